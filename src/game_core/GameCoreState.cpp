@@ -1,0 +1,3 @@
+#include "game_core/GameCoreState.h"
+
+void ResetGameCoreState() {}

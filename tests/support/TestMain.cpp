@@ -1,0 +1,10 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/Log.h"
+
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    // Tests read log lines from the recorder; nothing is printed unless asked.
+    platform::Log::SetEcho(false);
+    return RUN_ALL_TESTS();
+}
