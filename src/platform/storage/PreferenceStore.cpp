@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -14,6 +13,7 @@
 #include <system_error>
 
 #include "platform/core/Log.h"
+#include "platform/storage/FloatText.h"
 
 namespace platform {
 namespace {
@@ -38,13 +38,6 @@ const char* TextData(std::string_view text) { return text.data() ? text.data() :
 
 void BindText(sqlite3_stmt* stmt, int index, std::string_view text) {
     sqlite3_bind_text(stmt, index, TextData(text), static_cast<int>(text.size()), SQLITE_STATIC);
-}
-
-std::string FloatText(float value) {
-    char buf[32];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
-    if (ec != std::errc{}) return "0";
-    return std::string(buf, end);
 }
 
 std::string ColumnText(sqlite3_stmt* stmt, int column) {
