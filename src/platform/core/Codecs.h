@@ -1,0 +1,267 @@
+#pragma once
+
+// Codecs of the field types that data files may set.
+
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "platform/core/Content.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Reflection.h"
+
+namespace platform {
+
+/// A reference to an object template by resource path ("Levels/Level1_0").
+struct TemplateRef {
+    std::string path;
+    bool empty() const { return path.empty(); }
+    bool operator==(const TemplateRef&) const = default;
+};
+
+/// A set of layers, one bit per layer index.
+struct LayerMaskValue {
+    int value = 0;
+    bool Contains(int layer) const { return layer >= 0 && layer < 32 && (value >> layer) & 1; }
+    bool operator==(const LayerMaskValue&) const = default;
+};
+
+template <>
+struct Codec<bool> {
+    static bool Read(const Json& j, bool& v, ReadContext& c) {
+        if (!j.is_boolean()) return c.Fail("expected true or false"), false;
+        v = j.get<bool>();
+        return true;
+    }
+    static Json Write(const bool& v) { return v; }
+};
+
+template <>
+struct Codec<int> {
+    static bool Read(const Json& j, int& v, ReadContext& c) {
+        if (j.is_number_integer()) {
+            const auto n = j.get<long long>();
+            if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max())
+                return c.Fail("integer out of range"), false;
+            v = static_cast<int>(n);
+            return true;
+        }
+        if (j.is_number_float()) {
+            const double d = j.get<double>();
+            if (std::floor(d) == d && std::fabs(d) < 2147483648.0) {
+                v = static_cast<int>(d);
+                return true;
+            }
+        }
+        return c.Fail("expected an integer"), false;
+    }
+    static Json Write(const int& v) { return v; }
+};
+
+template <>
+struct Codec<float> {
+    static bool Read(const Json& j, float& v, ReadContext& c) {
+        if (!j.is_number()) return c.Fail("expected a number"), false;
+        v = j.get<float>();
+        return true;
+    }
+    static Json Write(const float& v) { return v; }
+};
+
+template <>
+struct Codec<double> {
+    static bool Read(const Json& j, double& v, ReadContext& c) {
+        if (!j.is_number()) return c.Fail("expected a number"), false;
+        v = j.get<double>();
+        return true;
+    }
+    static Json Write(const double& v) { return v; }
+};
+
+template <>
+struct Codec<std::string> {
+    static bool Read(const Json& j, std::string& v, ReadContext& c) {
+        if (!j.is_string()) return c.Fail("expected a text"), false;
+        v = j.get<std::string>();
+        return true;
+    }
+    static Json Write(const std::string& v) { return v; }
+};
+
+template <typename E>
+struct Codec<E, std::enable_if_t<NamedEnum<E>>> {
+    static bool Read(const Json& j, E& v, ReadContext& c) {
+        if (!j.is_string()) return c.Fail("expected a " + TableOf<E>().typeName() + " value name"), false;
+        auto parsed = EnumParse<E>(j.get<std::string>());
+        if (!parsed) return c.Fail("'" + j.get<std::string>() + "' is not a " + TableOf<E>().typeName() + " value"), false;
+        v = *parsed;
+        return true;
+    }
+    static Json Write(const E& v) { return EnumName(v); }
+};
+
+namespace detail {
+template <int N>
+bool ReadFloats(const Json& j, float* out, ReadContext& c, const char* what) {
+    if (!j.is_array() || j.size() != N) return c.Fail(std::string("expected ") + what), false;
+    for (int i = 0; i < N; ++i) {
+        if (!j[i].is_number()) return c.Fail(std::string("expected ") + what), false;
+        out[i] = j[i].get<float>();
+    }
+    return true;
+}
+}  // namespace detail
+
+template <>
+struct Codec<Vector2> {
+    static bool Read(const Json& j, Vector2& v, ReadContext& c) { return detail::ReadFloats<2>(j, &v.x, c, "[x, y]"); }
+    static Json Write(const Vector2& v) { return Json::array({v.x, v.y}); }
+};
+
+template <>
+struct Codec<Vector3> {
+    static bool Read(const Json& j, Vector3& v, ReadContext& c) {
+        return detail::ReadFloats<3>(j, &v.x, c, "[x, y, z]");
+    }
+    static Json Write(const Vector3& v) { return Json::array({v.x, v.y, v.z}); }
+};
+
+/// Rotations are written as Euler angles in degrees.
+template <>
+struct Codec<Quaternion> {
+    static bool Read(const Json& j, Quaternion& v, ReadContext& c) {
+        Vector3 e;
+        if (!detail::ReadFloats<3>(j, &e.x, c, "Euler angles [x, y, z]")) return false;
+        v = Quat::Euler(e);
+        return true;
+    }
+    static Json Write(const Quaternion& v) { return Codec<Vector3>::Write(Quat::EulerAngles(v)); }
+};
+
+template <>
+struct Codec<Color> {
+    static bool Read(const Json& j, Color& v, ReadContext& c) {
+        if (j.is_array() && j.size() == 3) {
+            v.a = 1;
+            return detail::ReadFloats<3>(j, &v.r, c, "[r, g, b] or [r, g, b, a]");
+        }
+        return detail::ReadFloats<4>(j, &v.r, c, "[r, g, b] or [r, g, b, a]");
+    }
+    static Json Write(const Color& v) { return Json::array({v.r, v.g, v.b, v.a}); }
+};
+
+template <typename T>
+struct Codec<std::vector<T>> {
+    static bool Read(const Json& j, std::vector<T>& v, ReadContext& c) {
+        if (!j.is_array()) return c.Fail("expected a list"), false;
+        std::vector<T> out(j.size());
+        bool ok = true;
+        for (std::size_t i = 0; i < j.size(); ++i) {
+            ReadContext::FieldScope scope(c, std::to_string(i), true);
+            ok = Codec<T>::Read(j[i], out[i], c) && ok;
+        }
+        if (ok) v = std::move(out);
+        return ok;
+    }
+    static Json Write(const std::vector<T>& v) {
+        Json out = Json::array();
+        for (const T& item : v) out.push_back(Codec<T>::Write(item));
+        return out;
+    }
+};
+
+/// Plain records: a JSON object of their reflected fields.
+template <typename T>
+struct Codec<T, std::enable_if_t<Record<T>>> {
+    static const std::vector<FieldInfo>& Fields() {
+        static const std::vector<FieldInfo> fields = [] {
+            std::vector<FieldInfo> out;
+            FieldList<T> b(out);
+            T::ReflectFields(b);
+            return out;
+        }();
+        return fields;
+    }
+    static bool Read(const Json& j, T& v, ReadContext& c) {
+        if (!j.is_object()) return c.Fail("expected an object"), false;
+        bool ok = true;
+        for (const auto& [key, value] : j.items()) {
+            ReadContext::FieldScope scope(c, key);
+            const FieldInfo* field = nullptr;
+            for (const FieldInfo& f : Fields())
+                if (f.name == key) field = &f;
+            if (!field) {
+                c.Fail("unknown field");
+                ok = false;
+                continue;
+            }
+            ok = field->read(value, &v, c) && ok;
+        }
+        return ok;
+    }
+    static Json Write(const T& v) {
+        Json out = Json::object();
+        for (const FieldInfo& f : Fields()) out[f.name] = f.write(&v);
+        return out;
+    }
+};
+
+namespace detail {
+std::string DescribeObject(const Object* o);
+}
+
+/// References to objects and components inside the same file: {"ref": id}, or null.
+/// An id naming an object also serves a component field: the object's first component of that type.
+template <typename T>
+struct Codec<Ref<T>> {
+    static bool Read(const Json& j, Ref<T>& v, ReadContext& c) {
+        if (j.is_null()) {
+            v.Reset();
+            return true;
+        }
+        if (!j.is_object() || !j.contains("ref") || !j["ref"].is_number_integer() || j.size() != 1)
+            return c.Fail("expected a reference {\"ref\": id} or null"), false;
+        const long long id = j["ref"].get<long long>();
+        Object* target = c.Resolve(id);
+        if (!target) return c.Fail("dangling reference: no object or component has id " + std::to_string(id)), false;
+        T* resolved = nullptr;
+        if constexpr (std::is_same_v<T, GameObject>) {
+            if (auto* go = dynamic_cast<GameObject*>(target)) resolved = go;
+            else if (auto* comp = dynamic_cast<Component*>(target)) resolved = &comp->gameObject();
+        } else if constexpr (std::is_base_of_v<Component, T>) {
+            if (auto* go = dynamic_cast<GameObject*>(target)) {
+                if constexpr (std::is_same_v<T, Transform>) resolved = &go->transform();
+                else resolved = go->GetComponent<T>();
+            } else {
+                resolved = dynamic_cast<T*>(target);
+            }
+        } else {
+            resolved = dynamic_cast<T*>(target);
+        }
+        if (!resolved)
+            return c.Fail("reference " + std::to_string(id) + " (" + detail::DescribeObject(target) +
+                          ") is not of the field's type"),
+                   false;
+        v = Ref<T>(resolved);
+        return true;
+    }
+    static Json Write(const Ref<T>& v) {
+        if (!v) return nullptr;
+        return Json{{"ref", v->GetInstanceID()}, {"name", detail::DescribeObject(v.get())}};
+    }
+};
+
+template <>
+struct Codec<TemplateRef> {
+    static bool Read(const Json& j, TemplateRef& v, ReadContext& c);
+    static Json Write(const TemplateRef& v) { return v.path.empty() ? Json(nullptr) : Json(v.path); }
+};
+
+template <>
+struct Codec<LayerMaskValue> {
+    static bool Read(const Json& j, LayerMaskValue& v, ReadContext& c);
+    static Json Write(const LayerMaskValue& v) { return v.value; }
+};
+
+}  // namespace platform

@@ -1,0 +1,253 @@
+#include "platform/core/Content.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "platform/core/Log.h"
+
+namespace platform {
+namespace {
+
+std::optional<std::string> ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+}  // namespace
+
+int Project::TagIndex(std::string_view tag) const {
+    for (std::size_t i = 0; i < tags.size(); ++i)
+        if (tags[i] == tag) return static_cast<int>(i);
+    return -1;
+}
+
+int Project::LayerIndex(std::string_view layer) const {
+    if (layer.empty()) return -1;
+    for (std::size_t i = 0; i < layers.size(); ++i)
+        if (layers[i] == layer) return static_cast<int>(i);
+    return -1;
+}
+
+bool Project::HasScene(std::string_view name) const {
+    for (const auto& s : scenes)
+        if (s == name) return true;
+    return false;
+}
+
+std::optional<Project> Project::FromJson(const Json& json, const std::string& file, std::vector<LoadError>& errors) {
+    const std::size_t before = errors.size();
+    auto fail = [&](const std::string& field, const std::string& message) {
+        errors.push_back(LoadError{file, "", field, message});
+    };
+    if (!json.is_object()) {
+        fail("", "the project must be a JSON object");
+        return std::nullopt;
+    }
+    Project p;
+    p.tags = {"Untagged"};
+    p.layers = {};
+    p.layers[0] = "Default";
+    for (const auto& [key, value] : json.items()) {
+        if (key == "tags") {
+            if (!value.is_array()) {
+                fail(key, "expected a list of tag names");
+                continue;
+            }
+            for (const auto& t : value) {
+                if (!t.is_string()) fail(key, "expected a tag name");
+                else if (p.TagIndex(t.get<std::string>()) < 0) p.tags.push_back(t.get<std::string>());
+            }
+        } else if (key == "layers") {
+            if (!value.is_object()) {
+                fail(key, "expected an object of layer index to layer name");
+                continue;
+            }
+            for (const auto& [index, name] : value.items()) {
+                char* end = nullptr;
+                const long i = std::strtol(index.c_str(), &end, 10);
+                if (index.empty() || *end || i < 0 || i > 31) fail(key + "." + index, "a layer index is 0..31");
+                else if (!name.is_string()) fail(key + "." + index, "expected a layer name");
+                else p.layers[static_cast<std::size_t>(i)] = name.get<std::string>();
+            }
+        } else if (key == "scenes") {
+            if (!value.is_array()) {
+                fail(key, "expected a list of scene names");
+                continue;
+            }
+            for (const auto& s : value) {
+                if (!s.is_string()) fail(key, "expected a scene name");
+                else p.scenes.push_back(s.get<std::string>());
+            }
+        } else if (key == "firstScene") {
+            if (!value.is_string()) fail(key, "expected a scene name");
+            else p.firstScene = value.get<std::string>();
+        } else {
+            fail(key, "unknown field");
+        }
+    }
+    if (!p.firstScene.empty() && !p.HasScene(p.firstScene)) fail("firstScene", "'" + p.firstScene + "' is not in the scene list");
+    if (errors.size() != before) return std::nullopt;
+    return p;
+}
+
+std::shared_ptr<Content> Content::Open(const std::filesystem::path& root, std::vector<LoadError>& errors) {
+    const std::filesystem::path file = root / "project.json";
+    auto text = ReadFile(file);
+    if (!text) {
+        errors.push_back(LoadError{file.string(), "", "", "cannot read the project file"});
+        return nullptr;
+    }
+    Json json = Json::parse(*text, nullptr, false);
+    if (json.is_discarded()) {
+        errors.push_back(LoadError{file.string(), "", "", "not valid JSON"});
+        return nullptr;
+    }
+    auto project = Project::FromJson(json, file.string(), errors);
+    if (!project) return nullptr;
+    auto content = std::make_shared<Content>();
+    content->root_ = root;
+    content->project_ = std::move(*project);
+    return content;
+}
+
+std::shared_ptr<Content> Content::InMemory(Project project) {
+    auto content = std::make_shared<Content>();
+    content->project_ = std::move(project);
+    return content;
+}
+
+std::string Content::NormalisePath(std::string_view path) {
+    std::string out(path);
+    for (char& c : out)
+        if (c == '\\') c = '/';
+    while (!out.empty() && out.front() == '/') out.erase(out.begin());
+    while (!out.empty() && out.back() == '/') out.pop_back();
+    // Collapse doubled separators ("ItemsToSpawn\/Egg").
+    std::string collapsed;
+    for (char c : out)
+        if (!(c == '/' && !collapsed.empty() && collapsed.back() == '/')) collapsed.push_back(c);
+    return collapsed;
+}
+
+bool Content::HasScene(std::string_view name) const { return project_.HasScene(name); }
+
+std::optional<Json> Content::ReadJson(const std::string& file, const std::string* text,
+                                      std::vector<LoadError>& errors) const {
+    std::optional<std::string> owned;
+    if (!text) {
+        owned = ReadFile(file);
+        if (!owned) {
+            errors.push_back(LoadError{file, "", "", "cannot read the file"});
+            return std::nullopt;
+        }
+        text = &*owned;
+    }
+    Json json = Json::parse(*text, nullptr, false);
+    if (json.is_discarded()) {
+        errors.push_back(LoadError{file, "", "", "not valid JSON"});
+        return std::nullopt;
+    }
+    return json;
+}
+
+std::optional<Json> Content::SceneData(std::string_view name, std::vector<LoadError>& errors, std::string* fileOut) const {
+    std::string file;
+    const std::string* text = nullptr;
+    if (auto it = sceneTexts_.find(name); it != sceneTexts_.end()) {
+        file = "scene " + std::string(name);
+        text = &it->second;
+    } else {
+        file = (root_ / "scenes" / (std::string(name) + ".json")).string();
+    }
+    if (fileOut) *fileOut = file;
+    if (!HasScene(name)) {
+        errors.push_back(LoadError{file, "", "", "scene '" + std::string(name) + "' is not in the project's scene list"});
+        return std::nullopt;
+    }
+    auto json = ReadJson(file, text, errors);
+    if (!json) return std::nullopt;
+    if (!json->is_object() || !json->contains("objects") || !(*json)["objects"].is_array()) {
+        errors.push_back(LoadError{file, "", "objects", "a scene is an object with a list \"objects\""});
+        return std::nullopt;
+    }
+    return json;
+}
+
+void Content::AddScene(const std::string& name, const std::string& jsonText) {
+    sceneTexts_[name] = jsonText;
+    if (!project_.HasScene(name)) project_.scenes.push_back(name);
+}
+
+std::filesystem::path Content::TemplateFile(const std::string& path) const {
+    return root_ / "Resources" / (path + ".json");
+}
+
+bool Content::HasTemplate(std::string_view rawPath) const {
+    const std::string path = NormalisePath(rawPath);
+    if (path.empty()) return false;
+    if (templateTexts_.count(path)) return true;
+    if (root_.empty()) return false;
+    std::error_code ec;
+    return std::filesystem::is_regular_file(TemplateFile(path), ec);
+}
+
+const Template* Content::LoadTemplate(std::string_view rawPath, std::vector<LoadError>* errorsOut) const {
+    const std::string path = NormalisePath(rawPath);
+    if (auto it = templates_.find(path); it != templates_.end()) return it->second.get();
+    std::vector<LoadError> local;
+    std::vector<LoadError>& errors = errorsOut ? *errorsOut : local;
+    const std::size_t before = errors.size();
+    std::string file;
+    const std::string* text = nullptr;
+    if (auto it = templateTexts_.find(path); it != templateTexts_.end()) {
+        file = "template " + path;
+        text = &it->second;
+    } else {
+        file = TemplateFile(path).string();
+        if (root_.empty() || !HasTemplate(path)) {
+            errors.push_back(LoadError{file, "", "", "no template at resource path '" + path + "'"});
+            Log::Error("Missing template: " + std::string(rawPath));
+            return nullptr;
+        }
+    }
+    auto json = ReadJson(file, text, errors);
+    if (json && (!json->is_object() || !json->contains("object") || !(*json)["object"].is_object()))
+        errors.push_back(LoadError{file, "", "object", "a template is an object with one root \"object\""});
+    if (errors.size() != before) {
+        Log::Error("Broken template " + path + ": " + errors[before].ToString());
+        return nullptr;
+    }
+    auto t = std::make_unique<Template>(Template{path, file, std::move((*json)["object"])});
+    const Template* result = t.get();
+    templates_[path] = std::move(t);
+    return result;
+}
+
+void Content::AddTemplate(const std::string& path, const std::string& jsonText) {
+    const std::string p = NormalisePath(path);
+    templateTexts_[p] = jsonText;
+    templates_.erase(p);
+}
+
+std::vector<std::string> Content::TemplatePaths() const {
+    std::vector<std::string> out;
+    for (const auto& [path, text] : templateTexts_) out.push_back(path);
+    const std::filesystem::path base = root_ / "Resources";
+    std::error_code ec;
+    if (!root_.empty() && std::filesystem::is_directory(base, ec)) {
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(base, ec)) {
+            if (!entry.is_regular_file() || entry.path().extension() != ".json") continue;
+            std::filesystem::path rel = std::filesystem::relative(entry.path(), base, ec);
+            rel.replace_extension();
+            out.push_back(rel.generic_string());
+        }
+    }
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+    return out;
+}
+
+}  // namespace platform

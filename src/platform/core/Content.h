@@ -1,0 +1,81 @@
+#pragma once
+
+#include <array>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Reflection.h"
+
+namespace platform {
+
+/// Tags, layers and scenes of the game, from content/project.json.
+struct Project {
+    std::vector<std::string> tags{"Untagged"};
+    std::array<std::string, 32> layers{"Default"};
+    std::vector<std::string> scenes;
+    std::string firstScene;
+
+    /// -1 when unknown.
+    int TagIndex(std::string_view tag) const;
+    int LayerIndex(std::string_view layer) const;
+    bool HasScene(std::string_view name) const;
+
+    /// Reads a project file's JSON. Errors name `file`.
+    static std::optional<Project> FromJson(const Json& json, const std::string& file, std::vector<LoadError>& errors);
+};
+
+/// A parsed object template: one object tree that copies are made from.
+struct Template {
+    std::string path;  // resource path, "Levels/Level1_0"
+    std::string file;  // where it came from, for error messages
+    Json object;       // the root object's description
+};
+
+/// The game's data: the project, its scenes and its templates (under Resources/, by path).
+/// Data can also be added from text, which is how tests build small worlds.
+class Content {
+public:
+    /// Reads `root`/project.json. Returns null with errors when it is missing or broken.
+    static std::shared_ptr<Content> Open(const std::filesystem::path& root, std::vector<LoadError>& errors);
+    /// Content with no files behind it.
+    static std::shared_ptr<Content> InMemory(Project project = {});
+
+    const Project& project() const { return project_; }
+    Project& project() { return project_; }
+    const std::filesystem::path& root() const { return root_; }
+
+    /// "\" and "/" both separate; leading and trailing separators are dropped.
+    static std::string NormalisePath(std::string_view path);
+
+    // Scenes, by name.
+    bool HasScene(std::string_view name) const;
+    /// The scene's description, or nullopt with errors when it is missing or broken.
+    std::optional<Json> SceneData(std::string_view name, std::vector<LoadError>& errors, std::string* file = nullptr) const;
+    void AddScene(const std::string& name, const std::string& jsonText);
+    std::vector<std::string> SceneNames() const { return project_.scenes; }
+
+    // Templates, by resource path.
+    bool HasTemplate(std::string_view path) const;
+    /// The template, parsed once and kept; null with errors (and one log line) when missing or broken.
+    const Template* LoadTemplate(std::string_view path, std::vector<LoadError>* errors = nullptr) const;
+    void AddTemplate(const std::string& path, const std::string& jsonText);
+    /// Every template path: those under Resources/ and those added from text.
+    std::vector<std::string> TemplatePaths() const;
+
+private:
+    std::optional<Json> ReadJson(const std::string& file, const std::string* text, std::vector<LoadError>& errors) const;
+    std::filesystem::path TemplateFile(const std::string& path) const;
+
+    std::filesystem::path root_;
+    Project project_;
+    std::map<std::string, std::string, std::less<>> sceneTexts_;
+    std::map<std::string, std::string, std::less<>> templateTexts_;
+    mutable std::map<std::string, std::unique_ptr<Template>, std::less<>> templates_;
+};
+
+}  // namespace platform

@@ -1,0 +1,192 @@
+#include "platform/core/Reflection.h"
+
+#include "platform/core/Codecs.h"
+#include "platform/core/Log.h"
+#include "platform/core/Register.h"
+#include "platform/core/Scheduler.h"
+#include "platform/core/World.h"
+
+namespace platform {
+
+std::string LoadError::ToString() const {
+    std::string out = file;
+    if (!object.empty()) out += ": object '" + object + "'";
+    if (!field.empty()) out += ": field '" + field + "'";
+    out += ": " + message;
+    return out;
+}
+
+void ReadContext::Fail(std::string message) {
+    ++failures_;
+    errors_->push_back(LoadError{file_, object_, field_, std::move(message)});
+}
+
+ReadContext::FieldScope::FieldScope(ReadContext& c, std::string_view part, bool index)
+    : ctx(c), previousSize(c.field_.size()) {
+    if (index) {
+        c.field_ += "[";
+        c.field_ += part;
+        c.field_ += "]";
+    } else {
+        if (!c.field_.empty()) c.field_ += ".";
+        c.field_ += part;
+    }
+}
+
+ReadContext::FieldScope::~FieldScope() { ctx.field_.resize(previousSize); }
+
+Object* ReadContext::Resolve(long long id) const {
+    auto it = ids_.find(id);
+    return it == ids_.end() ? nullptr : it->second;
+}
+
+const FieldInfo* TypeInfo::FindField(std::string_view field) const {
+    for (const TypeInfo* t = this; t; t = t->base)
+        for (const FieldInfo& f : t->fields)
+            if (f.name == field) return &f;
+    return nullptr;
+}
+
+const TypeInfo* TypeInfo::FieldOwner(std::string_view field) const {
+    for (const TypeInfo* t = this; t; t = t->base)
+        for (const FieldInfo& f : t->fields)
+            if (f.name == field) return t;
+    return nullptr;
+}
+
+const MethodInfo* TypeInfo::FindMethod(std::string_view method) const {
+    for (const TypeInfo* t = this; t; t = t->base)
+        for (const MethodInfo& m : t->methods)
+            if (m.name == method) return &m;
+    return nullptr;
+}
+
+bool TypeInfo::IsA(const TypeInfo& other) const {
+    for (const TypeInfo* t = this; t; t = t->base)
+        if (t == &other) return true;
+    return false;
+}
+
+TypeRegistry& TypeRegistry::Get() {
+    static TypeRegistry registry;
+    return registry;
+}
+
+const TypeInfo* TypeRegistry::Find(std::string_view name) const {
+    auto it = byName_.find(std::string(name));
+    return it == byName_.end() ? nullptr : it->second;
+}
+
+void TypeRegistry::Add(TypeInfo* info) {
+    if (byName_.count(info->name)) {
+        Log::Error("Component type registered twice: " + info->name);
+        return;
+    }
+    byName_[info->name] = info;
+    ordered_.push_back(info);
+}
+
+std::vector<const TypeInfo*> TypeRegistry::All() const { return {ordered_.begin(), ordered_.end()}; }
+
+void TypeRegistry::SetExecutionOrder(std::string_view name, int order) {
+    if (auto it = byName_.find(std::string(name)); it != byName_.end()) it->second->executionOrder = order;
+}
+
+void CopyFields(const Component& from, Component& to) {
+    const TypeInfo& type = from.GetType();
+    if (&type != &to.GetType()) {
+        Log::Error("CopyFields between different types: " + type.name + " and " + to.GetType().name);
+        return;
+    }
+    for (const TypeInfo* t = &type; t; t = t->base) {
+        const void* src = t->toSelf(const_cast<Component*>(&from));
+        void* dst = t->toSelf(&to);
+        for (const FieldInfo& f : t->fields) f.copy(src, dst);
+    }
+}
+
+Json WriteFields(const Component& component) {
+    Json out = Json::object();
+    std::vector<const TypeInfo*> chain;
+    for (const TypeInfo* t = &component.GetType(); t; t = t->base) chain.push_back(t);
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+        const void* self = (*it)->toSelf(const_cast<Component*>(&component));
+        for (const FieldInfo& f : (*it)->fields) out[f.name] = f.write(self);
+    }
+    return out;
+}
+
+bool ReadField(Component& component, std::string_view field, const Json& value, ReadContext& ctx) {
+    const TypeInfo& type = component.GetType();
+    const TypeInfo* owner = type.FieldOwner(field);
+    ReadContext::FieldScope scope(ctx, field);
+    if (!owner) {
+        ctx.Fail("unknown field of " + type.name);
+        return false;
+    }
+    return owner->FindField(field)->read(value, owner->toSelf(&component), ctx);
+}
+
+namespace detail {
+
+std::string RegistryName(const char* spelled) {
+    std::string out;
+    for (const char* p = spelled; *p; ++p) {
+        if (p[0] == ':' && p[1] == ':') {
+            out += '.';
+            ++p;
+        } else if (*p != ' ') {
+            out += *p;
+        }
+    }
+    return out;
+}
+
+std::string DescribeObject(const Object* o) {
+    if (auto* go = dynamic_cast<const GameObject*>(o)) return "object " + go->name();
+    if (auto* c = dynamic_cast<const Component*>(o)) return c->GetType().name + " on " + c->gameObject().name();
+    return "object";
+}
+
+void StartRoutineOn(Object* owner, Routine&& routine) {
+    if (auto* b = dynamic_cast<Behaviour*>(owner)) b->StartCoroutine(std::move(routine));
+}
+
+void ReportArgMismatch(const std::string& method, ArgKind expected) {
+    static const char* names[] = {"no", "an int", "a float", "a string", "a bool", "an object"};
+    Log::Error("Call of " + method + " by name needs " + names[static_cast<int>(expected)] + " argument");
+}
+
+}  // namespace detail
+
+bool Codec<TemplateRef>::Read(const Json& j, TemplateRef& v, ReadContext& c) {
+    if (j.is_null()) {
+        v.path.clear();
+        return true;
+    }
+    if (!j.is_string()) return c.Fail("expected a template path"), false;
+    const std::string path = Content::NormalisePath(j.get<std::string>());
+    if (c.content && !path.empty() && !c.content->HasTemplate(path))
+        return c.Fail("no template at resource path '" + path + "'"), false;
+    v.path = path;
+    return true;
+}
+
+bool Codec<LayerMaskValue>::Read(const Json& j, LayerMaskValue& v, ReadContext& c) {
+    if (j.is_number_integer()) {
+        v.value = j.get<int>();
+        return true;
+    }
+    if (!j.is_array()) return c.Fail("expected a list of layer names"), false;
+    int mask = 0;
+    for (const auto& name : j) {
+        if (!name.is_string()) return c.Fail("expected a layer name"), false;
+        const int layer = c.content ? c.content->project().LayerIndex(name.get<std::string>()) : -1;
+        if (layer < 0) return c.Fail("unknown layer '" + name.get<std::string>() + "'"), false;
+        mask |= 1 << layer;
+    }
+    v.value = mask;
+    return true;
+}
+
+}  // namespace platform

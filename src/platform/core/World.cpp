@@ -1,0 +1,815 @@
+#include "platform/core/World.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/core/Codecs.h"
+#include "platform/core/Log.h"
+
+namespace platform {
+namespace {
+
+World* g_current = nullptr;
+
+// A frame never runs more physics steps than this, however long it was.
+constexpr int kMaxFixedStepsPerFrame = 8;
+
+void CollectSubtree(GameObject& root, std::vector<GameObject*>& out) {
+    out.push_back(&root);
+    for (Transform* child : root.transform().children()) CollectSubtree(child->gameObject(), out);
+}
+
+}  // namespace
+
+World::World(std::shared_ptr<Content> content, WorldSettings settings)
+    : content_(content ? std::move(content) : Content::InMemory()),
+      settings_(settings),
+      random_(settings.seed),
+      scheduler_(*this) {
+    previousCurrent_ = g_current;
+    g_current = this;
+}
+
+World::~World() {
+    g_current = this;
+    // Objects go first: their OnDisable and OnDestroy may still talk to the systems.
+    std::vector<GameObject*> roots;
+    for (const auto& o : objects_)
+        if (!o->IsDestroyed() && !o->transform().parent()) roots.push_back(o.get());
+    for (GameObject* r : roots) Destroy(r);
+    FreeDestroyed();
+    objects_.clear();
+    systems_.clear();
+    g_current = previousCurrent_ == this ? nullptr : previousCurrent_;
+}
+
+World& World::Current() {
+    if (!g_current) {
+        std::fputs("No world is running\n", stderr);
+        std::abort();
+    }
+    return *g_current;
+}
+
+World* World::CurrentOrNull() { return g_current; }
+
+void World::MakeCurrent() { g_current = this; }
+
+// --- frame loop ----------------------------------------------------------------------
+
+void World::RunFrame() {
+    g_current = this;
+    ++frameCount_;
+    unscaledDeltaTime_ = settings_.frameDelta;
+    deltaTime_ = unscaledDeltaTime_ * timeScale_;
+    time_ += deltaTime_;
+    unscaledTime_ += unscaledDeltaTime_;
+
+    ProcessSceneRequests();
+    RunPendingStarts();
+
+    fixedAccumulator_ += deltaTime_;
+    const double fixed = settings_.fixedDelta;
+    int steps = 0;
+    while (fixed > 0 && fixedAccumulator_ + 1e-9 >= fixed) {
+        fixedAccumulator_ -= fixed;
+        if (++steps > kMaxFixedStepsPerFrame) {
+            fixedAccumulator_ = 0;
+            break;
+        }
+        inFixedStep_ = true;
+        RunList(fixedUpdates_, &Component::FixedUpdate, fixedDirty_);
+        for (auto& [type, system] : systems_) system->FixedStep(static_cast<float>(fixed));
+        inFixedStep_ = false;
+    }
+
+    RunList(updates_, &Component::Update, updatesDirty_);
+    scheduler_.RunAfterUpdate();
+    for (auto& [type, system] : systems_) system->Animate(deltaTime_, unscaledDeltaTime_);
+    RunList(lateUpdates_, &Component::LateUpdate, lateDirty_);
+    scheduler_.RunEndOfFrame();
+    FreeDestroyed();
+}
+
+void World::Step(double seconds) {
+    const int frames = static_cast<int>(std::ceil(seconds / settings_.frameDelta - 1e-6));
+    StepFrames(frames);
+}
+
+void World::StepFrames(int frames) {
+    for (int i = 0; i < frames; ++i) RunFrame();
+}
+
+void World::SetTimeScale(float scale) { timeScale_ = std::max(0.0f, scale); }
+
+void World::RunList(UpdateList& list, void (Component::*hook)(), bool& dirty) {
+    // Index-based: components enabled during the pass are appended and run too.
+    for (std::size_t i = 0; i < list.size(); ++i)
+        if (Component* c = list[i]) (c->*hook)();
+    if (dirty) {
+        if (&list == &updates_) Compact(list, &Component::updateSlot_, dirty);
+        else if (&list == &lateUpdates_) Compact(list, &Component::lateUpdateSlot_, dirty);
+        else Compact(list, &Component::fixedUpdateSlot_, dirty);
+    }
+}
+
+void World::Compact(UpdateList& list, int Component::*slot, bool& dirty) {
+    std::size_t j = 0;
+    for (Component* c : list)
+        if (c) {
+            c->*slot = static_cast<int>(j);
+            list[j++] = c;
+        }
+    list.resize(j);
+    dirty = false;
+}
+
+void World::RegisterUpdates(Component& c) {
+    if (!c.IsAlive()) return;
+    const TypeInfo& t = c.GetType();
+    if (t.hasUpdate && c.updateSlot_ < 0) {
+        c.updateSlot_ = static_cast<int>(updates_.size());
+        updates_.push_back(&c);
+    }
+    if (t.hasLateUpdate && c.lateUpdateSlot_ < 0) {
+        c.lateUpdateSlot_ = static_cast<int>(lateUpdates_.size());
+        lateUpdates_.push_back(&c);
+    }
+    if (t.hasFixedUpdate && c.fixedUpdateSlot_ < 0) {
+        c.fixedUpdateSlot_ = static_cast<int>(fixedUpdates_.size());
+        fixedUpdates_.push_back(&c);
+    }
+}
+
+void World::UnregisterUpdates(Component& c) {
+    if (c.updateSlot_ >= 0) {
+        updates_[c.updateSlot_] = nullptr;
+        c.updateSlot_ = -1;
+        updatesDirty_ = true;
+    }
+    if (c.lateUpdateSlot_ >= 0) {
+        lateUpdates_[c.lateUpdateSlot_] = nullptr;
+        c.lateUpdateSlot_ = -1;
+        lateDirty_ = true;
+    }
+    if (c.fixedUpdateSlot_ >= 0) {
+        fixedUpdates_[c.fixedUpdateSlot_] = nullptr;
+        c.fixedUpdateSlot_ = -1;
+        fixedDirty_ = true;
+    }
+}
+
+// --- lifecycle -----------------------------------------------------------------------
+
+void World::QueueStart(Component& c) {
+    if (c.startQueued_) return;
+    c.startQueued_ = true;
+    pendingStarts_.push_back(&c);
+}
+
+void World::RunPendingStarts() {
+    // Starts may create objects whose components start in the same phase.
+    while (!pendingStarts_.empty()) {
+        std::vector<Component*> batch;
+        batch.swap(pendingStarts_);
+        std::stable_sort(batch.begin(), batch.end(), [](const Component* a, const Component* b) {
+            const int oa = a->GetType().executionOrder, ob = b->GetType().executionOrder;
+            return oa != ob ? oa < ob : a->order_ < b->order_;
+        });
+        for (Component* c : batch) {
+            c->startQueued_ = false;
+            if (c->destroyed_ || !c->IsAlive() || c->started_ || !c->enabledCalled_) continue;
+            c->started_ = true;
+            c->Start();
+            if (!c->destroyed_ && c->enabledCalled_) RegisterUpdates(*c);
+        }
+    }
+}
+
+void World::Activate(Component& c) {
+    GameObject& go = *c.gameObject_;
+    if (c.destroyed_ || !c.IsAlive() || !go.activeInHierarchy_) return;
+    if (!c.awoken_) {
+        c.awoken_ = true;
+        c.Awake();
+        if (c.destroyed_ || !c.IsAlive() || !go.activeInHierarchy_) return;
+    }
+    auto* b = dynamic_cast<Behaviour*>(&c);
+    const bool enabled = !b || b->enabled_;
+    if (!enabled || c.enabledCalled_) return;
+    c.enabledCalled_ = true;
+    c.OnEnable();
+    if (c.destroyed_ || !c.IsAlive() || !c.enabledCalled_) return;
+    if (!c.started_) QueueStart(c);
+    else RegisterUpdates(c);
+}
+
+void World::WakeNewComponent(Component& c) {
+    if (c.gameObject_->activeInHierarchy_) Activate(c);
+}
+
+void World::ComponentEnabled(Component& c) {
+    if (!c.IsAlive() || !c.awoken_ || !c.gameObject_->activeInHierarchy_) return;
+    Activate(c);
+}
+
+void World::ComponentDisabled(Component& c) {
+    if (!c.enabledCalled_) return;
+    c.enabledCalled_ = false;
+    c.OnDisable();
+    UnregisterUpdates(c);
+}
+
+void World::ObjectActivated(GameObject& root) {
+    std::vector<GameObject*> woken;
+    // Only the part of the subtree whose own flags are on becomes active.
+    std::vector<GameObject*> stack{&root};
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        if (o->destroyed_ || !o->activeSelf_ || o->activeInHierarchy_) continue;
+        o->activeInHierarchy_ = true;
+        woken.push_back(o);
+        const auto& children = o->transform().children();
+        for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back(&(*it)->gameObject());
+    }
+    for (GameObject* o : woken) {
+        std::vector<Component*> comps = o->components();
+        for (Component* c : comps) Activate(*c);
+    }
+}
+
+void World::ObjectDeactivated(GameObject& root) {
+    std::vector<GameObject*> all;
+    CollectSubtree(root, all);
+    std::vector<GameObject*> affected;
+    for (GameObject* o : all)
+        if (o->activeInHierarchy_) {
+            o->activeInHierarchy_ = false;
+            affected.push_back(o);
+        }
+    for (GameObject* o : affected) {
+        std::vector<Component*> comps = o->components();
+        for (Component* c : comps) {
+            if (c->enabledCalled_) {
+                c->enabledCalled_ = false;
+                c->OnDisable();
+            }
+            UnregisterUpdates(*c);
+            // Routines end with their object's activity; delayed calls do not.
+            if (auto* b = dynamic_cast<Behaviour*>(c)) b->StopAllCoroutines();
+        }
+    }
+}
+
+// --- objects -------------------------------------------------------------------------
+
+GameObject* World::CreateGameObject(std::string name, Transform* parent) {
+    auto go = std::unique_ptr<GameObject>(new GameObject(*this, std::move(name)));
+    GameObject* g = go.get();
+    g->order_ = nextOrder_++;
+    g->transform_->order_ = nextOrder_++;
+    g->scene_ = currentSceneId_;
+    g->transform_->awoken_ = true;
+    g->transform_->enabledCalled_ = true;
+    g->transform_->started_ = true;
+    if (parent && !parent->gameObject().destroyed_) {
+        g->transform_->parent_ = parent;
+        parent->children_.push_back(g->transform_);
+        g->activeInHierarchy_ = parent->gameObject().activeInHierarchy_;
+    } else {
+        g->activeInHierarchy_ = true;
+    }
+    objects_.push_back(std::move(go));
+    return g;
+}
+
+void World::DestroyComponents(const std::vector<Component*>& comps) {
+    for (Component* c : comps) c->ReleaseHandles();
+    for (Component* c : comps)
+        if (auto* b = dynamic_cast<Behaviour*>(c)) {
+            b->StopAllCoroutines();
+            scheduler_.CancelInvoke(*b, nullptr);
+        }
+    for (Component* c : comps) {
+        if (c->enabledCalled_) {
+            c->enabledCalled_ = false;
+            c->OnDisable();
+        }
+        UnregisterUpdates(*c);
+    }
+    for (Component* c : comps)
+        if (c->awoken_) c->OnDestroy();
+    for (Component* c : comps) {
+        c->destroyed_ = true;
+        UnregisterUpdates(*c);
+    }
+    anyDestroyed_ = true;
+}
+
+void World::Destroy(Object* object) {
+    if (!object || !object->IsAlive()) return;
+    if (auto* go = dynamic_cast<GameObject*>(object)) {
+        if (go->destroyed_) return;
+        std::vector<GameObject*> subtree;
+        CollectSubtree(*go, subtree);
+        std::vector<Component*> comps;
+        for (GameObject* o : subtree) {
+            o->destroyed_ = true;
+            o->ReleaseHandles();
+            for (const auto& c : o->components_)
+                if (!c->destroyed_) comps.push_back(c.get());
+        }
+        go->transform_->DetachFromParent();
+        DestroyComponents(comps);
+        for (GameObject* o : subtree) o->activeInHierarchy_ = false;
+        anyDestroyed_ = true;
+        return;
+    }
+    if (auto* c = dynamic_cast<Component*>(object)) {
+        if (c->destroyed_) return;
+        if (dynamic_cast<Transform*>(c)) {
+            Log::Error("Can't destroy the Transform of " + c->name() + "; destroy the object instead");
+            return;
+        }
+        DestroyComponents({c});
+        componentsToFree_.push_back(c);
+    }
+}
+
+void World::Destroy(Object* object, float delay) {
+    if (!object || !object->IsAlive()) return;
+    scheduler_.DestroyLater(*object, delay);
+}
+
+void World::FreeDestroyed() {
+    if (!anyDestroyed_) return;
+    anyDestroyed_ = false;
+    std::erase_if(pendingStarts_, [](Component* c) { return c->destroyed_; });
+    for (Component* c : componentsToFree_) {
+        GameObject* owner = c->gameObject_;
+        if (owner->destroyed_) continue;  // freed with its object below
+        std::erase_if(owner->components_, [c](const auto& p) { return p.get() == c; });
+    }
+    componentsToFree_.clear();
+    std::erase_if(objects_, [](const auto& o) { return o->destroyed_; });
+}
+
+void World::DontDestroyOnLoad(GameObject* object) {
+    if (!object || object->destroyed_) return;
+    Transform* root = object->transform_->root();
+    if (root != object->transform_) Log::Warning("DontDestroyOnLoad only works for root objects; keeping the root of " + object->name());
+    root->gameObject().keepAcrossLoads_ = true;
+}
+
+GameObject* World::FindWithTag(std::string_view tag) const {
+    const int index = content_->project().TagIndex(tag);
+    if (index < 0) {
+        Log::Error("Tag: " + std::string(tag) + " is not defined.");
+        return nullptr;
+    }
+    for (const auto& o : objects_)
+        if (!o->destroyed_ && o->activeInHierarchy_ && o->tagIndex_ == index) return o.get();
+    return nullptr;
+}
+
+std::vector<GameObject*> World::FindGameObjectsWithTag(std::string_view tag) const {
+    std::vector<GameObject*> out;
+    const int index = content_->project().TagIndex(tag);
+    if (index < 0) {
+        Log::Error("Tag: " + std::string(tag) + " is not defined.");
+        return out;
+    }
+    for (const auto& o : objects_)
+        if (!o->destroyed_ && o->activeInHierarchy_ && o->tagIndex_ == index) out.push_back(o.get());
+    return out;
+}
+
+GameObject* World::Find(std::string_view nameOrPath) const {
+    std::string_view path = nameOrPath;
+    if (!path.empty() && path.front() == '/') path.remove_prefix(1);
+    const std::size_t slash = path.find('/');
+    if (slash == std::string_view::npos) {
+        for (const auto& o : objects_)
+            if (!o->destroyed_ && o->activeInHierarchy_ && o->name_ == path) return o.get();
+        return nullptr;
+    }
+    const std::string_view rootName = path.substr(0, slash);
+    for (const auto& o : objects_) {
+        if (o->destroyed_ || o->transform_->parent() || o->name_ != rootName) continue;
+        if (Transform* t = o->transform_->Find(path.substr(slash + 1)))
+            if (t->gameObject().activeInHierarchy_) return &t->gameObject();
+    }
+    return nullptr;
+}
+
+// --- building from data --------------------------------------------------------------
+
+namespace {
+
+struct PendingFields {
+    Component* component;
+    const Json* json;
+    std::string object;
+};
+
+class Builder {
+public:
+    Builder(World& world, ReadContext& ctx, std::vector<std::unique_ptr<GameObject>>& staged,
+            std::unique_ptr<GameObject> (*make)(World&, const std::string&))
+        : world_(world), ctx_(ctx), staged_(staged), make_(make) {}
+
+    GameObject* Object(const Json& j, GameObject* parent, const std::string& parentPath);
+    void ApplyFields();
+
+    std::function<Component*(GameObject&, std::unique_ptr<Component>)> attach;
+    std::function<void(GameObject&, GameObject&)> link;
+    std::function<void(GameObject&, const std::string& key, const Json& value)> objectField;
+
+private:
+    void Register(const Json& id, platform::Object* target);
+
+    World& world_;
+    ReadContext& ctx_;
+    std::vector<std::unique_ptr<GameObject>>& staged_;
+    std::unique_ptr<GameObject> (*make_)(World&, const std::string&);
+    std::vector<PendingFields> pending_;
+};
+
+void Builder::Register(const Json& id, platform::Object* target) {
+    if (!id.is_number_integer()) {
+        ctx_.Fail("an id is an integer");
+        return;
+    }
+    const long long n = id.get<long long>();
+    if (ctx_.ids().count(n)) {
+        ctx_.Fail("duplicate id " + std::to_string(n));
+        return;
+    }
+    ctx_.ids()[n] = target;
+}
+
+GameObject* Builder::Object(const Json& j, GameObject* parent, const std::string& parentPath) {
+    if (!j.is_object()) {
+        ctx_.SetObject(parentPath);
+        ctx_.Fail("an object description must be a JSON object");
+        return nullptr;
+    }
+    std::string name = "GameObject";
+    if (auto it = j.find("name"); it != j.end()) {
+        if (it->is_string()) name = it->get<std::string>();
+        else {
+            ctx_.SetObject(parentPath);
+            ReadContext::FieldScope scope(ctx_, "name");
+            ctx_.Fail("expected a text");
+        }
+    }
+    const std::string path = parentPath.empty() ? name : parentPath + "/" + name;
+    ctx_.SetObject(path);
+    staged_.push_back(make_(world_, name));
+    GameObject* go = staged_.back().get();
+    if (parent) link(*parent, *go);
+
+    for (const auto& [key, value] : j.items()) {
+        ctx_.SetObject(path);
+        if (key == "name" || key == "children") continue;
+        ReadContext::FieldScope scope(ctx_, key);
+        if (key == "id") {
+            Register(value, go);
+        } else if (key == "components") {
+            if (!value.is_array()) {
+                ctx_.Fail("expected a list of components");
+                continue;
+            }
+            for (std::size_t i = 0; i < value.size(); ++i) {
+                const Json& cj = value[i];
+                ReadContext::FieldScope index(ctx_, std::to_string(i), true);
+                if (!cj.is_object() || !cj.contains("type") || !cj["type"].is_string()) {
+                    ctx_.Fail("a component is an object with a \"type\"");
+                    continue;
+                }
+                const std::string typeName = cj["type"].get<std::string>();
+                const TypeInfo* type = TypeRegistry::Get().Find(typeName);
+                if (!type) {
+                    ctx_.Fail("unknown component type '" + typeName + "'");
+                    continue;
+                }
+                if (!type->create || type == &Transform::StaticType()) {
+                    ctx_.Fail("component type '" + typeName + "' cannot be created from data");
+                    continue;
+                }
+                Component* c = attach(*go, type->create());
+                if (auto id = cj.find("id"); id != cj.end()) Register(*id, c);
+                if (auto en = cj.find("enabled"); en != cj.end()) {
+                    auto* b = dynamic_cast<Behaviour*>(c);
+                    if (!en->is_boolean()) ctx_.Fail("\"enabled\" is true or false");
+                    else if (!b) ctx_.Fail("component type '" + typeName + "' cannot be disabled");
+                    else if (!en->get<bool>()) b->SetEnabled(false);
+                }
+                pending_.push_back(PendingFields{c, &cj, path});
+            }
+        } else {
+            objectField(*go, key, value);
+        }
+    }
+    if (auto it = j.find("children"); it != j.end()) {
+        if (!it->is_array()) {
+            ctx_.SetObject(path);
+            ReadContext::FieldScope scope(ctx_, "children");
+            ctx_.Fail("expected a list of objects");
+        } else {
+            for (const Json& child : *it) Object(child, go, path);
+        }
+    }
+    return go;
+}
+
+void Builder::ApplyFields() {
+    for (const PendingFields& p : pending_) {
+        ctx_.SetObject(p.object);
+        ReadContext::FieldScope scope(ctx_, p.component->GetType().name);
+        for (const auto& [key, value] : p.json->items()) {
+            if (key == "type" || key == "id" || key == "enabled") continue;
+            ReadField(*p.component, key, value, ctx_);
+        }
+    }
+}
+
+}  // namespace
+
+std::vector<GameObject*> World::Build(const Json& objects, ReadContext& ctx,
+                                      std::vector<std::unique_ptr<GameObject>>& staged) {
+    ctx.content = content_.get();
+    Builder b(*this, ctx, staged, [](World& w, const std::string& name) {
+        return std::unique_ptr<GameObject>(new GameObject(w, name));
+    });
+    b.attach = [](GameObject& go, std::unique_ptr<Component> c) { return go.Attach(std::move(c)); };
+    b.link = [](GameObject& parent, GameObject& child) {
+        child.transform_->parent_ = parent.transform_;
+        parent.transform_->children_.push_back(child.transform_);
+    };
+    b.objectField = [this, &ctx](GameObject& go, const std::string& key, const Json& value) {
+        const Project& project = content_->project();
+        if (key == "tag") {
+            const int index = value.is_string() ? project.TagIndex(value.get<std::string>()) : -1;
+            if (!value.is_string()) ctx.Fail("expected a tag name");
+            else if (index < 0) ctx.Fail("unknown tag '" + value.get<std::string>() + "'");
+            else go.tagIndex_ = index;
+        } else if (key == "layer") {
+            if (value.is_number_integer() && value.get<int>() >= 0 && value.get<int>() < 32) go.layer_ = value.get<int>();
+            else if (value.is_string() && project.LayerIndex(value.get<std::string>()) >= 0)
+                go.layer_ = project.LayerIndex(value.get<std::string>());
+            else ctx.Fail("unknown layer " + value.dump());
+        } else if (key == "active") {
+            if (!value.is_boolean()) ctx.Fail("expected true or false");
+            else go.activeSelf_ = value.get<bool>();
+        } else if (key == "transform") {
+            if (!value.is_object()) {
+                ctx.Fail("expected an object with position, rotation and scale");
+                return;
+            }
+            Transform& t = *go.transform_;
+            for (const auto& [k, v] : value.items()) {
+                ReadContext::FieldScope scope(ctx, k);
+                if (k == "position") Codec<Vector3>::Read(v, t.localPosition_, ctx);
+                else if (k == "rotation") Codec<Quaternion>::Read(v, t.localRotation_, ctx);
+                else if (k == "scale") Codec<Vector3>::Read(v, t.localScale_, ctx);
+                else ctx.Fail("unknown field");
+            }
+            t.dirty_ = true;
+        } else {
+            ctx.Fail("unknown field");
+        }
+    };
+    std::vector<GameObject*> roots;
+    if (!objects.is_array()) {
+        ctx.Fail("expected a list of objects");
+        return roots;
+    }
+    for (const Json& o : objects)
+        if (GameObject* go = b.Object(o, nullptr, "")) roots.push_back(go);
+    b.ApplyFields();
+    for (auto& go : staged) {
+        go->scene_ = currentSceneId_;
+        go->transform_->awoken_ = true;
+        go->transform_->enabledCalled_ = true;
+        go->transform_->started_ = true;
+    }
+    return roots;
+}
+
+void World::Adopt(std::vector<std::unique_ptr<GameObject>>& staged) {
+    for (auto& go : staged) {
+        go->order_ = nextOrder_++;
+        objects_.push_back(std::move(go));
+    }
+    staged.clear();
+}
+
+void World::WakeAll(const std::vector<GameObject*>& roots, bool sortByExecutionOrder) {
+    std::vector<GameObject*> all;
+    for (GameObject* r : roots) CollectSubtree(*r, all);
+    std::vector<Component*> comps;
+    for (GameObject* o : all) {
+        Transform* p = o->transform_->parent();
+        o->activeInHierarchy_ = o->activeSelf_ && (!p || p->gameObject().activeInHierarchy_);
+        if (!o->activeInHierarchy_) continue;
+        for (const auto& c : o->components_) comps.push_back(c.get());
+    }
+    if (sortByExecutionOrder)
+        std::stable_sort(comps.begin(), comps.end(), [](const Component* a, const Component* b) {
+            return a->GetType().executionOrder < b->GetType().executionOrder;
+        });
+    for (Component* c : comps) Activate(*c);
+}
+
+std::vector<GameObject*> World::BuildObjects(const Json& objects, const std::string& file,
+                                             std::vector<LoadError>& errors) {
+    ReadContext ctx(file, errors);
+    std::vector<std::unique_ptr<GameObject>> staged;
+    std::vector<GameObject*> roots = Build(objects, ctx, staged);
+    if (ctx.failed()) return {};
+    Adopt(staged);
+    WakeAll(roots, true);
+    return roots;
+}
+
+// --- templates -----------------------------------------------------------------------
+
+GameObject* World::Instantiate(std::string_view path, Transform* parent) {
+    const Template* t = content_->LoadTemplate(path);
+    return t ? Instantiate(*t, parent, nullptr, nullptr) : nullptr;
+}
+
+GameObject* World::Instantiate(std::string_view path, const Vector3& position, const Quaternion& rotation,
+                               Transform* parent) {
+    const Template* t = content_->LoadTemplate(path);
+    return t ? Instantiate(*t, parent, &position, &rotation) : nullptr;
+}
+
+GameObject* World::Instantiate(const Template& t, Transform* parent, const Vector3* position,
+                               const Quaternion* rotation) {
+    std::vector<LoadError> errors;
+    ReadContext ctx(t.file, errors);
+    std::vector<std::unique_ptr<GameObject>> staged;
+    std::vector<GameObject*> roots = Build(Json::array({t.object}), ctx, staged);
+    if (ctx.failed() || roots.size() != 1) {
+        Log::Error("Cannot copy template " + t.path + (errors.empty() ? "" : ": " + errors.front().ToString()));
+        return nullptr;
+    }
+    GameObject* root = roots.front();
+    root->name_ += "(Clone)";
+    Adopt(staged);
+    if (parent && !parent->gameObject().destroyed_) {
+        root->transform_->parent_ = parent;
+        parent->children_.push_back(root->transform_);
+        root->transform_->MarkDirty();
+    }
+    if (rotation) root->transform_->SetRotation(*rotation);
+    if (position) root->transform_->SetPosition(*position);
+    WakeAll({root}, true);
+    return root;
+}
+
+// --- scenes --------------------------------------------------------------------------
+
+bool World::LoadScene(std::string_view name) {
+    if (!content_->HasScene(name)) {
+        Log::Error("Scene '" + std::string(name) + "' couldn't be loaded because it is not in the project's scene list");
+        return false;
+    }
+    pendingScene_ = PendingScene{std::string(name), nullptr};
+    return true;
+}
+
+std::shared_ptr<AsyncOperation> World::LoadSceneAsync(std::string_view name) {
+    if (!content_->HasScene(name)) {
+        Log::Error("Scene '" + std::string(name) + "' couldn't be loaded because it is not in the project's scene list");
+        return nullptr;
+    }
+    auto op = std::make_shared<AsyncOperation>();
+    op->scene_ = std::string(name);
+    pendingScene_ = PendingScene{std::string(name), op};
+    return op;
+}
+
+bool World::LoadSceneNow(std::string_view name) {
+    if (!content_->HasScene(name)) {
+        Log::Error("Scene '" + std::string(name) + "' couldn't be loaded because it is not in the project's scene list");
+        return false;
+    }
+    const std::size_t before = sceneLoads_.size();
+    SwitchScene(std::string(name), false);
+    return sceneLoads_.size() != before;
+}
+
+void World::ProcessSceneRequests() {
+    if (!pendingScene_) return;
+    if (!pendingScene_->op) {
+        const std::string name = pendingScene_->name;
+        pendingScene_.reset();
+        SwitchScene(name, false);
+        return;
+    }
+    auto op = pendingScene_->op;
+    op->elapsed_ += unscaledDeltaTime_;
+    const double latency = settings_.asyncLoadSeconds;
+    op->progress_ = latency <= 0 ? 0.9f : static_cast<float>(std::min(0.9, 0.9 * op->elapsed_ / latency));
+    if (op->elapsed_ + 1e-9 < latency || !op->allowSceneActivation) return;
+    pendingScene_.reset();
+    SwitchScene(op->scene_, true);
+    op->progress_ = 1.0f;
+    op->isDone_ = true;
+    if (op->completed) op->completed();
+}
+
+void World::SwitchScene(const std::string& name, bool async) {
+    std::vector<LoadError> errors;
+    std::string file;
+    auto data = content_->SceneData(name, errors, &file);
+    std::vector<std::unique_ptr<GameObject>> staged;
+    std::vector<GameObject*> roots;
+    if (data) {
+        ReadContext ctx(file, errors);
+        roots = Build((*data)["objects"], ctx, staged);
+    }
+    if (!errors.empty()) {
+        for (const LoadError& e : errors) Log::Error(e.ToString());
+        Log::Error("Scene '" + name + "' was not loaded; the current scene goes on");
+        return;
+    }
+    std::vector<GameObject*> old;
+    for (const auto& o : objects_)
+        if (!o->destroyed_ && !o->transform_->parent() && !o->keepAcrossLoads_) old.push_back(o.get());
+    for (GameObject* o : old) Destroy(o);
+    FreeDestroyed();
+    ++currentSceneId_;
+    for (auto& go : staged) go->scene_ = currentSceneId_;
+    activeScene_ = name;
+    Adopt(staged);
+    WakeAll(roots, true);
+    SceneLoadRecord record{name, frameCount_, time_, async};
+    sceneLoads_.push_back(record);
+    for (auto& [type, system] : systems_) system->OnSceneLoaded(name);
+    auto listeners = sceneListeners_;
+    for (auto& [id, listener] : listeners) listener(record);
+}
+
+int World::AddSceneLoadedListener(std::function<void(const SceneLoadRecord&)> listener) {
+    const int id = nextListenerId_++;
+    sceneListeners_.emplace_back(id, std::move(listener));
+    return id;
+}
+
+// --- application events --------------------------------------------------------------
+
+void World::SendApplicationPause(bool paused) {
+    std::vector<Component*> targets;
+    for (const auto& o : objects_)
+        for (Component* c : o->components())
+            if (c->enabledCalled_) targets.push_back(c);
+    for (Component* c : targets)
+        if (c->IsAlive()) c->OnApplicationPause(paused);
+}
+
+void World::SendApplicationFocus(bool focused) {
+    std::vector<Component*> targets;
+    for (const auto& o : objects_)
+        for (Component* c : o->components())
+            if (c->enabledCalled_) targets.push_back(c);
+    for (Component* c : targets)
+        if (c->IsAlive()) c->OnApplicationFocus(focused);
+}
+
+void World::SendApplicationQuit() {
+    std::vector<Component*> targets;
+    for (const auto& o : objects_)
+        for (Component* c : o->components())
+            if (c->enabledCalled_) targets.push_back(c);
+    for (Component* c : targets)
+        if (c->IsAlive()) c->OnApplicationQuit();
+}
+
+// --- layers --------------------------------------------------------------------------
+
+int LayerMask::NameToLayer(std::string_view name) {
+    return World::Current().content().project().LayerIndex(name);
+}
+
+std::string LayerMask::LayerToName(int layer) {
+    if (layer < 0 || layer > 31) return "";
+    return World::Current().content().project().layers[static_cast<std::size_t>(layer)];
+}
+
+int LayerMask::GetMask(std::initializer_list<std::string_view> names) {
+    int mask = 0;
+    for (std::string_view n : names) {
+        const int layer = NameToLayer(n);
+        if (layer >= 0) mask |= 1 << layer;
+    }
+    return mask;
+}
+
+}  // namespace platform

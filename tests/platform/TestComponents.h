@@ -1,0 +1,91 @@
+#pragma once
+
+// Purpose-built components for the engine tests: each hook writes a line to the journal.
+
+#include <string>
+#include <vector>
+
+#include "platform/core/Codecs.h"
+#include "platform/core/World.h"
+#include "support/TestWorld.h"
+
+PL_ENUM(Mood, NONE = -1, CALM = 1, ANGRY)
+
+struct Entry {
+    PL_RECORD(Entry, name, count, mood)
+    std::string name;
+    int count = 0;
+    Mood mood = Mood::NONE;
+};
+
+class Recorder : public platform::Behaviour {
+    PL_COMPONENT(Recorder, platform::Behaviour)
+    PL_FIELDS(label, number, ratio, flag, target, other, others, offset, entries, spawn, mask)
+    PL_METHODS(Ping, PingInt, PingFloat, PingString, Blink)
+
+    /// The label the next Recorder is created with, so even its Awake is told apart.
+    inline static std::string nextLabel = "r";
+    std::string label = nextLabel;
+    int number = 0;
+    float ratio = 0;
+    bool flag = false;
+    platform::Ref<platform::GameObject> target;
+    platform::Ref<Recorder> other;
+    std::vector<platform::Ref<platform::Transform>> others;
+    platform::Vector3 offset{0, 0, 0};
+    std::vector<Entry> entries;
+    platform::TemplateRef spawn;
+    platform::LayerMaskValue mask;
+
+    int updates = 0;
+    float lastDelta = -1;
+
+    void Awake() override { Note("Awake"); }
+    void OnEnable() override { Note("OnEnable"); }
+    void Start() override { Note("Start"); }
+    void Update() override {
+        if (updates == 0) Note("FirstUpdate");
+        ++updates;
+        lastDelta = platform::Time::deltaTime();
+    }
+    void OnDisable() override { Note("OnDisable"); }
+    void OnDestroy() override { Note("OnDestroy"); }
+
+    void Ping() { Note("Ping"); }
+    void PingInt(int v) { Note("PingInt " + std::to_string(v)); }
+    void PingFloat(float v) { Note("PingFloat " + std::to_string(static_cast<int>(v * 10))); }
+    void PingString(std::string s) { Note("PingString " + s); }
+    platform::Routine Blink() {
+        Note("Blink on");
+        co_await platform::WaitForSeconds{0.5f};
+        Note("Blink off");
+    }
+
+    void Note(const std::string& what) { testing_support::TheJournal().Add(label + "." + what); }
+};
+
+/// Overrides no per-frame hook.
+class Quiet : public platform::Behaviour {
+    PL_COMPONENT(Quiet, platform::Behaviour)
+};
+
+/// Starts before ordinary components.
+class Early : public Recorder {
+    PL_COMPONENT(Early, Recorder)
+};
+
+class LateRecorder : public Recorder {
+    PL_COMPONENT(LateRecorder, Recorder)
+    void LateUpdate() override { Note("LateUpdate"); }
+};
+
+/// Creates an object with a Recorder from its Start.
+class SpawnOnStart : public platform::Behaviour {
+    PL_COMPONENT(SpawnOnStart, platform::Behaviour)
+    void Start() override {
+        testing_support::TheJournal().Add("spawner.Start");
+        Recorder::nextLabel = "spawned";
+        world().CreateGameObject("Spawned")->AddComponent<Recorder>();
+        Recorder::nextLabel = "r";
+    }
+};
