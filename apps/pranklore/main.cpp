@@ -1,6 +1,36 @@
 #include <cstdio>
+#include <cstring>
+#include <string>
 
-int main() {
-    std::puts("pranklore");
-    return 0;
+#include "Commands.h"
+
+namespace {
+
+const char* kUsage =
+    "pranklore: the game runner (headless)\n"
+    "\n"
+    "usage: pranklore <command> [options]\n"
+    "\n"
+    "commands:\n"
+    "  play       load the first scene and step it, printing a timeline\n"
+    "  validate   load every scene and template under content/ and report every error\n"
+    "  prefs      read and edit a preference store file (dump, get, set, reset)\n"
+    "  inspect    load a scene and print its objects and their fields as JSON\n"
+    "\n"
+    "'pranklore <command> --help' describes a command.\n";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2 || !std::strcmp(argv[1], "--help") || !std::strcmp(argv[1], "-h") || !std::strcmp(argv[1], "help")) {
+        std::fputs(kUsage, argc < 2 ? stderr : stdout);
+        return argc < 2 ? 2 : 0;
+    }
+    const std::string command = argv[1];
+    if (command == "play") return PlayCommand(argc, argv);
+    if (command == "validate") return ValidateCommand(argc, argv);
+    if (command == "prefs") return PrefsCommand(argc, argv);
+    if (command == "inspect") return InspectCommand(argc, argv);
+    std::fprintf(stderr, "pranklore: unknown command '%s'\n\n%s", command.c_str(), kUsage);
+    return 2;
 }

@@ -6,6 +6,7 @@ float Mathf::Repeat360(float degrees) {
     float r = std::fmod(degrees, 360.0f);
     if (r < 0) r += 360.0f;
     if (r >= 360.0f) r -= 360.0f;
+    if (r == 0.0f) r = 0.0f;  // no "-0" in dumps
     return r;
 }
 

@@ -71,6 +71,7 @@ RoutineHandle Scheduler::Start(Behaviour& owner, Routine routine) {
     s->world = &world_;
     s->owner = &owner;
     s->handle.promise().state = s.get();
+    s->ownerIndex = owner.routines_.size();
     owner.routines_.push_back(s);
     RoutineHandle handle(s);
     Resume(s);
@@ -120,10 +121,20 @@ void Scheduler::FinishOrKeep(const std::shared_ptr<RoutineState>& s) {
         if (!parent->resuming) Resume(parent->shared_from_this());
         return;
     }
-    if (Behaviour* owner = s->owner) {
-        auto& list = owner->routines_;
-        list.erase(std::remove(list.begin(), list.end(), s), list.end());
+    RemoveFromOwner(*s);
+}
+
+void Scheduler::RemoveFromOwner(RoutineState& s) {
+    Behaviour* owner = s.owner;
+    if (!owner || s.parent) return;
+    auto& list = owner->routines_;
+    const std::size_t i = s.ownerIndex;
+    if (i >= list.size() || list[i].get() != &s) return;
+    if (i + 1 != list.size()) {
+        list[i] = std::move(list.back());
+        list[i]->ownerIndex = i;
     }
+    list.pop_back();
 }
 
 void Scheduler::Abort(RoutineState& state) {
@@ -136,10 +147,7 @@ void Scheduler::Abort(RoutineState& state) {
         state.handle.destroy();
         state.handle = {};
     }
-    if (!state.parent && state.owner) {
-        auto& list = state.owner->routines_;
-        list.erase(std::remove(list.begin(), list.end(), keep), list.end());
-    }
+    RemoveFromOwner(state);
 }
 
 Scheduler::Entry Scheduler::MakeRoutineEntry(RoutineState& s) {

@@ -26,6 +26,7 @@ struct RoutineState : std::enable_shared_from_this<RoutineState> {
     RoutineState* parent = nullptr;
     std::shared_ptr<RoutineState> child;
     std::uint64_t waitToken = 0;  // bumped by every wait, so stale queue entries are skipped
+    std::size_t ownerIndex = 0;   // place in the owner's list, for constant-time removal
 
     ~RoutineState();
 };
@@ -101,7 +102,7 @@ private:
     void Resume(const std::shared_ptr<RoutineState>& s);
     void FinishOrKeep(const std::shared_ptr<RoutineState>& s);
     void Run(const Entry& e);
-    std::shared_ptr<RoutineState> SharedOf(RoutineState& s) const;
+    void RemoveFromOwner(RoutineState& s);
 
     World& world_;
     std::uint64_t nextSeq_ = 1;

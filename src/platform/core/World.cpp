@@ -636,6 +636,13 @@ std::vector<GameObject*> World::BuildObjects(const Json& objects, const std::str
     return roots;
 }
 
+void World::ValidateObjects(const Json& objects, const std::string& file, std::vector<LoadError>& errors) {
+    ReadContext ctx(file, errors);
+    std::vector<std::unique_ptr<GameObject>> staged;
+    Build(objects, ctx, staged);
+    // The staged objects never woke, so dropping them runs no game code.
+}
+
 // --- templates -----------------------------------------------------------------------
 
 GameObject* World::Instantiate(std::string_view path, Transform* parent) {

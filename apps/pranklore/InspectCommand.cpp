@@ -1,0 +1,75 @@
+#include <cstdio>
+
+#include "Args.h"
+#include "Commands.h"
+#include "platform/core/Log.h"
+#include "platform/core/World.h"
+
+using namespace platform;
+
+namespace {
+const char* kHelp =
+    "usage: pranklore inspect SCENE [--frames N] [--content DIR]\n"
+    "\n"
+    "Loads SCENE, runs N frames (default 0) and prints its objects, components and fields as JSON.\n";
+
+Json Describe(const GameObject& go) {
+    Json o = {{"name", go.name()}, {"tag", go.tag()}, {"layer", go.layer()}, {"active", go.activeSelf()}};
+    const Transform& t = go.transform();
+    const Vector3 p = t.localPosition(), e = t.localEulerAngles(), s = t.localScale();
+    o["transform"] = {{"position", {p.x, p.y, p.z}}, {"rotation", {e.x, e.y, e.z}}, {"scale", {s.x, s.y, s.z}}};
+    Json comps = Json::array();
+    for (Component* c : go.components()) {
+        if (c == &go.transform()) continue;
+        Json cj = WriteFields(*c);
+        cj["type"] = c->GetType().name;
+        if (auto* b = dynamic_cast<Behaviour*>(c)) cj["enabled"] = b->enabled();
+        comps.push_back(std::move(cj));
+    }
+    o["components"] = std::move(comps);
+    Json children = Json::array();
+    for (Transform* child : t.children()) children.push_back(Describe(child->gameObject()));
+    if (!children.empty()) o["children"] = std::move(children);
+    return o;
+}
+}  // namespace
+
+int InspectCommand(int argc, char** argv) {
+    Args args(argc, argv, 2, {"frames", "content"});
+    if (args.Has("help")) {
+        std::fputs(kHelp, stdout);
+        return 0;
+    }
+    if (!args.ok() || args.positional().size() != 1 || !args.Unknown({"frames", "content"}).empty()) {
+        std::fprintf(stderr, "pranklore inspect: %s\n\n%s", args.ok() ? "name one scene" : args.error().c_str(), kHelp);
+        return 2;
+    }
+    int frames = 0;
+    if (auto f = args.Value("frames")) {
+        auto v = ParseInteger(*f);
+        if (!v || *v < 0 || *v > 1000000) {
+            std::fprintf(stderr, "pranklore inspect: --frames takes a whole number\n");
+            return 2;
+        }
+        frames = static_cast<int>(*v);
+    }
+    Log::SetEcho(false);
+    std::vector<LoadError> errors;
+    auto content = Content::Open(ContentDir(args), errors);
+    if (!content) {
+        for (const auto& e : errors) std::fprintf(stderr, "pranklore inspect: %s\n", e.ToString().c_str());
+        return 1;
+    }
+    World world(content);
+    if (!world.LoadSceneNow(args.positional()[0])) {
+        for (const auto& line : Log::Lines())
+            if (line.level == LogLevel::Error) std::fprintf(stderr, "pranklore inspect: %s\n", line.text.c_str());
+        return 1;
+    }
+    world.StepFrames(frames);
+    Json out = Json::array();
+    for (const auto& o : world.objects())
+        if (!o->IsDestroyed() && !o->transform().parent()) out.push_back(Describe(*o));
+    std::printf("%s\n", out.dump(2).c_str());
+    return 0;
+}

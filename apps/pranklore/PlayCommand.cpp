@@ -1,0 +1,141 @@
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "Args.h"
+#include "Commands.h"
+#include "game_core/GameCoreState.h"
+#include "platform/core/Log.h"
+#include "platform/core/World.h"
+#include "platform/sdk/Analytics.h"
+#include "platform/storage/PreferenceStore.h"
+
+using namespace platform;
+
+namespace {
+
+const char* kHelp =
+    "usage: pranklore play [--seconds S] [--save PATH] [--seed N] [--content DIR]\n"
+    "\n"
+    "Loads the first scene named in content/project.json and steps it in frames of 1/60 s,\n"
+    "printing a timeline of scene loads, analytics events and log lines.\n"
+    "\n"
+    "  --seconds S    how long to run (default 10)\n"
+    "  --save PATH    the preference store file (default under $XDG_DATA_HOME/pranklore)\n"
+    "  --seed N       seed of the random source (default 1)\n"
+    "  --content DIR  the content folder\n";
+
+std::string Amount(float v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%g", static_cast<double>(v));
+    return buf;
+}
+
+}  // namespace
+
+std::string ContentDir(const Args& args) {
+    if (auto dir = args.Value("content")) return *dir;
+    return PRANKLORE_CONTENT_DIR;
+}
+
+int PlayCommand(int argc, char** argv) {
+    Args args(argc, argv, 2, {"seconds", "save", "seed", "content"});
+    if (args.Has("help")) {
+        std::fputs(kHelp, stdout);
+        return 0;
+    }
+    if (!args.ok() || !args.Unknown({"seconds", "save", "seed", "content"}).empty() || !args.positional().empty()) {
+        std::fprintf(stderr, "pranklore play: %s\n\n%s",
+                     args.ok() ? "unexpected arguments" : args.error().c_str(), kHelp);
+        return 2;
+    }
+    double seconds = 10;
+    if (auto s = args.Value("seconds")) {
+        auto v = ParseNumber(*s);
+        if (!v || *v < 0) {
+            std::fprintf(stderr, "pranklore play: --seconds takes a number of seconds, not '%s'\n", s->c_str());
+            return 2;
+        }
+        seconds = *v;
+    }
+    std::uint32_t seed = 1;
+    if (auto s = args.Value("seed")) {
+        auto v = ParseInteger(*s);
+        if (!v || *v < 0 || *v > 0xffffffffLL) {
+            std::fprintf(stderr, "pranklore play: --seed takes a whole number, not '%s'\n", s->c_str());
+            return 2;
+        }
+        seed = static_cast<std::uint32_t>(*v);
+    }
+
+    std::vector<LoadError> errors;
+    auto content = Content::Open(ContentDir(args), errors);
+    if (!content) {
+        for (const auto& e : errors) std::fprintf(stderr, "pranklore play: %s\n", e.ToString().c_str());
+        return 1;
+    }
+    if (content->project().firstScene.empty()) {
+        std::fprintf(stderr, "pranklore play: the project names no first scene\n");
+        return 1;
+    }
+
+    const std::filesystem::path savePath = args.Value("save") ? std::filesystem::path(*args.Value("save")) : PreferenceStore::DefaultPath();
+    if (savePath.empty()) {
+        std::fprintf(stderr, "pranklore play: no store file given and no data folder known; use --save PATH\n");
+        return 1;
+    }
+    auto opened = PreferenceStore::Open(savePath);
+    if (!opened) {
+        std::fprintf(stderr, "pranklore play: %s\n", opened.error.c_str());
+        return 1;
+    }
+    PreferenceStore::SetCurrent(opened.store.get());
+    sdk::Analytics::Current().Initialize();
+
+    WorldSettings settings;
+    settings.seed = seed;
+    World world(content, settings);
+    Log::SetEcho(false);
+    auto stamp = [&world] {
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%9.3fs  ", world.unscaledTime());
+        return std::string(buf);
+    };
+    const int logListener = Log::AddListener([&](const LogLine& line) {
+        std::printf("%slog       %-7s %s\n", stamp().c_str(), LogLevelName(line.level), line.text.c_str());
+    });
+    const int analyticsListener = sdk::Analytics::Current().AddListener([&](const sdk::AnalyticsEvent& e) {
+        switch (e.kind) {
+            case sdk::AnalyticsEventKind::Design:
+                std::printf("%sdesign    %s\n", stamp().c_str(), e.eventId.c_str());
+                break;
+            case sdk::AnalyticsEventKind::Resource:
+                std::printf("%sresource  %s %s %s %s %s\n", stamp().c_str(), EnumName(e.flow).c_str(),
+                            e.currency.c_str(), Amount(e.amount).c_str(), e.itemType.c_str(), e.itemId.c_str());
+                break;
+            case sdk::AnalyticsEventKind::Progression:
+                std::printf("%sprogress  %s %s %s %s %d\n", stamp().c_str(), EnumName(e.status).c_str(),
+                            e.progression01.c_str(), e.progression02.c_str(), e.progression03.c_str(), e.score);
+                break;
+            default:
+                break;
+        }
+    });
+    world.AddSceneLoadedListener([&](const SceneLoadRecord& r) {
+        std::printf("%sscene     %s%s\n", stamp().c_str(), r.scene.c_str(), r.async ? " (async)" : "");
+    });
+
+    ResetGameCoreState();
+    std::printf("pranklore: playing %s for %g s (seed %u, store %s)\n", content->project().firstScene.c_str(), seconds,
+                seed, savePath.string().c_str());
+    int code = 0;
+    if (!world.LoadSceneNow(content->project().firstScene)) code = 1;
+    else world.Step(seconds);
+    std::printf("%sended after %d frames\n", stamp().c_str(), world.frameCount());
+    std::fflush(stdout);
+
+    Log::RemoveListener(logListener);
+    sdk::Analytics::Current().RemoveListener(analyticsListener);
+    PreferenceStore::SetCurrent(nullptr);
+    return code;
+}

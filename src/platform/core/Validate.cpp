@@ -1,0 +1,25 @@
+#include "platform/core/Validate.h"
+
+#include "platform/core/World.h"
+
+namespace platform {
+
+ValidationReport ValidateContent(const std::shared_ptr<Content>& content) {
+    ValidationReport report;
+    // A world of its own, so nothing of a running game is touched.
+    World scratch(content);
+    for (const std::string& scene : content->SceneNames()) {
+        ++report.files;
+        std::string file;
+        auto data = content->SceneData(scene, report.errors, &file);
+        if (data) scratch.ValidateObjects((*data)["objects"], file, report.errors);
+    }
+    for (const std::string& path : content->TemplatePaths()) {
+        ++report.files;
+        const Template* t = content->LoadTemplate(path, &report.errors);
+        if (t) scratch.ValidateObjects(Json::array({t->object}), t->file, report.errors);
+    }
+    return report;
+}
+
+}  // namespace platform
