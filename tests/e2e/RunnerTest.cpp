@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct RunResult {
+    int code = -1;
+    std::string out;  // stdout and stderr together
+};
+
+RunResult Runner(const std::string& args) {
+    const std::string command = std::string(PRANKLORE_RUNNER) + " " + args + " 2>&1";
+    RunResult run;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return run;
+    std::array<char, 4096> buf;
+    while (std::size_t n = std::fread(buf.data(), 1, buf.size(), pipe)) run.out.append(buf.data(), n);
+    const int status = pclose(pipe);
+    run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+std::string ReadAll(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+struct RunnerTest : ::testing::Test {
+    fs::path dir;
+    void SetUp() override {
+        dir = fs::temp_directory_path() /
+              ("pranklore-runner-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    std::string Store() const { return (dir / "prefs.db").string(); }
+};
+
+TEST_F(RunnerTest, TheShippedContentValidates) {
+    RunResult r = Runner("validate");
+    EXPECT_EQ(r.code, 0) << r.out;
+    EXPECT_NE(r.out.find(", 0 errors"), std::string::npos) << r.out;
+}
+
+TEST_F(RunnerTest, ValidateReportsEveryErrorWithFileObjectAndField) {
+    fs::create_directories(dir / "content/scenes");
+    fs::create_directories(dir / "content/Resources/Props");
+    std::ofstream(dir / "content/project.json") << R"({"scenes": ["One"], "firstScene": "One"})";
+    std::ofstream(dir / "content/scenes/One.json")
+        << R"({"objects": [{"name": "Hub", "tag": "Nope", "components": [{"type": "NoSuchType"}]}]})";
+    std::ofstream(dir / "content/Resources/Props/Broken.json") << "{ not json";
+    RunResult r = Runner("validate --content " + (dir / "content").string());
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.out.find("One.json: object 'Hub': field 'tag': unknown tag 'Nope'"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("object 'Hub': field 'components[0]': unknown component type 'NoSuchType'"),
+              std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find("Broken.json: not valid JSON"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("2 files checked, 3 errors"), std::string::npos) << r.out;
+}
+
+TEST_F(RunnerTest, PlayLoadsTheFirstSceneAndPrintsItsTimeline) {
+    RunResult r = Runner("play --seconds 0.5 --seed 7 --save " + Store());
+    EXPECT_EQ(r.code, 0) << r.out;
+    EXPECT_NE(r.out.find("scene     Splash"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("ended after 30 frames"), std::string::npos) << r.out;
+    EXPECT_TRUE(fs::exists(dir / "prefs.db"));
+}
+
+TEST_F(RunnerTest, PrefsSetGetDumpAndReset) {
+    const std::string s = "prefs --save " + Store() + " ";
+    EXPECT_EQ(Runner(s + "set CURRENTBALANCE 250 --int").code, 0);
+    EXPECT_EQ(Runner(s + "set playerenergy 42.5 --float").code, 0);
+    EXPECT_EQ(Runner(s + "set DailyReward Now --string").code, 0);
+    RunResult get = Runner(s + "get CURRENTBALANCE");
+    EXPECT_EQ(get.code, 0);
+    EXPECT_EQ(get.out, "250\tInt\n");
+    RunResult dump = Runner(s + "dump");
+    EXPECT_EQ(dump.out, "CURRENTBALANCE\tInt\t250\nDailyReward\tString\tNow\nplayerenergy\tFloat\t42.5\n");
+    EXPECT_EQ(Runner(s + "get Missing").code, 1);
+    EXPECT_EQ(Runner(s + "set CURRENTBALANCE lots --int").code, 2);
+    EXPECT_EQ(Runner(s + "set CURRENTBALANCE 5").code, 2) << "a set names its type";
+    EXPECT_EQ(Runner(s + "reset").code, 0);
+    EXPECT_EQ(Runner(s + "dump").out, "");
+}
+
+TEST_F(RunnerTest, AStoreFileThatIsNotADatabaseIsNamedAndLeftUntouched) {
+    const fs::path bogus = dir / "prefs.db";
+    const std::string text = "these are not the bytes of a database\n";
+    std::ofstream(bogus) << text;
+    for (const std::string& cmd : {"prefs --save " + bogus.string() + " dump",
+                                   "prefs --save " + bogus.string() + " set X 1 --int",
+                                   "play --seconds 0.1 --save " + bogus.string()}) {
+        RunResult r = Runner(cmd);
+        EXPECT_NE(r.code, 0) << cmd;
+        EXPECT_NE(r.out.find(bogus.string()), std::string::npos) << r.out;
+        EXPECT_NE(r.out.find("not a SQLite database"), std::string::npos) << r.out;
+        EXPECT_EQ(ReadAll(bogus), text) << cmd;
+    }
+    EXPECT_FALSE(fs::exists(dir / "prefs.db-wal"));
+}
+
+TEST_F(RunnerTest, EveryCommandExplainsItself) {
+    for (const char* cmd : {"--help", "play --help", "validate --help", "prefs --help", "inspect --help"}) {
+        RunResult r = Runner(cmd);
+        EXPECT_EQ(r.code, 0) << cmd;
+        EXPECT_NE(r.out.find("usage"), std::string::npos) << cmd;
+    }
+    EXPECT_EQ(Runner("fly").code, 2);
+    EXPECT_EQ(Runner("play --seconds soon").code, 2);
+}
+
+}  // namespace
