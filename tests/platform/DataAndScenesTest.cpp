@@ -215,6 +215,15 @@ TEST_F(DataAndScenes, BadDataIsRefusedWithFileObjectAndFieldNamed) {
     }
 }
 
+TEST_F(DataAndScenes, AssetNamesMustNameAnAssetOfTheirKind) {
+    w.content->AddAsset("test clip", "beep");
+    EXPECT_TRUE(Build(R"([{"name": "A", "components": [{"type": "Recorder", "clip": "beep"}]}])").empty());
+    auto errors = Build(R"([{"name": "A", "components": [{"type": "Recorder", "clip": "boop"}]}])");
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].field, "Recorder.clip");
+    EXPECT_EQ(errors[0].message, "no test clip named 'boop'");
+}
+
 TEST_F(DataAndScenes, EveryErrorOfAFileIsReported) {
     auto errors = Build(R"([{"name": "A", "components": [{"type": "Recorder", "number": 1.5, "flag": 1, "x": 0}]}])");
     EXPECT_EQ(errors.size(), 3u);

@@ -18,9 +18,13 @@ struct Entry {
     Mood mood = Mood::NONE;
 };
 
+struct TestClip {
+    static constexpr const char* kind = "test clip";
+};
+
 class Recorder : public platform::Behaviour {
     PL_COMPONENT(Recorder, platform::Behaviour)
-    PL_FIELDS(label, number, ratio, flag, target, other, others, offset, entries, spawn, mask)
+    PL_FIELDS(label, number, ratio, flag, target, other, others, offset, entries, spawn, mask, clip)
     PL_METHODS(Ping, PingInt, PingFloat, PingString, Blink)
 
     /// The label the next Recorder is created with, so even its Awake is told apart.
@@ -36,6 +40,7 @@ class Recorder : public platform::Behaviour {
     std::vector<Entry> entries;
     platform::TemplateRef spawn;
     platform::LayerMaskValue mask;
+    platform::AssetRef<TestClip> clip;
 
     int updates = 0;
     float lastDelta = -1;

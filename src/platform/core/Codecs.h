@@ -20,6 +20,15 @@ struct TemplateRef {
     bool operator==(const TemplateRef&) const = default;
 };
 
+/// A named asset of one kind: `Kind` has `static constexpr const char* kind`.
+/// Data names it by text; an unknown name is an error when the kind lists its assets.
+template <typename Kind>
+struct AssetRef {
+    std::string name;
+    bool empty() const { return name.empty(); }
+    bool operator==(const AssetRef&) const = default;
+};
+
 /// A set of layers, one bit per layer index.
 struct LayerMaskValue {
     int value = 0;
@@ -256,6 +265,23 @@ template <>
 struct Codec<TemplateRef> {
     static bool Read(const Json& j, TemplateRef& v, ReadContext& c);
     static Json Write(const TemplateRef& v) { return v.path.empty() ? Json(nullptr) : Json(v.path); }
+};
+
+template <typename Kind>
+struct Codec<AssetRef<Kind>> {
+    static bool Read(const Json& j, AssetRef<Kind>& v, ReadContext& c) {
+        if (j.is_null()) {
+            v.name.clear();
+            return true;
+        }
+        if (!j.is_string()) return c.Fail(std::string("expected the name of a ") + Kind::kind), false;
+        const std::string name = j.get<std::string>();
+        if (!name.empty() && c.content && !c.content->HasAsset(Kind::kind, name))
+            return c.Fail(std::string("no ") + Kind::kind + " named '" + name + "'"), false;
+        v.name = name;
+        return true;
+    }
+    static Json Write(const AssetRef<Kind>& v) { return v.name.empty() ? Json(nullptr) : Json(v.name); }
 };
 
 template <>

@@ -250,4 +250,43 @@ std::vector<std::string> Content::TemplatePaths() const {
     return out;
 }
 
+namespace {
+std::map<std::string, Content::AssetLister, std::less<>>& AssetKinds() {
+    static std::map<std::string, Content::AssetLister, std::less<>> kinds;
+    return kinds;
+}
+}  // namespace
+
+void Content::RegisterAssetKind(const std::string& kind, AssetLister lister) { AssetKinds()[kind] = std::move(lister); }
+
+const std::set<std::string, std::less<>>& Content::AssetsOf(std::string_view kind, std::vector<LoadError>* errors) const {
+    auto it = listedAssets_.find(kind);
+    if (it != listedAssets_.end()) return it->second;
+    std::set<std::string, std::less<>> names;
+    if (auto added = addedAssets_.find(kind); added != addedAssets_.end()) names = added->second;
+    if (auto lister = AssetKinds().find(kind); lister != AssetKinds().end() && !root_.empty()) {
+        std::vector<LoadError> local;
+        for (auto& n : lister->second(*this, errors ? *errors : local)) names.insert(std::move(n));
+        for (const auto& e : local) Log::Error(e.ToString());
+    }
+    return listedAssets_.emplace(std::string(kind), std::move(names)).first->second;
+}
+
+bool Content::HasAsset(std::string_view kind, std::string_view name) const {
+    if (!AssetKinds().count(kind) && !addedAssets_.count(kind)) return true;
+    return AssetsOf(kind, nullptr).count(name) > 0;
+}
+
+void Content::AddAsset(const std::string& kind, const std::string& name) {
+    addedAssets_[kind].insert(name);
+    listedAssets_.erase(kind);
+}
+
+void Content::CheckAssets(std::vector<LoadError>& errors) const {
+    for (const auto& [kind, lister] : AssetKinds()) {
+        listedAssets_.erase(kind);
+        AssetsOf(kind, &errors);
+    }
+}
+
 }  // namespace platform

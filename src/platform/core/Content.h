@@ -2,6 +2,8 @@
 
 #include <array>
 #include <filesystem>
+#include <functional>
+#include <set>
 #include <map>
 #include <memory>
 #include <optional>
@@ -67,6 +69,16 @@ public:
     /// Every template path: those under Resources/ and those added from text.
     std::vector<std::string> TemplatePaths() const;
 
+    // Named assets (clips, animator controllers, sprites...), by kind. Each engine module that
+    // owns a kind registers how to list its names from the content folder.
+    using AssetLister = std::function<std::vector<std::string>(const Content&, std::vector<LoadError>&)>;
+    static void RegisterAssetKind(const std::string& kind, AssetLister lister);
+    /// True when an asset of `kind` has that name. A kind nobody registered accepts any name.
+    bool HasAsset(std::string_view kind, std::string_view name) const;
+    void AddAsset(const std::string& kind, const std::string& name);
+    /// Lists every registered kind once, collecting the problems of their files.
+    void CheckAssets(std::vector<LoadError>& errors) const;
+
 private:
     std::optional<Json> ReadJson(const std::string& file, const std::string* text, std::vector<LoadError>& errors) const;
     std::filesystem::path TemplateFile(const std::string& path) const;
@@ -76,6 +88,9 @@ private:
     std::map<std::string, std::string, std::less<>> sceneTexts_;
     std::map<std::string, std::string, std::less<>> templateTexts_;
     mutable std::map<std::string, std::unique_ptr<Template>, std::less<>> templates_;
+    const std::set<std::string, std::less<>>& AssetsOf(std::string_view kind, std::vector<LoadError>* errors) const;
+    std::map<std::string, std::set<std::string, std::less<>>, std::less<>> addedAssets_;
+    mutable std::map<std::string, std::set<std::string, std::less<>>, std::less<>> listedAssets_;
 };
 
 }  // namespace platform

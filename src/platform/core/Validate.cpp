@@ -8,6 +8,7 @@ ValidationReport ValidateContent(const std::shared_ptr<Content>& content) {
     ValidationReport report;
     // A world of its own, so nothing of a running game is touched.
     World scratch(content);
+    content->CheckAssets(report.errors);
     for (const std::string& scene : content->SceneNames()) {
         ++report.files;
         std::string file;

@@ -155,6 +155,12 @@ public:
     T& AddSystem(Args&&... args);
     template <typename T>
     T* GetSystem() const;
+    /// The world's system of type T, created on first use.
+    template <typename T>
+    T& GetOrAddSystem() {
+        if (T* t = GetSystem<T>()) return *t;
+        return AddSystem<T>(*this);
+    }
 
     // --- used by components ---
     void ComponentEnabled(Component& c);
