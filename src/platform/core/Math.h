@@ -24,6 +24,19 @@ struct Color {
     bool operator==(const Color&) const = default;
 };
 
+/// A half-line from `origin` along `direction` (kept unit length by those who make one).
+struct Ray {
+    Vector3 origin{0.0f};
+    Vector3 direction{0, 0, 1};
+    Vector3 GetPoint(float distance) const { return origin + direction * distance; }
+};
+
+/// A rectangle by corner and size; cameras use it in normalised viewport units.
+struct Rect {
+    float x = 0, y = 0, width = 1, height = 1;
+    bool operator==(const Rect&) const = default;
+};
+
 namespace Vec3 {
 inline constexpr Vector3 zero{0, 0, 0};
 inline constexpr Vector3 one{1, 1, 1};
