@@ -27,7 +27,15 @@ constexpr char kSqliteMagic[16] = {'S', 'Q', 'L', 'i', 't', 'e', ' ', 'f', 'o', 
 PreferenceStore* g_current = nullptr;
 std::unique_ptr<PreferenceStore> g_standIn;
 
-std::string Quoted(const std::filesystem::path& path) { return "\"" + path.string() + "\""; }
+// Appended piecewise: `"\"" + text` trips a false -Wrestrict in g++ 12 at -O3.
+std::string Quoted(const std::filesystem::path& path) {
+    std::string out;
+    out.reserve(path.native().size() + 2);
+    out += '"';
+    out += path.native();
+    out += '"';
+    return out;
+}
 
 std::string OpenError(const std::filesystem::path& path, std::string_view reason) {
     return "cannot open preference store " + Quoted(path) + ": " + std::string(reason);
