@@ -14,7 +14,7 @@ void SetError(std::string* error, std::string text) {
     if (error) *error = std::move(text);
 }
 
-// Appended piecewise: `"\"" + text` trips a false -Wrestrict in g++ 12 at -O3.
+// Built by appending: `"\"" + text` trips a false -Wrestrict in g++ 12 at -O3.
 std::string Quoted(const std::filesystem::path& path) {
     std::string out;
     out.reserve(path.native().size() + 2);
