@@ -1,3 +1,11 @@
 #include "game_core/GameCoreState.h"
 
-void ResetGameCoreState() {}
+#include "game_core/CentralVariables.h"
+#include "game_core/Constant.h"
+#include "game_core/PreferenceManager.h"
+
+void ResetGameCoreState() {
+    Constant::Reset();
+    CentralVariables::Reset();
+    PreferenceManager::Initialize();
+}

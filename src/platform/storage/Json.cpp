@@ -14,7 +14,15 @@ void SetError(std::string* error, std::string text) {
     if (error) *error = std::move(text);
 }
 
-std::string Quoted(const std::filesystem::path& path) { return "\"" + path.string() + "\""; }
+// Built by appending: `"\"" + text` trips a false -Wrestrict in g++ 12 at -O3.
+std::string Quoted(const std::filesystem::path& path) {
+    std::string out;
+    out.reserve(path.native().size() + 2);
+    out += '"';
+    out += path.native();
+    out += '"';
+    return out;
+}
 
 }  // namespace
 

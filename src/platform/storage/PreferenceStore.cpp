@@ -27,7 +27,15 @@ constexpr char kSqliteMagic[16] = {'S', 'Q', 'L', 'i', 't', 'e', ' ', 'f', 'o', 
 PreferenceStore* g_current = nullptr;
 std::unique_ptr<PreferenceStore> g_standIn;
 
-std::string Quoted(const std::filesystem::path& path) { return "\"" + path.string() + "\""; }
+// Built by appending: `"\"" + text` trips a false -Wrestrict in g++ 12 at -O3.
+std::string Quoted(const std::filesystem::path& path) {
+    std::string out;
+    out.reserve(path.native().size() + 2);
+    out += '"';
+    out += path.native();
+    out += '"';
+    return out;
+}
 
 std::string OpenError(const std::filesystem::path& path, std::string_view reason) {
     return "cannot open preference store " + Quoted(path) + ": " + std::string(reason);
@@ -161,6 +169,13 @@ bool InspectDatabase(sqlite3* db, const std::filesystem::path& path, bool& fresh
     }
     error = OpenError(path, reason);
     return false;
+}
+
+// A row whose value does not match its own type was written by something else; it is left as
+// it is, and the reader gets its default.
+void WarnUnreadable(std::string_view key, std::string_view what) {
+    Log::Warning("preference store: the value of \"" + std::string(key) + "\" " + std::string(what) +
+                 "; the default is used");
 }
 
 // Resets a statement when a read leaves scope, whatever path it took.
@@ -301,13 +316,14 @@ bool PreferenceStore::Find(std::string_view key) const {
 
 int PreferenceStore::GetInt(std::string_view key, int defaultValue) const {
     ResetOnExit reset{select_};
-    if (!Find(key) || sqlite3_column_int(select_, 0) != static_cast<int>(PreferenceType::Int) ||
-        sqlite3_column_type(select_, 1) != SQLITE_INTEGER)
+    if (!Find(key) || sqlite3_column_int(select_, 0) != static_cast<int>(PreferenceType::Int)) return defaultValue;
+    if (sqlite3_column_type(select_, 1) != SQLITE_INTEGER) {
+        WarnUnreadable(key, "is not an integer");
         return defaultValue;
+    }
     const sqlite3_int64 value = sqlite3_column_int64(select_, 1);
     if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) {
-        Log::Warning("preference store: \"" + std::string(key) + "\" holds " + std::to_string(value) +
-                     ", outside the int range; the default is used");
+        WarnUnreadable(key, "is outside the int range");
         return defaultValue;
     }
     return static_cast<int>(value);
@@ -320,15 +336,20 @@ float PreferenceStore::GetFloat(std::string_view key, float defaultValue) const 
         case SQLITE_FLOAT: return static_cast<float>(sqlite3_column_double(select_, 1));
         // SQLite stores a NaN as NULL.
         case SQLITE_NULL: return std::numeric_limits<float>::quiet_NaN();
-        default: return defaultValue;
+        default:
+            WarnUnreadable(key, "is not a number");
+            return defaultValue;
     }
 }
 
 std::string PreferenceStore::GetString(std::string_view key, std::string_view defaultValue) const {
     ResetOnExit reset{select_};
-    if (!Find(key) || sqlite3_column_int(select_, 0) != static_cast<int>(PreferenceType::String) ||
-        sqlite3_column_type(select_, 1) != SQLITE_TEXT)
+    if (!Find(key) || sqlite3_column_int(select_, 0) != static_cast<int>(PreferenceType::String))
         return std::string(defaultValue);
+    if (sqlite3_column_type(select_, 1) != SQLITE_TEXT) {
+        WarnUnreadable(key, "is not text");
+        return std::string(defaultValue);
+    }
     return ColumnText(select_, 1);
 }
 
@@ -385,15 +406,15 @@ std::vector<PreferenceEntry> PreferenceStore::Entries() const {
         PreferenceEntry entry;
         entry.key = ColumnText(list_, 0);
         entry.type = static_cast<PreferenceType>(sqlite3_column_int(list_, 1));
-        switch (entry.type) {
-            case PreferenceType::Int: entry.value = std::to_string(sqlite3_column_int64(list_, 2)); break;
-            case PreferenceType::Float:
-                entry.value = sqlite3_column_type(list_, 2) == SQLITE_NULL
-                                  ? "nan"
-                                  : FloatText(static_cast<float>(sqlite3_column_double(list_, 2)));
-                break;
-            default: entry.value = ColumnText(list_, 2); break;
-        }
+        const int storage = sqlite3_column_type(list_, 2);
+        if (entry.type == PreferenceType::Int && storage == SQLITE_INTEGER)
+            entry.value = std::to_string(sqlite3_column_int64(list_, 2));
+        else if (entry.type == PreferenceType::Float && storage == SQLITE_FLOAT)
+            entry.value = FloatText(static_cast<float>(sqlite3_column_double(list_, 2)));
+        else if (entry.type == PreferenceType::Float && storage == SQLITE_NULL)
+            entry.value = "nan";
+        else  // text, or a value in a shape its type does not allow: shown as it is stored
+            entry.value = ColumnText(list_, 2);
         entries.push_back(std::move(entry));
     }
     if (rc != SQLITE_DONE) Log::Error(std::string("preference store: listing failed: ") + sqlite3_errmsg(db_));

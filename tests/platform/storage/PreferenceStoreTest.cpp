@@ -168,13 +168,15 @@ TEST_P(PreferenceStoreBackends, EntriesListEveryValueAsTextInKeyOrder) {
     store().SetInt("a", -3);
     store().SetFloat("c", 0.1f);
     store().SetFloat("d", 50.0f);
+    store().SetFloat("e", std::numeric_limits<float>::quiet_NaN());
     const std::vector<PreferenceEntry> entries = store().Entries();
-    ASSERT_EQ(entries.size(), 4u);
+    ASSERT_EQ(entries.size(), 5u);
     const std::vector<std::tuple<std::string, PreferenceType, std::string>> expected = {
         {"a", PreferenceType::Int, "-3"},
         {"b", PreferenceType::String, "金币"},
         {"c", PreferenceType::Float, "0.1"},
         {"d", PreferenceType::Float, "50"},
+        {"e", PreferenceType::Float, "nan"},
     };
     for (std::size_t i = 0; i < expected.size(); ++i) {
         EXPECT_EQ(entries[i].key, std::get<0>(expected[i]));
@@ -241,14 +243,25 @@ TEST(PreferenceStoreFile, TamperedValuesFallBackToTheDefault) {
     { ASSERT_NE(OpenFile(path), nullptr); }
     RawExec(path,
             "INSERT INTO prefs VALUES ('text as int', 1, 'abc'), ('too big', 1, 4294967296),"
-            " ('blob as string', 3, x'00ff'), ('unknown type', 9, 5)");
+            " ('blob as string', 3, x'00ff'), ('text as float', 2, 'x'), ('unknown type', 9, 5)");
     auto store = OpenFile(path);
     ASSERT_NE(store, nullptr);
-    platform::Log::Clear();
-    EXPECT_EQ(store->GetInt("text as int", kIntDefault), kIntDefault);
-    EXPECT_EQ(store->GetInt("too big", kIntDefault), kIntDefault);
-    EXPECT_TRUE(platform::Log::Contains("too big"));
-    EXPECT_EQ(store->GetString("blob as string", kStringDefault), kStringDefault);
+    struct Case {
+        const char* key;
+        std::function<bool(PreferenceStore&)> readsDefault;
+    };
+    const std::vector<Case> cases = {
+        {"text as int", [](auto& s) { return s.GetInt("text as int", kIntDefault) == kIntDefault; }},
+        {"too big", [](auto& s) { return s.GetInt("too big", kIntDefault) == kIntDefault; }},
+        {"blob as string", [](auto& s) { return s.GetString("blob as string", kStringDefault) == kStringDefault; }},
+        {"text as float", [](auto& s) { return s.GetFloat("text as float", kFloatDefault) == kFloatDefault; }},
+    };
+    for (const Case& c : cases) {
+        platform::Log::Clear();
+        EXPECT_TRUE(c.readsDefault(*store)) << c.key;
+        EXPECT_EQ(platform::Log::Count(c.key), 1u) << c.key;
+        EXPECT_TRUE(store->HasKey(c.key)) << "a value it could not read is never removed: " << c.key;
+    }
     EXPECT_EQ(store->GetInt("unknown type", kIntDefault), kIntDefault);
     EXPECT_EQ(store->GetFloat("unknown type", kFloatDefault), kFloatDefault);
 }

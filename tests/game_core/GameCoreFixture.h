@@ -1,0 +1,42 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "game_core/GameCoreState.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Log.h"
+#include "platform/sdk/Analytics.h"
+#include "platform/storage/PreferenceStore.h"
+
+/// A fresh install: an empty in-memory store, a fixed clock, a fresh analytics service and
+/// the game core's static state as a new application start has it.
+class GameCoreFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        store_ = platform::PreferenceStore::OpenInMemory();
+        ASSERT_NE(store_, nullptr);
+        platform::PreferenceStore::SetCurrent(store_.get());
+        platform::Clock::SetCurrent(&clock_);
+        platform::sdk::Analytics::ResetCurrent();
+        ResetGameCoreState();
+        platform::Log::Clear();
+    }
+
+    void TearDown() override {
+        ResetGameCoreState();
+        platform::PreferenceStore::SetCurrent(nullptr);
+        platform::Clock::SetCurrent(nullptr);
+        platform::sdk::Analytics::ResetCurrent();
+    }
+
+    platform::PreferenceStore& store() { return *store_; }
+    const std::vector<platform::sdk::AnalyticsEvent>& events() {
+        return platform::sdk::Analytics::Current().Events();
+    }
+
+    std::unique_ptr<platform::PreferenceStore> store_;
+    platform::ManualClock clock_{platform::DateTime{2026, 5, 17, 9, 30, 0}};
+};
