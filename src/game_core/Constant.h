@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/Math.h"
 #include "platform/sdk/Analytics.h"
 
 /// Game-wide constants (tags, layers, scene names, rewards, analytics vocabulary, level
@@ -69,6 +70,9 @@ public:
     public:
         static constexpr int LEVELCOMPLETECOINS = 50;
     };
+
+    /// The scale that placed and shown objects are reset to.
+    static platform::Vector3 unitVector() { return {1, 1, 1}; }
 
     // --- analytics vocabulary and amounts -------------------------------------------------
     static inline const std::string World = "Neighbour";
