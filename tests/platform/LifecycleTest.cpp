@@ -155,6 +155,37 @@ TEST_F(Lifecycle, LateUpdateFollowsUpdateInTheFrame) {
     EXPECT_EQ(J(), (std::vector<std::string>{"l.Awake", "l.OnEnable", "l.Start", "l.FirstUpdate", "l.LateUpdate"}));
 }
 
+TEST_F(Lifecycle, PhasesOfAFrameRunInOrder) {
+    auto* probe = w->CreateGameObject("A")->AddComponent<PhaseProbe>();
+    w.Frame();
+    TheJournal().Clear();
+    probe->StartCoroutine([]() -> Routine {
+        co_await NextFrame{};
+        TheJournal().Add("routine");
+        co_await EndOfFrame{};
+        TheJournal().Add("end of frame");
+    }());
+    w.Frame();
+    EXPECT_EQ(J(), (std::vector<std::string>{"FixedUpdate", "Update", "routine", "LateUpdate", "end of frame"}));
+}
+
+TEST_F(Lifecycle, PhysicsStepsFollowScaledTime) {
+    w->CreateGameObject("A")->AddComponent<PhaseProbe>();
+    w.Frame();
+    struct Case {
+        float scale;
+        int frames;
+        std::size_t steps;
+    };
+    for (const Case c : {Case{1, 10, 10}, Case{0, 10, 0}, Case{2, 10, 20}, Case{0.5f, 10, 5}}) {
+        TheJournal().Clear();
+        w->SetTimeScale(c.scale);
+        w.Frame(c.frames);
+        EXPECT_EQ(TheJournal().CountOf("FixedUpdate"), c.steps) << "time scale " << c.scale;
+        EXPECT_EQ(TheJournal().CountOf("Update"), static_cast<std::size_t>(c.frames));
+    }
+}
+
 TEST_F(Lifecycle, DestroyNullsHandlesAtOnceAndFreesAtTheEndOfTheFrame) {
     GameObject* parent = w->CreateGameObject("P");
     GameObject* child = w->CreateGameObject("C", &parent->transform());

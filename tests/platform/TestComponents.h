@@ -94,3 +94,11 @@ class SpawnOnStart : public platform::Behaviour {
         Recorder::nextLabel = "r";
     }
 };
+
+/// Notes every per-frame hook, to check their order within a frame.
+class PhaseProbe : public platform::Behaviour {
+    PL_COMPONENT(PhaseProbe, platform::Behaviour)
+    void FixedUpdate() override { testing_support::TheJournal().Add("FixedUpdate"); }
+    void Update() override { testing_support::TheJournal().Add("Update"); }
+    void LateUpdate() override { testing_support::TheJournal().Add("LateUpdate"); }
+};
