@@ -1,0 +1,12 @@
+#include "game_core/Logger.h"
+
+#include "game_core/Constant.h"
+#include "platform/core/Log.h"
+
+void Logger::Log(std::string_view message) {
+    if (Constant::canLog) platform::Log::Info(message);
+}
+
+void Logger::LogError(std::string_view message) {
+    if (Constant::canLog) platform::Log::Error(message);
+}

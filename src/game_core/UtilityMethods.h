@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/Engine.h"
+#include "player/ItemKinds.h"
+
+namespace Pranklore_5 {
+
+/// Static helpers shared by many components.
+class UtilityMethods : public Behaviour {
+    PL_COMPONENT(UtilityMethods, Behaviour)
+
+    /// The item kind's number.
+    static int GetItemValue(ItemName item) { return static_cast<int>(item); }
+    /// `from` minus `to`, in seconds (negative when `from` is earlier).
+    static double TimeDifferenceInSeconds(const DateTime& from, const DateTime& to);
+    /// The seconds field (0..59) of a date-time text; 0 when it does not parse.
+    static int GetSecondsFromTimeString(const std::string& time);
+    /// Trims both ends and appends "." unless the line already ends with one.
+    static void PutFullStopAtEndOfLine(std::string& line);
+    /// Each angle above 180 loses 360 (190 becomes -170; 180 stays).
+    static Vector3 ClampedEulerAngles(Vector3 v);
+
+    /// Adds a component of the source's type to `destination` and copies every reflected field.
+    Component* CopyComponent(const Component& source, GameObject& destination);
+};
+
+}  // namespace Pranklore_5
