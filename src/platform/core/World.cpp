@@ -772,31 +772,26 @@ int World::AddSceneLoadedListener(std::function<void(const SceneLoadRecord&)> li
 
 // --- application events --------------------------------------------------------------
 
-void World::SendApplicationPause(bool paused) {
+void World::ForEachEnabled(const std::function<void(Component&)>& hook) {
+    // Collected first: a hook may create or destroy components.
     std::vector<Component*> targets;
     for (const auto& o : objects_)
         for (Component* c : o->components())
             if (c->enabledCalled_) targets.push_back(c);
     for (Component* c : targets)
-        if (c->IsAlive()) c->OnApplicationPause(paused);
+        if (c->IsAlive()) hook(*c);
+}
+
+void World::SendApplicationPause(bool paused) {
+    ForEachEnabled([paused](Component& c) { c.OnApplicationPause(paused); });
 }
 
 void World::SendApplicationFocus(bool focused) {
-    std::vector<Component*> targets;
-    for (const auto& o : objects_)
-        for (Component* c : o->components())
-            if (c->enabledCalled_) targets.push_back(c);
-    for (Component* c : targets)
-        if (c->IsAlive()) c->OnApplicationFocus(focused);
+    ForEachEnabled([focused](Component& c) { c.OnApplicationFocus(focused); });
 }
 
 void World::SendApplicationQuit() {
-    std::vector<Component*> targets;
-    for (const auto& o : objects_)
-        for (Component* c : o->components())
-            if (c->enabledCalled_) targets.push_back(c);
-    for (Component* c : targets)
-        if (c->IsAlive()) c->OnApplicationQuit();
+    ForEachEnabled([](Component& c) { c.OnApplicationQuit(); });
 }
 
 // --- layers --------------------------------------------------------------------------

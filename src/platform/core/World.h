@@ -191,6 +191,7 @@ private:
     void WakeAll(const std::vector<GameObject*>& roots, bool sortByExecutionOrder);
     std::vector<GameObject*> Build(const Json& objects, ReadContext& ctx, std::vector<std::unique_ptr<GameObject>>& staged);
     void DestroyComponents(const std::vector<Component*>& components);
+    void ForEachEnabled(const std::function<void(Component&)>& hook);
 
     std::shared_ptr<Content> content_;
     WorldSettings settings_;
