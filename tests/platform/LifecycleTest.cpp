@@ -222,6 +222,18 @@ TEST_F(Lifecycle, DestroyingAComponentLeavesItsObject) {
     EXPECT_TRUE(go->IsAlive());
 }
 
+TEST_F(Lifecycle, ApplicationEventsReachOnlyEnabledComponentsOfActiveObjects) {
+    Add(w->CreateGameObject("A"), "a");
+    Add(w->CreateGameObject("B"), "b")->SetEnabled(false);
+    GameObject* c = w->CreateGameObject("C");
+    Add(c, "c");
+    c->SetActive(false);
+    TheJournal().Clear();
+    w->SendApplicationPause(true);
+    w->SendApplicationPause(false);
+    EXPECT_EQ(J(), (std::vector<std::string>{"a.Paused", "a.Resumed"}));
+}
+
 TEST_F(Lifecycle, DelayedDestroyRunsOnScaledTime) {
     GameObject* go = w->CreateGameObject("A");
     Ref<GameObject> ref(go);

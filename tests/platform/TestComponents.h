@@ -55,6 +55,7 @@ class Recorder : public platform::Behaviour {
     }
     void OnDisable() override { Note("OnDisable"); }
     void OnDestroy() override { Note("OnDestroy"); }
+    void OnApplicationPause(bool paused) override { Note(paused ? "Paused" : "Resumed"); }
 
     void Ping() { Note("Ping"); }
     void PingInt(int v) { Note("PingInt " + std::to_string(v)); }
