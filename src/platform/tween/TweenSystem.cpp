@@ -1,5 +1,6 @@
 #include "platform/tween/TweenSystem.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/tween/TweenState.h"
@@ -12,32 +13,35 @@ constexpr double kTimeSlack = 1e-6;
 
 TweenSystem::~TweenSystem() = default;
 
+template <typename F>
+void TweenSystem::ForEachOn(const GameObject* go, F&& f) const {
+    // Bounded by the size at the call: completions may request tweens, which are not visited.
+    const std::size_t n = targets_.size();
+    for (std::size_t i = 0; i < n; ++i)
+        if (targets_[i] == go && !tweens_[i]->ended && tweens_[i]->target.get() == go) f(*tweens_[i]);
+}
+
 TweenHandle TweenSystem::Add(std::shared_ptr<TweenState> tween) {
     TweenHandle handle(tween);
+    targets_.push_back(tween->target.get());
     tweens_.push_back(std::move(tween));
     return handle;
 }
 
 int TweenSystem::Kill(const Object& target, bool complete) {
-    const GameObject* go = TweenTargetOf(target);
     int killed = 0;
-    // Completions may request tweens; those are not part of this kill.
-    const std::size_t n = tweens_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        TweenState& s = *tweens_[i];
-        if (s.ended || s.target.get() != go) continue;
+    ForEachOn(TweenTargetOf(target), [&](TweenState& s) {
         ++killed;
         if (complete) s.Complete();
         else s.ended = true;
-    }
+    });
     return killed;
 }
 
 bool TweenSystem::IsTweening(const Object& target) const {
-    const GameObject* go = TweenTargetOf(target);
-    for (const auto& s : tweens_)
-        if (!s->ended && s->target.get() == go) return true;
-    return false;
+    bool found = false;
+    ForEachOn(TweenTargetOf(target), [&](const TweenState&) { found = true; });
+    return found;
 }
 
 std::size_t TweenSystem::ActiveCount() const {
@@ -54,16 +58,23 @@ void TweenSystem::Animate(float dt, float unscaledDt) {
         if (!s.ended) Step(s, s.ignoreTimeScale ? unscaledDt : dt);
         anyEnded |= s.ended;
     }
-    if (anyEnded) std::erase_if(tweens_, [](const auto& s) { return s->ended; });
+    if (!anyEnded) return;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < tweens_.size(); ++i) {
+        if (tweens_[i]->ended) continue;
+        tweens_[kept] = std::move(tweens_[i]);
+        targets_[kept++] = targets_[i];
+    }
+    tweens_.resize(kept);
+    targets_.resize(kept);
 }
 
 void TweenSystem::Start(TweenState& s, GameObject& go) {
     s.Capture(go);
     s.started = true;
-    for (const auto& other : tweens_)
-        if (other.get() != &s && other->started && !other->ended && other->target.get() == &go &&
-            other->ConflictsWith(s))
-            other->ended = true;
+    ForEachOn(&go, [&](TweenState& other) {
+        if (&other != &s && other.started && other.ConflictsWith(s)) other.ended = true;
+    });
 }
 
 void TweenSystem::Step(TweenState& s, double dt) {

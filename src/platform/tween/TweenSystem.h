@@ -42,8 +42,15 @@ private:
     void Step(TweenState& s, double dt);
     void Start(TweenState& s, GameObject& go);
 
+    /// Indexes of the tweens on `go`, found through the contiguous keys.
+    template <typename F>
+    void ForEachOn(const GameObject* go, F&& f) const;
+
     World& world_;
     std::vector<std::shared_ptr<TweenState>> tweens_;
+    // The target of each tween, side by side with `tweens_`: starts, kills and queries scan this
+    // array instead of visiting every tween. An address matches only while its object lives.
+    std::vector<const GameObject*> targets_;
 };
 
 }  // namespace platform

@@ -17,6 +17,7 @@ struct TweenTest : ::testing::Test {
     void SetUp() override {
         go = w->CreateGameObject("A");
         recorder = go->AddComponent<Recorder>();
+        w.Frame();
         Journal().Clear();
     }
     platform::Transform& t() { return go->transform(); }
