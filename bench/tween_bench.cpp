@@ -23,7 +23,7 @@ void Request1000(World& world, std::vector<GameObject*>& objects, float& sink) {
             case 2: h = Tween::ScaleTo(t, {1.2f, 1.2f, 1}, 0.4f); break;
             default: h = Tween::ValueTo(*go, "fill", 0.0f, f, 0.9f, [&sink](float v) { sink = v; }); break;
         }
-        h.SetEase(Ease::InOutSine).SetLoops(-1, LoopType::PingPong);
+        h.SetEase(Ease::InOutSine).SetLoops(-1, LoopMode::PingPong);
     }
 }
 

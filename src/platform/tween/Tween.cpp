@@ -9,9 +9,9 @@ namespace {
 
 TweenSystem& System() { return World::Current().GetOrAddSystem<TweenSystem>(); }
 
-std::uint8_t MaskOf(Axis axis) { return static_cast<std::uint8_t>(1u << static_cast<int>(axis)); }
+std::uint8_t MaskOf(Tween::Axis axis) { return static_cast<std::uint8_t>(1u << static_cast<int>(axis)); }
 
-Vector3 OnAxis(Axis axis, float value) {
+Vector3 OnAxis(Tween::Axis axis, float value) {
     Vector3 v{0.0f};
     v[static_cast<int>(axis)] = value;
     return v;

@@ -16,9 +16,6 @@ namespace platform {
 class Object;
 class Transform;
 
-/// One coordinate axis, for tweens that drive a single component and leave the others alone.
-enum class Axis { X, Y, Z };
-
 /// Static calls over the current world's TweenSystem.
 ///
 /// Rotations interpolate Euler angles in degrees as plain numbers: each angle starts from its
@@ -26,6 +23,9 @@ enum class Axis { X, Y, Z };
 /// to the target as written. So 0 → 720 turns twice, 0 → 10000 spins, 270 → 0 turns a quarter back.
 class Tween {
 public:
+    /// One coordinate axis, for tweens that drive a single component and leave the others alone.
+    enum class Axis { X, Y, Z };
+
     /// Moves to a world position.
     static TweenHandle MoveTo(Transform& t, const Vector3& position, float seconds);
     /// Moves one world coordinate.

@@ -18,20 +18,20 @@ TweenHandle& TweenHandle::SetEase(Ease ease) {
 }
 
 TweenHandle& TweenHandle::SetDelay(float seconds) {
-    if (TweenState* s = Live()) s->delay = std::max(0.0f, seconds);
+    if (TweenState* s = Live(); s && !s->started) s->delay = std::max(0.0f, seconds);
     return *this;
 }
 
-TweenHandle& TweenHandle::SetLoops(int count, LoopType type) {
+TweenHandle& TweenHandle::SetLoops(int count, LoopMode mode) {
     if (TweenState* s = Live()) {
-        const bool once = type == LoopType::None || count == 0;
-        s->loopType = once ? LoopType::None : type;
+        const bool once = mode == LoopMode::None || count == 0;
+        s->loopMode = once ? LoopMode::None : mode;
         s->loops = once ? 1 : count < 0 ? -1 : count;
     }
     return *this;
 }
 
-TweenHandle& TweenHandle::SetLoops(LoopType type) { return SetLoops(type == LoopType::None ? 1 : -1, type); }
+TweenHandle& TweenHandle::SetLoops(LoopMode mode) { return SetLoops(mode == LoopMode::None ? 1 : -1, mode); }
 
 TweenHandle& TweenHandle::SetIgnoreTimeScale(bool ignore) {
     if (TweenState* s = Live()) s->ignoreTimeScale = ignore;

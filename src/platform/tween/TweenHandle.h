@@ -13,10 +13,11 @@ class Object;
 struct TweenState;
 
 /// How a tween repeats: not at all, from its start value each cycle, or back and forth.
-PL_ENUM(LoopType, None, Restart, PingPong)
+/// Data files name these as written here; the game's loop-mode fields use this type.
+PL_ENUM(LoopMode, None, Restart, PingPong)
 
 /// A requested tween, configured fluently right after the request:
-///   Tween::ScaleTo(t, {1.2f, 1.2f, 1}, 0.4f).SetEase(Ease::InOutSine).SetLoops(-1, LoopType::PingPong);
+///   Tween::ScaleTo(t, {1.2f, 1.2f, 1}, 0.4f).SetEase(Ease::InOutSine).SetLoops(-1, LoopMode::PingPong);
 /// An empty handle, or one whose tween has ended, ignores every call.
 class TweenHandle {
 public:
@@ -25,15 +26,18 @@ public:
 
     /// The easing curve; kDefaultEase unless set (shakes: Linear, the fade of their strength).
     TweenHandle& SetEase(Ease ease);
+    // Delay, speed and relative targets are read when the tween starts; set after that they do nothing.
+
     /// Seconds to wait before the first cycle. The start value is read when the wait ends. [Limit: >= 0]
     TweenHandle& SetDelay(float seconds);
     /// Plays `count` cycles, -1 for endless. A ping-pong cycle is one leg, so an even count ends where it began.
-    TweenHandle& SetLoops(int count, LoopType type = LoopType::Restart);
+    TweenHandle& SetLoops(int count, LoopMode mode = LoopMode::Restart);
     /// A loop mode as data names it: None plays once, Restart and PingPong loop endlessly.
-    TweenHandle& SetLoops(LoopType type);
+    TweenHandle& SetLoops(LoopMode mode);
     /// Runs on unscaled time, so it plays on while the time scale is 0.
     TweenHandle& SetIgnoreTimeScale(bool ignore = true);
     /// Reads the requested seconds as a speed (units or degrees per second); the duration follows at start.
+    /// Shakes keep their duration.
     TweenHandle& SetSpeedBased(bool speedBased = true);
     /// Reads the target as an offset from the start value.
     TweenHandle& SetRelative(bool relative = true);

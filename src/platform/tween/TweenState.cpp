@@ -139,7 +139,7 @@ void TweenState::Complete() {
         started = true;
     }
     // An even number of ping-pong legs ends at the start; a shake always comes to rest.
-    const bool backAtStart = kind != TweenKind::Shake && loopType == LoopType::PingPong && loops > 0 && loops % 2 == 0;
+    const bool backAtStart = kind != TweenKind::Shake && loopMode == LoopMode::PingPong && loops > 0 && loops % 2 == 0;
     Apply(*go, backAtStart ? 0.0f : 1.0f);
     if (onUpdate) onUpdate();
     // Moved out first: the callback may request tweens or kill this one.

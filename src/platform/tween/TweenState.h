@@ -35,7 +35,7 @@ struct TweenState {
     float duration = 0;  // seconds per cycle; a speed until start when speed-based
     float delay = 0;
     Ease ease = kDefaultEase;
-    LoopType loopType = LoopType::None;
+    LoopMode loopMode = LoopMode::None;
     int loops = 1;  // -1: endless
     bool ignoreTimeScale = false, speedBased = false, relative = false;
     bool paused = false, started = false, ended = false;

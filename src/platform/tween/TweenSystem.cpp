@@ -98,7 +98,7 @@ void TweenSystem::Step(TweenState& s, double dt) {
     const double cycle = std::floor((played + kTimeSlack) / duration);
     float t = static_cast<float>(std::clamp((played - cycle * duration) / duration, 0.0, 1.0));
     // Odd ping-pong legs play the forward leg backwards in time.
-    if (s.loopType == LoopType::PingPong && std::fmod(cycle, 2.0) == 1.0) t = 1.0f - t;
+    if (s.loopMode == LoopMode::PingPong && std::fmod(cycle, 2.0) == 1.0) t = 1.0f - t;
     s.Apply(*go, EaseValue(s.ease, t));
     if (s.onUpdate) s.onUpdate();
 }

@@ -19,10 +19,12 @@ namespace platform {
 /// - When a tween starts (its delay over) it replaces the running tweens of the same object that
 ///   drive the same property: position, rotation or scale (overlapping axes), or the same value key.
 ///   A replaced tween ends without completing.
+/// - The finishing step writes the end value, then calls OnUpdate, OnComplete and the completion
+///   message, in that order.
 /// - A tween whose object is destroyed or inactive at a step ends quietly, without completing.
 class TweenSystem final : public WorldSystem {
 public:
-    explicit TweenSystem(World& world) : world_(world) {}
+    explicit TweenSystem(World&) {}
     ~TweenSystem() override;
 
     /// Takes over a tween filled in by the facade.
@@ -46,7 +48,6 @@ private:
     template <typename F>
     void ForEachOn(const GameObject* go, F&& f) const;
 
-    World& world_;
     std::vector<std::shared_ptr<TweenState>> tweens_;
     // The target of each tween, side by side with `tweens_`: starts, kills and queries scan this
     // array instead of visiting every tween. An address matches only while its object lives.

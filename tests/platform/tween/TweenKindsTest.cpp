@@ -44,7 +44,7 @@ TEST_F(TweenTest, ARotationRunsTheAnglesAsNumbersFromTheNearestEquivalentStart) 
 
 TEST_F(TweenTest, OneAngleTurnsAndTheOthersKeepTheirStartValues) {
     t().SetLocalEulerAngles({30, 0, 10});
-    Tween::LocalRotateTo(t(), Axis::Y, 90, 0.5f);
+    Tween::LocalRotateTo(t(), Tween::Axis::Y, 90, 0.5f);
     w.Frame(30);
     ExpectNear(t().localEulerAngles(), {30, 90, 10});
 }
@@ -80,13 +80,13 @@ TEST_F(TweenTest, OneCoordinateMovesAndTheOthersFollowWhateverElseMovesThem) {
         Vector3 expected;
     };
     const Case cases[] = {
-        {"local y", [](Transform& t) { return Tween::LocalMoveTo(t, Axis::Y, 4, 0.5f); },
+        {"local y", [](Transform& t) { return Tween::LocalMoveTo(t, Tween::Axis::Y, 4, 0.5f); },
          [](Transform& t) { t.SetLocalPosition({7, t.localPosition().y, 0}); },
          [](const Transform& t) { return t.localPosition(); }, {7, 4, 0}},
-        {"world x", [](Transform& t) { return Tween::MoveTo(t, Axis::X, -2, 0.5f); },
+        {"world x", [](Transform& t) { return Tween::MoveTo(t, Tween::Axis::X, -2, 0.5f); },
          [](Transform& t) { t.SetPosition({t.position().x, 1, 7}); },
          [](const Transform& t) { return t.position(); }, {-2, 1, 7}},
-        {"scale x", [](Transform& t) { return Tween::ScaleTo(t, Axis::X, 0.4f, 0.5f); },
+        {"scale x", [](Transform& t) { return Tween::ScaleTo(t, Tween::Axis::X, 0.4f, 0.5f); },
          [](Transform& t) { t.SetLocalScale({t.localScale().x, 1, 7}); },
          [](const Transform& t) { return t.localScale(); }, {0.4f, 1, 7}},
     };
@@ -136,10 +136,10 @@ TEST_F(TweenTest, SpeedBasedAndRelativeTargetsAreResolvedWhenTheTweenStarts) {
         {"2 units at 4 per second", {0, 0, 0},
          [](Transform& t) { return Tween::LocalMoveTo(t, {2, 0, 0}, 4).SetSpeedBased(); }, position, 30, {2, 0, 0}},
         {"by -1384 on x", {100, 3, 0},
-         [](Transform& t) { return Tween::LocalMoveTo(t, Axis::X, -1384, 0.5f).SetRelative(); }, position, 30,
+         [](Transform& t) { return Tween::LocalMoveTo(t, Tween::Axis::X, -1384, 0.5f).SetRelative(); }, position, 30,
          {-1284, 3, 0}},
         {"a quarter turn at 180 degrees per second", {0, 0, 0},
-         [](Transform& t) { return Tween::LocalRotateTo(t, Axis::Y, 90, 180).SetRelative().SetSpeedBased(); },
+         [](Transform& t) { return Tween::LocalRotateTo(t, Tween::Axis::Y, 90, 180).SetRelative().SetSpeedBased(); },
          [](const Transform& t) { return t.localEulerAngles(); }, 30, {0, 90, 0}},
     };
     for (const Case& c : cases) {

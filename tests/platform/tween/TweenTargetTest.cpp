@@ -22,12 +22,12 @@ TEST_F(TweenTest, ANewerTweenOfTheSamePropertyTakesOverWhenItStarts) {
          [](TweenTest& f) { return Tween::LocalMoveTo(f.t(), {0, 2, 0}, 0.5f); }, true},
         {"world move, local move", [](TweenTest& f) { return Tween::MoveTo(f.t(), {1, 0, 0}, 0.5f); },
          [](TweenTest& f) { return Tween::LocalMoveTo(f.t(), {0, 2, 0}, 0.5f); }, true},
-        {"local y, local z", [](TweenTest& f) { return Tween::LocalMoveTo(f.t(), Axis::Y, 1, 0.5f); },
-         [](TweenTest& f) { return Tween::LocalMoveTo(f.t(), Axis::Z, 2, 0.5f); }, false},
-        {"local y, whole position", [](TweenTest& f) { return Tween::LocalMoveTo(f.t(), Axis::Y, 1, 0.5f); },
+        {"local y, local z", [](TweenTest& f) { return Tween::LocalMoveTo(f.t(), Tween::Axis::Y, 1, 0.5f); },
+         [](TweenTest& f) { return Tween::LocalMoveTo(f.t(), Tween::Axis::Z, 2, 0.5f); }, false},
+        {"local y, whole position", [](TweenTest& f) { return Tween::LocalMoveTo(f.t(), Tween::Axis::Y, 1, 0.5f); },
          [](TweenTest& f) { return Tween::LocalMoveTo(f.t(), {0, 0, 2}, 0.5f); }, true},
-        {"yaw, pitch", [](TweenTest& f) { return Tween::LocalRotateTo(f.t(), Axis::Y, 90, 0.5f); },
-         [](TweenTest& f) { return Tween::LocalRotateTo(f.t(), Axis::X, 30, 0.5f); }, true},
+        {"yaw, pitch", [](TweenTest& f) { return Tween::LocalRotateTo(f.t(), Tween::Axis::Y, 90, 0.5f); },
+         [](TweenTest& f) { return Tween::LocalRotateTo(f.t(), Tween::Axis::X, 30, 0.5f); }, true},
         {"rotate, look at", [](TweenTest& f) { return Tween::RotateTo(f.t(), {0, 90, 0}, 0.5f); },
          [](TweenTest& f) { return Tween::LookAt(f.t(), {0, 0, -5}, 0.5f); }, true},
         {"move, shake position", [](TweenTest& f) { return Tween::LocalMoveTo(f.t(), {1, 0, 0}, 0.5f); },
@@ -59,7 +59,7 @@ TEST_F(TweenTest, ANewerTweenOfTheSamePropertyTakesOverWhenItStarts) {
 TEST_F(TweenTest, AReplacedMoveStopsDrivingTheObject) {
     Tween::LocalMoveTo(t(), {10, 0, 0}, 1.0f);
     w.Frame(30);
-    Tween::LocalMoveTo(t(), Axis::Y, 1, 0.5f);
+    Tween::LocalMoveTo(t(), Tween::Axis::Y, 1, 0.5f);
     w.Frame();  // the older takes this frame's step before the newer starts
     const float x = t().localPosition().x;
     w.Frame(60);
@@ -90,7 +90,7 @@ TEST_F(TweenTest, KillByTargetEndsEveryTweenOfThatObjectOnly) {
 
 TEST_F(TweenTest, KillingWithCompletionJumpsToTheEndsAndCompletesInRequestOrder) {
     float lastValue = -1;
-    Tween::LocalMoveTo(t(), {1, 0, 0}, 1.0f).SetLoops(2, LoopType::PingPong).OnComplete(Note("move"));
+    Tween::LocalMoveTo(t(), {1, 0, 0}, 1.0f).SetLoops(2, LoopMode::PingPong).OnComplete(Note("move"));
     Tween::ScaleTo(t(), {3, 3, 3}, 1.0f).SetDelay(5).OnComplete(Note("scale"));
     Tween::ValueTo(*go, "fill", 0.0f, 1.0f, 1.0f, [&](float v) { lastValue = v; })
         .SetLoops(-1)

@@ -55,6 +55,28 @@ TEST_F(TweenTest, AMoveLandsExactlyOnItsTargetOnTheFrameItsTimeIsReached) {
     }
 }
 
+TEST(TweenFrameRate, ATweenEndsOnTheFrameWhoseSummedStepsReachItsTime) {
+    struct Case {
+        float frameDelta;  // 0.02f lies a hair below 1/50, so 25 of them fall short of 0.5 s
+        int frames;
+    };
+    for (const Case c : {Case{1.0f / 60.0f, 30}, Case{0.02f, 25}, Case{1.0f / 30.0f, 15}, Case{0.1f, 5}}) {
+        SCOPED_TRACE(c.frameDelta);
+        WorldSettings settings;
+        settings.frameDelta = c.frameDelta;
+        testing_support::TestWorld w(settings);
+        Transform& t = w->CreateGameObject("A")->transform();
+        Tween::LocalMoveTo(t, {1, 0, 0}, 0.5f).SetLoops(2, LoopMode::PingPong);
+        w.Frame(c.frames);
+        EXPECT_EQ(t.localPosition().x, 1.0f);  // the end of the first leg, not a step into the second
+        w.Frame(c.frames - 1);
+        EXPECT_TRUE(Tween::IsTweening(t));
+        w.Frame();
+        EXPECT_FALSE(Tween::IsTweening(t));
+        EXPECT_EQ(t.localPosition().x, 0.0f);
+    }
+}
+
 TEST_F(TweenTest, AWorldMoveOfARootObjectLandsExactlyToo) {
     const Vector3 target{-4.2f, 0.3f, 9.9f};
     Tween::MoveTo(t(), target, 0.5f);
@@ -120,19 +142,19 @@ TEST_F(TweenTest, TimeScaleZeroHoldsAScaledTweenWhereItIs) {
 TEST_F(TweenTest, LoopCountsAndModesDecideWhenAndWhereATweenEnds) {
     struct Case {
         int count;
-        LoopType type;
+        LoopMode mode;
         int frames;  // half-second cycles
         float end;
     };
     const Case cases[] = {
-        {3, LoopType::Restart, 90, 1},  {2, LoopType::PingPong, 60, 0}, {3, LoopType::PingPong, 90, 1},
-        {5, LoopType::None, 30, 1},     {0, LoopType::Restart, 30, 1},
+        {3, LoopMode::Restart, 90, 1},  {2, LoopMode::PingPong, 60, 0}, {3, LoopMode::PingPong, 90, 1},
+        {5, LoopMode::None, 30, 1},     {0, LoopMode::Restart, 30, 1},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.count << " " << EnumName(c.type));
+        SCOPED_TRACE(testing::Message() << c.count << " " << EnumName(c.mode));
         t().SetLocalPosition({0, 0, 0});
         Journal().Clear();
-        Tween::LocalMoveTo(t(), {1, 0, 0}, 0.5f).SetLoops(c.count, c.type).OnComplete(Note("complete"));
+        Tween::LocalMoveTo(t(), {1, 0, 0}, 0.5f).SetLoops(c.count, c.mode).OnComplete(Note("complete"));
         w.Frame(c.frames - 1);
         EXPECT_FALSE(Journal().Has("complete"));
         w.Frame();
@@ -143,7 +165,7 @@ TEST_F(TweenTest, LoopCountsAndModesDecideWhenAndWhereATweenEnds) {
 
 TEST_F(TweenTest, APingPongScaleReturnsExactlyToItsStart) {
     const Vector3 start{1, 1, 1}, peak{1.2f, 1.2f, 1};
-    Tween::ScaleTo(t(), peak, 0.4f).SetEase(Ease::InOutSine).SetLoops(2, LoopType::PingPong).OnComplete(Note("complete"));
+    Tween::ScaleTo(t(), peak, 0.4f).SetEase(Ease::InOutSine).SetLoops(2, LoopMode::PingPong).OnComplete(Note("complete"));
     w.Frame(12);
     EXPECT_NEAR(t().localScale().x, 1.1f, 1e-5f);
     w.Frame(12);
@@ -156,7 +178,7 @@ TEST_F(TweenTest, APingPongScaleReturnsExactlyToItsStart) {
 }
 
 TEST_F(TweenTest, EndlessLoopsKeepGoingAndNeverComplete) {
-    Tween::ScaleTo(t(), {1.2f, 1.2f, 1}, 0.4f).SetEase(Ease::InOutSine).SetLoops(LoopType::PingPong).OnComplete(Note("complete"));
+    Tween::ScaleTo(t(), {1.2f, 1.2f, 1}, 0.4f).SetEase(Ease::InOutSine).SetLoops(LoopMode::PingPong).OnComplete(Note("complete"));
     Tween::LocalMoveTo(t(), {1, 0, 0}, 0.5f).SetEase(Ease::Linear).SetLoops(-1).OnComplete(Note("complete"));
     float lowest = 2, highest = 0;
     for (int frame = 1; frame <= 600; ++frame) {
