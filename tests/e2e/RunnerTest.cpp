@@ -8,6 +8,8 @@
 #include <sstream>
 #include <string>
 
+#include "support/TempDir.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -37,14 +39,8 @@ std::string ReadAll(const fs::path& p) {
 }
 
 struct RunnerTest : ::testing::Test {
-    fs::path dir;
-    void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("pranklore-runner-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
+    testsupport::TempDir temp;
+    fs::path dir = temp.path();
     std::string Store() const { return (dir / "prefs.db").string(); }
 };
 
