@@ -14,6 +14,7 @@ int InputSystem::Slot(KeyCode key) {
 void InputSystem::Press::Begin(int next) {
     if (Open()) return;  // already held
     // A release not seen yet comes first; the new press follows it.
+    earlierUp = up;
     down = up != kNever && up >= next ? up + 1 : next;
     up = kNever;
 }
@@ -35,7 +36,7 @@ bool InputSystem::GetKey(KeyCode key) const {
 
 bool InputSystem::GetKeyUp(KeyCode key) const {
     const int s = Slot(key);
-    return s >= 0 && keys_[s].up == frame();
+    return s >= 0 && keys_[s].Up(frame());
 }
 
 bool InputSystem::ConsumeKeyDown(KeyCode key) {
@@ -48,12 +49,9 @@ bool InputSystem::ConsumeKeyDown(KeyCode key) {
 
 bool InputSystem::GetMouseButtonDown(int button) const { return button == 0 && pointer_.down == frame(); }
 bool InputSystem::GetMouseButton(int button) const { return button == 0 && pointer_.Held(frame()); }
-bool InputSystem::GetMouseButtonUp(int button) const { return button == 0 && pointer_.up == frame(); }
+bool InputSystem::GetMouseButtonUp(int button) const { return button == 0 && pointer_.Up(frame()); }
 
-int InputSystem::touchCount() const {
-    const int f = frame();
-    return pointer_.down <= f && f <= pointer_.up ? 1 : 0;
-}
+int InputSystem::touchCount() const { return pointer_.Touching(frame()) ? 1 : 0; }
 
 Touch InputSystem::GetTouch(int index) const {
     Touch t;
@@ -65,7 +63,7 @@ Touch InputSystem::GetTouch(int index) const {
     t.position = pointerPosition_;
     t.deltaPosition = deltaFrame_ == f ? delta_ : Vector2{0.0f};
     if (f == pointer_.down) t.phase = TouchPhase::Began;
-    else if (f == pointer_.up) t.phase = TouchPhase::Ended;
+    else if (pointer_.Up(f)) t.phase = TouchPhase::Ended;
     else if (t.deltaPosition != Vector2{0.0f}) t.phase = TouchPhase::Moved;
     else t.phase = TouchPhase::Stationary;
     return t;

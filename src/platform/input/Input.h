@@ -75,10 +75,14 @@ public:
 private:
     static constexpr int kNever = INT_MAX;
     static constexpr int kKeySlots = 16;  // more than KeyCode has values
-    /// The frames of one press: down in `down`, up in `up` (kNever while held or never pressed).
+    /// The frames of one press: down in `down`, up in `up` (kNever while held or never pressed),
+    /// and the release of the press before, which may not have been seen yet.
     struct Press {
-        int down = kNever, up = kNever;
+        int down = kNever, up = kNever, earlierUp = kNever;
         bool Held(int frame) const { return down <= frame && frame < up; }
+        bool Up(int frame) const { return frame == up || frame == earlierUp; }
+        /// On the screen, release frame included.
+        bool Touching(int frame) const { return (down <= frame && frame <= up) || frame == earlierUp; }
         /// Pressed, or about to be, with no release scheduled.
         bool Open() const { return down != kNever && up == kNever; }
         void Begin(int next);
