@@ -7,12 +7,12 @@ namespace platform {
 PL_REGISTER(Canvas)
 PL_REGISTER(CanvasGroup)
 
-bool CanvasGroup::GroupsAllowInteraction(const GameObject& object) {
+bool CanvasGroup::GroupsAllow(const GameObject& object, bool CanvasGroup::*flag) {
     for (const Transform* t = &object.transform(); t; t = t->parent()) {
         bool stop = false;
         for (const CanvasGroup* g : t->gameObject().GetComponents<CanvasGroup>()) {
             if (!g->enabled()) continue;
-            if (!g->interactable) return false;
+            if (!(g->*flag)) return false;
             stop = stop || g->ignoreParentGroups;
         }
         if (stop) return true;

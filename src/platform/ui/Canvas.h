@@ -35,8 +35,9 @@ public:
     /// True: groups above this one have no say about what is under it.
     bool ignoreParentGroups = false;
 
-    /// Whether the groups over `object` (itself included) let its selectables be pressed.
-    static bool GroupsAllowInteraction(const GameObject& object);
+    /// Whether every enabled group over `object` (itself included) up to the first that ignores
+    /// its parents has `flag` set: &CanvasGroup::interactable or &CanvasGroup::blocksRaycasts.
+    static bool GroupsAllow(const GameObject& object, bool CanvasGroup::*flag);
 
 private:
     float alpha_ = 1;

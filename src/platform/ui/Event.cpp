@@ -31,8 +31,20 @@ std::vector<const MethodInfo*> Receivers(Object& target, const std::string& meth
 
 }  // namespace
 
+const std::vector<PersistentCall>& PersistentCalls::persistentCalls() const {
+    static const std::vector<PersistentCall> none;
+    return calls_ ? *calls_ : none;
+}
+
+void PersistentCalls::SetPersistentCalls(std::vector<PersistentCall> calls) {
+    if (calls.empty()) calls_.reset();
+    else calls_ = std::make_shared<const std::vector<PersistentCall>>(std::move(calls));
+}
+
 void PersistentCalls::InvokePersistent(const MethodArg& eventValue) const {
-    for (const PersistentCall& call : calls_) {
+    if (!calls_) return;
+    const auto snapshot = calls_;
+    for (const PersistentCall& call : *snapshot) {
         Object* target = call.target.get();
         if (!target) continue;
         MethodArg arg = call.argument;
@@ -47,7 +59,8 @@ void PersistentCalls::InvokePersistent(const MethodArg& eventValue) const {
             }
             continue;
         }
-        auto* component = static_cast<Component*>(target);
+        auto* component = dynamic_cast<Component*>(target);
+        if (!component) continue;
         const MethodInfo* m = component->GetType().FindMethod(call.method);
         if (!m) {
             Log::Error("Bound method " + component->GetType().name + "." + call.method + " couldn't be called.");

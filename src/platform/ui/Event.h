@@ -4,6 +4,7 @@
 // Two kinds of listener: runtime ones added from code (each with an identity to remove it by)
 // and persistent calls bound in data, which call a method by name on an object of the same file.
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -34,15 +35,15 @@ struct PersistentCall {
 /// The persistent calls of one event: what data binds and what copying an event carries.
 class PersistentCalls {
 public:
-    const std::vector<PersistentCall>& persistentCalls() const { return calls_; }
-    void SetPersistentCalls(std::vector<PersistentCall> calls) { calls_ = std::move(calls); }
+    const std::vector<PersistentCall>& persistentCalls() const;
+    void SetPersistentCalls(std::vector<PersistentCall> calls);
 
 protected:
-    /// Runs each call in order; a target that is gone is skipped.
+    /// Runs each call in order, as bound when it began; a target that is gone is skipped.
     void InvokePersistent(const MethodArg& eventValue) const;
 
 private:
-    std::vector<PersistentCall> calls_;
+    std::shared_ptr<const std::vector<PersistentCall>> calls_;  // replaced, never edited
 };
 
 namespace detail {
@@ -90,11 +91,12 @@ public:
 
     /// False when no listener has that identity (any more).
     bool RemoveListener(ListenerId id) {
-        if (!listeners_) return false;
+        if (!listeners_ || std::none_of(listeners_->begin(), listeners_->end(), [id](const Entry& e) { return e.id == id; }))
+            return false;
         auto next = std::make_shared<List>(*listeners_);
-        const auto removed = std::erase_if(*next, [id](const Entry& e) { return e.id == id; });
+        std::erase_if(*next, [id](const Entry& e) { return e.id == id; });
         listeners_ = std::move(next);
-        return removed > 0;
+        return true;
     }
 
     /// Removes every runtime listener; the persistent calls stay.
@@ -105,7 +107,7 @@ public:
     void Invoke(Args... args) const {
         // The list is replaced, never edited, so this snapshot is what was bound at the start.
         const std::shared_ptr<const List> snapshot = listeners_;
-        if (!persistentCalls().empty()) InvokePersistent(detail::EventValue(args...));
+        InvokePersistent(detail::EventValue(args...));
         if (!snapshot) return;
         for (const Entry& e : *snapshot) e.listener(args...);
     }

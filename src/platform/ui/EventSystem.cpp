@@ -39,19 +39,10 @@ bool EventSystem::IsPointerOverGameObject() const {
 
 bool EventSystem::IsRaycastable(const GameObject& object) {
     if (object.IsDestroyed() || !object.activeInHierarchy()) return false;
-    bool groupsCount = true;
-    for (const Transform* t = &object.transform(); t; t = t->parent()) {
-        const GameObject& o = t->gameObject();
-        for (const Canvas* canvas : o.GetComponents<Canvas>())
+    for (const Transform* t = &object.transform(); t; t = t->parent())
+        for (const Canvas* canvas : t->gameObject().GetComponents<Canvas>())
             if (!canvas->enabled()) return false;
-        if (!groupsCount) continue;
-        for (const CanvasGroup* g : o.GetComponents<CanvasGroup>()) {
-            if (!g->enabled()) continue;
-            if (!g->blocksRaycasts) return false;
-            if (g->ignoreParentGroups) groupsCount = false;
-        }
-    }
-    return true;
+    return CanvasGroup::GroupsAllow(object, &CanvasGroup::blocksRaycasts);
 }
 
 void EventSystem::PointerDown(GameObject* target, const PointerEventData& data, int frame) {

@@ -12,7 +12,7 @@ PL_REGISTER(Toggle)
 Image* Selectable::image() const { return targetGraphic ? targetGraphic.get() : GetComponent<Image>(); }
 
 bool Selectable::IsInteractable() const {
-    return interactable && CanvasGroup::GroupsAllowInteraction(gameObject());
+    return interactable && CanvasGroup::GroupsAllow(gameObject(), &CanvasGroup::interactable);
 }
 
 void Button::Click() {
