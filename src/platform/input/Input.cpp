@@ -6,6 +6,7 @@
 #include "platform/ui/EventSystem.h"
 
 namespace platform {
+
 int InputSystem::Slot(KeyCode key) {
     const int i = static_cast<int>(key);
     return i > 0 && i < kKeySlots ? i : -1;

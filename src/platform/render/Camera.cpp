@@ -69,7 +69,8 @@ Vector3 Camera::WorldToScreenPoint(const Vector3& worldPoint) const {
     const Display& d = display();
     const float w = static_cast<float>(d.width), h = static_cast<float>(d.height);
     if (std::fabs(local.z) < Mathf::Epsilon) return {rect.x * w, rect.y * h, local.z};
-    const Vector2 viewport{(local.x / (local.z * tanHalf * aspect()) + 1) * 0.5f, (local.y / (local.z * tanHalf) + 1) * 0.5f};
+    const Vector2 viewport{(local.x / (local.z * tanHalf * aspect()) + 1) * 0.5f,
+                           (local.y / (local.z * tanHalf) + 1) * 0.5f};
     return {(rect.x + viewport.x * rect.width) * w, (rect.y + viewport.y * rect.height) * h, local.z};
 }
 

@@ -92,7 +92,9 @@ MaterialProperties& Material::values() const {
 float Material::GetFloat(std::string_view property) const { return Lookup(values().floats, property, 0.0f); }
 void Material::SetFloat(std::string_view property, float value) { values().floats[std::string(property)] = value; }
 Color Material::GetColor(std::string_view property) const { return Lookup(values().colors, property, Color{}); }
-void Material::SetColor(std::string_view property, const Color& value) { values().colors[std::string(property)] = value; }
+void Material::SetColor(std::string_view property, const Color& value) {
+    values().colors[std::string(property)] = value;
+}
 Vector2 Material::GetTextureOffset(std::string_view property) const {
     return Lookup(values().offsets, property, Vector2{0.0f});
 }

@@ -113,12 +113,14 @@ bool Codec<PersistentCall>::Read(const Json& j, PersistentCall& v, ReadContext& 
     } else {
         const auto receivers = Receivers(*call.target, call.method);
         if (receivers.empty())
-            return c.Fail("no method '" + call.method + "' callable by name on " + detail::DescribeObject(call.target.get())),
+            return c.Fail("no method '" + call.method + "' callable by name on " +
+                          detail::DescribeObject(call.target.get())),
                    false;
         if (call.hasArgument)
             for (const MethodInfo* m : receivers)
                 if (!Accepts(m->arg, given))
-                    return c.Fail("'" + call.method + "' takes " + KindName(m->arg) + ", not " + KindName(given)), false;
+                    return c.Fail("'" + call.method + "' takes " + KindName(m->arg) + ", not " + KindName(given)),
+                           false;
     }
     v = std::move(call);
     return true;

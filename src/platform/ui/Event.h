@@ -91,10 +91,10 @@ public:
 
     /// False when no listener has that identity (any more).
     bool RemoveListener(ListenerId id) {
-        if (!listeners_ || std::none_of(listeners_->begin(), listeners_->end(), [id](const Entry& e) { return e.id == id; }))
-            return false;
+        const auto same = [id](const Entry& e) { return e.id == id; };
+        if (!listeners_ || std::none_of(listeners_->begin(), listeners_->end(), same)) return false;
         auto next = std::make_shared<List>(*listeners_);
-        std::erase_if(*next, [id](const Entry& e) { return e.id == id; });
+        std::erase_if(*next, same);
         listeners_ = std::move(next);
         return true;
     }
@@ -137,7 +137,9 @@ struct Codec<Event<Args...>> {
         v.SetPersistentCalls(std::move(calls));
         return true;
     }
-    static Json Write(const Event<Args...>& v) { return Codec<std::vector<PersistentCall>>::Write(v.persistentCalls()); }
+    static Json Write(const Event<Args...>& v) {
+        return Codec<std::vector<PersistentCall>>::Write(v.persistentCalls());
+    }
 };
 
 }  // namespace platform

@@ -72,7 +72,8 @@ TEST_F(Keys, TheBackKeyHasOneConsumerPerFrame) {
     w.Frame(2);
     input().PressKey(KeyCode::Escape);
     w.Frame();
-    EXPECT_EQ(log, (std::vector<std::string>{"pause@1 back", "hints@1", "pause@2", "hints@2", "pause@3 back", "hints@3"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"pause@1 back", "hints@1", "pause@2", "hints@2", "pause@3 back",
+                                             "hints@3"}));
     EXPECT_FALSE(Input::ConsumeKeyDown(KeyCode::Escape)) << "consumed in frame 3";
     EXPECT_TRUE(Input::GetKeyDown(KeyCode::Escape)) << "though it still reads as down to plain readers";
 }

@@ -52,8 +52,9 @@ TEST(Materials, DataNamesOnlyListedMaterials) {
     TestWorld w;
     w.content->AddAsset("material", "Body");
     std::vector<LoadError> errors;
-    w->BuildObjects(Json::parse(R"([{"name": "Lock", "components": [{"type": "MeshRenderer", "materials": ["Body", "Gold"]}]}])"),
-                    "f", errors);
+    w->BuildObjects(
+        Json::parse(R"([{"name": "Lock", "components": [{"type": "MeshRenderer", "materials": ["Body", "Gold"]}]}])"),
+        "f", errors);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0].field, "MeshRenderer.materials[1]");
     EXPECT_EQ(errors[0].message, "no material named 'Gold'");

@@ -98,8 +98,8 @@ TEST_F(Buttons, AButtonRunsNothingWhenItCannotBePressed) {
              b.gameObject().AddComponent<CanvasGroup>()->ignoreParentGroups = true;
          },
          true},
-        {"blocking no raycasts does not lock it", [](GameObject& p, Button&) { p.AddComponent<CanvasGroup>()->blocksRaycasts = false; },
-         true},
+        {"blocking no raycasts does not lock it",
+         [](GameObject& p, Button&) { p.AddComponent<CanvasGroup>()->blocksRaycasts = false; }, true},
     };
     for (const RefusalCase& c : cases) {
         GameObject* panel = w->CreateGameObject(std::string("Panel ") + c.name);
@@ -156,7 +156,8 @@ TEST_F(Buttons, BoundCallsThatCannotRunAreErrorsNamingTheField) {
     };
     for (const Case& c : cases) {
         const auto errors = Build(std::string(R"([{"name": "Hub", "id": 1, "components": [{"type": "Recorder", "id": 2}]},
-            {"name": "Btn", "components": [{"type": "Button", "onClick": [)") + c.call + "]}]}]");
+            {"name": "Btn", "components": [{"type": "Button", "onClick": [)") +
+                                  c.call + "]}]}]");
         ASSERT_EQ(errors.size(), 1u) << c.call;
         EXPECT_NE(errors[0].message.find(c.message), std::string::npos) << c.call << ": " << errors[0].ToString();
         EXPECT_EQ(errors[0].object, "Btn");
