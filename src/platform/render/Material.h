@@ -31,7 +31,8 @@ public:
     Material() = default;
     /// A new material of its own, shared with nothing yet.
     explicit Material(std::string name);
-    /// The current world's material of that name, as data refers to it.
+    /// The material of that name as data refers to it: it shares its values with every other
+    /// reference to the name in the world that is current when it is first used.
     static Material Named(std::string name);
 
     explicit operator bool() const { return !name_.empty() || state_; }
