@@ -160,6 +160,15 @@ struct Codec<Color> {
     static Json Write(const Color& v) { return Json::array({v.r, v.g, v.b, v.a}); }
 };
 
+/// Rectangles are written as [x, y, width, height].
+template <>
+struct Codec<Rect> {
+    static bool Read(const Json& j, Rect& v, ReadContext& c) {
+        return detail::ReadFloats<4>(j, &v.x, c, "[x, y, width, height]");
+    }
+    static Json Write(const Rect& v) { return Json::array({v.x, v.y, v.width, v.height}); }
+};
+
 template <typename T>
 struct Codec<std::vector<T>> {
     static bool Read(const Json& j, std::vector<T>& v, ReadContext& c) {

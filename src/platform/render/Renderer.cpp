@@ -1,0 +1,17 @@
+#include "platform/render/Renderer.h"
+
+#include "platform/core/Register.h"
+
+namespace platform {
+
+PL_REGISTER(Renderer)
+PL_REGISTER(MeshRenderer)
+PL_REGISTER(SkinnedMeshRenderer)
+PL_REGISTER(Light)
+
+void Renderer::SetMaterial(const Material& m) {
+    if (materials.empty()) materials.push_back(m);
+    else materials.front() = m;
+}
+
+}  // namespace platform

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/render/Material.h"
+
+namespace platform {
+
+/// Draws its object with a list of materials. Nothing is drawn here: the materials and the
+/// enabled flag are what the game changes and tests read.
+class Renderer : public Behaviour {
+    PL_COMPONENT(Renderer, Behaviour)
+    PL_FIELDS(materials)
+
+    std::vector<Material> materials;
+
+    /// The first material, or none. Changing its values changes them for all who share it.
+    Material material() const { return materials.empty() ? Material() : materials.front(); }
+    /// Replaces the first material.
+    void SetMaterial(const Material& m);
+
+protected:
+    Renderer() = default;
+};
+
+/// Draws a fixed mesh.
+class MeshRenderer : public Renderer {
+    PL_COMPONENT(MeshRenderer, Renderer)
+};
+
+/// Draws a mesh bent by the object's skeleton.
+class SkinnedMeshRenderer : public Renderer {
+    PL_COMPONENT(SkinnedMeshRenderer, Renderer)
+};
+
+/// A light source that can be switched on and off.
+class Light : public Behaviour {
+    PL_COMPONENT(Light, Behaviour)
+    PL_FIELDS(intensity, color, range)
+
+    float intensity = 1;
+    Color color;
+    /// How far a point or spot light reaches [Limit: >= 0].
+    float range = 10;
+};
+
+}  // namespace platform
