@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "platform/Engine.h"
+#include "platform/ui/Event.h"
+#include "platform/ui/Graphic.h"
 #include "player/ItemKinds.h"
 
 namespace Pranklore_5 {
@@ -22,6 +24,15 @@ class UtilityMethods : public Behaviour {
     static void PutFullStopAtEndOfLine(std::string& line);
     /// Each angle above 180 loses 360 (190 becomes -170; 180 stays).
     static Vector3 ClampedEulerAngles(Vector3 v);
+
+    /// The letters of a text: one entry per character, whole UTF-8 sequences kept together.
+    static std::vector<std::string> Letters(const std::string& text);
+
+    /// Types `dataText` into `text` letter by letter within about `time` seconds of scaled time,
+    /// then sets the whole text and ends a frame later. The label is not cleared first.
+    static Routine TypeProceduralText(Ref<platform::Text> text, std::string dataText, float time);
+    /// Raised with each text a typing routine finished, for the runner's timeline.
+    inline static platform::Event<std::string> typed;
 
     /// Adds a component of the source's type to `destination` and copies every reflected field.
     Component* CopyComponent(const Component& source, GameObject& destination);

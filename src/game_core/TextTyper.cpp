@@ -1,0 +1,21 @@
+#include "game_core/TextTyper.h"
+
+#include "game_core/UtilityMethods.h"
+#include "platform/core/Register.h"
+
+PL_REGISTER(TextTyper)
+
+void TextTyper::Start() {
+    text = Pranklore_5::UtilityMethods::Letters(TextToType);
+    StartCoroutine(TypeText());
+    Invoke("Disable", disableTime);
+}
+
+Routine TextTyper::TypeText() {
+    for (const std::string& letter : text) {
+        if (te) te->text += letter;
+        co_await WaitForSeconds{typeWait};
+    }
+}
+
+void TextTyper::Disable() { gameObject().SetActive(false); }

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <string>
+
+#include "platform/Engine.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Event.h"
+#include "platform/ui/Graphic.h"
+
+/// The in-game toast: a line shown at full opacity that fades out frame by frame.
+class Toast : public Behaviour {
+    PL_COMPONENT(Toast, Behaviour)
+    PL_FIELDS(alphachange)
+
+    /// The toast created last; each scene that shows toasts carries one.
+    inline static Ref<Toast> current;
+    /// Raised with each message shown, for the runner's timeline.
+    inline static platform::Event<std::string> shown;
+
+    Ref<platform::Text> toast_Text;
+    Ref<platform::CanvasGroup> _canvasGroup;
+    /// Fade step factor: each frame takes alphachange / 100 of full opacity. Show replaces it.
+    float alphachange = 0.1f;
+
+    /// Shows `message` at full opacity, fading over about 100 × `hideDelay` frames.
+    void Show(const std::string& message, float hideDelay);
+    void Hide();
+    bool isActive() const;
+
+    void Awake() override;
+    void Update() override;
+};
+
+/// The phone's native short toast.
+class ToastText : public Behaviour {
+    PL_COMPONENT(ToastText, Behaviour)
+    PL_FIELDS(toastString, input)
+    PL_METHODS(showToast)
+
+    std::string toastString;
+    std::string input;  // unused
+
+    void showToastOnUiThread(const std::string& text);
+    void showToast();
+};
