@@ -1,10 +1,17 @@
+#include <cmath>
 #include <cstdio>
+#include <optional>
+#include <set>
 #include <memory>
 #include <string>
 
 #include "Args.h"
 #include "Commands.h"
 #include "game_core/GameCoreState.h"
+#include "game_core/Toast.h"
+#include "game_core/UtilityMethods.h"
+#include "platform/input/InputScript.h"
+#include "platform/sdk/NativeToast.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/sdk/Analytics.h"
@@ -15,14 +22,18 @@ using namespace platform;
 namespace {
 
 const char* kHelp =
-    "usage: pranklore play [--seconds S] [--save PATH] [--seed N] [--content DIR]\n"
+    "usage: pranklore play [--seconds S] [--save PATH] [--seed N] [--script FILE] [--content DIR]\n"
     "\n"
     "Loads the first scene named in content/project.json and steps it in frames of 1/60 s,\n"
-    "printing a timeline of scene loads, analytics events and log lines.\n"
+    "printing a timeline of scene loads, analytics events, log lines, toasts, typed texts and\n"
+    "input actions.\n"
     "\n"
     "  --seconds S    how long to run (default 10)\n"
     "  --save PATH    the preference store file (default under $XDG_DATA_HOME/pranklore)\n"
     "  --seed N       seed of the random source (default 1)\n"
+    "  --script FILE  an input script: a JSON list of actions such as {\"wait\": 1},\n"
+    "                 {\"click\": \"Canvas/Button\"}, {\"press\": PATH}, {\"release\": PATH},\n"
+    "                 {\"joystick\": [x, y]}, {\"look\": [x, y]}, {\"look\": null}, {\"key\": \"Escape\"}\n"
     "  --content DIR  the content folder\n";
 
 std::string Amount(float v) {
@@ -39,12 +50,13 @@ std::string ContentDir(const Args& args) {
 }
 
 int PlayCommand(int argc, char** argv) {
-    Args args(argc, argv, 2, {"seconds", "save", "seed", "content"});
+    const std::set<std::string> options{"seconds", "save", "seed", "script", "content"};
+    Args args(argc, argv, 2, options);
     if (args.Has("help")) {
         std::fputs(kHelp, stdout);
         return 0;
     }
-    if (!args.ok() || !args.Unknown({"seconds", "save", "seed", "content"}).empty() || !args.positional().empty()) {
+    if (!args.ok() || !args.Unknown(options).empty() || !args.positional().empty()) {
         std::fprintf(stderr, "pranklore play: %s\n\n%s",
                      args.ok() ? "unexpected arguments" : args.error().c_str(), kHelp);
         return 2;
@@ -69,6 +81,14 @@ int PlayCommand(int argc, char** argv) {
     }
 
     std::vector<LoadError> errors;
+    std::optional<InputScript> script;
+    if (auto file = args.Value("script")) {
+        script = InputScript::Load(*file, errors);
+        if (!script) {
+            for (const auto& e : errors) std::fprintf(stderr, "pranklore play: %s\n", e.ToString().c_str());
+            return 1;
+        }
+    }
     auto content = Content::Open(ContentDir(args), errors);
     if (!content) {
         for (const auto& e : errors) std::fprintf(stderr, "pranklore play: %s\n", e.ToString().c_str());
@@ -125,16 +145,38 @@ int PlayCommand(int argc, char** argv) {
         std::printf("%sscene     %s%s\n", stamp().c_str(), r.scene.c_str(), r.async ? " (async)" : "");
     });
 
+    const auto toastListener = Toast::shown.AddListener([&](std::string message) {
+        std::printf("%stoast     %s\n", stamp().c_str(), message.c_str());
+    });
+    const auto typedListener = Pranklore_5::UtilityMethods::typed.AddListener([&](std::string text) {
+        std::printf("%styped     %s\n", stamp().c_str(), text.c_str());
+    });
+    sdk::NativeToast::SetListener([&](const std::string& text) {
+        std::printf("%stoast     (native) %s\n", stamp().c_str(), text.c_str());
+    });
+    auto echo = [&](const InputAction& a) {
+        if (a.kind != InputAction::Kind::Wait) std::printf("%sinput     %s\n", stamp().c_str(), a.Describe().c_str());
+    };
+
     ResetGameCoreState();
     std::printf("pranklore: playing %s for %g s (seed %u, store %s)\n", content->project().firstScene.c_str(), seconds,
                 seed, savePath.string().c_str());
     int code = 0;
     if (!world.LoadSceneNow(content->project().firstScene)) code = 1;
-    else world.Step(seconds);
+    else {
+        const int frames = static_cast<int>(std::ceil(seconds / settings.frameDelta - 1e-6));
+        for (int i = 0; i < frames; ++i) {
+            if (script) script->ApplyDue(world, echo);
+            world.RunFrame();
+        }
+    }
     std::printf("%sended after %d frames\n", stamp().c_str(), world.frameCount());
     std::fflush(stdout);
 
     Log::RemoveListener(logListener);
+    Toast::shown.RemoveListener(toastListener);
+    Pranklore_5::UtilityMethods::typed.RemoveListener(typedListener);
+    sdk::NativeToast::SetListener(nullptr);
     sdk::Analytics::Current().RemoveListener(analyticsListener);
     PreferenceStore::SetCurrent(nullptr);
     return code;

@@ -1,0 +1,191 @@
+#include "platform/input/InputScript.h"
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "platform/core/Content.h"
+#include "platform/core/Log.h"
+#include "platform/input/TouchControls.h"
+#include "platform/ui/Selectable.h"
+
+namespace platform {
+namespace {
+
+bool ReadPair(const Json& j, Vector2& out) {
+    if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number()) return false;
+    out = {j[0].get<float>(), j[1].get<float>()};
+    return true;
+}
+
+template <typename T>
+T* FindControl(World& world, const std::string& path) {
+    if (path.empty()) return world.FindObjectOfType<T>();
+    GameObject* go = world.Find(path);
+    return go ? go->GetComponent<T>() : nullptr;
+}
+
+const bool kRegistered = (RegisterInputScriptAssets(), true);
+
+}  // namespace
+
+std::string InputAction::Describe() const {
+    auto pair = [&] {
+        char buf[64];
+        std::snprintf(buf, sizeof buf, "(%g, %g)", static_cast<double>(value.x), static_cast<double>(value.y));
+        return std::string(buf);
+    };
+    switch (kind) {
+        case Kind::Wait: return "wait " + std::to_string(seconds);
+        case Kind::Press: return "press " + path;
+        case Kind::Release: return "release " + path;
+        case Kind::Click: return "click " + path;
+        case Kind::Joystick: return "joystick " + pair();
+        case Kind::Look: return "look " + pair();
+        case Kind::LookRelease: return "look released";
+        case Kind::Key: return "key " + EnumName(key);
+    }
+    return "?";
+}
+
+std::optional<InputScript> InputScript::Parse(const Json& json, const std::string& file,
+                                              std::vector<LoadError>& errors) {
+    const std::size_t before = errors.size();
+    auto fail = [&](std::size_t i, const std::string& message) {
+        errors.push_back(LoadError{file, "", "[" + std::to_string(i) + "]", message});
+    };
+    if (!json.is_array()) {
+        errors.push_back(LoadError{file, "", "", "an input script is a list of actions"});
+        return std::nullopt;
+    }
+    InputScript script;
+    for (std::size_t i = 0; i < json.size(); ++i) {
+        const Json& a = json[i];
+        std::string pathKey;
+        if (a.contains("path")) {
+            if (!a["path"].is_string()) fail(i, "\"path\" is an object path");
+            else pathKey = a["path"].get<std::string>();
+        }
+        if (!a.is_object() || a.size() != 1 + (a.contains("path") ? 1 : 0)) {
+            fail(i, "an action is an object with one action key (and, for joystick and look, an optional \"path\")");
+            continue;
+        }
+        InputAction act;
+        const auto& [key, value] = *std::find_if(a.items().begin(), a.items().end(),
+                                                [](const auto& item) { return item.key() != "path"; });
+        if (key == "wait") {
+            act.kind = InputAction::Kind::Wait;
+            if (!value.is_number() || value.get<double>() < 0) fail(i, "\"wait\" takes seconds, 0 or more");
+            else act.seconds = value.get<double>();
+        } else if (key == "press" || key == "release" || key == "click") {
+            act.kind = key == "press" ? InputAction::Kind::Press
+                       : key == "release" ? InputAction::Kind::Release
+                                          : InputAction::Kind::Click;
+            if (!value.is_string() || value.get<std::string>().empty()) fail(i, "\"" + key + "\" takes an object path");
+            else act.path = value.get<std::string>();
+        } else if (key == "joystick") {
+            act.kind = InputAction::Kind::Joystick;
+            act.path = pathKey;
+            if (!ReadPair(value, act.value)) fail(i, "\"joystick\" takes [horizontal, vertical]");
+        } else if (key == "look") {
+            act.path = pathKey;
+            if (value.is_null()) act.kind = InputAction::Kind::LookRelease;
+            else {
+                act.kind = InputAction::Kind::Look;
+                if (!ReadPair(value, act.value)) fail(i, "\"look\" takes [horizontal, vertical] or null");
+            }
+        } else if (key == "key") {
+            act.kind = InputAction::Kind::Key;
+            auto k = value.is_string() ? EnumParse<KeyCode>(value.get<std::string>()) : std::nullopt;
+            if (!k || *k == KeyCode::None) fail(i, "\"key\" takes a key name such as \"Escape\"");
+            else act.key = *k;
+        } else {
+            fail(i, "unknown action \"" + key + "\"");
+        }
+        script.actions_.push_back(act);
+    }
+    if (errors.size() != before) return std::nullopt;
+    return script;
+}
+
+std::optional<InputScript> InputScript::Load(const std::filesystem::path& file, std::vector<LoadError>& errors) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        errors.push_back(LoadError{file.string(), "", "", "cannot read the file"});
+        return std::nullopt;
+    }
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    Json json = Json::parse(ss.str(), nullptr, false);
+    if (json.is_discarded()) {
+        errors.push_back(LoadError{file.string(), "", "", "not valid JSON"});
+        return std::nullopt;
+    }
+    return Parse(json, file.string(), errors);
+}
+
+void InputScript::ApplyDue(World& world, const std::function<void(const InputAction&)>& echo) {
+    while (next_ < actions_.size() && world.unscaledTime() + 1e-6 >= dueAt_) {
+        const InputAction& a = actions_[next_++];
+        if (echo) echo(a);
+        if (a.kind == InputAction::Kind::Wait) dueAt_ = world.unscaledTime() + a.seconds;
+        else Apply(world, a);
+    }
+}
+
+void InputScript::Apply(World& world, const InputAction& a) const {
+    InputSystem& input = world.GetOrAddSystem<InputSystem>();
+    auto missing = [&](const char* what) {
+        Log::Error("Input script: no " + std::string(what) + (a.path.empty() ? "" : " at " + a.path));
+    };
+    switch (a.kind) {
+        case InputAction::Kind::Wait: break;
+        case InputAction::Kind::Press:
+        case InputAction::Kind::Click: {
+            GameObject* target = world.Find(a.path);
+            if (!target) return missing("object");
+            if (a.kind == InputAction::Kind::Press) input.PointerDown({0, 0}, target);
+            else input.Tap({0, 0}, target);
+            break;
+        }
+        case InputAction::Kind::Release:
+            input.PointerUp();
+            break;
+        case InputAction::Kind::Joystick:
+            if (auto* stick = FindControl<Joystick>(world, a.path)) stick->SetAxes(a.value.x, a.value.y);
+            else missing("joystick");
+            break;
+        case InputAction::Kind::Look:
+            if (auto* pad = FindControl<TouchPad>(world, a.path)) {
+                if (!pad->isPressed()) pad->Press();
+                pad->SetAxes(a.value.x, a.value.y);
+            } else {
+                missing("look pad");
+            }
+            break;
+        case InputAction::Kind::LookRelease:
+            if (auto* pad = FindControl<TouchPad>(world, a.path)) pad->Release();
+            else missing("look pad");
+            break;
+        case InputAction::Kind::Key:
+            input.PressKey(a.key);
+            break;
+    }
+}
+
+void RegisterInputScriptAssets() {
+    Content::RegisterAssetKind("input script", [](const Content& content, std::vector<LoadError>& errors) {
+        std::vector<std::string> names;
+        const auto dir = content.root() / "scripts";
+        std::error_code ec;
+        if (!std::filesystem::is_directory(dir, ec)) return names;
+        for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
+            if (entry.path().extension() != ".json") continue;
+            if (InputScript::Load(entry.path(), errors)) names.push_back(entry.path().stem().string());
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    });
+}
+
+}  // namespace platform

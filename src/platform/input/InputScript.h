@@ -1,0 +1,52 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/Reflection.h"
+#include "platform/input/Input.h"
+
+namespace platform {
+
+/// One step of an input script.
+struct InputAction {
+    enum class Kind { Wait, Press, Release, Click, Joystick, Look, LookRelease, Key };
+    Kind kind = Kind::Wait;
+    double seconds = 0;  // Wait
+    std::string path;    // Press, Release, Click; optional for Joystick and Look
+    Vector2 value{0.0f}; // Joystick, Look
+    KeyCode key = KeyCode::None;
+    std::string Describe() const;
+};
+
+/// A list of timed input actions that drives a run: press or release a button by object path,
+/// set the joystick, move the look pad, press a key, wait.
+///
+///   [{"wait": 1.5}, {"click": "Canvas/Pause"}, {"press": "Canvas/Jump"}, {"release": "Canvas/Jump"},
+///    {"joystick": [0, 1]}, {"look": [0.5, 0]}, {"look": null}, {"key": "Escape"}]
+///
+/// Actions between two waits happen at the same moment, before the next frame runs.
+class InputScript {
+public:
+    static std::optional<InputScript> Parse(const Json& json, const std::string& file, std::vector<LoadError>& errors);
+    static std::optional<InputScript> Load(const std::filesystem::path& file, std::vector<LoadError>& errors);
+
+    /// Applies every action due by the world's unscaled time; call before each frame.
+    /// `echo` hears each action as it is applied.
+    void ApplyDue(World& world, const std::function<void(const InputAction&)>& echo = {});
+    bool finished() const { return next_ >= actions_.size(); }
+    const std::vector<InputAction>& actions() const { return actions_; }
+
+private:
+    void Apply(World& world, const InputAction& action) const;
+    std::vector<InputAction> actions_;
+    std::size_t next_ = 0;
+    double dueAt_ = 0;
+};
+
+/// Lets `pranklore validate` check every script under content/scripts/.
+void RegisterInputScriptAssets();
+
+}  // namespace platform
