@@ -71,8 +71,10 @@ std::optional<InputScript> InputScript::Parse(const Json& json, const std::strin
             continue;
         }
         InputAction act;
-        const auto& [key, value] = *std::find_if(a.items().begin(), a.items().end(),
-                                                [](const auto& item) { return item.key() != "path"; });
+        std::string key;
+        for (auto it = a.begin(); it != a.end(); ++it)
+            if (it.key() != "path") key = it.key();
+        const Json& value = a[key];
         if (key == "wait") {
             act.kind = InputAction::Kind::Wait;
             if (!value.is_number() || value.get<double>() < 0) fail(i, "\"wait\" takes seconds, 0 or more");
