@@ -59,6 +59,28 @@ void Animator::Reset() {
     }
 }
 
+Transform* Animator::GetBoneTransform(HumanBodyBones bone) const {
+    for (const BoneBinding& binding : bones)
+        if (binding.bone == bone) return binding.transform.get();
+    return nullptr;
+}
+
+void Animator::SetIKPosition(AvatarIKGoal goal, const Vector3& position) {
+    ik_[static_cast<std::size_t>(goal)].position = position;
+}
+
+void Animator::SetIKRotation(AvatarIKGoal goal, const Quaternion& rotation) {
+    ik_[static_cast<std::size_t>(goal)].rotation = rotation;
+}
+
+void Animator::SetIKPositionWeight(AvatarIKGoal goal, float weight) {
+    ik_[static_cast<std::size_t>(goal)].positionWeight = std::clamp(weight, 0.0f, 1.0f);
+}
+
+void Animator::SetIKRotationWeight(AvatarIKGoal goal, float weight) {
+    ik_[static_cast<std::size_t>(goal)].rotationWeight = std::clamp(weight, 0.0f, 1.0f);
+}
+
 Animator::Value* Animator::Find(std::string_view parameter, AnimatorParameterType type) {
     return const_cast<Value*>(std::as_const(*this).Find(parameter, type));
 }
@@ -163,7 +185,16 @@ void Animator::Step(float dt) {
         TakeTransition(i);
         const AnimatorState& state = defs[i].states[static_cast<std::size_t>(layers_[i].state)];
         if (!Advance(controller, i, static_cast<double>(dt) * speed * state.speed)) return;
+        if (defs[i].ikPass && layers_[i].weight > 0 && !Send("OnAnimatorIK", static_cast<int>(i), controller)) return;
     }
+}
+
+bool Animator::Send(const std::string& method, const MethodArg& argument, const AnimatorController& controller) {
+    const unsigned generation = generation_;
+    const std::shared_ptr<const AnimatorController> keep = runtime_;  // a receiver may swap it
+    gameObject().SendMessage(method, argument);
+    // The receiver may have jumped, swapped the controller, or switched the animator off.
+    return generation_ == generation && runtime_.get() == &controller && IsAlive() && isActiveAndEnabled();
 }
 
 bool Animator::Holds(const AnimatorCondition& c) const {
@@ -229,8 +260,6 @@ bool Animator::Advance(const AnimatorController& controller, std::size_t layer, 
     l.entered = false;
     if (state.events.empty() || !(l.weight > 0)) return true;
 
-    const unsigned generation = generation_;
-    const std::shared_ptr<const AnimatorController> keep = runtime_;  // a receiver may swap it
     const double length = state.length;
     // Each pass of a looping clip fires its events again.
     const double firstPass = state.loop ? std::max(0.0, std::floor((from - kTimeSlack) / length)) : 0.0;
@@ -240,10 +269,7 @@ bool Animator::Advance(const AnimatorController& controller, std::size_t layer, 
             const double at = pass * length + event.time;
             const bool started = fromIncluded ? at + kTimeSlack >= from : at > from + kTimeSlack;
             if (!started || at > to + kTimeSlack) continue;
-            gameObject().SendMessage(event.method, event.argument);
-            // The receiver may have jumped, swapped the controller, or switched the animator off.
-            if (generation_ != generation || runtime_.get() != &controller || !IsAlive() || !isActiveAndEnabled())
-                return false;
+            if (!Send(event.method, event.argument, controller)) return false;
         }
     return true;
 }

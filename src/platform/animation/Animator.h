@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/animation/AnimatorController.h"
+#include "platform/animation/Humanoid.h"
 #include "platform/core/Component.h"
 
 namespace platform {
@@ -24,16 +25,19 @@ struct AnimatorStateInfo {
 };
 
 /// Plays a controller's state machines on its object, on scaled time: parameters by name,
-/// layer weights, playback speed, and animation events that call methods by name on every
-/// component of the object. Names the controller does not know are ignored.
+/// layer weights, playback speed, animation events that call methods by name on every
+/// component of the object, humanoid bones and IK goals. Names the controller does not know
+/// are ignored.
 class Animator : public Behaviour {
     PL_COMPONENT(Animator, Behaviour)
-    PL_FIELDS(controller, speed)
+    PL_FIELDS(controller, speed, bones)
 
     /// The controller named in data; change it at run time with SetController.
     RuntimeAnimatorController controller;
     /// Playback rate of every layer; 0 holds time, transitions and events. [Limit: >= 0]
     float speed = 1;
+    /// The model's transforms that play the humanoid bones.
+    std::vector<BoneBinding> bones;
 
     /// Swaps the controller: parameters take their defaults, layers restart in their default states.
     void SetController(const RuntimeAnimatorController& newController);
@@ -73,6 +77,20 @@ class Animator : public Behaviour {
     /// The layer's current state; empty for a layer that does not exist.
     AnimatorStateInfo GetCurrentAnimatorStateInfo(int layer) const;
 
+    /// The transform bound to the bone; null when the rig binds none.
+    Transform* GetBoneTransform(HumanBodyBones bone) const;
+
+    /// IK goals, set from OnAnimatorIK(int layer), which layers with "ikPass" receive each step.
+    void SetIKPosition(AvatarIKGoal goal, const Vector3& position);
+    /// The rotation a limb should reach.
+    void SetIKRotation(AvatarIKGoal goal, const Quaternion& rotation);
+    /// How strongly the limb reaches for the position. [Limit: 0..1]
+    void SetIKPositionWeight(AvatarIKGoal goal, float weight);
+    /// How strongly the limb turns to the rotation. [Limit: 0..1]
+    void SetIKRotationWeight(AvatarIKGoal goal, float weight);
+    /// The goal as last set.
+    const IKGoal& GetIKGoal(AvatarIKGoal goal) const { return ik_[static_cast<std::size_t>(goal)]; }
+
     /// Loads the controller named in data.
     void Awake() override;
     /// Joins the animators the system steps.
@@ -110,10 +128,13 @@ private:
     /// Advances the layer's clip and fires the events it passed; false when an event changed
     /// the animator (a jump, a swap, a disable) and the step must end.
     bool Advance(const AnimatorController& controller, std::size_t layer, double clipSeconds);
+    /// Calls the method by name on the object; false when the receiver changed the animator.
+    bool Send(const std::string& method, const MethodArg& argument, const AnimatorController& controller);
 
     std::shared_ptr<const AnimatorController> runtime_;
     std::vector<Value> values_;
     std::vector<Layer> layers_;
+    IKGoal ik_[4];
     unsigned generation_ = 0;  // changes with every jump between states or controllers
     int slot_ = -1;            // index in the system's list of stepped animators
     AnimationSystem* system_ = nullptr;

@@ -233,8 +233,9 @@ private:
     }
 
     void ReadLayer(const Json& json, const std::string& at, AnimatorLayer& layer) {
-        if (!Fields(json, at, {"name", "weight", "defaultState", "states", "transitions"})) return;
+        if (!Fields(json, at, {"name", "weight", "defaultState", "ikPass", "states", "transitions"})) return;
         Name(json, at, layer.name, "layer");
+        Get(json, at, "ikPass", false, layer.ikPass);
         if (Get(json, at, "weight", false, layer.defaultWeight) && (layer.defaultWeight < 0 || layer.defaultWeight > 1))
             Fail(At(at, "weight"), "a layer's weight lies between 0 and 1");
         if (const Json* list = List(json, at, "states", true)) {

@@ -71,6 +71,7 @@ struct AnimatorLayer {
     std::string name;
     float defaultWeight = 1;  // [Limit: 0..1]
     int defaultState = 0;
+    bool ikPass = false;      // OnAnimatorIK(layer index) is sent after each step
     std::vector<AnimatorState> states;
     std::vector<AnimatorTransition> anyStateTransitions;  // tried before the current state's own
 

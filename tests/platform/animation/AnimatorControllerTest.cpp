@@ -59,6 +59,8 @@ TEST(AnimatorControllerLoading, ErrorsNameTheFileAndTheField) {
         {R"({"layers": [{"name": "Base", "defaultState": "Run", "states": [{"name": "Idle", "length": 1}]}]})",
          "layers[0].defaultState", "no state named 'Run' in layer 'Base'"},
         {R"({"layers": [)" + base + "," + base + "]}", "layers[1].name", "a second layer named 'Base'"},
+        {R"({"layers": [{"name": "Base", "ikPass": "yes", "states": [{"name": "Idle", "length": 1}]}]})",
+         "layers[0].ikPass", "expected true or false"},
         {withState(R"({"name": "Idle", "lenght": 1})"), "layers[0].states[0].lenght", "unknown field"},
         {withState(R"({"name": "Idle"})"), "layers[0].states[0].length", "missing"},
         {withState(R"({"name": "Idle", "length": 0})"), "layers[0].states[0].length", "above 0"},

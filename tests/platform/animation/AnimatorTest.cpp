@@ -14,7 +14,7 @@ using testing_support::TestWorld;
 /// Hears animation events and writes down each one.
 class EventEars : public Behaviour {
     PL_COMPONENT(EventEars, Behaviour)
-    PL_METHODS(Blink, Step, Hit, Say, SwapTo, Vanish, TurnOff, Boom)
+    PL_METHODS(Blink, Step, Hit, Say, SwapTo, Vanish, TurnOff, Boom, OnAnimatorIK)
 
     /// Shared, so a test can still read it after the object is gone.
     std::shared_ptr<std::vector<std::string>> heard = std::make_shared<std::vector<std::string>>();
@@ -33,6 +33,12 @@ class EventEars : public Behaviour {
     void TurnOff() {
         heard->push_back("TurnOff");
         GetComponent<Animator>()->SetEnabled(false);
+    }
+    void OnAnimatorIK(int layer) {
+        heard->push_back("IK " + std::to_string(layer));
+        auto* animator = GetComponent<Animator>();
+        animator->SetIKPosition(AvatarIKGoal::RightHand, Vector3{1, 2, 3});
+        animator->SetIKPositionWeight(AvatarIKGoal::RightHand, 1.5f);
     }
     void Boom() {
         heard->push_back("Boom");
@@ -430,6 +436,40 @@ TEST_F(AnimatorTest, TheControllerNamedInDataIsLoadedWhenTheObjectIsBuilt) {
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0].field, "Animator.controller");
     EXPECT_NE(errors[0].message.find("no animator controller named 'Heor'"), std::string::npos);
+}
+
+TEST_F(AnimatorTest, LayersWithAnIKPassCallOnAnimatorIKAfterEachStepWhileTheyWeighAnything) {
+    Add("Reach", R"({"layers": [
+        {"name": "Base", "ikPass": true, "states": [{"name": "Stand", "length": 1, "loop": true}]},
+        {"name": "Arms", "ikPass": true, "weight": 0, "states": [{"name": "Hold", "length": 1, "loop": true}]},
+        {"name": "Face", "states": [{"name": "Still", "length": 1, "loop": true}]}]})");
+    Spawn("Reach");
+    w.Frame(2);
+    EXPECT_EQ(*ears->heard, (Heard{"IK 0", "IK 0"}));
+    animator->SetLayerWeight(1, 1);
+    w.Frame();
+    EXPECT_EQ(*ears->heard, (Heard{"IK 0", "IK 0", "IK 0", "IK 1"}));
+    const IKGoal& hand = animator->GetIKGoal(AvatarIKGoal::RightHand);
+    EXPECT_EQ(hand.position, (Vector3{1, 2, 3}));
+    EXPECT_EQ(hand.positionWeight, 1.0f);
+    EXPECT_EQ(animator->GetIKGoal(AvatarIKGoal::LeftHand).positionWeight, 0.0f);
+}
+
+TEST_F(AnimatorTest, BonesAreTheTransformsTheDataBindsToThem) {
+    w.content->AddScene("Rig", R"({"objects": [{"name": "Teacher", "children": [
+        {"name": "Spine", "id": 2, "children": [{"name": "Ribs", "id": 3}]}],
+        "components": [{"type": "Animator", "bones": [{"bone": "Spine", "transform": {"ref": 2}},
+                                                      {"bone": "Chest", "transform": {"ref": 3}}]}]}]})");
+    ASSERT_TRUE(w->LoadSceneNow("Rig"));
+    auto* rig = w->Find("Teacher")->GetComponent<Animator>();
+    EXPECT_EQ(rig->GetBoneTransform(HumanBodyBones::Chest), &w->Find("Teacher/Spine/Ribs")->transform());
+    EXPECT_EQ(rig->GetBoneTransform(HumanBodyBones::Head), nullptr);
+
+    std::vector<LoadError> errors;
+    w->ValidateObjects(Json::parse(R"([{"name": "T", "components": [{"type": "Animator", "bones": [{"bone": "Tail"}]}]}])"),
+                       "Tail", errors);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].field, "Animator.bones[0].bone");
 }
 
 TEST_F(AnimatorTest, AnEventMayStartTheFirstSoundOfTheWorld) {
