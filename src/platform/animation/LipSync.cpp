@@ -11,12 +11,9 @@ namespace {
 constexpr double kTimeSlack = 1e-6;
 }  // namespace
 
-void LipSync::Awake() {
-    if (!audioSource) audioSource = GetComponent<AudioSource>();
-}
-
 void LipSync::Play(const AudioClip& clip) {
     AudioSystem& sound = world().GetOrAddSystem<AudioSystem>();
+    if (!audioSource) audioSource = GetComponent<AudioSource>();
     current_ = clip;
     startTime_ = world().time();
     length_ = sound.clips().Length(clip.name);

@@ -13,7 +13,7 @@ class LipSync : public Behaviour {
     PL_COMPONENT(LipSync, Behaviour)
     PL_FIELDS(audioSource)
 
-    /// The source the voice is heard through; the one on this object when not set.
+    /// The source the voice is heard through; when not set, the one on this object at the first line.
     Ref<AudioSource> audioSource;
 
     /// Hands the clip over and plays it from the start.
@@ -24,9 +24,6 @@ class LipSync : public Behaviour {
     bool isPlaying() const;
     /// The clip last handed over; it stays after the line ends.
     const AudioClip& currentClip() const { return current_; }
-
-    /// Takes the object's own audio source when none is set.
-    void Awake() override;
 
 private:
     AudioClip current_;

@@ -47,11 +47,11 @@ TEST_F(LipSyncTest, ANewLineCutsTheOnePlaying) {
 }
 
 TEST_F(LipSyncTest, TheLineIsHeardThroughTheObjectsAudioSourceAndLoopsWithIt) {
-    auto* source = teacher->AddComponent<AudioSource>();
     auto* lips = teacher->AddComponent<LipSync>();
-    ASSERT_EQ(lips->audioSource.get(), source);
+    auto* source = teacher->AddComponent<AudioSource>();  // found at the first line, whatever the order
     source->loop = true;
     lips->Play({"Scold"});
+    EXPECT_EQ(lips->audioSource.get(), source);
     EXPECT_EQ(source->clip.name, "Scold");
     EXPECT_TRUE(source->isPlaying());
     w->Step(3.0);
