@@ -21,6 +21,21 @@ void CollectSubtree(GameObject& root, std::vector<GameObject*>& out) {
     for (Transform* child : root.transform().children()) CollectSubtree(child->gameObject(), out);
 }
 
+// A system may be created while the systems are being stepped (the first sound played from a
+// trigger or an animation event), which moves the others in the list: the walk goes on after
+// the one that just ran, wherever it now stands.
+template <typename Systems, typename F>
+void ForEachSystem(Systems& systems, F&& step) {
+    for (std::size_t i = 0; i < systems.size(); ++i) {
+        WorldSystem* current = systems[i].second.get();
+        const std::size_t count = systems.size();
+        step(*current);
+        if (systems.size() == count) continue;
+        for (std::size_t j = 0; j < systems.size(); ++j)
+            if (systems[j].second.get() == current) i = j;
+    }
+}
+
 }  // namespace
 
 World::World(std::shared_ptr<Content> content, WorldSettings settings)
@@ -81,13 +96,13 @@ void World::RunFrame() {
         }
         inFixedStep_ = true;
         RunList(fixedUpdates_, &Component::FixedUpdate, fixedDirty_);
-        for (auto& [type, system] : systems_) system->FixedStep(static_cast<float>(fixed));
+        ForEachSystem(systems_, [&](WorldSystem& s) { s.FixedStep(static_cast<float>(fixed)); });
         inFixedStep_ = false;
     }
 
     RunList(updates_, &Component::Update, updatesDirty_);
     scheduler_.RunAfterUpdate();
-    for (auto& [type, system] : systems_) system->Animate(deltaTime_, unscaledDeltaTime_);
+    ForEachSystem(systems_, [&](WorldSystem& s) { s.Animate(deltaTime_, unscaledDeltaTime_); });
     RunList(lateUpdates_, &Component::LateUpdate, lateDirty_);
     scheduler_.RunEndOfFrame();
     FreeDestroyed();
@@ -759,7 +774,7 @@ void World::SwitchScene(const std::string& name, bool async) {
     WakeAll(roots, true);
     SceneLoadRecord record{name, frameCount_, time_, async};
     sceneLoads_.push_back(record);
-    for (auto& [type, system] : systems_) system->OnSceneLoaded(name);
+    ForEachSystem(systems_, [&](WorldSystem& s) { s.OnSceneLoaded(name); });
     auto listeners = sceneListeners_;
     for (auto& [id, listener] : listeners) listener(record);
 }

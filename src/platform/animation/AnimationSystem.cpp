@@ -1,0 +1,61 @@
+#include "platform/animation/AnimationSystem.h"
+
+#include "platform/animation/Animator.h"
+#include "platform/core/Log.h"
+
+namespace platform {
+
+void AnimationSystem::Animate(float dt, float) {
+    if (dt > 0)
+        // By index: an event may create animators, which are appended and stepped too.
+        for (std::size_t i = 0; i < animators_.size(); ++i)
+            if (Animator* animator = animators_[i]) animator->Step(dt);
+    if (!dirty_) return;
+    std::size_t kept = 0;
+    for (Animator* animator : animators_)
+        if (animator) {
+            animator->slot_ = static_cast<int>(kept);
+            animators_[kept++] = animator;
+        }
+    animators_.resize(kept);
+    dirty_ = false;
+}
+
+std::shared_ptr<const AnimatorController> AnimationSystem::Controller(std::string_view name) {
+    if (auto it = controllers_.find(name); it != controllers_.end()) return it->second;
+    std::vector<LoadError> errors;
+    auto controller = AnimatorController::Load(world_.content(), std::string(name), errors);
+    for (const LoadError& e : errors) Log::Error(e.ToString());
+    controllers_.emplace(std::string(name), controller);
+    return controller;
+}
+
+bool AnimationSystem::AddController(const std::string& name, const std::string& jsonText,
+                                    std::vector<LoadError>& errors) {
+    const std::string file = "animator controller " + name;
+    const Json json = Json::parse(jsonText, nullptr, false);
+    if (json.is_discarded()) {
+        errors.push_back(LoadError{file, "", "", "not valid JSON"});
+        return false;
+    }
+    auto controller = AnimatorController::FromJson(json, name, file, errors);
+    if (!controller) return false;
+    controllers_[name] = std::move(controller);
+    world_.content().AddAsset(AnimatorControllerKind::kind, name);
+    return true;
+}
+
+void AnimationSystem::Add(Animator& animator) {
+    if (animator.slot_ >= 0) return;
+    animator.slot_ = static_cast<int>(animators_.size());
+    animators_.push_back(&animator);
+}
+
+void AnimationSystem::Remove(Animator& animator) {
+    if (animator.slot_ < 0) return;
+    animators_[static_cast<std::size_t>(animator.slot_)] = nullptr;
+    animator.slot_ = -1;
+    dirty_ = true;
+}
+
+}  // namespace platform
