@@ -26,3 +26,13 @@ class TextTyper : public Behaviour {
 private:
     Routine TypeText();
 };
+
+/// Types its own label's text anew each time it is enabled, with a typing sound that stops at the end.
+class TypeWriterText : public Behaviour {
+    PL_COMPONENT(TypeWriterText, Behaviour)
+
+    Ref<platform::Text> objectiveText;
+
+    void OnEnable() override;
+    Routine StartTyping(std::string pText);
+};

@@ -3,6 +3,7 @@
 #include "game_core/TextTyper.h"
 #include "game_core/Toast.h"
 #include "game_core/UtilityMethods.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/sdk/NativeToast.h"
 #include "support/TestWorld.h"
 
@@ -128,6 +129,23 @@ TEST_F(ToastAndTyping, TextTyperTypesThenSwitchesItsObjectOff) {
     EXPECT_TRUE(go->activeSelf());
     w.Frame(60);
     EXPECT_FALSE(go->activeSelf());
+}
+
+TEST_F(ToastAndTyping, TypeWriterRetypesItsOwnTextOnEachEnableAndSilencesItsSound) {
+    GameObject* go = w->CreateGameObject("Objective");
+    go->SetActive(false);
+    auto* own = go->AddComponent<Text>();
+    own->text = "go!";
+    auto* sound = go->AddComponent<platform::AudioSource>();
+    go->AddComponent<TypeWriterText>();
+    go->SetActive(true);
+    EXPECT_EQ(own->text, "g");
+    w.Frame(3);
+    EXPECT_EQ(own->text, "go");
+    EXPECT_TRUE(sound->enabled());
+    w.Frame(6);
+    EXPECT_EQ(own->text, "go!");
+    EXPECT_FALSE(sound->enabled()) << "the typing sound ends with the typing";
 }
 
 }  // namespace
