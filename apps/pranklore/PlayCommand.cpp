@@ -10,6 +10,7 @@
 #include "game_core/GameCoreState.h"
 #include "game_core/Toast.h"
 #include "game_core/UtilityMethods.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/input/InputScript.h"
 #include "platform/sdk/NativeToast.h"
 #include "platform/core/Log.h"
@@ -25,8 +26,8 @@ const char* kHelp =
     "usage: pranklore play [--seconds S] [--save PATH] [--seed N] [--script FILE] [--content DIR]\n"
     "\n"
     "Loads the first scene named in content/project.json and steps it in frames of 1/60 s,\n"
-    "printing a timeline of scene loads, analytics events, log lines, toasts, typed texts and\n"
-    "input actions.\n"
+    "printing a timeline of scene loads, analytics events, log lines, toasts, typed texts,\n"
+    "sounds and input actions.\n"
     "\n"
     "  --seconds S    how long to run (default 10)\n"
     "  --save PATH    the preference store file (default under $XDG_DATA_HOME/pranklore)\n"
@@ -153,6 +154,10 @@ int PlayCommand(int argc, char** argv) {
     });
     sdk::NativeToast::SetListener([&](const std::string& text) {
         std::printf("%stoast     (native) %s\n", stamp().c_str(), text.c_str());
+    });
+    world.GetOrAddSystem<AudioSystem>().log().AddListener([&](const AudioRecord& r) {
+        std::printf("%saudio     %s %s%s%s\n", stamp().c_str(), EnumName(r.operation).c_str(), r.source.c_str(),
+                    r.clip.empty() ? "" : " ", r.clip.c_str());
     });
     auto echo = [&](const InputAction& a) {
         if (a.kind != InputAction::Kind::Wait) std::printf("%sinput     %s\n", stamp().c_str(), a.Describe().c_str());
