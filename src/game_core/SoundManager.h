@@ -3,10 +3,6 @@
 #include <vector>
 
 #include "platform/Engine.h"
-#include "platform/audio/AudioSource.h"
-
-using platform::AudioClip;
-using platform::AudioSource;
 
 /// The shared player of short sound effects, kept across scene loads. One effects source, so a
 /// new effect cuts the one still playing.

@@ -2,12 +2,15 @@
 
 // The engine names the game code uses, pulled into the global namespace in one place.
 
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Codecs.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 
 using platform::AssetRef;
+using platform::AudioClip;
+using platform::AudioSource;
 using platform::Behaviour;
 using platform::Color;
 using platform::Component;
