@@ -12,6 +12,7 @@
 #include "multiplayer/ControlsAdapter.h"
 #include "multiplayer/GameManagerMultiplayer.h"
 #include "platform/animation/Animator.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Register.h"
 #include "platform/input/TouchControls.h"
 #include "platform/render/Camera.h"
@@ -400,3 +401,42 @@ void HUD::OnPausePressed() {
 }
 
 void HUD::ShowWaitingBg() { Show(waitingBg, true); }
+
+// --- background sound -----------------------------------------------------------------
+
+namespace {
+/// The house's looping source on the object of that name, if any.
+Ref<AudioSource> HouseLoop(std::string_view name) {
+    GameObject* object = platform::World::Current().Find(name);
+    return object ? Ref<AudioSource>(object->GetComponent<AudioSource>()) : Ref<AudioSource>();
+}
+}  // namespace
+
+Routine HUD::LowerTheBgSound() {
+    if (Constant::currentEpisode == 5) co_return;
+    Ref<AudioSource> ambience = HouseLoop("Ambience Sound");
+    Ref<AudioSource> exterior = HouseLoop("exterior");
+    co_await WaitForSeconds{0.1f};
+    while (ambience && ambience->volume > 0.1f) {
+        ambience->volume -= 0.1f;
+        co_await WaitForSeconds{0.1f};
+    }
+    while (exterior && exterior->volume > 0.1f) {
+        exterior->volume -= 0.1f;
+        co_await WaitForSeconds{0.1f};
+    }
+}
+
+Routine HUD::EnhanceBgSound(float delay) {
+    Ref<AudioSource> ambience = HouseLoop("Ambience Sound");
+    Ref<AudioSource> exterior = HouseLoop("exterior");
+    co_await WaitForSeconds{delay};
+    while (ambience && ambience->volume < 0.8f) {
+        co_await WaitForSeconds{0.1f};
+        if (ambience) ambience->volume += 0.1f;
+    }
+    while (exterior && exterior->volume < 0.15f) {
+        co_await WaitForSeconds{0.1f};
+        if (exterior) exterior->volume += 0.1f;
+    }
+}

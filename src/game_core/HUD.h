@@ -235,6 +235,13 @@ class HUD : public Behaviour {
     void OnPausePressed();
     void ShowWaitingBg();
 
+    // --- background sound ---
+    /// Lowers the house's ambience and exterior loops to 0.1, a step every 0.1 s; nothing in episode 5.
+    /// Callers start it on their own component.
+    Routine LowerTheBgSound();
+    /// After `delay`, raises the ambience to 0.8 and the exterior to 0.15, a step every 0.1 s.
+    Routine EnhanceBgSound(float delay);
+
     void Start() override;
 
 private:

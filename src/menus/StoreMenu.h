@@ -28,7 +28,8 @@ class StoreMenu : public Behaviour {
               coinsText, starsText, tutorialText, tutorialInstructionBox, TutorialBlock, storePackageScale,
               previousMenuTab, freeItemOnRewardedVideo)
     PL_METHODS(HideStoreMenu, TabBtnEvent, SpawnCoinsMenu, EnableNotEnoughCoinsPopup, EnableNotEnoughStarsPopup,
-               UpdateStats, ShowStoreMessage, Toggle_TutorialBlock, ToggleEnergyTab)
+               UpdateStats, ShowStoreMessage, Toggle_TutorialBlock, ToggleEnergyTab, WatchVideoForFreeReward,
+               RewardAfterRad, BuyEnergyWithCoins, BuyEnergyWithStars)
 
     /// The live store panel.
     inline static Ref<StoreMenu> Instance;
@@ -74,6 +75,14 @@ class StoreMenu : public Behaviour {
     void ShowStoreMessage(std::string text);
     void Toggle_TutorialBlock(bool b);
     void ToggleEnergyTab(bool b);
+    /// Plays a rewarded video for a freebie: 0 coins, 1 star, 2 drink; another index keeps the last choice.
+    void WatchVideoForFreeReward(int index);
+    /// Grants the chosen freebie.
+    void RewardAfterRad();
+    /// Energy-drink packs for coins: 0 a single drink, 1 ten.
+    void BuyEnergyWithCoins(int pack);
+    /// Energy-drink packs for stars: 0 a single drink, 1 ten.
+    void BuyEnergyWithStars(int pack);
 
     void Awake() override;
     void Start() override;

@@ -145,7 +145,9 @@ void WayPointMovement::DoActionsBeforeStartNavigation() {
     if (SinglePlay() && Constant::currentEpisode != 5 && Constant::currentEpisode != 1 && Constant::CurrLevel != 2)
         if (GameObject* small = RigChild(SecondaryCamera, 0))
             if (auto* camera = small->GetComponent<platform::Camera>()) camera->fieldOfView = 43.5f;
-    // The start line plays here once the HUD's background-sound fades exist.
+    if (!task->startDialogue.empty())
+        StartCoroutine(PlayDialogueWithWait(task->startDialogue, task->waitToPlayStartDialogue,
+                                            task->isStartDialogueInLoop));
     SwitchTimedObjects(task->objectsToEnableOnNavStart, task->timeForEnableObjectsOnNavStart, true);
     SwitchTimedObjects(task->objectsToDisableOnNavStart, task->timeForDisableObjectsOnNavStart, false);
     SwitchTimedProps(task->enemyObjectsToEnableOnNavStart, task->timeForEnableEnemyObjectsOnNavStart, true);
@@ -167,6 +169,56 @@ void WayPointMovement::lookAtTarget(const Vector3& targetAngle, float time, bool
     if (!body) return;
     if (isLocal) platform::Tween::LocalRotateTo(body->transform(), targetAngle, time);
     else platform::Tween::RotateTo(body->transform(), targetAngle, time);
+}
+
+Routine WayPointMovement::PlayDialogueWithWait(AudioClip audioDialogue, float delay, bool isLoop) {
+    (void)isLoop;
+    co_await WaitForSeconds{delay};
+    if (audioDialogue.empty() || !lipSyncReference) co_return;
+    if (lipSyncReference->currentClip() == audioDialogue) co_return;
+    lipSyncReference->Play(audioDialogue);
+    if (HUD* hud = Hud()) {
+        StartCoroutine(hud->LowerTheBgSound());
+        StartCoroutine(hud->EnhanceBgSound(platform::ClipLength(audioDialogue)));
+    }
+}
+
+void WayPointMovement::DoActionOnEndNavigation(WayPoint* reachedWayPoint) {
+    if (!reachedWayPoint) return;
+    Task* task = nextTask.get();
+    if (neighborController && task) {
+        if (task->shouldDetectOnReachNavigationPoint) neighborController->EnableLineOfSight();
+        else neighborController->DisableLineOfSight();
+    }
+    // The waypoint's box collider goes off here once colliders exist.
+    WayPoint& point = *reachedWayPoint;
+    if (enemyAnimationController)
+        enemyAnimationController->ChangeAnimationState(point.animationOnReachNavigationPoint,
+                                                       point.animationSpeedOnReachNavigationPoint,
+                                                       point.faceAnimationOnEndNavigation,
+                                                       point.enemyHoldItemsTwoHandsOnNavEnd);
+    StartLayerWeight(AnimationLayerNames::OneArmLayer, point.singleHandLyrWeightNavEnd, point.singleHandLyrNavEndW8Time);
+    StartLayerWeight(AnimationLayerNames::TwoArmLayer, point.doubleHandLyrWeightNavEnd, point.doubleHandLyrNavEndW8Time);
+    StartLayerWeight(AnimationLayerNames::LeftArmLayer, point.leftHandLyrWeightNavEnd, point.leftHandLyrNavEndW8Time);
+    StartLayerWeight(AnimationLayerNames::FaceLayer, point.faceLyrWeightNavEnd, point.faceLyrNavEndW8Time);
+    if (!point.endDialogue.empty())
+        StartCoroutine(PlayDialogueWithWait(point.endDialogue, point.waitToPlayEndDialogue, point.isEndDialogueInLoop));
+    if (SinglePlay())
+        SetSecondaryCameraProperties(point.navigationEndCameraAngle, point.navigationEndCameraPosition,
+                                     point.fieldOfViewOnReachDistractPoint);
+    lookAtTarget(point.transform().eulerAngles(), 1.0f, false);
+    StartCoroutine(Move(task ? task->timeForDoingTask : 0.0f));
+    if (point.shouldLevelComplete) {
+        point.shouldSecondaryCameraLargeOnReach = true;
+        Invoke("LevelComplete", point.waitToCompleteLevel);
+    }
+    if (point.shouldSecondaryCameraLargeOnReach) ActionForFullScreenCinematics(true);
+    if (task) {
+        SwitchTimedObjects(task->objectsToEnableOnNavEnd, task->timeForEnableObjectsOnNavEnd, true);
+        SwitchTimedObjects(task->objectsToDisableOnNavEnd, task->timeForDisableObjectsOnNavEnd, false);
+        SwitchTimedProps(task->enemyObjectsToEnableOnNavEnd, task->timeForEnableEnemyObjectsOnNavEnd, true);
+        SwitchTimedProps(task->enemyObjectsToDisableOnNavEnd, task->timeForDisableEnemyObjectsOnNavEnd, false);
+    }
 }
 
 Routine WayPointMovement::ObjectManipulation(Ref<GameObject> obj, float time, bool enableStatus) {

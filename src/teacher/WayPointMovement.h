@@ -98,6 +98,11 @@ class WayPointMovement : public Behaviour {
     void SetSecondaryCameraProperties(const Vector3& Angle, const Vector3& position, float newFieldOfView);
     /// Turns `body` to `targetAngle` over `time`, in local or world rotation.
     void lookAtTarget(const Vector3& targetAngle, float time, bool isLocal);
+    /// Waits `delay`, then plays the line through her lip sync unless it is the current one,
+    /// lowering the house's sound for its length. `isLoop` is not used.
+    Routine PlayDialogueWithWait(AudioClip audioDialogue, float delay, bool isLoop);
+    /// Arrival at the current task: the arrival settings, the stay and a win when the point says so.
+    void DoActionOnEndNavigation(WayPoint* reachedWayPoint);
     /// Waits `time`, then switches `obj` on or off.
     Routine ObjectManipulation(Ref<GameObject> obj, float time, bool enableStatus);
     void LevelComplete();
