@@ -1,5 +1,7 @@
 #include "platform/physics/AabbTree.h"
 
+#include <limits>
+
 namespace platform {
 
 int AabbTree::Allocate() {
@@ -25,6 +27,7 @@ int AabbTree::Insert(const Bounds& bounds, int proxy) {
     nodes_[leaf].proxy = proxy;
     InsertLeaf(leaf);
     ++leaves_;
+    ++addedSinceBuild_;
     return leaf;
 }
 
@@ -144,6 +147,87 @@ int AabbTree::Balance(int a) {
     nu.bounds = na.bounds.Union(nodes_[keep].bounds);
     nu.height = 1 + std::max(na.height, nodes_[keep].height);
     return up;
+}
+
+void AabbTree::RebuildIfGrown() {
+    constexpr int kSmallest = 32;  // below this a walk costs little whatever the shape
+    if (leaves_ >= kSmallest && addedSinceBuild_ * 4 >= leaves_) Rebuild();
+}
+
+void AabbTree::Rebuild() {
+    addedSinceBuild_ = 0;
+    std::vector<int> leaves;
+    leaves.reserve(static_cast<std::size_t>(leaves_));
+    for (int i = 0; i < static_cast<int>(nodes_.size()); ++i) {
+        const Node& n = nodes_[i];
+        if (n.leaf() && n.proxy >= 0) leaves.push_back(i);
+    }
+    for (int i = 0; i < static_cast<int>(nodes_.size()); ++i)
+        if (!nodes_[i].leaf()) Free(i);
+    root_ = leaves.empty() ? -1 : Build(leaves.data(), static_cast<int>(leaves.size()));
+    if (root_ >= 0) nodes_[root_].parent = -1;
+}
+
+int AabbTree::Build(int* leaves, int count) {
+    if (count == 1) return leaves[0];
+    Bounds centres{nodes_[leaves[0]].bounds.center(), nodes_[leaves[0]].bounds.center()};
+    for (int i = 1; i < count; ++i) {
+        const Vector3 c = nodes_[leaves[i]].bounds.center();
+        centres = centres.Union(Bounds{c, c});
+    }
+    const Vector3 spread = centres.size();
+    const int axis = spread.x >= spread.y && spread.x >= spread.z ? 0 : (spread.y >= spread.z ? 1 : 2);
+    // Bins along the widest spread of centres; the split that costs least by box area wins.
+    constexpr int kBins = 12;
+    Bounds binBounds[kBins];
+    int binCount[kBins] = {};
+    const float lo = centres.min[axis], width = spread[axis];
+    auto binOf = [&](int leaf) {
+        if (width <= 0) return 0;
+        const float t = (nodes_[leaf].bounds.center()[axis] - lo) / width;
+        return std::min(kBins - 1, static_cast<int>(t * kBins));
+    };
+    for (int i = 0; i < count; ++i) {
+        const int b = binOf(leaves[i]);
+        binBounds[b] = binCount[b] ? binBounds[b].Union(nodes_[leaves[i]].bounds) : nodes_[leaves[i]].bounds;
+        ++binCount[b];
+    }
+    int bestSplit = -1;
+    float bestCost = std::numeric_limits<float>::infinity();
+    for (int split = 1; split < kBins; ++split) {
+        Bounds left, right;
+        int nl = 0, nr = 0;
+        for (int b = 0; b < kBins; ++b) {
+            if (!binCount[b]) continue;
+            Bounds& side = b < split ? left : right;
+            int& n = b < split ? nl : nr;
+            side = n ? side.Union(binBounds[b]) : binBounds[b];
+            n += binCount[b];
+        }
+        if (!nl || !nr) continue;
+        const float cost = left.HalfArea() * static_cast<float>(nl) + right.HalfArea() * static_cast<float>(nr);
+        if (cost < bestCost) {
+            bestCost = cost;
+            bestSplit = split;
+        }
+    }
+    int mid;
+    if (bestSplit < 0) {
+        mid = count / 2;  // all centres in one bin: halve the list
+    } else {
+        mid = static_cast<int>(std::partition(leaves, leaves + count, [&](int l) { return binOf(l) < bestSplit; }) - leaves);
+    }
+    const int left = Build(leaves, mid);
+    const int right = Build(leaves + mid, count - mid);
+    const int parent = Allocate();
+    Node& p = nodes_[parent];
+    p.left = left;
+    p.right = right;
+    p.bounds = nodes_[left].bounds.Union(nodes_[right].bounds);
+    p.height = 1 + std::max(nodes_[left].height, nodes_[right].height);
+    nodes_[left].parent = parent;
+    nodes_[right].parent = parent;
+    return parent;
 }
 
 }  // namespace platform

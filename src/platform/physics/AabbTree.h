@@ -15,6 +15,11 @@ public:
     /// Adds a leaf for `proxy` with box `bounds`; returns the leaf's id.
     int Insert(const Bounds& bounds, int proxy);
     void Remove(int leaf);
+    /// Builds the branches anew from the leaves, splitting by area; leaf ids stay as they were.
+    void Rebuild();
+    /// Rebuilds when a quarter or more of the leaves were added one by one since the last build:
+    /// a tree grown leaf by leaf answers queries more slowly than one built at once.
+    void RebuildIfGrown();
     /// Gives the leaf a new box.
     void Move(int leaf, const Bounds& bounds);
     const Bounds& BoundsOf(int leaf) const { return nodes_[leaf].bounds; }
@@ -49,53 +54,59 @@ private:
     /// Refits boxes and heights from `node` to the root, rotating where a side grew too deep.
     void Repair(int node);
     int Balance(int node);
+    int Build(int* leaves, int count);
 
-    /// Nodes still to visit; on the call stack unless a query goes unusually deep.
+    /// Nodes still to visit, with the distance at which a ray enters them; on the call stack
+    /// unless a walk goes unusually deep.
     class Pending {
     public:
-        void push(int node) {
-            if (count_ < kInline) inline_[count_] = node;
-            else spill_.push_back(node);
+        struct Item {
+            int node;
+            float entry;
+        };
+        void push(int node, float entry = 0) {
+            if (count_ < kInline) inline_[count_] = {node, entry};
+            else spill_.push_back({node, entry});
             ++count_;
         }
-        int pop() {
+        Item pop() {
             --count_;
             if (count_ < kInline) return inline_[count_];
-            const int node = spill_.back();
+            const Item item = spill_.back();
             spill_.pop_back();
-            return node;
+            return item;
         }
         bool empty() const { return count_ == 0; }
 
     private:
         static constexpr int kInline = 64;
-        int inline_[kInline];
+        Item inline_[kInline];
         int count_ = 0;
-        std::vector<int> spill_;
+        std::vector<Item> spill_;
     };
 
     std::vector<Node> nodes_;
     int root_ = -1;
     int freeList_ = -1;  // linked through Node::parent
     int leaves_ = 0;
+    int addedSinceBuild_ = 0;
 };
 
 // --- template implementations --------------------------------------------------------
 
 template <typename Visit>
 void AabbTree::Query(const Bounds& bounds, Visit&& visit) const {
-    if (root_ < 0) return;
+    if (root_ < 0 || !nodes_[root_].bounds.Intersects(bounds)) return;
     Pending pending;
     pending.push(root_);
     while (!pending.empty()) {
-        const Node& n = nodes_[pending.pop()];
-        if (!n.bounds.Intersects(bounds)) continue;
+        const Node& n = nodes_[pending.pop().node];
         if (n.leaf()) {
             visit(n.proxy);
-        } else {
-            pending.push(n.right);
-            pending.push(n.left);
+            continue;
         }
+        if (nodes_[n.right].bounds.Intersects(bounds)) pending.push(n.right);
+        if (nodes_[n.left].bounds.Intersects(bounds)) pending.push(n.left);
     }
 }
 
@@ -106,32 +117,42 @@ void AabbTree::Raycast(const Vector3& origin, const Vector3& direction, float re
     Vector3 inv;
     for (int i = 0; i < 3; ++i)
         inv[i] = std::fabs(direction[i]) > 1e-12f ? 1.0f / direction[i] : (direction[i] < 0 ? -1e30f : 1e30f);
+    // Where the ray enters the box, or -1 when it misses it within `reach`.
     auto entry = [&](const Bounds& b) {
-        const Vector3 t1 = (b.min - origin) * inv, t2 = (b.max - origin) * inv;
-        const Vector3 lo = glm::min(t1, t2), hi = glm::max(t1, t2);
-        const float enter = std::max({lo.x, lo.y, lo.z, 0.0f});
-        const float exit = std::min({hi.x, hi.y, hi.z, reach});
+        const float x1 = (b.min.x - origin.x) * inv.x, x2 = (b.max.x - origin.x) * inv.x;
+        const float y1 = (b.min.y - origin.y) * inv.y, y2 = (b.max.y - origin.y) * inv.y;
+        const float z1 = (b.min.z - origin.z) * inv.z, z2 = (b.max.z - origin.z) * inv.z;
+        const float enter = std::max(std::max(std::min(x1, x2), std::min(y1, y2)), std::max(std::min(z1, z2), 0.0f));
+        const float exit = std::min(std::min(std::max(x1, x2), std::max(y1, y2)), std::min(std::max(z1, z2), reach));
         return enter <= exit ? enter : -1.0f;
     };
-    if (entry(nodes_[root_].bounds) < 0) return;
+    const float rootEntry = entry(nodes_[root_].bounds);
+    if (rootEntry < 0) return;
     Pending pending;
-    pending.push(root_);
+    pending.push(root_, rootEntry);
     while (!pending.empty()) {
-        const Node& n = nodes_[pending.pop()];
+        const auto [id, at] = pending.pop();
+        // The reach may have shrunk since the node was pushed.
+        if (at > reach) continue;
+        const Node& n = nodes_[id];
         if (n.leaf()) {
-            // The box may have been passed before `reach` shrank.
-            if (entry(n.bounds) >= 0) visit(n.proxy, reach);
+            visit(n.proxy, reach);
             continue;
         }
         const float l = entry(nodes_[n.left].bounds), r = entry(nodes_[n.right].bounds);
         // Push the farther child first so the nearer one is visited first.
         if (l >= 0 && r >= 0) {
-            pending.push(l <= r ? n.right : n.left);
-            pending.push(l <= r ? n.left : n.right);
+            if (l <= r) {
+                pending.push(n.right, r);
+                pending.push(n.left, l);
+            } else {
+                pending.push(n.left, l);
+                pending.push(n.right, r);
+            }
         } else if (l >= 0) {
-            pending.push(n.left);
+            pending.push(n.left, l);
         } else if (r >= 0) {
-            pending.push(n.right);
+            pending.push(n.right, r);
         }
     }
 }

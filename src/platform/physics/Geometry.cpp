@@ -320,11 +320,6 @@ bool Bounds::Contains(const Bounds& inner) const {
            inner.max.y <= max.y && inner.max.z <= max.z;
 }
 
-bool Bounds::Intersects(const Bounds& o) const {
-    return min.x <= o.max.x && max.x >= o.min.x && min.y <= o.max.y && max.y >= o.min.y && min.z <= o.max.z &&
-           max.z >= o.min.z;
-}
-
 Bounds Bounds::Union(const Bounds& o) const { return {glm::min(min, o.min), glm::max(max, o.max)}; }
 
 Bounds Bounds::Expanded(float margin) const { return {min - Vector3(margin), max + Vector3(margin)}; }

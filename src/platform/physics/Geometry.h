@@ -20,7 +20,10 @@ struct Bounds {
     bool Contains(const Vector3& p) const;
     /// True when `inner` lies wholly inside.
     bool Contains(const Bounds& inner) const;
-    bool Intersects(const Bounds& other) const;
+    bool Intersects(const Bounds& o) const {
+        return min.x <= o.max.x && max.x >= o.min.x && min.y <= o.max.y && max.y >= o.min.y && min.z <= o.max.z &&
+               max.z >= o.min.z;
+    }
     /// The smallest box holding both.
     Bounds Union(const Bounds& other) const;
     Bounds Expanded(float margin) const;

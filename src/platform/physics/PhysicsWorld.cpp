@@ -22,6 +22,14 @@ void EraseValue(std::vector<int>& list, int value) {
     if (it != list.end()) list.erase(it);
 }
 
+// For lists whose order does not matter.
+void SwapErase(std::vector<int>& list, int value) {
+    auto it = std::find(list.begin(), list.end(), value);
+    if (it == list.end()) return;
+    *it = list.back();
+    list.pop_back();
+}
+
 }  // namespace
 
 void Watch::TransformChanged(Transform&) { impl->OnTransformChanged(*this); }
@@ -60,6 +68,7 @@ int PhysicsWorld::Impl::AddProxy(Collider& collider) {
         t.SetChangeListener(watch.get());
     }
     watch->proxies.push_back(slot);
+    proxies[slot].requery = true;
     QueueTest(slot);
     // Colliders below a controller belong to it from now on.
     if (p.controller) ReassignOwners(collider.gameObject());
@@ -71,6 +80,7 @@ void PhysicsWorld::Impl::RemoveProxy(int slot) {
     Collider* collider = p.collider;
     std::vector<Event> exits;
     while (!p.pairs.empty()) EndPair(p.pairs.back(), exits);
+    for (int other : p.near) SwapErase(proxies[other].near, slot);
     if (p.body) EraseValue(p.body->colliders_, slot);
     if (auto it = watches.find(&collider->transform()); it != watches.end()) {
         EraseValue(it->second->proxies, slot);
@@ -106,6 +116,7 @@ void PhysicsWorld::Impl::OnTransformChanged(Watch& watch) {
 }
 
 void PhysicsWorld::Impl::Flush() {
+    tree.RebuildIfGrown();
     for (std::size_t i = 0; i < moved.size(); ++i) {
         const int slot = moved[i];
         Proxy& p = proxies[slot];
@@ -118,13 +129,19 @@ void PhysicsWorld::Impl::Flush() {
 
 void PhysicsWorld::Impl::Refresh(int slot) {
     Proxy& p = proxies[slot];
-    p.isTrigger = p.collider->isTrigger();
+    const Vector3 before = p.shape.center;
+    if (p.isTrigger != p.collider->isTrigger()) {
+        p.isTrigger = !p.isTrigger;
+        p.requery = true;  // who counts as a neighbour depends on it
+    }
     p.shape = p.collider->worldShape();
     p.bounds = BoundsOf(p.shape);
     if (ChainOf(&p.collider->transform()) != p.chain) FindOwner(slot);
     if (!p.fat || !tree.BoundsOf(p.leaf).Contains(p.bounds)) {
         p.fat = true;
-        tree.Move(p.leaf, p.bounds.Expanded(kFatMargin));
+        const Vector3 ahead = ClampMagnitude(p.shape.center - before, 1.0f) * kFatAhead;
+        tree.Move(p.leaf, p.bounds.Expanded(kFatMargin).Swept(ahead));
+        p.requery = true;
     }
     QueueTest(slot);
     WakeContacts(slot);
@@ -169,6 +186,25 @@ void PhysicsWorld::Impl::ReassignOwners(GameObject& root) {
     }
 }
 
+void PhysicsWorld::Impl::FindNear(int slot) {
+    Proxy& p = proxies[slot];
+    const Bounds& box = tree.BoundsOf(p.leaf);
+    for (std::size_t k = p.near.size(); k-- > 0;) {
+        const int other = p.near[k];
+        const Proxy& o = proxies[other];
+        if (tree.BoundsOf(o.leaf).Intersects(box) && (p.isTrigger || o.isTrigger)) continue;
+        p.near[k] = p.near.back();
+        p.near.pop_back();
+        SwapErase(proxies[other].near, slot);
+    }
+    tree.Query(box, [&](int other) {
+        if (other == slot || (!p.isTrigger && !proxies[other].isTrigger)) return;
+        if (std::find(p.near.begin(), p.near.end(), other) != p.near.end()) return;
+        p.near.push_back(other);
+        proxies[other].near.push_back(slot);
+    });
+}
+
 void PhysicsWorld::Impl::UpdateTriggers(std::vector<Event>& exits) {
     for (std::size_t i = 0; i < tests.size(); ++i) {
         const int slot = tests[i];
@@ -176,13 +212,16 @@ void PhysicsWorld::Impl::UpdateTriggers(std::vector<Event>& exits) {
         if (!p.testing) continue;
         p.testing = false;
         if (!p.collider) continue;
-        tree.Query(p.bounds, [&](int other) {
-            if (other == slot) return;
+        if (p.requery) {
+            p.requery = false;
+            FindNear(slot);
+        }
+        for (int other : p.near) {
             const Proxy& o = proxies[other];
-            if ((!p.isTrigger && !o.isTrigger) || p.owner == o.owner) return;
-            if (!p.bounds.Intersects(o.bounds) || !ShapesOverlap(p.shape, o.shape)) return;
+            if ((!p.isTrigger && !o.isTrigger) || p.owner == o.owner) continue;
+            if (!p.bounds.Intersects(o.bounds) || !ShapesOverlap(p.shape, o.shape)) continue;
             Touch(slot, other, PairKind::Trigger, exits).touched = step;
-        });
+        }
         // Backwards, as ending a pair swaps the last key into its place.
         for (std::size_t k = p.pairs.size(); k-- > 0;) {
             const std::uint64_t key = p.pairs[k];

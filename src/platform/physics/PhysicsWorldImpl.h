@@ -20,8 +20,9 @@ inline constexpr float kContactOffset = 0.01f;
 // Bodies are left this deep in what they rest on, so the contact holds steady from step to step.
 inline constexpr float kRestingPenetration = 0.005f;
 // A collider that moves keeps this much room around it in the broad phase, so small moves
-// leave the tree alone.
+// leave the tree alone; the room grows ahead of it by this many of its last moves.
 inline constexpr float kFatMargin = 0.2f;
+inline constexpr float kFatAhead = 2.0f;
 
 /// One collider in physics.
 struct Proxy {
@@ -36,10 +37,14 @@ struct Proxy {
     bool fat = false;     // has moved, so its leaf carries a margin
     bool queued = false;  // its transform moved since it was last read
     bool testing = false; // waits for a trigger test
+    bool requery = false; // its broad-phase box changed: its neighbours must be found again
     Rigidbody* body = nullptr;     // the attached rigid body
     GameObject* owner = nullptr;   // the object of its body or controller, else its own: pairs need two
     std::uintptr_t chain = 0;      // fingerprint of the parents `owner` was found through
     std::vector<std::uint64_t> pairs;
+    /// Proxies whose broad-phase boxes touch this one's, where one of the two is a trigger:
+    /// the only ones a trigger test must look at. Kept on both sides.
+    std::vector<int> near;
 };
 
 enum class PairKind : std::uint8_t { Trigger, Contact };
@@ -111,6 +116,8 @@ struct PhysicsWorld::Impl {
     void FindOwner(int slot);
     /// Finds owners anew for the colliders under `root`, after a body or controller came or went.
     void ReassignOwners(GameObject& root);
+    /// Finds the proxy's neighbours anew in the broad phase, dropping those that moved away.
+    void FindNear(int slot);
     void UpdateTriggers(std::vector<Event>& exits);
 
     // Pairs and events (PhysicsEvents.cpp).
