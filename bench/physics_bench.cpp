@@ -90,6 +90,26 @@ void StepWith200MovingTriggersAmong1000Statics(benchmark::State& state) {
 }
 BENCHMARK(StepWith200MovingTriggersAmong1000Statics)->Unit(benchmark::kMicrosecond);
 
+// Still trigger volumes that stand in what they touch (waypoints on floors, door triggers in
+// frames): each pair is told it stays every step, and that is all a step costs.
+void StepWith100StillTriggerPairs(benchmark::State& state) {
+    World world;
+    for (int i = 0; i < 100; ++i) {
+        GameObject* floor = world.CreateGameObject("Floor");
+        floor->transform().SetPosition(Vector3(static_cast<float>(i) * 3, -0.5f, 0));
+        floor->AddComponent<BoxCollider>()->SetSize(Vector3(2, 1, 2));
+        GameObject* point = world.CreateGameObject("WayPoint");
+        point->transform().SetPosition(Vector3(static_cast<float>(i) * 3, 0.4f, 0));
+        auto* box = point->AddComponent<BoxCollider>();
+        box->SetIsTrigger(true);
+    }
+    PhysicsWorld& physics = world.GetOrAddSystem<PhysicsWorld>();
+    physics.FixedStep(1.0f / 60.0f);
+    for (auto _ : state) physics.FixedStep(1.0f / 60.0f);
+    state.counters["pairs"] = physics.pairCount();
+}
+BENCHMARK(StepWith100StillTriggerPairs)->Unit(benchmark::kMicrosecond);
+
 // The gameplay's physics per frame: a walking pupil and a few thrown items in the field.
 void FrameWithAControllerAndTenBodies(benchmark::State& state) {
     World world;

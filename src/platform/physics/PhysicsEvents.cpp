@@ -160,7 +160,7 @@ void PhysicsWorld::Impl::Deliver() {
     if (delivering) return;
     delivering = true;
     for (std::size_t i = 0; i < events.size(); ++i) {
-        const Event e = events[i];
+        const Event e = events[i];  // a copy: listeners may add events while it is told
         if (e.kind != EventKind::Exit) {
             // Still touching, as the same kind of pair, when its turn comes.
             auto it = pairs.find(e.key);

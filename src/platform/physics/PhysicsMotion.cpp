@@ -136,7 +136,10 @@ void PhysicsWorld::Impl::StepBody(Rigidbody& body, float dt, std::vector<Event>&
         body.stillTime_ = 0;
     }
     // A resting body ends where it began: leave its transform, and everything it feeds, alone.
-    if (glm::dot(offset, offset) > 1e-12f) transform.SetPosition(transform.position() + offset);
+    if (glm::dot(offset, offset) > 1e-12f) {
+        transform.SetPosition(transform.position() + offset);
+        Flush();  // the bodies stepped after this one meet it where it now is
+    }
 
     for (const Found& f : found) {
         Pair& pair = Touch(f.self, f.other, PairKind::Contact, exits);

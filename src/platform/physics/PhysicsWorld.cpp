@@ -10,7 +10,8 @@
 namespace platform {
 namespace {
 
-// Tells whether a collider's chain of parents changed since its owner was found.
+// A fingerprint of a transform's chain of parents: tells when a collider was moved to other
+// parents since its owner was found.
 std::uintptr_t ChainOf(const Transform* t) {
     std::uintptr_t chain = 0;
     for (; t; t = t->parent()) chain = (chain * 1099511628211ull) ^ reinterpret_cast<std::uintptr_t>(t);
@@ -68,7 +69,7 @@ int PhysicsWorld::Impl::AddProxy(Collider& collider) {
         t.SetChangeListener(watch.get());
     }
     watch->proxies.push_back(slot);
-    proxies[slot].requery = true;
+    p.requery = true;
     QueueTest(slot);
     // Colliders below a controller belong to it from now on.
     if (p.controller) ReassignOwners(collider.gameObject());

@@ -39,7 +39,7 @@ struct Proxy {
     bool testing = false; // waits for a trigger test
     bool requery = false; // its broad-phase box changed: its neighbours must be found again
     Rigidbody* body = nullptr;     // the attached rigid body
-    GameObject* owner = nullptr;   // the object of its body or controller, else its own: pairs need two
+    GameObject* owner = nullptr;   // its body's or controller's object, else its own; one owner, no pairs
     std::uintptr_t chain = 0;      // fingerprint of the parents `owner` was found through
     std::vector<std::uint64_t> pairs;
     /// Proxies whose broad-phase boxes touch this one's, where one of the two is a trigger:
@@ -54,7 +54,7 @@ struct Pair {
     int a = -1, b = -1;  // proxy slots; `a` joined first
     PairKind kind = PairKind::Trigger;
     bool entered = false;  // its enter was told
-    std::uint64_t touched = 0;  // the step (bodies) or the move (controllers) that last found it
+    std::uint64_t touched = 0;  // the step (triggers, bodies) or the move (controllers) that last found it
     const void* source = nullptr;  // the Rigidbody or CharacterController that found a contact
     bool byController = false;
     ContactPoint contact;  // normal from b toward a

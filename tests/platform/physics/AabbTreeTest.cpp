@@ -11,7 +11,8 @@ using namespace platform;
 
 namespace {
 
-// Random boxes moved, added and removed; every query must find exactly what a scan finds.
+// Random boxes moved, added and removed, with a rebuild halfway; every query must find exactly
+// what a scan finds.
 TEST(AabbTree, QueriesAndRaysFindWhatAFullScanFindsThroughInsertsMovesAndRemovals) {
     std::mt19937 rng(3);
     std::uniform_real_distribution<float> u(0, 100), size(0.1f, 4);
@@ -27,6 +28,7 @@ TEST(AabbTree, QueriesAndRaysFindWhatAFullScanFindsThroughInsertsMovesAndRemoval
         leaves.push_back(tree.Insert(boxes.back(), i));
     }
     for (int round = 0; round < 2000; ++round) {
+        if (round == 1000) tree.Rebuild();
         const int p = static_cast<int>(rng() % boxes.size());
         if (leaves[p] < 0) {
             boxes[p] = randomBox();

@@ -84,6 +84,19 @@ TEST_F(Bodies, ADroppedBodyComesToRestOnTheFloorAndStaysStill) {
     }
 }
 
+TEST_F(Bodies, BodiesDroppedOnEachOtherComeToRestStacked) {
+    Floor();
+    GameObject* lower = Box("Lower", Vector3(0, 1, 0));
+    GameObject* upper = Box("Upper", Vector3(0.2f, 3, 0));
+    Rigidbody* a = Body(lower);
+    Rigidbody* b = Body(upper);
+    Steps(180);
+    EXPECT_NEAR(lower->transform().position().y, 0.5f, 0.02f);
+    EXPECT_NEAR(upper->transform().position().y, 1.5f, 0.02f);
+    EXPECT_TRUE(a->IsSleeping());
+    EXPECT_TRUE(b->IsSleeping());
+}
+
 TEST_F(Bodies, AFastBodyDoesNotTunnelThroughAThinFloor) {
     Box("Board", Vector3(0, 0, 0), Vector3(10, 0.05f, 10));
     GameObject* ball = Ball("Ball", Vector3(0, 5, 0), 0.1f);

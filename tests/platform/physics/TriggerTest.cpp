@@ -170,6 +170,17 @@ TEST_F(Triggers, ATriggerMadeSolidEndsItsTriggerPairs) {
     EXPECT_EQ(Log(), (Lines{"Prop TriggerExit Face", "Face TriggerExit Prop"}));
 }
 
+TEST_F(Triggers, ATurnedAndScaledZoneCoversExactlyItsShape) {
+    // A 1 x 1 x 1 box scaled to 4 x 0.2 x 0.2 and turned 45 degrees about y: a thin diagonal bar.
+    GameObject* bar = Box("Bar", Vector3(0), Vector3(1), true);
+    bar->transform().SetLocalScale(Vector3(4, 0.2f, 0.2f));
+    bar->transform().SetEulerAngles(Vector3(0, 45, 0));
+    Ball("OnTheBar", Vector3(1, 0, -1), 0.1f);
+    Ball("InTheCorner", Vector3(1, 0, 1), 0.1f);  // inside the bar's bounds, outside the bar
+    Steps();
+    EXPECT_EQ(Log(), (Lines{"Bar TriggerEnter OnTheBar", "OnTheBar TriggerEnter Bar"}));
+}
+
 TEST_F(Triggers, AChildMovesWithItsParent) {
     Box("Zone", Vector3(10, 0, 0), Vector3(2), true);
     GameObject* player = w->CreateGameObject("Player");
