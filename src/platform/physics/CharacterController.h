@@ -7,6 +7,7 @@ namespace platform {
 /// Which sides of a character controller met something during its last move; bits.
 enum class CollisionFlags : int { None = 0, Sides = 1, Above = 2, Below = 4 };
 
+/// Combines and masks flags.
 constexpr CollisionFlags operator|(CollisionFlags a, CollisionFlags b) {
     return static_cast<CollisionFlags>(static_cast<int>(a) | static_cast<int>(b));
 }
@@ -38,10 +39,12 @@ class CharacterController final : public Collider {
     CollisionFlags Move(const Vector3& motion);
     /// The last move ended on ground no steeper than the slope limit.
     bool isGrounded() const { return HasAny(collisionFlags_, CollisionFlags::Below); }
+    /// The sides the last move met something on.
     CollisionFlags collisionFlags() const { return collisionFlags_; }
     /// The distance the last move covered, per second of the frame it ran in.
     const Vector3& velocity() const { return velocity_; }
 
+    /// The capsule: centre in the object's space, radius, and height from end to end.
     const Vector3& center() const { return center_; }
     void SetCenter(const Vector3& center);
     float radius() const { return radius_; }
@@ -51,6 +54,7 @@ class CharacterController final : public Collider {
     /// Contacts closer than this count as touching (the ground test uses it).
     float skinWidth() const { return skinWidth_; }
     void SetSkinWidth(float width) { skinWidth_ = width; }
+    /// The highest step the controller climbs, above where its feet are.
     float stepOffset() const { return stepOffset_; }
     void SetStepOffset(float offset) { stepOffset_ = offset; }
     /// Degrees from the horizontal.
@@ -60,6 +64,7 @@ class CharacterController final : public Collider {
     bool detectCollisions() const { return detectCollisions_; }
     void SetDetectCollisions(bool detect) { detectCollisions_ = detect; }
 
+    /// Upright whatever the object's rotation.
     WorldShape worldShape() const override;
 
 private:

@@ -21,9 +21,10 @@ class Collider : public Behaviour {
         b.Add("isTrigger", &Collider::isTrigger_);
     }
 
-    bool isTrigger() const { return isTrigger_; }
     /// A trigger reports what enters it and blocks nothing.
+    bool isTrigger() const { return isTrigger_; }
     void SetIsTrigger(bool trigger);
+    /// The object's layer, which ray casts and overlaps filter by.
     int layer() const;
     /// The world box around the shape.
     Bounds bounds() const;
@@ -61,6 +62,7 @@ class BoxCollider final : public Collider {
         b.Add("center", &BoxCollider::center_).Add("size", &BoxCollider::size_);
     }
 
+    /// The box's centre and size in the object's own space.
     const Vector3& center() const { return center_; }
     void SetCenter(const Vector3& center);
     const Vector3& size() const { return size_; }
@@ -82,6 +84,7 @@ class SphereCollider final : public Collider {
         b.Add("center", &SphereCollider::center_).Add("radius", &SphereCollider::radius_);
     }
 
+    /// The ball's centre in the object's own space, and its radius.
     const Vector3& center() const { return center_; }
     void SetCenter(const Vector3& center);
     float radius() const { return radius_; }
@@ -106,6 +109,7 @@ class CapsuleCollider final : public Collider {
             .Add("direction", &CapsuleCollider::direction_);
     }
 
+    /// The capsule's centre in the object's own space, radius, and height from end to end.
     const Vector3& center() const { return center_; }
     void SetCenter(const Vector3& center);
     float radius() const { return radius_; }

@@ -14,12 +14,15 @@ struct Bounds {
     Vector3 min{0.0f};
     Vector3 max{0.0f};
 
+    /// Centre, half size and size.
     Vector3 center() const { return (min + max) * 0.5f; }
     Vector3 extents() const { return (max - min) * 0.5f; }
     Vector3 size() const { return max - min; }
+    /// True when `p` lies inside or on a face.
     bool Contains(const Vector3& p) const;
     /// True when `inner` lies wholly inside.
     bool Contains(const Bounds& inner) const;
+    /// True when the two share a point.
     bool Intersects(const Bounds& o) const {
         return min.x <= o.max.x && max.x >= o.min.x && min.y <= o.max.y && max.y >= o.min.y && min.z <= o.max.z &&
                max.z >= o.min.z;
@@ -33,6 +36,7 @@ struct Bounds {
     float HalfArea() const;
 };
 
+/// The kinds of collider shape.
 enum class ShapeKind : std::uint8_t { Box, Sphere, Capsule };
 
 /// A collider's shape placed in the world.
@@ -45,6 +49,7 @@ struct WorldShape {
     float radius = 0;           // sphere and capsule
     float halfLength = 0;       // capsule: half the length of the segment the radius grows from
 
+    /// The ends of a capsule's segment.
     Vector3 SegmentStart() const { return center - axis[0] * halfLength; }
     Vector3 SegmentEnd() const { return center + axis[0] * halfLength; }
 };
@@ -56,6 +61,7 @@ struct ContactPoint {
     Vector3 point{0.0f};      // where they meet, on or near the second shape's surface
 };
 
+/// The world box around the shape.
 Bounds BoundsOf(const WorldShape& shape);
 /// The radius of the largest sphere that fits inside around the centre; moves shorter than
 /// this cannot carry the shape across a thin wall unseen.

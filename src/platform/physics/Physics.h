@@ -17,6 +17,7 @@ enum class QueryTriggers { Hit, Ignore };
 
 /// Where a ray met a collider.
 struct RaycastHit {
+    /// The collider hit.
     Collider* collider = nullptr;
     /// The body the collider belongs to, or null.
     Rigidbody* rigidbody = nullptr;
@@ -24,6 +25,7 @@ struct RaycastHit {
     Transform* transform = nullptr;
     /// The object of `transform`.
     GameObject* gameObject = nullptr;
+    /// Where the ray entered, the surface's outward normal there, and how far along the ray.
     Vector3 point{0.0f};
     Vector3 normal{0.0f};
     float distance = 0;
@@ -31,10 +33,12 @@ struct RaycastHit {
 
 /// A solid contact, as told to one of the two sides: everything here describes the other side.
 struct Collision {
+    /// The other side's collider, its object, transform and body (or null).
     Collider* collider = nullptr;
     GameObject* gameObject = nullptr;
     Transform* transform = nullptr;
     Rigidbody* rigidbody = nullptr;
+    /// Where the two meet.
     Vector3 point{0.0f};
     /// From the other side toward the receiver.
     Vector3 normal{0, 1, 0};
@@ -45,11 +49,14 @@ struct Collision {
 /// Queries and settings of the current world's physics.
 class Physics {
 public:
+    /// No limit to a ray's reach.
     static constexpr float Infinity = std::numeric_limits<float>::infinity();
     /// Every layer but the project's "Ignore Raycast" layer (2).
     static constexpr int DefaultRaycastLayers = ~(1 << 2);
+    /// Every layer.
     static constexpr int AllLayers = ~0;
 
+    /// The acceleration bodies fall with, (0, -9.81, 0) unless set.
     static Vector3 gravity();
     static void SetGravity(const Vector3& gravity);
 

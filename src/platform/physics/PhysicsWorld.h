@@ -26,11 +26,14 @@ public:
     explicit PhysicsWorld(World& world);
     ~PhysicsWorld() override;
 
+    /// One physics step: bodies, then trigger tests, then the events.
     void FixedStep(float dt) override;
 
+    /// The acceleration of falling bodies.
     Vector3 gravity() const;
     void SetGravity(const Vector3& gravity);
 
+    /// The queries behind `Physics`; `hit` may be null.
     bool Raycast(const Ray& ray, float maxDistance, int layerMask, QueryTriggers triggers, RaycastHit* hit);
     std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance, int layerMask, QueryTriggers triggers);
     std::vector<Collider*> OverlapBox(const Vector3& center, const Vector3& halfExtents, const Quaternion& orientation,
@@ -43,16 +46,20 @@ public:
     int pairCount() const;
 
     // --- used by the physics components ---
+    /// A collider joins (enabled on an active object) or leaves.
     void Register(Collider& collider);
     void Unregister(Collider& collider);
     /// The collider's shape or trigger flag changed.
     void ColliderChanged(Collider& collider);
+    /// Bodies and constant forces join and leave with their objects.
     void AddBody(Rigidbody& body);
     void RemoveBody(Rigidbody& body);
     void AddConstantForce(ConstantForce& force);
     void RemoveConstantForce(ConstantForce& force);
+    /// Moves a controller at once; see CharacterController::Move.
     CollisionFlags MoveController(CharacterController& controller, const Vector3& motion);
 
+    /// The inside, shared by the physics source files only.
     struct Impl;
 
 private:

@@ -29,18 +29,23 @@ class Rigidbody final : public Component {
             .Add("isKinematic", &Rigidbody::isKinematic_);
     }
 
+    /// Divides forces and impulses.
     float mass() const { return mass_; }
     void SetMass(float mass);
     /// Slows the body by this fraction of its velocity per second.
     float drag() const { return drag_; }
     void SetDrag(float drag);
+    /// Whether gravity pulls the body.
     bool useGravity() const { return useGravity_; }
     void SetUseGravity(bool use);
+    /// A kinematic body moves only with its transform.
     bool isKinematic() const { return isKinematic_; }
     void SetIsKinematic(bool kinematic);
+    /// Units per second; setting it wakes the body.
     const Vector3& velocity() const { return velocity_; }
     void SetVelocity(const Vector3& velocity);
 
+    /// Pushes the body, as `mode` says; a kinematic body ignores it.
     void AddForce(const Vector3& force, ForceMode mode = ForceMode::Force);
 
     /// A resting body sleeps: it costs nothing until something moves it, touches it or pushes it.
@@ -71,6 +76,7 @@ class ConstantForce final : public Behaviour {
     PL_COMPONENT(ConstantForce, Behaviour)
     PL_FIELDS(force, relativeForce)
 
+    /// The force in world space, and one along the object's own axes.
     Vector3 force{0.0f};          // in world space
     Vector3 relativeForce{0.0f};  // along the object's own axes
 
