@@ -132,8 +132,10 @@ void FrameWithAControllerAndTenBodies(benchmark::State& state) {
     for (auto _ : state) {
         if (frame % 120 == 0)
             for (std::size_t i = 0; i < items.size(); ++i) {
-                items[i]->transform().SetPosition(pupil->transform().position() + Vector3(0, 1.5f, 0));
-                items[i]->SetVelocity(Vector3(std::cos(static_cast<float>(i)), 0.5f, std::sin(static_cast<float>(i))) * 6.0f);
+                const float a = static_cast<float>(i) * 0.6f;
+                const Vector3 out(std::cos(a), 0, std::sin(a));
+                items[i]->transform().SetPosition(pupil->transform().position() + out * 1.0f + Vector3(0, 1.5f, 0));
+                items[i]->SetVelocity((out + Vector3(0, 0.5f, 0)) * 6.0f);
             }
         const float heading = static_cast<float>(frame) * 0.01f;
         cc->Move(Vector3(std::sin(heading), 0, std::cos(heading)) * (5.0f / 60.0f) + Vec3::down * (9.8f / 60.0f));
