@@ -47,7 +47,7 @@ float PointBoxDistance2(const Vector3& local, const Vector3& h) {
 
 // The squared distance from the segment p0 + t*d (t in 0..1) to the box |x_i| <= h_i, in the
 // box's frame, and the t where it is reached. The distance is convex in t and a quadratic
-// between the points where the segment crosses a face plane, so each piece is solved exactly.
+// between the points where the segment crosses a face plane, so each stretch is solved exactly.
 float SegmentBoxDistance2(const Vector3& p0, const Vector3& d, const Vector3& h, float& tBest) {
     float cuts[8];
     int n = 0;

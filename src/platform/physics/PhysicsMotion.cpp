@@ -17,20 +17,20 @@ constexpr float kSleepSpeed = 0.05f;
 constexpr float kTimeToSleep = 0.5f;
 // Share of the speed into a surface that sliding along it loses.
 constexpr float kFriction = 0.6f;
-// A move is cut into pieces no longer than this share of the shape's inner radius, so that it
+// A move is cut into substeps no longer than this share of the shape's inner radius, so that it
 // cannot pass through a wall between two looks.
-constexpr float kPieceOfRadius = 0.5f;
-constexpr int kMaxBodyPieces = 16;
-constexpr int kMaxControllerPieces = 64;
+constexpr float kStepOfRadius = 0.5f;
+constexpr int kMaxBodySubsteps = 16;
+constexpr int kMaxControllerSubsteps = 64;
 constexpr int kResolveRounds = 4;
 // Contacts whose normal points further down than this are ceilings to a controller.
 constexpr float kCeilingY = -0.05f;
 // Ground holds a controller up by a push straight up; below this the push would be too long.
 constexpr float kLeastGroundY = 0.1f;
 
-int PiecesFor(float length, float innerRadius, int most) {
-    const float piece = kPieceOfRadius * std::max(innerRadius, 1e-3f);
-    return std::clamp(static_cast<int>(std::ceil(length / piece)), 1, most);
+int SubstepsFor(float length, float innerRadius, int most) {
+    const float longest = kStepOfRadius * std::max(innerRadius, 1e-3f);
+    return std::clamp(static_cast<int>(std::ceil(length / longest)), 1, most);
 }
 
 /// The latest contact found between one of the mover's colliders and another proxy.
@@ -96,9 +96,9 @@ void PhysicsWorld::Impl::StepBody(Rigidbody& body, float dt, std::vector<Event>&
 
     std::vector<Found> found;
     Vector3 offset{0.0f};
-    const int pieces = PiecesFor(glm::length(displacement), inner, kMaxBodyPieces);
-    for (int piece = 0; piece < pieces; ++piece) {
-        offset += displacement / static_cast<float>(pieces);
+    const int substeps = SubstepsFor(glm::length(displacement), inner, kMaxBodySubsteps);
+    for (int substep = 0; substep < substeps; ++substep) {
+        offset += displacement / static_cast<float>(substeps);
         for (int round = 0; round < kResolveRounds; ++round) {
             bool pushed = false;
             for (int self : solids) {
@@ -234,9 +234,9 @@ CollisionFlags PhysicsWorld::Impl::Move(CharacterController& controller, const V
         }
     };
     auto slide = [&](const Vector3& delta, CollisionFlags allowed) {
-        const int pieces = PiecesFor(glm::length(delta), shape.radius, kMaxControllerPieces);
-        for (int piece = 0; piece < pieces; ++piece) {
-            pos += delta / static_cast<float>(pieces);
+        const int substeps = SubstepsFor(glm::length(delta), shape.radius, kMaxControllerSubsteps);
+        for (int substep = 0; substep < substeps; ++substep) {
+            pos += delta / static_cast<float>(substeps);
             resolve(allowed);
         }
     };
