@@ -1,10 +1,13 @@
 #include "game_core/SoundManager.h"
 
+#include "game_core/Constant.h"
 #include "platform/core/Register.h"
+#include "platform/physics/Collider.h"
 
 PL_REGISTER(SoundManager)
 PL_REGISTER(SoundUtility)
 PL_REGISTER(SoundVolumeRate)
+PL_REGISTER(SoundChange)
 
 void SoundManager::Awake() {
     // No test for an earlier manager: a scene that carries its own replaces the instance.
@@ -107,3 +110,13 @@ void SoundVolumeRate::AssignVolume(float volume) {
 }
 
 void SoundVolumeRate::ChangeSoundLevel() { AssignVolume(soundLevelToAlterAfter); }
+
+void SoundChange::OnTriggerEnter(platform::Collider& other) {
+    if (!other.gameObject().CompareTag(Constant::TAG::PLAYER)) return;
+    if (nightSound) nightSound->Stop();
+    if (exitCollider) exitCollider->SetActive(true);
+    AudioSource::PlayClipAtPoint(internalSound, transform().position());
+    gameObject().SetActive(false);
+}
+
+void SoundChange::OnTriggerExit(platform::Collider&) { Time::SetTimeScale(1); }

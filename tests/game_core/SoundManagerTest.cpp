@@ -2,6 +2,7 @@
 
 #include "game_core/SoundManager.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/physics/Collider.h"
 #include "support/TestWorld.h"
 
 using platform::AudioOperation;
@@ -133,6 +134,37 @@ TEST_F(SoundManagerTest, SoundVolumeRateChangesTheVolumeOnceAfterItsDelay) {
     EXPECT_FLOAT_EQ(source->volume, 0.2f);
     w.Frame();
     EXPECT_FLOAT_EQ(source->volume, 0.8f);
+}
+
+TEST_F(SoundManagerTest, SoundChangeSwapsTheAmbientSoundWhenThePlayerWalksIn) {
+    auto* night = MakeSource("Night", "a");
+    night->loop = true;
+    night->Play();
+    GameObject* area = w->CreateGameObject("Area");
+    area->transform().SetPosition({10, 0, 0});
+    area->AddComponent<platform::BoxCollider>()->SetIsTrigger(true);
+    auto* change = area->AddComponent<SoundChange>();
+    change->nightSound = night;
+    change->internalSound = Clip("b");
+    GameObject* exit = w->CreateGameObject("Exit");
+    exit->SetActive(false);
+    change->exitCollider = exit;
+
+    GameObject* stranger = w->CreateGameObject("Stranger");
+    stranger->AddComponent<platform::SphereCollider>();
+    stranger->transform().SetPosition({10, 0, 0});
+    w.Frame(2);
+    EXPECT_TRUE(night->isPlaying()) << "only the player's collider counts";
+
+    GameObject* player = w->CreateGameObject("Player");
+    ASSERT_TRUE(player->SetTag("Player"));
+    player->AddComponent<platform::SphereCollider>();
+    player->transform().SetPosition({10, 0, 0});
+    w.Frame();
+    EXPECT_FALSE(night->isPlaying());
+    EXPECT_TRUE(exit->activeSelf());
+    EXPECT_FALSE(area->activeSelf());
+    EXPECT_EQ(audio->log().Count(AudioOperation::PlayOneShot, "b"), 1u) << "a one-shot at the area";
 }
 
 }  // namespace

@@ -13,6 +13,7 @@ PL_REGISTER(Transform)
 void Transform::MarkDirty() {
     if (dirty_) return;  // descendants of a dirty transform are dirty already
     dirty_ = true;
+    if (listener_) listener_->TransformChanged(*this);
     for (Transform* c : children_) c->MarkDirty();
 }
 

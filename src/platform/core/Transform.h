@@ -9,6 +9,18 @@ namespace platform {
 
 enum class Space { World, Self };
 
+class Transform;
+
+/// Told when a transform's world pose goes stale because it or one of its parents moved.
+/// It is told again only after something has read the pose, so a listener reads it when it acts.
+class TransformListener {
+public:
+    virtual void TransformChanged(Transform& transform) = 0;
+
+protected:
+    ~TransformListener() = default;
+};
+
 /// Position, rotation and scale of an object, local to its parent; the world pose is derived
 /// and cached until the object or one of its parents moves.
 class Transform final : public Component {
@@ -65,6 +77,11 @@ class Transform final : public Component {
     /// The path of names from the root, "Root/Child/Leaf".
     std::string Path() const;
 
+    /// The one listener told when this transform or a parent moves, or null. Services that
+    /// cache world poses (physics) use it, so that objects that stay still cost them nothing.
+    void SetChangeListener(TransformListener* listener) { listener_ = listener; }
+    TransformListener* changeListener() const { return listener_; }
+
 private:
     friend class World;
     friend class GameObject;
@@ -77,6 +94,7 @@ private:
     Vector3 localScale_{1.0f};
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    TransformListener* listener_ = nullptr;
 
     mutable bool dirty_ = true;
     mutable Vector3 worldPosition_{0.0f};

@@ -1,0 +1,86 @@
+#pragma once
+
+#include "platform/physics/Collider.h"
+
+namespace platform {
+
+/// Which sides of a character controller met something during its last move; bits.
+enum class CollisionFlags : int { None = 0, Sides = 1, Above = 2, Below = 4 };
+
+/// Combines and masks flags.
+constexpr CollisionFlags operator|(CollisionFlags a, CollisionFlags b) {
+    return static_cast<CollisionFlags>(static_cast<int>(a) | static_cast<int>(b));
+}
+constexpr CollisionFlags operator&(CollisionFlags a, CollisionFlags b) {
+    return static_cast<CollisionFlags>(static_cast<int>(a) & static_cast<int>(b));
+}
+/// True when `flags` has any of `bits`.
+constexpr bool HasAny(CollisionFlags flags, CollisionFlags bits) { return (flags & bits) != CollisionFlags::None; }
+
+/// An upright capsule moved by the game: Move slides it along solid colliders, lets it climb
+/// steps up to `stepOffset` and slopes up to `slopeLimit`, and tells whether it ended on the
+/// ground. Triggers never block it, but it enters them like any collider.
+class CharacterController final : public Collider {
+    PL_COMPONENT(CharacterController, Collider)
+
+    using FieldsOwner = Self;
+    template <typename B>
+    static void ReflectFields(B& b) {
+        b.Add("center", &CharacterController::center_)
+            .Add("radius", &CharacterController::radius_)
+            .Add("height", &CharacterController::height_)
+            .Add("skinWidth", &CharacterController::skinWidth_)
+            .Add("stepOffset", &CharacterController::stepOffset_)
+            .Add("slopeLimit", &CharacterController::slopeLimit_)
+            .Add("detectCollisions", &CharacterController::detectCollisions_);
+    }
+
+    /// Moves by `motion` (world units) now. Does nothing, with an error line, while disabled.
+    CollisionFlags Move(const Vector3& motion);
+    /// The last move ended on ground no steeper than the slope limit.
+    bool isGrounded() const { return HasAny(collisionFlags_, CollisionFlags::Below); }
+    /// The sides the last move met something on.
+    CollisionFlags collisionFlags() const { return collisionFlags_; }
+    /// The distance the last move covered, per second of the frame it ran in.
+    const Vector3& velocity() const { return velocity_; }
+
+    /// The capsule: centre in the object's space, radius, and height from end to end.
+    const Vector3& center() const { return center_; }
+    void SetCenter(const Vector3& center);
+    float radius() const { return radius_; }
+    void SetRadius(float radius);
+    float height() const { return height_; }
+    void SetHeight(float height);
+    /// Contacts closer than this count as touching (the ground test uses it).
+    float skinWidth() const { return skinWidth_; }
+    void SetSkinWidth(float width) { skinWidth_ = width; }
+    /// The highest step the controller climbs, above where its feet are.
+    float stepOffset() const { return stepOffset_; }
+    void SetStepOffset(float offset) { stepOffset_ = offset; }
+    /// Degrees from the horizontal.
+    float slopeLimit() const { return slopeLimit_; }
+    void SetSlopeLimit(float degrees) { slopeLimit_ = degrees; }
+    /// When off, rigid bodies and other controllers pass through this one.
+    bool detectCollisions() const { return detectCollisions_; }
+    void SetDetectCollisions(bool detect) { detectCollisions_ = detect; }
+
+    /// Upright whatever the object's rotation.
+    WorldShape worldShape() const override;
+
+private:
+    friend class PhysicsWorld;
+
+    Vector3 center_{0.0f};
+    float radius_ = 0.5f;       // [Limit: > 0]
+    float height_ = 2.0f;       // [Limit: >= 0; below 2 * radius it is a ball]
+    float skinWidth_ = 0.08f;   // [Limit: > 0]
+    float stepOffset_ = 0.3f;   // [Limit: >= 0]
+    float slopeLimit_ = 45.0f;  // [Limit: 0..90]
+    bool detectCollisions_ = true;
+
+    CollisionFlags collisionFlags_ = CollisionFlags::None;
+    Vector3 velocity_{0.0f};
+    std::uint64_t moves_ = 0;  // counts moves; contacts carry the move that found them
+};
+
+}  // namespace platform

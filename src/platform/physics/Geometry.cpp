@@ -1,0 +1,418 @@
+#include "platform/physics/Geometry.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace platform {
+namespace {
+
+constexpr float kInfinity = std::numeric_limits<float>::infinity();
+// Below this squared length a direction is treated as no direction at all.
+constexpr float kTinySquared = 1e-12f;
+// An edge-by-edge separating axis must beat the best face axis by this much to be chosen,
+// so that resting boxes keep the steady face normal instead of flickering between near ties.
+constexpr float kEdgeAxisBias = 1e-3f;
+
+bool IsRound(const WorldShape& s) { return s.kind != ShapeKind::Box; }
+
+Vector3 ToLocal(const WorldShape& box, const Vector3& p) {
+    const Vector3 d = p - box.center;
+    return {glm::dot(d, box.axis[0]), glm::dot(d, box.axis[1]), glm::dot(d, box.axis[2])};
+}
+
+Vector3 ToLocalDirection(const WorldShape& box, const Vector3& v) {
+    return {glm::dot(v, box.axis[0]), glm::dot(v, box.axis[1]), glm::dot(v, box.axis[2])};
+}
+
+Vector3 ToWorld(const WorldShape& box, const Vector3& local) {
+    return box.center + box.axis[0] * local.x + box.axis[1] * local.y + box.axis[2] * local.z;
+}
+
+Vector3 ToWorldDirection(const WorldShape& box, const Vector3& local) {
+    return box.axis[0] * local.x + box.axis[1] * local.y + box.axis[2] * local.z;
+}
+
+Vector3 ClampToBox(const Vector3& local, const Vector3& h) {
+    return glm::clamp(local, -h, h);
+}
+
+float PointBoxDistance2(const Vector3& local, const Vector3& h) {
+    float d2 = 0;
+    for (int i = 0; i < 3; ++i) {
+        const float out = std::fabs(local[i]) - h[i];
+        if (out > 0) d2 += out * out;
+    }
+    return d2;
+}
+
+// The squared distance from the segment p0 + t*d (t in 0..1) to the box |x_i| <= h_i, in the
+// box's frame, and the t where it is reached. The distance is convex in t and a quadratic
+// between the points where the segment crosses a face plane, so each stretch is solved exactly.
+float SegmentBoxDistance2(const Vector3& p0, const Vector3& d, const Vector3& h, float& tBest) {
+    float cuts[8];
+    int n = 0;
+    cuts[n++] = 0;
+    cuts[n++] = 1;
+    for (int i = 0; i < 3; ++i) {
+        if (std::fabs(d[i]) < 1e-12f) continue;
+        for (const float side : {-h[i], h[i]}) {
+            const float t = (side - p0[i]) / d[i];
+            if (t > 0 && t < 1) cuts[n++] = t;
+        }
+    }
+    for (int i = 1; i < n; ++i)  // at most eight values: a plain insertion sort
+        for (int j = i; j > 0 && cuts[j] < cuts[j - 1]; --j) std::swap(cuts[j], cuts[j - 1]);
+    float best = kInfinity;
+    tBest = 0;
+    for (int k = 0; k + 1 < n; ++k) {
+        const float ta = cuts[k], tb = cuts[k + 1];
+        const float tm = 0.5f * (ta + tb);
+        float a = 0, b = 0;
+        for (int i = 0; i < 3; ++i) {
+            const float v = p0[i] + tm * d[i];
+            float offset;
+            if (v > h[i]) offset = p0[i] - h[i];
+            else if (v < -h[i]) offset = p0[i] + h[i];
+            else continue;
+            a += d[i] * d[i];
+            b += d[i] * offset;
+        }
+        const float t = a > 0 ? std::clamp(-b / a, ta, tb) : ta;
+        const float d2 = PointBoxDistance2(p0 + d * t, h);
+        if (d2 < best) {
+            best = d2;
+            tBest = t;
+        }
+    }
+    return best;
+}
+
+// Closest points between the segments p1..q1 and p2..q2.
+void ClosestSegmentSegment(const Vector3& p1, const Vector3& q1, const Vector3& p2, const Vector3& q2, Vector3& c1,
+                           Vector3& c2) {
+    const Vector3 d1 = q1 - p1, d2 = q2 - p2, r = p1 - p2;
+    const float a = glm::dot(d1, d1), e = glm::dot(d2, d2), f = glm::dot(d2, r);
+    float s = 0, t = 0;
+    if (a <= kTinySquared && e <= kTinySquared) {
+        s = t = 0;
+    } else if (a <= kTinySquared) {
+        t = std::clamp(f / e, 0.0f, 1.0f);
+    } else {
+        const float c = glm::dot(d1, r);
+        if (e <= kTinySquared) {
+            s = std::clamp(-c / a, 0.0f, 1.0f);
+        } else {
+            const float b = glm::dot(d1, d2);
+            const float denom = a * e - b * b;
+            // Parallel segments: any s is as good; take the start and let t follow.
+            s = denom > 1e-7f * a * e ? std::clamp((b * f - c * e) / denom, 0.0f, 1.0f) : 0.0f;
+            t = (b * s + f) / e;
+            if (t < 0) {
+                t = 0;
+                s = std::clamp(-c / a, 0.0f, 1.0f);
+            } else if (t > 1) {
+                t = 1;
+                s = std::clamp((b - c) / a, 0.0f, 1.0f);
+            }
+        }
+    }
+    c1 = p1 + d1 * s;
+    c2 = p2 + d2 * t;
+}
+
+Vector3 AnyPerpendicular(const Vector3& dir) {
+    // Prefer the perpendicular nearest to up, so a sphere dropped on a capsule's axis goes up.
+    const Vector3 up = std::fabs(dir.y) < 0.99f ? Vec3::up : Vec3::right;
+    return glm::normalize(up - dir * glm::dot(dir, up));
+}
+
+struct Axis {
+    Vector3 dir;
+    bool edge;
+};
+
+// Separating axes: keeps the one of least overlap. False as soon as an axis shows a gap wider
+// than `margin`. `overlapOn(L)` returns the overlap along unit L and the signed centre distance.
+template <typename OverlapOn>
+bool LeastOverlap(const Axis* axes, int count, float margin, OverlapOn&& overlapOn, Vector3& normal, float& depth) {
+    depth = kInfinity;
+    for (int i = 0; i < count; ++i) {
+        const float len2 = glm::dot(axes[i].dir, axes[i].dir);
+        if (len2 < 1e-8f) continue;  // parallel edges give no axis
+        const Vector3 l = axes[i].dir / std::sqrt(len2);
+        float centreDistance = 0;
+        const float overlap = overlapOn(l, centreDistance);
+        if (overlap < -margin) return false;
+        if (overlap < depth - (axes[i].edge ? kEdgeAxisBias : 0.0f)) {
+            depth = overlap;
+            normal = centreDistance >= 0 ? l : -l;
+        }
+    }
+    return depth != kInfinity;
+}
+
+float BoxRadiusAlong(const WorldShape& box, const Vector3& l) {
+    return box.halfExtents.x * std::fabs(glm::dot(box.axis[0], l)) +
+           box.halfExtents.y * std::fabs(glm::dot(box.axis[1], l)) +
+           box.halfExtents.z * std::fabs(glm::dot(box.axis[2], l));
+}
+
+bool BoxBox(const WorldShape& a, const WorldShape& b, float margin, ContactPoint& out) {
+    Axis axes[15];
+    int n = 0;
+    for (int i = 0; i < 3; ++i) axes[n++] = {a.axis[i], false};
+    for (int i = 0; i < 3; ++i) axes[n++] = {b.axis[i], false};
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) axes[n++] = {glm::cross(a.axis[i], b.axis[j]), true};
+    const Vector3 between = a.center - b.center;
+    auto overlapOn = [&](const Vector3& l, float& centreDistance) {
+        centreDistance = glm::dot(between, l);
+        return BoxRadiusAlong(a, l) + BoxRadiusAlong(b, l) - std::fabs(centreDistance);
+    };
+    if (!LeastOverlap(axes, n, margin, overlapOn, out.normal, out.depth)) return false;
+    out.point = ToWorld(b, ClampToBox(ToLocal(b, a.center), b.halfExtents));
+    return true;
+}
+
+// A round shape (segment s0..s1 grown by `radius`) against a box; the normal points from the box.
+bool RoundBox(const Vector3& s0, const Vector3& s1, float radius, const WorldShape& box, float margin,
+              ContactPoint& out) {
+    const Vector3 p0 = ToLocal(box, s0);
+    const Vector3 d = ToLocal(box, s1) - p0;
+    float t = 0;
+    const float d2 = SegmentBoxDistance2(p0, d, box.halfExtents, t);
+    if (d2 > kTinySquared) {
+        const float dist = std::sqrt(d2);
+        out.depth = radius - dist;
+        if (out.depth < -margin) return false;
+        const Vector3 p = p0 + d * t;
+        const Vector3 q = ClampToBox(p, box.halfExtents);
+        out.normal = ToWorldDirection(box, (p - q) / dist);
+        out.point = ToWorld(box, q);
+        return true;
+    }
+    // The core reaches into the box: push out along the axis of least overlap.
+    const Vector3 centre = (s0 + s1) * 0.5f;
+    const Vector3 half = (s1 - s0) * 0.5f;
+    Axis axes[6];
+    int n = 0;
+    for (int i = 0; i < 3; ++i) axes[n++] = {box.axis[i], false};
+    if (glm::dot(half, half) > kTinySquared)
+        for (int i = 0; i < 3; ++i) axes[n++] = {glm::cross(half, box.axis[i]), true};
+    const Vector3 between = centre - box.center;
+    auto overlapOn = [&](const Vector3& l, float& centreDistance) {
+        centreDistance = glm::dot(between, l);
+        return BoxRadiusAlong(box, l) + std::fabs(glm::dot(half, l)) + radius - std::fabs(centreDistance);
+    };
+    LeastOverlap(axes, n, margin, overlapOn, out.normal, out.depth);
+    out.point = centre;
+    return true;
+}
+
+bool RoundRound(const Vector3& a0, const Vector3& a1, float ra, const Vector3& b0, const Vector3& b1, float rb,
+                float margin, ContactPoint& out) {
+    Vector3 pa, pb;
+    ClosestSegmentSegment(a0, a1, b0, b1, pa, pb);
+    const Vector3 diff = pa - pb;
+    const float dist = std::sqrt(glm::dot(diff, diff));
+    out.depth = ra + rb - dist;
+    if (out.depth < -margin) return false;
+    if (dist > 1e-6f) {
+        out.normal = diff / dist;
+    } else {
+        const Vector3 along = glm::dot(a1 - a0, a1 - a0) > kTinySquared ? a1 - a0 : b1 - b0;
+        out.normal = glm::dot(along, along) > kTinySquared ? AnyPerpendicular(glm::normalize(along)) : Vec3::up;
+    }
+    out.point = pb + out.normal * rb;
+    return true;
+}
+
+void Core(const WorldShape& s, Vector3& start, Vector3& end) {
+    if (s.kind == ShapeKind::Capsule) {
+        start = s.SegmentStart();
+        end = s.SegmentEnd();
+    } else {
+        start = end = s.center;
+    }
+}
+
+// Entry distance of a ray that starts outside the sphere, or infinity.
+float RaySphere(const Vector3& origin, const Vector3& direction, const Vector3& centre, float radius) {
+    const Vector3 m = origin - centre;
+    const float b = glm::dot(m, direction);
+    const float c = glm::dot(m, m) - radius * radius;
+    if (b > 0 && c > 0) return kInfinity;  // outside and pointing away
+    const float disc = b * b - c;
+    if (disc < 0) return kInfinity;
+    return std::max(0.0f, -b - std::sqrt(disc));
+}
+
+bool RayBox(const WorldShape& box, const Vector3& origin, const Vector3& direction, float maxDistance,
+            float& distance, Vector3& normal) {
+    const Vector3 o = ToLocal(box, origin);
+    const Vector3 d = ToLocalDirection(box, direction);
+    float enter = -kInfinity, exit = kInfinity;
+    int enterAxis = -1;
+    for (int i = 0; i < 3; ++i) {
+        const float h = box.halfExtents[i];
+        if (std::fabs(d[i]) < 1e-12f) {
+            if (std::fabs(o[i]) > h) return false;
+            continue;
+        }
+        const float inv = 1.0f / d[i];
+        float t1 = (-h - o[i]) * inv, t2 = (h - o[i]) * inv;
+        if (t1 > t2) std::swap(t1, t2);
+        if (t1 > enter) {
+            enter = t1;
+            enterAxis = i;
+        }
+        exit = std::min(exit, t2);
+        if (enter > exit) return false;
+    }
+    // Starting inside (or with the box behind) is no hit.
+    if (enterAxis < 0 || enter < 0 || enter > maxDistance) return false;
+    distance = enter;
+    normal = box.axis[enterAxis] * (d[enterAxis] > 0 ? -1.0f : 1.0f);
+    return true;
+}
+
+bool RayCapsule(const WorldShape& c, const Vector3& origin, const Vector3& direction, float maxDistance,
+                float& distance, Vector3& normal) {
+    const Vector3 s0 = c.SegmentStart(), s1 = c.SegmentEnd();
+    const float r2 = c.radius * c.radius;
+    const Vector3 fromAxis = origin - ClosestPointOnSegment(origin, s0, s1);
+    if (glm::dot(fromAxis, fromAxis) < r2) return false;
+    float best = kInfinity;
+    // The side: a cylinder around the segment, where the hit lies between its ends.
+    const Vector3& ax = c.axis[0];
+    const Vector3 m = origin - c.center;
+    const float md = glm::dot(m, ax), nd = glm::dot(direction, ax);
+    const Vector3 mp = m - ax * md, np = direction - ax * nd;
+    const float a = glm::dot(np, np);
+    if (a > kTinySquared) {
+        const float b = glm::dot(mp, np);
+        const float k = glm::dot(mp, mp) - r2;
+        const float disc = b * b - a * k;
+        if (disc >= 0) {
+            const float t = (-b - std::sqrt(disc)) / a;
+            if (t >= 0 && std::fabs(md + t * nd) <= c.halfLength) best = t;
+        }
+    }
+    // The round ends.
+    best = std::min({best, RaySphere(origin, direction, s0, c.radius), RaySphere(origin, direction, s1, c.radius)});
+    if (best > maxDistance) return false;
+    distance = best;
+    const Vector3 p = origin + direction * best;
+    normal = Normalized(p - ClosestPointOnSegment(p, s0, s1));
+    return true;
+}
+
+}  // namespace
+
+// --- bounds --------------------------------------------------------------------------
+
+bool Bounds::Contains(const Vector3& p) const {
+    return p.x >= min.x && p.y >= min.y && p.z >= min.z && p.x <= max.x && p.y <= max.y && p.z <= max.z;
+}
+
+bool Bounds::Contains(const Bounds& inner) const {
+    return inner.min.x >= min.x && inner.min.y >= min.y && inner.min.z >= min.z && inner.max.x <= max.x &&
+           inner.max.y <= max.y && inner.max.z <= max.z;
+}
+
+Bounds Bounds::Union(const Bounds& o) const { return {glm::min(min, o.min), glm::max(max, o.max)}; }
+
+Bounds Bounds::Expanded(float margin) const { return {min - Vector3(margin), max + Vector3(margin)}; }
+
+Bounds Bounds::Swept(const Vector3& delta) const {
+    return {glm::min(min, min + delta), glm::max(max, max + delta)};
+}
+
+float Bounds::HalfArea() const {
+    const Vector3 s = max - min;
+    return s.x * s.y + s.y * s.z + s.z * s.x;
+}
+
+// --- shapes --------------------------------------------------------------------------
+
+Bounds BoundsOf(const WorldShape& s) {
+    switch (s.kind) {
+        case ShapeKind::Sphere: return {s.center - Vector3(s.radius), s.center + Vector3(s.radius)};
+        case ShapeKind::Capsule: {
+            const Vector3 a = s.SegmentStart(), b = s.SegmentEnd();
+            return {glm::min(a, b) - Vector3(s.radius), glm::max(a, b) + Vector3(s.radius)};
+        }
+        case ShapeKind::Box: {
+            Vector3 e{0.0f};
+            for (int i = 0; i < 3; ++i) e += glm::abs(s.axis[i]) * s.halfExtents[i];
+            return {s.center - e, s.center + e};
+        }
+    }
+    return {};
+}
+
+float InnerRadius(const WorldShape& s) {
+    if (s.kind == ShapeKind::Box) return std::min({s.halfExtents.x, s.halfExtents.y, s.halfExtents.z});
+    return s.radius;
+}
+
+WorldShape Translated(const WorldShape& shape, const Vector3& delta) {
+    WorldShape out = shape;
+    out.center += delta;
+    return out;
+}
+
+float UppermostFaceAt(const WorldShape& box, const Vector3& point, float tolerance) {
+    const Vector3 local = ToLocal(box, point);
+    float best = -1;
+    for (int i = 0; i < 3; ++i)
+        for (const float side : {-1.0f, 1.0f})
+            if (std::fabs(local[i] - side * box.halfExtents[i]) <= tolerance) best = std::max(best, side * box.axis[i].y);
+    return best;
+}
+
+Vector3 ClosestPointOnSegment(const Vector3& p, const Vector3& a, const Vector3& b) {
+    const Vector3 ab = b - a;
+    const float len2 = glm::dot(ab, ab);
+    if (len2 <= kTinySquared) return a;
+    return a + ab * std::clamp(glm::dot(p - a, ab) / len2, 0.0f, 1.0f);
+}
+
+bool RaycastShape(const WorldShape& shape, const Vector3& origin, const Vector3& direction, float maxDistance,
+                  float& distance, Vector3& normal) {
+    switch (shape.kind) {
+        case ShapeKind::Box: return RayBox(shape, origin, direction, maxDistance, distance, normal);
+        case ShapeKind::Capsule: return RayCapsule(shape, origin, direction, maxDistance, distance, normal);
+        case ShapeKind::Sphere: {
+            const Vector3 m = origin - shape.center;
+            if (glm::dot(m, m) < shape.radius * shape.radius) return false;
+            const float t = RaySphere(origin, direction, shape.center, shape.radius);
+            if (t > maxDistance) return false;
+            distance = t;
+            normal = Normalized(origin + direction * t - shape.center);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool FindContact(const WorldShape& a, const WorldShape& b, float margin, ContactPoint& out) {
+    if (!IsRound(a) && !IsRound(b)) return BoxBox(a, b, margin, out);
+    Vector3 a0, a1, b0, b1;
+    Core(a, a0, a1);
+    Core(b, b0, b1);
+    if (IsRound(a) && !IsRound(b)) return RoundBox(a0, a1, a.radius, b, margin, out);
+    if (!IsRound(a)) {
+        if (!RoundBox(b0, b1, b.radius, a, margin, out)) return false;
+        out.normal = -out.normal;
+        return true;
+    }
+    return RoundRound(a0, a1, a.radius, b0, b1, b.radius, margin, out);
+}
+
+bool ShapesOverlap(const WorldShape& a, const WorldShape& b) {
+    ContactPoint c;
+    return FindContact(a, b, 0.0f, c) && c.depth > 0;
+}
+
+}  // namespace platform

@@ -1,0 +1,182 @@
+// Pairs of touching colliders, and telling the components about them.
+
+#include <algorithm>
+
+#include "platform/core/GameObject.h"
+#include "platform/physics/CharacterController.h"
+#include "platform/physics/PhysicsWorldImpl.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace platform {
+namespace {
+
+void EraseKey(std::vector<std::uint64_t>& keys, std::uint64_t key) {
+    auto it = std::find(keys.begin(), keys.end(), key);
+    if (it == keys.end()) return;
+    *it = keys.back();
+    keys.pop_back();
+}
+
+void Notify(Component& c, const Event& e, Collider& other, const Collision* collision) {
+    if (collision) {
+        switch (e.kind) {
+            case EventKind::Enter: c.OnCollisionEnter(*collision); break;
+            case EventKind::Stay: c.OnCollisionStay(*collision); break;
+            case EventKind::Exit: c.OnCollisionExit(*collision); break;
+        }
+        return;
+    }
+    switch (e.kind) {
+        case EventKind::Enter: c.OnTriggerEnter(other); break;
+        case EventKind::Stay: c.OnTriggerStay(other); break;
+        case EventKind::Exit: c.OnTriggerExit(other); break;
+    }
+}
+
+// Tells one side: every live component of its collider's object, and of its body's object
+// when that is another one. A side whose collider was destroyed hears nothing.
+void TellSide(const Event& e, bool sideA) {
+    Collider& self = sideA ? *e.a : *e.b;
+    Collider& other = sideA ? *e.b : *e.a;
+    if (!self.IsAlive()) return;
+    Collision collision;
+    if (e.pair == PairKind::Contact) {
+        collision.collider = &other;
+        collision.gameObject = &other.gameObject();
+        collision.transform = &other.transform();
+        collision.rigidbody = sideA ? e.bodyB : e.bodyA;
+        collision.point = e.contact.point;
+        collision.normal = sideA ? e.contact.normal : -e.contact.normal;
+        collision.relativeVelocity = sideA ? e.velocityA - e.velocityB : e.velocityB - e.velocityA;
+    }
+    const Collision* told = e.pair == PairKind::Contact ? &collision : nullptr;
+    std::vector<Component*> receivers = self.gameObject().components();
+    const Rigidbody* body = sideA ? e.bodyA : e.bodyB;
+    if (body && body->IsAlive() && &body->gameObject() != &self.gameObject()) {
+        const std::vector<Component*> more = body->gameObject().components();
+        receivers.insert(receivers.end(), more.begin(), more.end());
+    }
+    for (Component* c : receivers)
+        if (c->IsAlive()) Notify(*c, e, other, told);
+}
+
+}  // namespace
+
+std::uint64_t PhysicsWorld::Impl::KeyOf(const Proxy& a, const Proxy& b) {
+    const std::uint64_t lo = std::min(a.id, b.id), hi = std::max(a.id, b.id);
+    return (lo << 32) | hi;
+}
+
+Pair& PhysicsWorld::Impl::Touch(int slotA, int slotB, PairKind kind, std::vector<Event>& exits) {
+    const std::uint64_t key = KeyOf(proxies[slotA], proxies[slotB]);
+    if (auto it = pairs.find(key); it != pairs.end()) {
+        if (it->second.kind == kind) return it->second;
+        EndPair(key, exits);
+    }
+    Pair pair;
+    const bool aFirst = proxies[slotA].id < proxies[slotB].id;
+    pair.a = aFirst ? slotA : slotB;
+    pair.b = aFirst ? slotB : slotA;
+    pair.kind = kind;
+    proxies[slotA].pairs.push_back(key);
+    proxies[slotB].pairs.push_back(key);
+    return pairs.emplace(key, pair).first->second;
+}
+
+Event PhysicsWorld::Impl::MakeEvent(EventKind kind, std::uint64_t key, const Pair& pair) const {
+    const Proxy& a = proxies[pair.a];
+    const Proxy& b = proxies[pair.b];
+    Event e;
+    e.kind = kind;
+    e.pair = pair.kind;
+    e.key = key;
+    e.a = a.collider;
+    e.b = b.collider;
+    e.bodyA = a.body;
+    e.bodyB = b.body;
+    e.contact = pair.contact;
+    e.velocityA = pair.velocityA;
+    e.velocityB = pair.velocityB;
+    return e;
+}
+
+void PhysicsWorld::Impl::EndPair(std::uint64_t key, std::vector<Event>& exits) {
+    auto it = pairs.find(key);
+    if (it == pairs.end()) return;
+    const Pair pair = it->second;
+    if (pair.entered) exits.push_back(MakeEvent(EventKind::Exit, key, pair));
+    EraseKey(proxies[pair.a].pairs, key);
+    EraseKey(proxies[pair.b].pairs, key);
+    pairs.erase(it);
+    // Whatever rested on the contact must find out that it is gone.
+    if (pair.kind == PairKind::Contact) {
+        if (Rigidbody* body = proxies[pair.a].body) body->WakeUp();
+        if (Rigidbody* body = proxies[pair.b].body) body->WakeUp();
+    }
+}
+
+void PhysicsWorld::Impl::EndContactsOf(const Rigidbody& body, std::vector<Event>& exits) {
+    std::vector<std::uint64_t> keys;
+    for (const auto& [key, pair] : pairs)
+        if (pair.kind == PairKind::Contact && !pair.byController && pair.source == &body) keys.push_back(key);
+    for (std::uint64_t key : keys) EndPair(key, exits);
+}
+
+void PhysicsWorld::Impl::WakeContacts(int slot) {
+    for (std::uint64_t key : proxies[slot].pairs) {
+        const Pair& pair = pairs.find(key)->second;
+        if (pair.kind != PairKind::Contact) continue;
+        if (Rigidbody* body = proxies[pair.a == slot ? pair.b : pair.a].body) body->WakeUp();
+    }
+}
+
+void PhysicsWorld::Impl::CollectStepEvents(std::vector<Event>& exits) {
+    // A contact lapses when the body that found it moved this step without finding it again,
+    // or when the controller that found it has moved since without finding it.
+    for (auto it = pairs.begin(); it != pairs.end();) {
+        const std::uint64_t key = it->first;
+        const Pair& pair = it->second;
+        ++it;
+        if (pair.kind != PairKind::Contact) continue;
+        bool lapsed;
+        if (pair.byController) {
+            lapsed = pair.touched != static_cast<const CharacterController*>(pair.source)->moves_;
+        } else {
+            const auto* body = static_cast<const Rigidbody*>(pair.source);
+            lapsed = !body->sleeping_ && pair.touched != step;
+        }
+        if (lapsed) EndPair(key, exits);
+    }
+    std::sort(exits.begin(), exits.end(), [](const Event& x, const Event& y) { return x.key < y.key; });
+    events.insert(events.end(), exits.begin(), exits.end());
+    for (const auto& [key, pair] : pairs)
+        if (!pair.entered) events.push_back(MakeEvent(EventKind::Enter, key, pair));
+    for (const auto& [key, pair] : pairs)
+        if (pair.entered) events.push_back(MakeEvent(EventKind::Stay, key, pair));
+}
+
+void PhysicsWorld::Impl::Deliver() {
+    // Listeners may end pairs; those exits queue behind the event being told.
+    if (delivering) return;
+    delivering = true;
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        const Event e = events[i];  // a copy: listeners may add events while it is told
+        if (e.kind != EventKind::Exit) {
+            // Still touching, as the same kind of pair, when its turn comes.
+            auto it = pairs.find(e.key);
+            if (it == pairs.end() || it->second.kind != e.pair) continue;
+            if (e.kind == EventKind::Enter) {
+                if (it->second.entered) continue;
+                it->second.entered = true;
+            } else if (!it->second.entered) {
+                continue;
+            }
+        }
+        TellSide(e, true);
+        TellSide(e, false);
+    }
+    events.clear();
+    delivering = false;
+}
+
+}  // namespace platform

@@ -1,0 +1,344 @@
+#include "platform/physics/PhysicsWorld.h"
+
+#include <algorithm>
+
+#include "platform/core/GameObject.h"
+#include "platform/physics/CharacterController.h"
+#include "platform/physics/PhysicsWorldImpl.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace platform {
+namespace {
+
+// A fingerprint of a transform's chain of parents: tells when a collider was moved to other
+// parents since its owner was found.
+std::uintptr_t ChainOf(const Transform* t) {
+    std::uintptr_t chain = 0;
+    for (; t; t = t->parent()) chain = (chain * 1099511628211ull) ^ reinterpret_cast<std::uintptr_t>(t);
+    return chain;
+}
+
+void EraseValue(std::vector<int>& list, int value) {
+    auto it = std::find(list.begin(), list.end(), value);
+    if (it != list.end()) list.erase(it);
+}
+
+// For lists whose order does not matter.
+void SwapErase(std::vector<int>& list, int value) {
+    auto it = std::find(list.begin(), list.end(), value);
+    if (it == list.end()) return;
+    *it = list.back();
+    list.pop_back();
+}
+
+}  // namespace
+
+void Watch::TransformChanged(Transform&) { impl->OnTransformChanged(*this); }
+
+// --- colliders -----------------------------------------------------------------------
+
+int PhysicsWorld::Impl::AddProxy(Collider& collider) {
+    int slot;
+    if (!freeSlots.empty()) {
+        slot = freeSlots.back();
+        freeSlots.pop_back();
+    } else {
+        slot = static_cast<int>(proxies.size());
+        proxies.emplace_back();
+    }
+    Proxy& p = proxies[slot];
+    p = Proxy{};
+    p.collider = &collider;
+    p.object = &collider.gameObject();
+    p.controller = dynamic_cast<CharacterController*>(&collider);
+    p.id = nextId++;
+    p.isTrigger = collider.isTrigger();
+    p.shape = collider.worldShape();
+    p.bounds = BoundsOf(p.shape);
+    // A new collider is taken to stand still: a tight box until it first moves.
+    p.leaf = tree.Insert(p.bounds, slot);
+    collider.proxy_ = slot;
+    FindOwner(slot);
+
+    Transform& t = collider.transform();
+    std::unique_ptr<Watch>& watch = watches[&t];
+    if (!watch) {
+        watch = std::make_unique<Watch>();
+        watch->impl = this;
+        watch->transform = &t;
+        t.SetChangeListener(watch.get());
+    }
+    watch->proxies.push_back(slot);
+    p.requery = true;
+    QueueTest(slot);
+    // Colliders below a controller belong to it from now on.
+    if (p.controller) ReassignOwners(collider.gameObject());
+    return slot;
+}
+
+void PhysicsWorld::Impl::RemoveProxy(int slot) {
+    Proxy& p = proxies[slot];
+    Collider* collider = p.collider;
+    std::vector<Event> exits;
+    while (!p.pairs.empty()) EndPair(p.pairs.back(), exits);
+    for (int other : p.near) SwapErase(proxies[other].near, slot);
+    if (p.body) EraseValue(p.body->colliders_, slot);
+    if (auto it = watches.find(&collider->transform()); it != watches.end()) {
+        EraseValue(it->second->proxies, slot);
+        if (it->second->proxies.empty()) {
+            collider->transform().SetChangeListener(nullptr);
+            watches.erase(it);
+        }
+    }
+    tree.Remove(p.leaf);
+    const bool wasController = p.controller != nullptr;
+    GameObject* object = p.object;
+    p = Proxy{};
+    freeSlots.push_back(slot);
+    collider->proxy_ = -1;
+    collider->physics_ = nullptr;
+    if (wasController) ReassignOwners(*object);
+    // Told last, when physics no longer holds the collider: the listeners may change anything.
+    std::sort(exits.begin(), exits.end(), [](const Event& x, const Event& y) { return x.key < y.key; });
+    events.insert(events.end(), exits.begin(), exits.end());
+    Deliver();
+}
+
+void PhysicsWorld::Impl::OnTransformChanged(Watch& watch) {
+    for (int slot : watch.proxies) {
+        Proxy& p = proxies[slot];
+        if (!p.queued) {
+            p.queued = true;
+            moved.push_back(slot);
+        }
+        // Moved from outside: a resting body must look again at where it now is.
+        if (!bodiesMoving && p.body) p.body->WakeUp();
+    }
+}
+
+void PhysicsWorld::Impl::Flush() {
+    tree.RebuildIfGrown();
+    for (std::size_t i = 0; i < moved.size(); ++i) {
+        const int slot = moved[i];
+        Proxy& p = proxies[slot];
+        if (!p.collider || !p.queued) continue;
+        p.queued = false;
+        Refresh(slot);
+    }
+    moved.clear();
+}
+
+void PhysicsWorld::Impl::Refresh(int slot) {
+    Proxy& p = proxies[slot];
+    const Vector3 before = p.shape.center;
+    if (p.isTrigger != p.collider->isTrigger()) {
+        p.isTrigger = !p.isTrigger;
+        p.requery = true;  // who counts as a neighbour depends on it
+    }
+    p.shape = p.collider->worldShape();
+    p.bounds = BoundsOf(p.shape);
+    if (ChainOf(&p.collider->transform()) != p.chain) FindOwner(slot);
+    if (!p.fat || !tree.BoundsOf(p.leaf).Contains(p.bounds)) {
+        p.fat = true;
+        const Vector3 ahead = ClampMagnitude(p.shape.center - before, 1.0f) * kFatAhead;
+        tree.Move(p.leaf, p.bounds.Expanded(kFatMargin).Swept(ahead));
+        p.requery = true;
+    }
+    QueueTest(slot);
+    WakeContacts(slot);
+}
+
+void PhysicsWorld::Impl::QueueTest(int slot) {
+    Proxy& p = proxies[slot];
+    if (p.testing) return;
+    p.testing = true;
+    tests.push_back(slot);
+}
+
+void PhysicsWorld::Impl::FindOwner(int slot) {
+    Proxy& p = proxies[slot];
+    Rigidbody* body = nullptr;
+    GameObject* owner = nullptr;
+    for (Transform* t = &p.collider->transform(); t && !body; t = t->parent()) {
+        GameObject& go = t->gameObject();
+        Rigidbody* rb = go.GetComponent<Rigidbody>();
+        if (rb && rb->physics_) {
+            body = rb;
+            if (!owner) owner = &go;
+        } else if (!owner) {
+            auto* cc = go.GetComponent<CharacterController>();
+            if (cc && cc->proxy_ >= 0) owner = &go;
+        }
+    }
+    if (body != p.body) {
+        if (p.body) EraseValue(p.body->colliders_, slot);
+        if (body) body->colliders_.push_back(slot);
+        p.body = body;
+    }
+    p.owner = owner ? owner : p.object;
+    p.chain = ChainOf(&p.collider->transform());
+}
+
+void PhysicsWorld::Impl::ReassignOwners(GameObject& root) {
+    for (Collider* c : root.GetComponentsInChildren<Collider>()) {
+        if (c->proxy_ < 0) continue;
+        FindOwner(c->proxy_);
+        QueueTest(c->proxy_);
+    }
+}
+
+void PhysicsWorld::Impl::FindNear(int slot) {
+    Proxy& p = proxies[slot];
+    const Bounds& box = tree.BoundsOf(p.leaf);
+    for (std::size_t k = p.near.size(); k-- > 0;) {
+        const int other = p.near[k];
+        const Proxy& o = proxies[other];
+        if (tree.BoundsOf(o.leaf).Intersects(box) && (p.isTrigger || o.isTrigger)) continue;
+        p.near[k] = p.near.back();
+        p.near.pop_back();
+        SwapErase(proxies[other].near, slot);
+    }
+    tree.Query(box, [&](int other) {
+        if (other == slot || (!p.isTrigger && !proxies[other].isTrigger)) return;
+        if (std::find(p.near.begin(), p.near.end(), other) != p.near.end()) return;
+        p.near.push_back(other);
+        proxies[other].near.push_back(slot);
+    });
+}
+
+void PhysicsWorld::Impl::UpdateTriggers(std::vector<Event>& exits) {
+    for (std::size_t i = 0; i < tests.size(); ++i) {
+        const int slot = tests[i];
+        Proxy& p = proxies[slot];
+        if (!p.testing) continue;
+        p.testing = false;
+        if (!p.collider) continue;
+        if (p.requery) {
+            p.requery = false;
+            FindNear(slot);
+        }
+        for (int other : p.near) {
+            const Proxy& o = proxies[other];
+            if ((!p.isTrigger && !o.isTrigger) || p.owner == o.owner) continue;
+            if (!p.bounds.Intersects(o.bounds) || !ShapesOverlap(p.shape, o.shape)) continue;
+            Touch(slot, other, PairKind::Trigger, exits).touched = step;
+        }
+        // Backwards, as ending a pair swaps the last key into its place.
+        for (std::size_t k = p.pairs.size(); k-- > 0;) {
+            const std::uint64_t key = p.pairs[k];
+            const Pair& pair = pairs.find(key)->second;
+            if (pair.kind == PairKind::Trigger && pair.touched != step) EndPair(key, exits);
+        }
+    }
+    tests.clear();
+}
+
+// --- the system ----------------------------------------------------------------------
+
+PhysicsWorld::PhysicsWorld(World& world) : impl_(std::make_unique<Impl>(world)) {}
+
+PhysicsWorld::~PhysicsWorld() {
+    // The world removes its objects before its systems, so normally nothing is left here.
+    for (Proxy& p : impl_->proxies)
+        if (p.collider) {
+            p.collider->proxy_ = -1;
+            p.collider->physics_ = nullptr;
+        }
+    for (auto& [transform, watch] : impl_->watches) watch->transform->SetChangeListener(nullptr);
+    for (Rigidbody* b : impl_->bodies) b->physics_ = nullptr;
+    for (ConstantForce* f : impl_->constantForces) f->physics_ = nullptr;
+}
+
+void PhysicsWorld::FixedStep(float dt) {
+    Impl& s = *impl_;
+    ++s.step;
+    s.Flush();
+    for (ConstantForce* f : s.constantForces)
+        if (Rigidbody* body = f->GetComponent<Rigidbody>())
+            body->AddForce(f->force + f->transform().rotation() * f->relativeForce);
+    std::vector<Event> exits;
+    s.bodiesMoving = true;
+    for (Rigidbody* body : s.bodies) s.StepBody(*body, dt, exits);
+    s.bodiesMoving = false;
+    s.Flush();
+    s.UpdateTriggers(exits);
+    s.CollectStepEvents(exits);
+    s.Deliver();
+}
+
+Vector3 PhysicsWorld::gravity() const { return impl_->gravity; }
+
+void PhysicsWorld::SetGravity(const Vector3& gravity) {
+    impl_->gravity = gravity;
+    for (Rigidbody* b : impl_->bodies) b->WakeUp();
+}
+
+int PhysicsWorld::colliderCount() const { return impl_->tree.size(); }
+
+int PhysicsWorld::pairCount() const { return static_cast<int>(impl_->pairs.size()); }
+
+void PhysicsWorld::Register(Collider& collider) {
+    if (collider.proxy_ >= 0) return;
+    collider.physics_ = this;
+    impl_->AddProxy(collider);
+}
+
+void PhysicsWorld::Unregister(Collider& collider) {
+    if (collider.proxy_ < 0 || collider.physics_ != this) return;
+    impl_->RemoveProxy(collider.proxy_);
+}
+
+void PhysicsWorld::ColliderChanged(Collider& collider) {
+    if (collider.proxy_ < 0 || collider.physics_ != this) return;
+    Proxy& p = impl_->proxies[collider.proxy_];
+    if (!p.queued) {
+        p.queued = true;
+        impl_->moved.push_back(collider.proxy_);
+    }
+    if (p.body) p.body->WakeUp();
+}
+
+void PhysicsWorld::AddBody(Rigidbody& body) {
+    if (body.physics_) return;
+    body.physics_ = this;
+    body.colliders_.clear();
+    impl_->bodies.push_back(&body);
+    impl_->ReassignOwners(body.gameObject());
+}
+
+void PhysicsWorld::RemoveBody(Rigidbody& body) {
+    if (body.physics_ != this) return;
+    Impl& s = *impl_;
+    std::vector<Event> exits;
+    s.EndContactsOf(body, exits);
+    body.physics_ = nullptr;
+    s.bodies.erase(std::find(s.bodies.begin(), s.bodies.end(), &body));
+    const std::vector<int> carried = std::move(body.colliders_);
+    body.colliders_.clear();
+    for (int slot : carried) {
+        s.proxies[slot].body = nullptr;
+        s.FindOwner(slot);
+        s.QueueTest(slot);
+    }
+    s.events.insert(s.events.end(), exits.begin(), exits.end());
+    s.Deliver();
+}
+
+void PhysicsWorld::AddConstantForce(ConstantForce& force) {
+    if (force.physics_) return;
+    force.physics_ = this;
+    impl_->constantForces.push_back(&force);
+}
+
+void PhysicsWorld::RemoveConstantForce(ConstantForce& force) {
+    if (force.physics_ != this) return;
+    force.physics_ = nullptr;
+    auto& list = impl_->constantForces;
+    list.erase(std::find(list.begin(), list.end(), &force));
+}
+
+CollisionFlags PhysicsWorld::MoveController(CharacterController& controller, const Vector3& motion) {
+    return impl_->Move(controller, motion);
+}
+
+}  // namespace platform

@@ -1,0 +1,144 @@
+#pragma once
+
+// The inside of PhysicsWorld, shared by its source files and by no one else.
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/Transform.h"
+#include "platform/physics/AabbTree.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsWorld.h"
+
+namespace platform {
+
+// Colliders closer than this count as touching for contact events and for resting.
+inline constexpr float kContactOffset = 0.01f;
+// Bodies are left this deep in what they rest on, so the contact holds steady from step to step.
+inline constexpr float kRestingPenetration = 0.005f;
+// A collider that moves keeps this much room around it in the broad phase, so small moves
+// leave the tree alone; the room grows ahead of it by this many of its last moves.
+inline constexpr float kFatMargin = 0.2f;
+inline constexpr float kFatAhead = 2.0f;
+
+/// One collider in physics.
+struct Proxy {
+    Collider* collider = nullptr;  // null: a free slot
+    GameObject* object = nullptr;
+    CharacterController* controller = nullptr;  // when the collider is one
+    std::uint32_t id = 0;                       // order of joining: pair keys and event order
+    WorldShape shape;
+    Bounds bounds;     // tight, around `shape`
+    int leaf = -1;     // in the broad phase
+    bool isTrigger = false;
+    bool fat = false;     // has moved, so its leaf carries a margin
+    bool queued = false;  // its transform moved since it was last read
+    bool testing = false; // waits for a trigger test
+    bool requery = false; // its broad-phase box changed: its neighbours must be found again
+    Rigidbody* body = nullptr;     // the attached rigid body
+    GameObject* owner = nullptr;   // its body's or controller's object, else its own; one owner, no pairs
+    std::uintptr_t chain = 0;      // fingerprint of the parents `owner` was found through
+    std::vector<std::uint64_t> pairs;
+    /// Proxies whose broad-phase boxes touch this one's, where one of the two is a trigger:
+    /// the only ones a trigger test must look at. Kept on both sides.
+    std::vector<int> near;
+};
+
+enum class PairKind : std::uint8_t { Trigger, Contact };
+
+/// Two colliders that touch.
+struct Pair {
+    int a = -1, b = -1;  // proxy slots; `a` joined first
+    PairKind kind = PairKind::Trigger;
+    bool entered = false;  // its enter was told
+    std::uint64_t touched = 0;  // the step (triggers, bodies) or the move (controllers) that last found it
+    const void* source = nullptr;  // the Rigidbody or CharacterController that found a contact
+    bool byController = false;
+    ContactPoint contact;  // normal from b toward a
+    Vector3 velocityA{0.0f}, velocityB{0.0f};
+};
+
+enum class EventKind : std::uint8_t { Enter, Stay, Exit };
+
+/// A pair's news, with what both sides are told.
+struct Event {
+    EventKind kind = EventKind::Enter;
+    PairKind pair = PairKind::Trigger;
+    std::uint64_t key = 0;
+    Collider* a = nullptr;
+    Collider* b = nullptr;
+    Rigidbody* bodyA = nullptr;
+    Rigidbody* bodyB = nullptr;
+    ContactPoint contact;
+    Vector3 velocityA{0.0f}, velocityB{0.0f};
+};
+
+/// Listens to one transform for the proxies on it.
+struct Watch final : TransformListener {
+    PhysicsWorld::Impl* impl = nullptr;
+    Transform* transform = nullptr;
+    std::vector<int> proxies;
+    void TransformChanged(Transform& t) override;
+};
+
+struct PhysicsWorld::Impl {
+    explicit Impl(World& w) : world(w) {}
+
+    World& world;
+    Vector3 gravity{0, -9.81f, 0};
+    AabbTree tree;
+    std::vector<Proxy> proxies;
+    std::vector<int> freeSlots;
+    std::uint32_t nextId = 1;
+    std::unordered_map<const Transform*, std::unique_ptr<Watch>> watches;
+    std::vector<int> moved;  // proxies whose transforms moved
+    std::vector<int> tests;  // proxies to test for trigger overlaps
+    std::vector<Rigidbody*> bodies;
+    std::vector<ConstantForce*> constantForces;
+    std::map<std::uint64_t, Pair> pairs;
+    std::vector<Event> events;
+    bool delivering = false;
+    std::vector<int> scratch;  // candidate proxies of the body being stepped
+    std::uint64_t step = 0;
+    bool bodiesMoving = false;  // physics itself is moving transforms
+
+    // Colliders (PhysicsWorld.cpp).
+    int AddProxy(Collider& collider);
+    void RemoveProxy(int slot);
+    void OnTransformChanged(Watch& watch);
+    /// Re-reads every proxy whose transform moved.
+    void Flush();
+    void Refresh(int slot);
+    void QueueTest(int slot);
+    void FindOwner(int slot);
+    /// Finds owners anew for the colliders under `root`, after a body or controller came or went.
+    void ReassignOwners(GameObject& root);
+    /// Finds the proxy's neighbours anew in the broad phase, dropping those that moved away.
+    void FindNear(int slot);
+    void UpdateTriggers(std::vector<Event>& exits);
+
+    // Pairs and events (PhysicsEvents.cpp).
+    static std::uint64_t KeyOf(const Proxy& a, const Proxy& b);
+    /// The pair of the two proxies, made if new (a pair of another kind ends first).
+    Pair& Touch(int slotA, int slotB, PairKind kind, std::vector<Event>& exits);
+    /// Removes the pair; its exit joins `exits` when its enter was told.
+    void EndPair(std::uint64_t key, std::vector<Event>& exits);
+    /// Ends the contacts a body found.
+    void EndContactsOf(const Rigidbody& body, std::vector<Event>& exits);
+    Event MakeEvent(EventKind kind, std::uint64_t key, const Pair& pair) const;
+    /// Wakes the bodies in contact with the proxy.
+    void WakeContacts(int slot);
+    /// Ends contacts no longer found; queues the step's exits, enters and stays.
+    void CollectStepEvents(std::vector<Event>& exits);
+    /// Tells the queued events, and those queued while telling.
+    void Deliver();
+
+    // Motion (PhysicsMotion.cpp).
+    void StepBody(Rigidbody& body, float dt, std::vector<Event>& exits);
+    CollisionFlags Move(CharacterController& controller, const Vector3& motion);
+};
+
+}  // namespace platform

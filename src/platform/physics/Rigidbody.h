@@ -1,0 +1,90 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/core/Component.h"
+
+namespace platform {
+
+class PhysicsWorld;
+
+/// How AddForce changes a body's velocity. Force and Acceleration act over the physics step
+/// (Force divided by the mass); Impulse and VelocityChange change the velocity at once
+/// (Impulse divided by the mass).
+PL_ENUM(ForceMode, Force, Acceleration, Impulse, VelocityChange)
+
+/// A body that physics moves: it falls under gravity, takes forces, is stopped by solid colliders
+/// and comes to rest on them. Its colliders are those on its object and below it (down to any
+/// other body). It moves without turning; contacts are inelastic with a fixed friction.
+/// A kinematic body is moved only by its transform, and still blocks other bodies.
+class Rigidbody final : public Component {
+    PL_COMPONENT(Rigidbody, Component)
+
+    using FieldsOwner = Self;
+    template <typename B>
+    static void ReflectFields(B& b) {
+        b.Add("mass", &Rigidbody::mass_)
+            .Add("drag", &Rigidbody::drag_)
+            .Add("useGravity", &Rigidbody::useGravity_)
+            .Add("isKinematic", &Rigidbody::isKinematic_);
+    }
+
+    /// Divides forces and impulses.
+    float mass() const { return mass_; }
+    void SetMass(float mass);
+    /// Slows the body by this fraction of its velocity per second.
+    float drag() const { return drag_; }
+    void SetDrag(float drag);
+    /// Whether gravity pulls the body.
+    bool useGravity() const { return useGravity_; }
+    void SetUseGravity(bool use);
+    /// A kinematic body moves only with its transform.
+    bool isKinematic() const { return isKinematic_; }
+    void SetIsKinematic(bool kinematic);
+    /// Units per second; setting it wakes the body.
+    const Vector3& velocity() const { return velocity_; }
+    void SetVelocity(const Vector3& velocity);
+
+    /// Pushes the body, as `mode` says; a kinematic body ignores it.
+    void AddForce(const Vector3& force, ForceMode mode = ForceMode::Force);
+
+    /// A resting body sleeps: it costs nothing until something moves it, touches it or pushes it.
+    bool IsSleeping() const { return sleeping_; }
+    void WakeUp();
+    void Sleep();
+
+private:
+    friend class PhysicsWorld;
+    void OnEnable() override;
+    void OnDisable() override;
+
+    float mass_ = 1.0f;  // [Limit: > 0]
+    float drag_ = 0.0f;  // [Limit: >= 0]
+    bool useGravity_ = true;
+    bool isKinematic_ = false;
+
+    Vector3 velocity_{0.0f};
+    Vector3 pendingAcceleration_{0.0f};  // from Force and Acceleration, applied at the next step
+    bool sleeping_ = false;
+    float stillTime_ = 0;
+    PhysicsWorld* physics_ = nullptr;  // set while registered
+    std::vector<int> colliders_;       // proxies of the colliders it carries
+};
+
+/// Pushes the rigid body on its object with a steady force every physics step while enabled.
+class ConstantForce final : public Behaviour {
+    PL_COMPONENT(ConstantForce, Behaviour)
+    PL_FIELDS(force, relativeForce)
+
+    /// The force in world space, and one along the object's own axes.
+    Vector3 force{0.0f};          // in world space
+    Vector3 relativeForce{0.0f};  // along the object's own axes
+
+private:
+    friend class PhysicsWorld;
+    void OnEnable() override;
+    void OnDisable() override;
+    PhysicsWorld* physics_ = nullptr;
+};
+
+}  // namespace platform

@@ -1,0 +1,206 @@
+#include "PhysicsKit.h"
+
+using namespace platform;
+using physics_kit::ContactLog;
+using Lines = std::vector<std::string>;
+
+namespace {
+
+class Triggers : public physics_kit::PhysicsTest {};
+
+TEST_F(Triggers, AnOverlapPresentAtCreationEntersOnTheNextStepOnBothSides) {
+    Box("Zone", Vector3(0), Vector3(2), true);
+    Ball("Pupil", Vector3(0.5f, 0, 0));
+    EXPECT_TRUE(Log().empty());
+    Steps();
+    EXPECT_EQ(Log(), (Lines{"Zone TriggerEnter Pupil", "Pupil TriggerEnter Zone"}));
+}
+
+TEST_F(Triggers, StayComesEveryLaterStepAndExitWhenTheyPartWays) {
+    Box("Zone", Vector3(0), Vector3(2), true);
+    GameObject* pupil = Ball("Pupil", Vector3(0));
+    Steps(4);
+    EXPECT_EQ(Only("TriggerEnter").size(), 2u);
+    EXPECT_EQ(Only("TriggerStay"), (Lines{"Zone TriggerStay Pupil", "Pupil TriggerStay Zone",
+                                          "Zone TriggerStay Pupil", "Pupil TriggerStay Zone",
+                                          "Zone TriggerStay Pupil", "Pupil TriggerStay Zone"}));
+    Log().clear();
+    pupil->transform().SetPosition(Vector3(5, 0, 0));
+    Steps(2);
+    EXPECT_EQ(Log(), (Lines{"Zone TriggerExit Pupil", "Pupil TriggerExit Zone"}));
+}
+
+TEST_F(Triggers, TwoSolidsNeverMakeATriggerPairAndTwoTriggersDo) {
+    Box("SolidA", Vector3(0));
+    Box("SolidB", Vector3(0.5f, 0, 0));
+    Box("ZoneA", Vector3(10, 0, 0), Vector3(1), true);
+    Box("ZoneB", Vector3(10.5f, 0, 0), Vector3(1), true);
+    Steps();
+    EXPECT_EQ(Log(), (Lines{"ZoneA TriggerEnter ZoneB", "ZoneB TriggerEnter ZoneA"}));
+}
+
+TEST_F(Triggers, CollidersOfOneObjectOrOneBodyDoNotTriggerEachOther) {
+    GameObject* item = Box("Item", Vector3(0));
+    item->AddComponent<SphereCollider>()->SetIsTrigger(true);
+    GameObject* body = Box("Body", Vector3(10, 0, 0));
+    body->AddComponent<Rigidbody>()->SetIsKinematic(true);
+    GameObject* hand = Object("Hand", Vector3(10, 0, 0), &body->transform());
+    hand->AddComponent<SphereCollider>()->SetIsTrigger(true);
+    Steps(2);
+    EXPECT_TRUE(Log().empty());
+}
+
+TEST_F(Triggers, EnteringAnObjectThatWasActivatedOrTeleported) {
+    Box("Zone", Vector3(0), Vector3(2), true);
+    GameObject* late = Ball("Late", Vector3(0));
+    late->SetActive(false);
+    GameObject* far = Ball("Far", Vector3(50, 0, 0));
+    Steps();
+    EXPECT_TRUE(Log().empty());
+    late->SetActive(true);
+    far->transform().SetPosition(Vector3(0.2f, 0, 0));
+    Steps();
+    // Late rejoined physics when it was activated, after Far: Far's pair comes first.
+    EXPECT_EQ(Only("TriggerEnter"),
+              (Lines{"Zone TriggerEnter Far", "Far TriggerEnter Zone", "Zone TriggerEnter Late", "Late TriggerEnter Zone"}));
+}
+
+TEST_F(Triggers, ExitsOnDisableGoAtOnceToBothSides) {
+    GameObject* zone = Box("Zone", Vector3(0), Vector3(2), true);
+    Ball("Pupil", Vector3(0));
+    Steps();
+    Log().clear();
+    zone->GetComponent<BoxCollider>()->SetEnabled(false);
+    EXPECT_EQ(Log(), (Lines{"Zone TriggerExit Pupil", "Pupil TriggerExit Zone"}));
+    Steps(2);
+    EXPECT_EQ(Log().size(), 2u);
+}
+
+TEST_F(Triggers, ExitsWhenAnObjectIsDeactivated) {
+    Box("Zone", Vector3(0), Vector3(2), true);
+    GameObject* pupil = Ball("Pupil", Vector3(0));
+    Steps();
+    Log().clear();
+    pupil->SetActive(false);
+    EXPECT_EQ(Log(), (Lines{"Zone TriggerExit Pupil", "Pupil TriggerExit Zone"}));
+}
+
+TEST_F(Triggers, ADestroyedSideHearsNothingWhileTheOtherGetsItsExit) {
+    Box("Zone", Vector3(0), Vector3(2), true);
+    GameObject* pupil = Ball("Pupil", Vector3(0));
+    Steps();
+    Log().clear();
+    w->Destroy(pupil);
+    EXPECT_EQ(Log(), (Lines{"Zone TriggerExit Pupil"}));
+    Steps(2);
+    EXPECT_EQ(physics().pairCount(), 0);
+}
+
+TEST_F(Triggers, ReenablingAColliderLetsWhatStandsInsideEnterAgain) {
+    GameObject* zone = Box("Zone", Vector3(0), Vector3(2), true);
+    Ball("Pupil", Vector3(0));
+    Steps();
+    auto* box = zone->GetComponent<BoxCollider>();
+    box->SetEnabled(false);
+    box->SetEnabled(true);
+    Log().clear();
+    Steps();
+    // The zone rejoined after the pupil, so the pupil is now told first.
+    EXPECT_EQ(Only("TriggerEnter"), (Lines{"Pupil TriggerEnter Zone", "Zone TriggerEnter Pupil"}));
+}
+
+TEST_F(Triggers, AColliderSwitchedOffInsideItsEnterFiresOnceAndExitsAfterTheEnter) {
+    // The "fires once" pattern: the zone turns its own collider off when something enters.
+    GameObject* zone = Box("Zone", Vector3(0), Vector3(2), true);
+    auto* box = zone->GetComponent<BoxCollider>();
+    zone->GetComponent<ContactLog>()->onEnter = [box](Collider&) { box->SetEnabled(false); };
+    Ball("Pupil", Vector3(0));
+    Steps(3);
+    EXPECT_EQ(Log(), (Lines{"Zone TriggerEnter Pupil", "Pupil TriggerEnter Zone", "Zone TriggerExit Pupil",
+                            "Pupil TriggerExit Zone"}));
+}
+
+TEST_F(Triggers, ADestroyOfTheOtherSideDuringAnEnterSkipsItsPendingEvents) {
+    Box("Zone", Vector3(0), Vector3(2), true);
+    GameObject* first = Ball("First", Vector3(0));
+    Ball("Second", Vector3(0.1f, 0, 0));
+    first->GetComponent<ContactLog>()->onEnter = [this](Collider& other) {
+        if (other.name() == "Zone") w->Destroy(w->Find("Second"));
+    };
+    Steps();
+    // First's enter ran first and destroyed Second, whose enter with the zone never happened.
+    EXPECT_EQ(Log(), (Lines{"Zone TriggerEnter First", "First TriggerEnter Zone"}));
+}
+
+TEST_F(Triggers, EventsOfOneStepGoExitsFirstThenEntersThenStaysInJoiningOrder) {
+    Box("Zone", Vector3(0), Vector3(2), true);
+    GameObject* leaving = Ball("Leaving", Vector3(0));
+    Ball("Staying", Vector3(0.2f, 0, 0));
+    GameObject* coming = Ball("Coming", Vector3(20, 0, 0));
+    Steps();
+    Log().clear();
+    leaving->transform().SetPosition(Vector3(20, 5, 0));
+    coming->transform().SetPosition(Vector3(-0.2f, 0, 0));
+    Steps();
+    EXPECT_EQ(Log(), (Lines{"Zone TriggerExit Leaving", "Leaving TriggerExit Zone", "Zone TriggerEnter Coming",
+                            "Coming TriggerEnter Zone", "Zone TriggerStay Staying", "Staying TriggerStay Zone"}));
+}
+
+TEST_F(Triggers, ShapeChangesAtRunTimeAreSeenOnTheNextStep) {
+    GameObject* sound = Ball("SoundRange", Vector3(0), 0.5f, true);
+    Ball("Teacher", Vector3(3, 0, 0));
+    Steps();
+    EXPECT_TRUE(Log().empty());
+    sound->GetComponent<SphereCollider>()->SetRadius(4);
+    Steps();
+    EXPECT_EQ(Only("TriggerEnter").size(), 2u);
+    Log().clear();
+    sound->GetComponent<SphereCollider>()->SetRadius(1);
+    Steps();
+    EXPECT_EQ(Only("TriggerExit").size(), 2u);
+}
+
+TEST_F(Triggers, ATriggerMadeSolidEndsItsTriggerPairs) {
+    GameObject* prop = Ball("Prop", Vector3(0), 0.5f, true);
+    Box("Face", Vector3(0.3f, 0, 0));
+    Steps();
+    Log().clear();
+    prop->GetComponent<SphereCollider>()->SetIsTrigger(false);
+    Steps();
+    EXPECT_EQ(Log(), (Lines{"Prop TriggerExit Face", "Face TriggerExit Prop"}));
+}
+
+TEST_F(Triggers, ATurnedAndScaledZoneCoversExactlyItsShape) {
+    // A 1 x 1 x 1 box scaled to 4 x 0.2 x 0.2 and turned 45 degrees about y: a thin diagonal bar.
+    GameObject* bar = Box("Bar", Vector3(0), Vector3(1), true);
+    bar->transform().SetLocalScale(Vector3(4, 0.2f, 0.2f));
+    bar->transform().SetEulerAngles(Vector3(0, 45, 0));
+    Ball("OnTheBar", Vector3(1, 0, -1), 0.1f);
+    Ball("InTheCorner", Vector3(1, 0, 1), 0.1f);  // inside the bar's bounds, outside the bar
+    Steps();
+    EXPECT_EQ(Log(), (Lines{"Bar TriggerEnter OnTheBar", "OnTheBar TriggerEnter Bar"}));
+}
+
+TEST_F(Triggers, AChildMovesWithItsParent) {
+    Box("Zone", Vector3(10, 0, 0), Vector3(2), true);
+    GameObject* player = w->CreateGameObject("Player");
+    GameObject* camera = Object("PlayerCam", Vector3(0, 1, 0), &player->transform());
+    camera->AddComponent<SphereCollider>()->SetRadius(0.2f);
+    Steps();
+    player->transform().SetPosition(Vector3(10, -1, 0));
+    Steps();
+    EXPECT_EQ(Only("TriggerEnter"), (Lines{"Zone TriggerEnter PlayerCam", "PlayerCam TriggerEnter Zone"}));
+}
+
+TEST_F(Triggers, NothingHappensWhileTimeStands) {
+    Box("Zone", Vector3(0), Vector3(2), true);
+    Ball("Pupil", Vector3(0));
+    w->SetTimeScale(0);
+    Steps(3);
+    EXPECT_TRUE(Log().empty());
+    w->SetTimeScale(1);
+    Steps();
+    EXPECT_EQ(Only("TriggerEnter").size(), 2u);
+}
+
+}  // namespace
