@@ -6,8 +6,10 @@
 #include "game_core/PreferenceManager.h"
 #include "game_core/TutorialsHandler.h"
 #include "platform/core/Register.h"
+#include "platform/physics/Collider.h"
 
 PL_REGISTER(TutorialWayPoints)
+PL_REGISTER(UpdateHintOnPlayerTrigger)
 
 using Pranklore_5::TutorialsHandler;
 
@@ -55,4 +57,19 @@ void TutorialWayPoints::ObjectsManipulation() {
 Routine TutorialWayPoints::MO(Ref<GameObject> g, float time, bool status) {
     co_await WaitForSeconds{time};
     if (g) g->SetActive(status);
+}
+
+void TutorialWayPoints::OnTriggerEnter(platform::Collider& other) {
+    platform::Log::Debug("On Tr");
+    if (!useTrigger || !other.CompareTag(Constant::TAG::PLAYER)) return;
+    if (waitBeforeTriggerEvent > 0) Invoke("TutorialPointTriggerEvent", waitBeforeTriggerEvent);
+    else TutorialPointTriggerEvent();
+}
+
+void UpdateHintOnPlayerTrigger::OnTriggerEnter(platform::Collider& other) {
+    if (!other.CompareTag(Constant::TAG::PLAYER)) return;
+    if (GameManager* hub = GameManager::Instance.get(); hub && hub->mhud && hub->mhud->instructionManager)
+        hub->mhud->instructionManager->ShowNextInstruction(HintIndex);
+    // Its own box goes off, so it fires once.
+    if (auto* box = GetComponent<platform::BoxCollider>()) box->SetEnabled(false);
 }

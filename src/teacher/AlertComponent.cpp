@@ -1,6 +1,7 @@
 #include "teacher/AlertComponent.h"
 
 #include "platform/core/Register.h"
+#include "platform/physics/Collider.h"
 #include "teacher/NeighbourController.h"
 
 PL_REGISTER(LineOfSight)
@@ -12,8 +13,14 @@ Routine LineOfSight::ResetMe(float waitTime) {
     foundPlayer = false;
     co_await WaitForSeconds{waitTime};
     if (!self) co_return;
-    // The sight's colliders go off here, and on again 1 s later, once colliders exist.
+    std::vector<Ref<platform::Collider>> colliders;
+    for (platform::Collider* c : self->GetComponentsInChildren<platform::Collider>(true)) colliders.emplace_back(c);
+    for (const auto& c : colliders)
+        if (c) c->SetEnabled(false);
     co_await WaitForSeconds{1.0f};
+    // A player still inside then enters the volume anew.
+    for (const auto& c : colliders)
+        if (c) c->SetEnabled(true);
 }
 
 void LineOfSight::ResetMeMethod(float waitTime) { StartCoroutine(ResetMe(waitTime)); }

@@ -1,6 +1,7 @@
 #include "game_core/Constant.h"
 #include "game_core/TutorialWayPoints.h"
 #include "game_core/TutorialsHandler.h"
+#include "platform/physics/Collider.h"
 #include "support/GamePlayScene.h"
 #include "teacher/WayPointMovement.h"
 
@@ -166,6 +167,61 @@ TEST_F(StepTutorials, AStepWithALookTargetTurnsTheViewAndHidesTheLookPad) {
     world().Step(3.0);
     const Vector3 forward = Object("PlayerCamPivot")->transform().forward();
     EXPECT_GT(forward.x, 0.9f) << "the pivot faces the door";
+}
+
+/// A trigger box at `x` and a player-sized box that is placed into it.
+struct Walker {
+    GameObject* body;
+    void WalkTo(const Vector3& p) { body->transform().SetPosition(p); }
+};
+
+TEST_F(StepTutorials, ThePlayerWalkingIntoAPointFiresItOnceAfterItsDelay) {
+    TutorialsHandler* handler = MakeHandler({Step(TutorialType::MOVEMENT_TUTORIAL), Step(TutorialType::CUPBOARD_TUTORIAL)});
+    TutorialWayPoints* point = MakePoint(TutorialType::CUPBOARD_TUTORIAL, true);
+    point->waitBeforeTriggerEvent = 0.5f;
+    point->transform().SetPosition({20, 0, 0});
+    point->gameObject().AddComponent<platform::BoxCollider>()->SetIsTrigger(true);
+
+    GameObject* cat = world().CreateGameObject("Cat");
+    cat->AddComponent<platform::BoxCollider>();
+    GameObject* player = world().CreateGameObject("Player");
+    ASSERT_TRUE(player->SetTag("Player"));
+    player->AddComponent<platform::BoxCollider>();
+
+    Walker{cat}.WalkTo({20, 0, 0});
+    Frames(3);
+    EXPECT_TRUE(handler->CurrentTutorialIs(TutorialType::MOVEMENT_TUTORIAL)) << "only the player fires it";
+    Walker{player}.WalkTo({20, 0, 0});
+    Frames(3);
+    EXPECT_TRUE(platform::Log::Contains("On Tr"));
+    EXPECT_TRUE(handler->CurrentTutorialIs(TutorialType::MOVEMENT_TUTORIAL)) << "not before its delay";
+    world().Step(0.5);
+    EXPECT_TRUE(handler->CurrentTutorialIs(TutorialType::CUPBOARD_TUTORIAL));
+    EXPECT_TRUE(handler->tutorials[0].isCompleted);
+    EXPECT_FALSE(point->gameObject().activeSelf());
+}
+
+TEST_F(StepTutorials, AnInstructionTriggerShowsItsStepOnce) {
+    Constant::CurrLevel = 1;
+    hud->instructionManager->SetInstructions({"zero", "one", "two"});
+    GameObject* trigger = world().CreateGameObject("HintTrigger");
+    trigger->transform().SetPosition({-20, 0, 0});
+    trigger->AddComponent<platform::BoxCollider>()->SetIsTrigger(true);
+    trigger->AddComponent<UpdateHintOnPlayerTrigger>()->HintIndex = 2;
+    GameObject* player = world().CreateGameObject("Player");
+    ASSERT_TRUE(player->SetTag("Player"));
+    player->AddComponent<platform::BoxCollider>();
+
+    Walker{player}.WalkTo({-20, 0, 0});
+    Frames(2);
+    EXPECT_EQ(Constant::InstructionsCount, 2);
+    Walker{player}.WalkTo({0, 50, 0});
+    Frames(2);
+    hud->instructionManager->ShowNextInstruction(1);
+    Walker{player}.WalkTo({-20, 0, 0});
+    Frames(2);
+    EXPECT_EQ(Constant::InstructionsCount, 1) << "its box is off after the first entry";
+    EXPECT_EQ(DesignEvents(), (std::vector<std::string>{"GamePlay:Level1:Step2_Done", "GamePlay:Level1:Step1_Done"}));
 }
 
 TEST_F(StepTutorials, ASecondHandlerReplacesTheFirst) {
