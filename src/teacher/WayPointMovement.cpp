@@ -9,12 +9,14 @@
 #include "menus/StoreMenu.h"
 #include "platform/animation/LipSync.h"
 #include "platform/core/Register.h"
+#include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
 #include "platform/tween/Tween.h"
 #include "teacher/AnimationEvents.h"
 #include "teacher/EnemyAI.h"
 #include "teacher/EnemyAnimationController.h"
 #include "teacher/NeighbourController.h"
+#include "teacher/RedirectToMe.h"
 #include "teacher/TaskManager.h"
 #include "teacher/WayPoint.h"
 
@@ -75,8 +77,10 @@ void WayPointMovement::Init(float startDelay) { StartCoroutine(Move(startDelay))
 Routine WayPointMovement::Move(float waitTime) {
     co_await WaitForSeconds{waitTime};
     if (isDeactive) co_return;
-    // A distraction point's own step takes her back to it once distraction points exist.
-    if (isDistracted) co_return;
+    if (isDistracted) {
+        ResumeDistraction();
+        co_return;
+    }
     MoveToNextTask();
 }
 
@@ -127,8 +131,8 @@ void WayPointMovement::DoActionsBeforeStartNavigation() {
         if (task->shouldDetectOnStartNavigation) neighborController->EnableLineOfSight();
         else neighborController->DisableLineOfSight();
     }
-    // The task's box collider goes on, and the agent heads for the task at its set-off speed,
-    // once colliders and the navigation mesh exist.
+    if (auto* box = task->GetComponent<platform::BoxCollider>()) box->SetEnabled(true);
+    // The agent heads for the task at its set-off speed once she walks on a navigation mesh.
     if (enemyAnimationController)
         enemyAnimationController->ChangeAnimationState(task->animationOnStartNavigation,
                                                        task->animationSpeedToStartNavigation,
@@ -190,7 +194,7 @@ void WayPointMovement::DoActionOnEndNavigation(WayPoint* reachedWayPoint) {
         if (task->shouldDetectOnReachNavigationPoint) neighborController->EnableLineOfSight();
         else neighborController->DisableLineOfSight();
     }
-    // The waypoint's box collider goes off here once colliders exist.
+    if (auto* box = reachedWayPoint->GetComponent<platform::BoxCollider>()) box->SetEnabled(false);
     WayPoint& point = *reachedWayPoint;
     if (enemyAnimationController)
         enemyAnimationController->ChangeAnimationState(point.animationOnReachNavigationPoint,
@@ -294,14 +298,70 @@ void WayPointMovement::redowayPointsMovement() {
 void WayPointMovement::redowayPointsMovementWithoutWait() { StartCoroutine(Move(0.0f)); }
 
 void WayPointMovement::StartMovementAfterChaseEnd() {
-    // A distraction point that owns her takes her back once distraction points exist.
-    if (isDistracted) return;
+    if (isDistracted) {
+        ResumeDistraction();
+        return;
+    }
     DoActionsBeforeStartNavigation();
+}
+
+void WayPointMovement::ResumeDistraction() {
+    RedirectToMe* point = distractPoint.get();
+    DistractStart(point);
+    if (point)
+        if (auto* box = point->GetComponent<platform::BoxCollider>()) box->SetEnabled(true);
+}
+
+void WayPointMovement::DistractStart(RedirectToMe* redirectPoint) {
+    if (enemyAnimationController) enemyAnimationController->resetRotations();
+    // Pending steps, toggles, lines, layer weights and the countdown all end here.
+    StopAllCoroutines();
+    distractPoint = redirectPoint;
+    if (redirectPoint) {
+        if (enemyAnimationEvents) enemyAnimationEvents->DisableAllHoldingItems();
+        if (enemyAnimationController)
+            enemyAnimationController->ChangeAnimationState(
+                redirectPoint->animationOnStartNavigation, redirectPoint->animationSpeedToStartNavigation,
+                redirectPoint->faceAnimationOnStartNavigation, redirectPoint->enemyHoldItemsTwoHandsOnNavStart);
+        SetSecondaryCameraProperties(redirectPoint->navigationStartCameraAngle,
+                                     redirectPoint->navigationStartCameraPosition,
+                                     redirectPoint->fieldOfViewOnStartNavigation);
+        // Her agent heads for the point at its set-off speed once she walks on a navigation mesh.
+    }
+    isDistracted = true;
+    if (body) platform::Tween::LocalRotateTo(body->transform(), Vector3{0.0f}, 0.3f);
 }
 
 void WayPointMovement::DistractEnd() {
     isDistracted = false;
+    distractPoint.Reset();
     StartCoroutine(Move(0.0f));
+}
+
+void WayPointMovement::OnTriggerEnter(platform::Collider& other) {
+    if (!other.CompareTag(Constant::TAG::WayPoint)) return;
+    auto* point = other.GetComponent<WayPoint>();
+    const bool listened = OnWayPointReached.listenerCount() > 0 || !OnWayPointReached.persistentCalls().empty();
+    if (CentralVariables::GAME_TYPE == CentralVariables::gType::multi) {
+        if (!listened || isDistracted) isDistracted = false;
+        else OnWayPointReached.Invoke();
+        if (auto* box = other.GetComponent<platform::BoxCollider>()) box->SetEnabled(false);
+        if (point && enemyAnimationController)
+            enemyAnimationController->ChangeAnimationState(point->animationOnReachNavigationPoint, 1,
+                                                           Enemy_Face_States::IdleFace,
+                                                           Enemy_Hold_Item_WithTwoHands::OneItem);
+        const float stay = !wayPointsData.empty() && wayPointsData[0] ? wayPointsData[0]->timeForDoingTask : 0.0f;
+        StartCoroutine(Move(stay));
+        return;
+    }
+    if (!SinglePlay()) return;
+    // Only the current task counts, and only while nothing else owns her. A walk to a noticed
+    // item holds arrivals too, once items can be noticed.
+    if (!nextTask || &other.gameObject() != &nextTask->gameObject()) return;
+    if (neighborController && neighborController->isAlert) return;
+    if (!listened || isDistracted) return;
+    OnWayPointReached.Invoke();
+    DoActionOnEndNavigation(point);
 }
 
 // --- walk-to-player countdown ---------------------------------------------------------

@@ -8,6 +8,7 @@
 
 class NeighbourController;
 class WayPoint;
+class RedirectToMe;
 class Task;
 class TaskManager;
 class EnemyAnimationController;
@@ -39,6 +40,8 @@ class WayPointMovement : public Behaviour {
     bool isDeactive = false;
     /// A distraction point owns her.
     bool isDistracted = false;
+    /// The owning distraction point, or none.
+    Ref<RedirectToMe> distractPoint;
     /// Raised when she reaches a waypoint.
     platform::Event<> OnWayPointReached;
     /// Her body model, turned by lookAtTarget and the turn-back tweens.
@@ -86,6 +89,8 @@ class WayPointMovement : public Behaviour {
     void redowayPointsMovementWithoutWait();
     /// Resumes after a chase, an encounter or a stun.
     void StartMovementAfterChaseEnd();
+    /// A distraction point takes her over: everything pending for her task is dropped.
+    void DistractStart(RedirectToMe* redirectPoint);
     void DistractEnd();
     /// Sets off toward the current task with its start settings.
     void DoActionsBeforeStartNavigation();
@@ -121,8 +126,12 @@ class WayPointMovement : public Behaviour {
     void setWaypointAtLastSightening(const Vector3& lastSightening);
 
     void Start() override;
+    /// Arrival at her roaming point (online bot) or at her current task (single play).
+    void OnTriggerEnter(platform::Collider& other) override;
 
 private:
+    /// Takes the owning distraction point up again and re-arms its trigger.
+    void ResumeDistraction();
     void StartLayerWeight(AnimationLayerNames layer, float weight, float wait);
     void SwitchTimedObjects(const std::vector<Ref<GameObject>>& objects, const std::vector<float>& times, bool on);
     void SwitchTimedProps(const std::vector<EnemyHoldingItems>& props, const std::vector<float>& times, bool on);
