@@ -6,6 +6,7 @@
 #include "game_core/Constant.h"
 #include "game_core/PreferenceManager.h"
 #include "platform/core/Register.h"
+#include "player/ItemKinds.h"
 
 PL_REGISTER(EnemyAI)
 

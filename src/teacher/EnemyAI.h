@@ -4,7 +4,8 @@
 #include <vector>
 
 #include "platform/Engine.h"
-#include "player/ItemKinds.h"
+
+enum class ItemName : int;
 
 /// The teacher's memory, kept from one run of the game to the next: per item kind the chance
 /// that she falls for it, and per level number how often the level has been started.

@@ -1,5 +1,6 @@
 #include "teacher/WayPoint.h"
 
+#include "game_core/LevelFailCase.h"
 #include "platform/animation/LipSync.h"
 #include "platform/core/Register.h"
 

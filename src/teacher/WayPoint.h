@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "game_core/LevelFailCase.h"
 #include "platform/Engine.h"
 #include "teacher/TeacherEnums.h"
 
+enum class LevelFailCase : int;
 namespace platform {
 class LipSync;
 }
@@ -15,7 +15,30 @@ class LipSync;
 /// a trigger box tagged "WayPoint". Each timed list's delays pair with its objects by position.
 class WayPoint : public Behaviour {
     PL_COMPONENT(WayPoint, Behaviour)
-    PL_FIELDS(shouldDisableHud, shouldDisableHudOnNavStart, timeForDoingTask, navAgentSpeedToStartNavigation, animationSpeedToStartNavigation, animationOnStartNavigation, enemyHoldItemsTwoHandsOnNavStart, faceAnimationOnStartNavigation, singleHandLyrWeightNavStart, doubleHandLyrWeightNavStart, leftHandLyrWeightNavStart, faceLyrWeightNavStart, singleHandLyrNavStartW8Time, doubleHandLyrNavStartW8Time, leftHandLyrNavStartW8Time, faceLyrNavStartW8Time, navAgentSpeedOnReachNavigationPoint, animationSpeedOnReachNavigationPoint, animationOnReachNavigationPoint, enemyHoldItemsTwoHandsOnNavEnd, faceAnimationOnEndNavigation, singleHandLyrWeightNavEnd, doubleHandLyrWeightNavEnd, leftHandLyrWeightNavEnd, faceLyrWeightNavEnd, singleHandLyrNavEndW8Time, doubleHandLyrNavEndW8Time, leftHandLyrNavEndW8Time, faceLyrNavEndW8Time, shouldDetectOnStartNavigation, shouldDetectOnReachNavigationPoint, shouldContinueMovementOnReachNavigation, shouldSecondaryCameraLargeOnStart, fieldOfViewOnStartNavigation, navigationStartCameraAngle, navigationStartCameraPosition, shouldSecondaryCameraLargeOnReach, fieldOfViewOnReachDistractPoint, navigationEndCameraAngle, navigationEndCameraPosition, waitToPlayStartDialogue, isStartDialogueInLoop, startDialogue, waitToPlayEndDialogue, isEndDialogueInLoop, endDialogue, shouldLevelComplete, waitToCompleteLevel, shouldLevelFail, waitToFailLevel, failCase, objectsToEnableOnNavStart, objectsToDisableOnNavStart, timeForEnableObjectsOnNavStart, timeForDisableObjectsOnNavStart, timeForEnableInteractionOnNavStart, timeForDisableInteractionOnNavStart, timeForEnableInteractionOnNavEnd, timeForDisableInteractionOnNavEnd, objectsToEnableOnNavEnd, objectsToDisableOnNavEnd, timeForEnableObjectsOnNavEnd, timeForDisableObjectsOnNavEnd, enemyObjectsToEnableOnNavStart, enemyObjectsToDisableOnNavStart, timeForEnableEnemyObjectsOnNavStart, timeForDisableEnemyObjectsOnNavStart, enemyObjectsToEnableOnNavEnd, enemyObjectsToDisableOnNavEnd, timeForEnableEnemyObjectsOnNavEnd, timeForDisableEnemyObjectsOnNavEnd, lipSyncReference)
+    PL_FIELDS(shouldDisableHud, shouldDisableHudOnNavStart, timeForDoingTask, navAgentSpeedToStartNavigation,
+              animationSpeedToStartNavigation, animationOnStartNavigation, enemyHoldItemsTwoHandsOnNavStart,
+              faceAnimationOnStartNavigation, singleHandLyrWeightNavStart, doubleHandLyrWeightNavStart,
+              leftHandLyrWeightNavStart, faceLyrWeightNavStart, singleHandLyrNavStartW8Time,
+              doubleHandLyrNavStartW8Time, leftHandLyrNavStartW8Time, faceLyrNavStartW8Time,
+              navAgentSpeedOnReachNavigationPoint, animationSpeedOnReachNavigationPoint,
+              animationOnReachNavigationPoint, enemyHoldItemsTwoHandsOnNavEnd, faceAnimationOnEndNavigation,
+              singleHandLyrWeightNavEnd, doubleHandLyrWeightNavEnd, leftHandLyrWeightNavEnd,
+              faceLyrWeightNavEnd, singleHandLyrNavEndW8Time, doubleHandLyrNavEndW8Time,
+              leftHandLyrNavEndW8Time, faceLyrNavEndW8Time, shouldDetectOnStartNavigation,
+              shouldDetectOnReachNavigationPoint, shouldContinueMovementOnReachNavigation,
+              shouldSecondaryCameraLargeOnStart, fieldOfViewOnStartNavigation, navigationStartCameraAngle,
+              navigationStartCameraPosition, shouldSecondaryCameraLargeOnReach, fieldOfViewOnReachDistractPoint,
+              navigationEndCameraAngle, navigationEndCameraPosition, waitToPlayStartDialogue,
+              isStartDialogueInLoop, startDialogue, waitToPlayEndDialogue, isEndDialogueInLoop, endDialogue,
+              shouldLevelComplete, waitToCompleteLevel, shouldLevelFail, waitToFailLevel, failCase,
+              objectsToEnableOnNavStart, objectsToDisableOnNavStart, timeForEnableObjectsOnNavStart,
+              timeForDisableObjectsOnNavStart, timeForEnableInteractionOnNavStart,
+              timeForDisableInteractionOnNavStart, timeForEnableInteractionOnNavEnd,
+              timeForDisableInteractionOnNavEnd, objectsToEnableOnNavEnd, objectsToDisableOnNavEnd,
+              timeForEnableObjectsOnNavEnd, timeForDisableObjectsOnNavEnd, enemyObjectsToEnableOnNavStart,
+              enemyObjectsToDisableOnNavStart, timeForEnableEnemyObjectsOnNavStart,
+              timeForDisableEnemyObjectsOnNavStart, enemyObjectsToEnableOnNavEnd, enemyObjectsToDisableOnNavEnd,
+              timeForEnableEnemyObjectsOnNavEnd, timeForDisableEnemyObjectsOnNavEnd, lipSyncReference)
 
     /// On arrival, hide the HUD items, the hint panel and the inventory tray.
     bool shouldDisableHud = false;
@@ -118,7 +141,7 @@ class WayPoint : public Behaviour {
     /// Delay before the failure.
     float waitToFailLevel = 0;
     /// Reason given to the failure.
-    LevelFailCase failCase = LevelFailCase::PrankFailed;
+    LevelFailCase failCase{};  // PrankFailed
     /// Scene objects switched on when she sets off.
     std::vector<Ref<GameObject>> objectsToEnableOnNavStart;
     /// Scene objects switched off when she sets off.
