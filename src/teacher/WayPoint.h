@@ -98,13 +98,13 @@ class WayPoint : public Behaviour {
     float leftHandLyrNavEndW8Time = 0;
     /// Delay for FaceLayer.
     float faceLyrNavEndW8Time = 0;
-    /// Her sight is active on the way (clears or sets LineOfSight.deactive, Part 3.104).
+    /// Her sight is active on the way (clears or sets LineOfSight.deactive).
     bool shouldDetectOnStartNavigation = false;
     /// Her sight is active while at the point.
     bool shouldDetectOnReachNavigationPoint = false;
     /// A distraction point ends by itself timeForDoingTask seconds after arrival and the routine resumes.
     bool shouldContinueMovementOnReachNavigation = false;
-    /// Show the full-screen reaction camera when she sets off (Part 3.111).
+    /// Show the full-screen reaction camera when she sets off.
     bool shouldSecondaryCameraLargeOnStart = false;
     /// Field of view of the picture-in-picture cameras on the way.
     float fieldOfViewOnStartNavigation = 43.5f;
