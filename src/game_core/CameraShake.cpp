@@ -1,0 +1,33 @@
+#include "game_core/CameraShake.h"
+
+#include "game_core/GameManager.h"
+#include "game_core/HUD.h"
+#include "platform/core/Register.h"
+
+PL_REGISTER(CameraShake)
+
+void CameraShake::ShakeForSeconds(float time) { shakeDuration = time; }
+
+void CameraShake::Awake() {
+    originalTime = shakeDuration;
+    if (!camTransform) camTransform = &transform();
+}
+
+void CameraShake::OnEnable() {
+    shakeDuration = originalTime;
+    if (camTransform) originalPos = camTransform->localPosition();
+}
+
+void CameraShake::Update() {
+    if (!camTransform) return;
+    if (shakeDuration > 0) {
+        camTransform->SetLocalPosition(originalPos + Random::Source().insideUnitSphere() * shakeAmount);
+        shakeDuration -= Time::deltaTime() * decreaseFactor;
+        return;
+    }
+    // The end of any shake also ends the electric overlay, whatever started the shake.
+    if (GameManager* hub = GameManager::Instance.get(); hub && hub->mhud) hub->mhud->Toggle_ScreenEffect(false);
+    shakeDuration = 0;
+    SetEnabled(false);
+    camTransform->SetLocalPosition(originalPos);
+}

@@ -1,0 +1,5 @@
+#include "level_content/LinkEnvironmentUtility.h"
+
+#include "platform/core/Register.h"
+
+PL_REGISTER(LinkEnvironmentUtility)

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "platform/Engine.h"
+
+/// Holds the level's shared objects that several pranks use.
+class LinkEnvironmentUtility : public Behaviour {
+    PL_COMPONENT(LinkEnvironmentUtility, Behaviour)
+    PL_FIELDS(brokenChair)
+
+    /// The scene's shared broken chair.
+    Ref<GameObject> brokenChair;
+};

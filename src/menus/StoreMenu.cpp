@@ -1,0 +1,232 @@
+#include "menus/StoreMenu.h"
+
+#include "game_core/Constant.h"
+#include "game_core/PreferenceManager.h"
+#include "game_core/SoundManager.h"
+#include "game_core/Toast.h"
+#include "game_core/TutorialsHandler.h"
+#include "game_core/UtilityMethods.h"
+#include "menus/ScaleAnim.h"
+#include "platform/core/Register.h"
+#include "platform/input/Input.h"
+#include "player/ItemKinds.h"
+
+PL_REGISTER(StoreMenu)
+
+namespace {
+void Show(const Ref<GameObject>& object, bool on) {
+    if (object) object->SetActive(on);
+}
+void ShowToast(const std::string& text) {
+    if (Toast* toast = Toast::current.get()) toast->Show(text, 1.5f);
+}
+/// The freebie events of the open tab: display and not available; empty for NONE.
+std::pair<std::string, std::string> FreebieEvents(MenuTab tab) {
+    switch (tab) {
+        case MenuTab::COINS_MENU: return {"Store:CoinsTab:Free:DisplayRad", "Store:CoinsTab:Free:rAdNotAvailable"};
+        case MenuTab::STARS_MENU: return {"Store:StarTab:Free:DisplayRad", "Store:StarTab:Free:rAdNotAvailable"};
+        case MenuTab::ENERGY_MENU: return {"Store:EnergyTab:Free:DisplayRad", "Store:EnergyTab:Free:rAdNotAvailable"};
+        case MenuTab::NOT_ENOUGH_COINS_MENU: return {"NotEnoughCoins:Free:DisplayRad", "NotEnoughCoins:Free:rAdNotAvailable"};
+        case MenuTab::NOT_ENOUGH_STARS_MENU: return {"NotEnoughStars:Free:DisplayRad", "NotEnoughStars:Free:rAdNotAvailable"};
+        case MenuTab::NONE: return {};
+    }
+    return {};
+}
+void AddDrinks(int count) {
+    PreferenceManager::SetItemCountInStock(ItemName::ENERGY_DRINK,
+                                           PreferenceManager::GetItemCount(ItemName::ENERGY_DRINK) + count);
+}
+void Click() {
+    if (SoundManager* sound = SoundManager::instance.get()) sound->PlaySound(SoundManager::SoundEfect::BUTTONCLICKSOUND);
+}
+}  // namespace
+
+void StoreMenu::Awake() { Instance = this; }
+
+void StoreMenu::Start() {
+    // Energy is unlimited, so its tab stays hidden unless asked for by name.
+    ToggleEnergyTab(false);
+    if (!gameObject().transform().parent()) DontDestroyOnLoad(&gameObject());
+}
+
+void StoreMenu::OnEnable() { UpdateStats(); }
+
+void StoreMenu::Update() {
+    using platform::Input;
+    using platform::KeyCode;
+    if (!Input::GetKeyDown(KeyCode::Escape) || !storeTabsMenu || !storeTabsMenu->activeSelf()) return;
+    const Pranklore_5::TutorialsHandler* handler = Pranklore_5::TutorialsHandler::instance.get();
+    if (handler && handler->currentTutorial == Pranklore_5::TutorialType::STORE_TUTORIAL) return;
+    if (Input::ConsumeKeyDown(KeyCode::Escape)) HideStoreMenu();
+}
+
+void StoreMenu::ShowStoreMenu(MenuTab tab) {
+    previousMenuTab = storeOpenedTab;
+    Constant::LogDesignEvent("Store:Show");
+    Show(storeTabsMenu, true);
+    Show(upperStripPanel, true);
+    Show(notEnoughCoinsPanel, false);
+    Show(notEnoughStarsPanel, false);
+    storeOpenedTab = tab;
+    if (previousMenuTab == MenuTab::NONE) previousMenuTab = tab;
+    switch (tab) {
+        case MenuTab::COINS_MENU: TabBtnEvent(0); break;
+        case MenuTab::STARS_MENU: TabBtnEvent(1); break;
+        case MenuTab::ENERGY_MENU: TabBtnEvent(2); break;
+        case MenuTab::NOT_ENOUGH_COINS_MENU: EnableNotEnoughCoinsPopup(); break;
+        case MenuTab::NOT_ENOUGH_STARS_MENU: EnableNotEnoughStarsPopup(); break;
+        case MenuTab::NONE: break;
+    }
+}
+
+void StoreMenu::TabBtnEvent(int i) {
+    switch (i) {
+        case 0:
+            storeOpenedTab = MenuTab::COINS_MENU;
+            Constant::LogDesignEvent("Store:CoinsTab:Show");
+            break;
+        case 1:
+            storeOpenedTab = MenuTab::STARS_MENU;
+            Constant::LogDesignEvent("Store:StarTab:Show");
+            break;
+        case 2:
+            storeOpenedTab = MenuTab::ENERGY_MENU;
+            Constant::LogDesignEvent("Store:EnergyTab:Show");
+            break;
+        default: break;
+    }
+    Show(tabsPanel, true);
+    Click();
+    Show(coinsMenu, i == 0);
+    Show(starsMenu, i == 1);
+    Show(energyMenu, i == 2);
+}
+
+void StoreMenu::SpawnCoinsMenu() { ShowStoreMenu(MenuTab::NOT_ENOUGH_COINS_MENU); }
+
+void StoreMenu::EnableNotEnoughCoinsPopup() {
+    Constant::LogDesignEvent("NotEnoughCoinsPopup:Show");
+    previousMenuTab = storeOpenedTab;
+    storeOpenedTab = MenuTab::NOT_ENOUGH_COINS_MENU;
+    Show(tabsPanel, false);
+    Show(upperStripPanel, false);
+    Show(notEnoughCoinsPanel, true);
+}
+
+void StoreMenu::EnableNotEnoughStarsPopup() {
+    Constant::LogDesignEvent("NotEnoughStarsPopup:Show");
+    previousMenuTab = storeOpenedTab;
+    storeOpenedTab = MenuTab::NOT_ENOUGH_STARS_MENU;
+    Show(tabsPanel, false);
+    Show(upperStripPanel, false);
+    Show(notEnoughStarsPanel, true);
+}
+
+void StoreMenu::HideStoreMenu() {
+    Click();
+    if (previousMenuTab == MenuTab::ENERGY_MENU && storeOpenedTab == MenuTab::NOT_ENOUGH_COINS_MENU) {
+        Constant::LogDesignEvent("Store:Show");
+        Show(storeTabsMenu, true);
+        Show(upperStripPanel, true);
+        Show(tabsPanel, true);
+        Show(notEnoughCoinsPanel, false);
+        Show(notEnoughStarsPanel, false);
+        storeOpenedTab = MenuTab::ENERGY_MENU;
+        Show(energyMenu, true);
+        return;
+    }
+    if (storeTabsMenu && storeTabsMenu->activeSelf()) Constant::LogDesignEvent("Store:Close");
+    storeOpenedTab = MenuTab::NONE;
+    Show(storeTabsMenu, false);
+}
+
+void StoreMenu::UpdateStats() {
+    if (coinsText) coinsText->text = std::to_string(PreferenceManager::currentBalance);
+    if (starsText) starsText->text = std::to_string(PreferenceManager::CurrentStarsBalance());
+    // The scene's stock cells and the hint panel's star count refresh here once they exist.
+}
+
+void StoreMenu::ShowStoreMessage(std::string text) {
+    if (tutorialText) StartCoroutine(Pranklore_5::UtilityMethods::TypeProceduralText(tutorialText, std::move(text), 2.0f));
+}
+
+void StoreMenu::Toggle_TutorialBlock(bool b) {
+    for (const Ref<GameObject>& block : TutorialBlock) Show(block, b);
+}
+
+void StoreMenu::ToggleEnergyTab(bool b) {
+    if (energyBtn) energyBtn->gameObject().SetActive(b);
+    Show(energyMenu, b);
+}
+
+void StoreMenu::WatchVideoForFreeReward(int index) {
+    Click();
+    if (index >= 0 && index <= 2) freeItemOnRewardedVideo = index;
+    // No ad interface is installed yet, so no rewarded video is ever ready.
+    const std::string notAvailable = FreebieEvents(storeOpenedTab).second;
+    if (!notAvailable.empty()) Constant::LogDesignEvent(notAvailable);
+    ShowToast("Rewarded video is not loaded.");
+}
+
+void StoreMenu::RewardAfterRad() {
+    using platform::sdk::ResourceFlow;
+    switch (freeItemOnRewardedVideo) {
+        case 2:
+            AddDrinks(1);
+            ShowToast("1 能量饮料已添加成功.");
+            if (storeOpenedTab == MenuTab::ENERGY_MENU) Constant::LogDesignEvent("Store:EnergyTab:Free:rAdDisplayed");
+            break;
+        case 1:
+            PreferenceManager::CurrentStarsBalance(PreferenceManager::CurrentStarsBalance() + 1);
+            Constant::LogResourceEvent(ResourceFlow::Source, Constant::Currency_Star, 1, Constant::RewardedVid,
+                                       Constant::RewardedVid);
+            ShowToast("1 星星已添加成功");
+            if (storeOpenedTab == MenuTab::STARS_MENU) Constant::LogDesignEvent("Store:StarTab:Free:rAdDisplayed");
+            else if (storeOpenedTab == MenuTab::NOT_ENOUGH_STARS_MENU)
+                Constant::LogDesignEvent("NotEnoughStars:Free:rAdDisplayed");
+            break;
+        default:
+            PreferenceManager::SetCurrentBalance(PreferenceManager::currentBalance + 50);
+            Constant::LogResourceEvent(ResourceFlow::Source, "金币", 50, Constant::RewardedVid, Constant::RewardedVid);
+            ShowToast("50 金币已添加成功.");
+            if (storeOpenedTab == MenuTab::COINS_MENU) Constant::LogDesignEvent("Store:CoinsTab:Free:rAdDisplayed");
+            else if (storeOpenedTab == MenuTab::NOT_ENOUGH_COINS_MENU)
+                Constant::LogDesignEvent("NotEnoughCoins:Free:rAdDisplayed");
+            break;
+    }
+    UpdateStats();
+}
+
+void StoreMenu::BuyEnergyWithCoins(int pack) {
+    Click();
+    if (pack != 0 && pack != 1) return;
+    const int price = pack == 0 ? 100 : 500;
+    if (PreferenceManager::currentBalance < price) {
+        EnableNotEnoughCoinsPopup();
+        return;
+    }
+    PreferenceManager::SetCurrentBalance(PreferenceManager::currentBalance - price);
+    Constant::LogResourceEvent(platform::sdk::ResourceFlow::Sink, "金币", static_cast<float>(price), Constant::Store,
+                               pack == 0 ? "Pack of 1 Energy" : "Pack of 10 Energies");
+    // During the store tutorial the tutorial's own energy step takes the drink's place once it exists.
+    AddDrinks(pack == 0 ? 1 : 10);
+    ShowToast(pack == 0 ? "1 能量饮料已成功添加." : "10 能量饮料已成功添加.");
+    UpdateStats();
+}
+
+void StoreMenu::BuyEnergyWithStars(int pack) {
+    Click();
+    if (pack != 0 && pack != 1) return;
+    const int price = pack == 0 ? 75 : 500;
+    const int stars = PreferenceManager::CurrentStarsBalance();
+    if (stars < price) {
+        EnableNotEnoughStarsPopup();
+        return;
+    }
+    PreferenceManager::CurrentStarsBalance(stars - price);
+    Constant::LogResourceEvent(platform::sdk::ResourceFlow::Sink, Constant::Currency_Star, static_cast<float>(price),
+                               Constant::Store, pack == 0 ? "Pack of 1 Energy" : "Pack of 10 Energies");
+    AddDrinks(pack == 0 ? 1 : 10);
+    ShowToast(pack == 0 ? "1 能量饮料已成功添加." : "10 能量饮料已成功添加.");
+    UpdateStats();
+}

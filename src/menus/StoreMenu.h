@@ -1,0 +1,91 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/Engine.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/Selectable.h"
+
+class ScaleAnim;
+
+/// The store's open tab or popup.
+PL_ENUM(MenuTab, NONE = 0, COINS_MENU = 1, STARS_MENU = 2, ENERGY_MENU = 3, NOT_ENOUGH_COINS_MENU = 4,
+        NOT_ENOUGH_STARS_MENU = 5)
+
+/// The normal and pressed faces of a tab button.
+struct SpriteHolder {
+    PL_RECORD(SpriteHolder, normalState, pressedState)
+    platform::Sprite normalState;
+    platform::Sprite pressedState;
+};
+
+/// The one store panel, kept across scene loads: coins, stars and energy tabs and two popups.
+class StoreMenu : public Behaviour {
+    PL_COMPONENT(StoreMenu, Behaviour)
+    PL_FIELDS(storeTabsMenu, upperStripPanel, tabsPanel, notEnoughCoinsPanel, notEnoughStarsPanel, coinsMenu,
+              starsMenu, energyMenu, coinsBtn, starsBtn, energyBtn, coinsBtnStates, starsBtnStates, energyBtnStates,
+              coinsText, starsText, tutorialText, tutorialInstructionBox, TutorialBlock, storePackageScale,
+              previousMenuTab, freeItemOnRewardedVideo)
+    PL_METHODS(HideStoreMenu, TabBtnEvent, SpawnCoinsMenu, EnableNotEnoughCoinsPopup, EnableNotEnoughStarsPopup,
+               UpdateStats, ShowStoreMessage, Toggle_TutorialBlock, ToggleEnergyTab, WatchVideoForFreeReward,
+               RewardAfterRad, BuyEnergyWithCoins, BuyEnergyWithStars)
+
+    /// The live store panel.
+    inline static Ref<StoreMenu> Instance;
+    /// The tab or popup now open.
+    inline static MenuTab storeOpenedTab = MenuTab::NONE;
+
+    /// The whole overlay; shown while the store is open.
+    Ref<GameObject> storeTabsMenu;
+    /// The strip with the balance texts.
+    Ref<GameObject> upperStripPanel;
+    /// The tab bar with the tab contents.
+    Ref<GameObject> tabsPanel;
+    Ref<GameObject> notEnoughCoinsPanel, notEnoughStarsPanel;
+    Ref<GameObject> coinsMenu, starsMenu, energyMenu;
+    Ref<platform::Button> coinsBtn, starsBtn, energyBtn;
+    SpriteHolder coinsBtnStates, starsBtnStates, energyBtnStates;
+    Ref<platform::Text> coinsText, starsText;
+    /// The text of the store's message box.
+    Ref<platform::Text> tutorialText;
+    /// The store's message box.
+    Ref<GameObject> tutorialInstructionBox;
+    /// The blocking overlays of the store tutorial.
+    std::vector<Ref<GameObject>> TutorialBlock;
+    /// The pulse on the energy package.
+    Ref<ScaleAnim> storePackageScale;
+    /// The tab open before the last ShowStoreMenu or popup.
+    MenuTab previousMenuTab = MenuTab::NONE;
+    /// The freebie a pending rewarded video grants: 0 coins, 1 star, 2 drink.
+    int freeItemOnRewardedVideo = 0;
+
+    /// Opens the overlay on a tab or popup.
+    void ShowStoreMenu(MenuTab tab);
+    /// Closes the overlay, or goes back from a coins popup to the energy tab it came from.
+    void HideStoreMenu();
+    /// 0 coins, 1 stars, 2 energy; any other index hides all three.
+    void TabBtnEvent(int i);
+    void SpawnCoinsMenu();
+    void EnableNotEnoughCoinsPopup();
+    void EnableNotEnoughStarsPopup();
+    /// Writes the balances into the store.
+    void UpdateStats();
+    /// Types `text` into the message box over 2 s.
+    void ShowStoreMessage(std::string text);
+    void Toggle_TutorialBlock(bool b);
+    void ToggleEnergyTab(bool b);
+    /// Plays a rewarded video for a freebie: 0 coins, 1 star, 2 drink; another index keeps the last choice.
+    void WatchVideoForFreeReward(int index);
+    /// Grants the chosen freebie.
+    void RewardAfterRad();
+    /// Energy-drink packs for coins: 0 a single drink, 1 ten.
+    void BuyEnergyWithCoins(int pack);
+    /// Energy-drink packs for stars: 0 a single drink, 1 ten.
+    void BuyEnergyWithStars(int pack);
+
+    void Awake() override;
+    void Start() override;
+    void OnEnable() override;
+    void Update() override;
+};

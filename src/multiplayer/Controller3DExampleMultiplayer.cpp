@@ -1,0 +1,5 @@
+#include "multiplayer/Controller3DExampleMultiplayer.h"
+
+#include "platform/core/Register.h"
+
+PL_REGISTER(Controller3DExampleMultiplayer)

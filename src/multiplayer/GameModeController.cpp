@@ -1,0 +1,23 @@
+#include "multiplayer/GameModeController.h"
+
+#include "game_core/CentralVariables.h"
+#include "platform/core/Register.h"
+
+// The object sets are switched before the hub and the level's components wake.
+PL_REGISTER_ORDERED(GameModeController, -400)
+
+void GameModeController::Awake() {
+    using gType = CentralVariables::gType;
+    const auto show = [](const Ref<GameObject>& o, bool on) {
+        if (o) o->SetActive(on);
+    };
+    if (CentralVariables::GAME_TYPE == gType::single) {
+        show(SinglePlayerObjects, true);
+        show(SinglePlayerHUD, true);
+        for (const Ref<GameObject>& o : ObjectsToOffInMultiplayer) show(o, true);
+    } else if (CentralVariables::GAME_TYPE == gType::multi) {
+        show(MultiplayerObject, true);
+        for (const Ref<GameObject>& o : ObjectsToOffInMultiplayer) show(o, false);
+    }
+    show(Env, true);
+}

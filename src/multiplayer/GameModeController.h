@@ -1,0 +1,16 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/Engine.h"
+
+/// Switches the shared gameplay scene between its single-play and multiplayer object sets.
+class GameModeController : public Behaviour {
+    PL_COMPONENT(GameModeController, Behaviour)
+    PL_FIELDS(SinglePlayerObjects, MultiplayerObject, SinglePlayerHUD, Env, ObjectsToOffInMultiplayer)
+
+    Ref<GameObject> SinglePlayerObjects, MultiplayerObject, SinglePlayerHUD, Env;
+    std::vector<Ref<GameObject>> ObjectsToOffInMultiplayer;
+
+    void Awake() override;
+};

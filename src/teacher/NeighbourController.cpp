@@ -1,0 +1,183 @@
+#include "teacher/NeighbourController.h"
+
+#include <limits>
+
+#include "game_core/CentralVariables.h"
+#include "game_core/Constant.h"
+#include "game_core/GameManager.h"
+#include "game_core/HUD.h"
+#include "game_core/SoundManager.h"
+#include "platform/animation/Animator.h"
+#include "platform/animation/LipSync.h"
+#include "platform/core/Register.h"
+#include "platform/render/Camera.h"
+#include "platform/tween/Tween.h"
+#include "teacher/AlertComponent.h"
+#include "teacher/AnimationEvents.h"
+#include "teacher/EnemyAI.h"
+#include "teacher/EnemyAnimationController.h"
+#include "teacher/WayPointMovement.h"
+
+PL_REGISTER(NeighbourController)
+
+namespace {
+bool SinglePlay() { return CentralVariables::GAME_TYPE == CentralVariables::gType::single; }
+HUD* Hud() {
+    GameManager* hub = GameManager::Instance.get();
+    return hub ? hub->mhud.get() : nullptr;
+}
+}  // namespace
+
+void NeighbourController::Start() {
+    GameManager* hub = GameManager::Instance.get();
+    if (CentralVariables::isLocalMultiplayer) playerCam = world().FindWithTag("IntruderCamera");
+    else if (hub) playerCam = hub->playerCam;
+    if (hub) target = hub->player;
+}
+
+void NeighbourController::SetEnemyTasksForLevel(std::vector<EnemyTasksInLevel> enemyTasksInLevels, float _delay) {
+    (void)_delay;
+    if (taskManager) taskManager->SetLevelSpecificTasks(std::move(enemyTasksInLevels));
+    EnableSecondaryCamera();
+    if (wayPointMovement) wayPointMovement->Init(0);
+}
+
+void NeighbourController::EnableSecondaryCamera() {
+    if (secondaryCamera) secondaryCamera->SetActive(true);
+    Constant::isCinematicEnd = true;
+}
+
+void NeighbourController::EnableLineOfSight() { LineOfSight::deactive = false; }
+void NeighbourController::DisableLineOfSight() { LineOfSight::deactive = true; }
+
+void NeighbourController::PlayLine(const AudioClip& clip) {
+    if (wayPointMovement && wayPointMovement->lipSyncReference) wayPointMovement->lipSyncReference->Play(clip);
+}
+
+void NeighbourController::Alert(GameObject* pTarget, bool _continuousChase) {
+    // In single play the player's chase sprint goes on here, even during a chase, once the player exists.
+    if (isAlert) return;
+    continuousChase = _continuousChase;
+    isAlert = true;
+    target = pTarget;
+    if (wayPointMovement) {
+        wayPointMovement->SetEnabled(false);
+        wayPointMovement->CancelInvoke();
+    }
+    if (SinglePlay()) {
+        if (wayPointMovement)
+            wayPointMovement->SetSecondaryCameraProperties(cameraAngleOnChase, cameraPositionOnChase,
+                                                           fieldOfViewOnChase);
+        if (!dialoguesOnPlayerEscape.empty()) PlayLine(dialoguesOnPlayerEscape[0]);
+    }
+    StartCoroutine(chasePlayer());
+}
+
+float NeighbourController::DistanceToTarget() const {
+    if (!target) return std::numeric_limits<float>::infinity();
+    return platform::Distance(transform().position(), target->transform().position());
+}
+
+Routine NeighbourController::chasePlayer() {
+    co_await EndOfFrame{};
+    if (wayPointMovement) wayPointMovement->lookAtTarget(Vector3{0.0f}, 0.3f, true);
+    if (animationController) {
+        StartCoroutine(animationController->ChangeLayerWeights(AnimationLayerNames::OneArmLayer, 0, 0));
+        StartCoroutine(animationController->ChangeLayerWeights(AnimationLayerNames::TwoArmLayer, 0, 0));
+        StartCoroutine(animationController->ChangeLayerWeights(AnimationLayerNames::FaceLayer, 0, 0));
+        StartCoroutine(animationController->ChangeLayerWeights(AnimationLayerNames::LeftArmLayer, 0, 0));
+    }
+    for (;;) {
+        if (!isAlert) co_return;
+        if (animationController)
+            animationController->ChangeAnimationState(Enemy_States::Run, 1, Enemy_Face_States::AngryFace,
+                                                      Enemy_Hold_Item_WithTwoHands::OneItem);
+        // Speed 4, the sight test and the destination updates run here once she has an agent and
+        // colliders; until then she cannot see him, follow him or lose him.
+        if (DistanceToTarget() <= StoppingDistance) {
+            platform::Log::Debug("Should Level Fail.");
+            isAlert = false;
+            GameObject* hudObject = world().FindWithTag(Constant::TAG::HUD);
+            const HUD* hud = hudObject ? hudObject->GetComponent<HUD>() : nullptr;
+            if (!(hud && hud->isLevelCompleted)) {
+                onLevelFailed();
+                if (alert) alert->StopLookingForTarget();
+            }
+            co_return;
+        }
+        co_await WaitForSeconds{0.2f};
+        if (continuousChase) {
+            co_await WaitForSeconds{3.0f};
+            co_await WaitForSeconds{0.2f};
+        }
+    }
+}
+
+void NeighbourController::StopContinuousChase() {
+    platform::Log::Error("Stop Chasing");
+    isAlert = false;
+    continuousChase = false;
+}
+
+void NeighbourController::onLevelFailed() {
+    // The level's own overlay hides and her agent stops here once those exist.
+    if (enemyAnimationEvents) enemyAnimationEvents->DisableAllHoldingItems();
+    if (animationController)
+        animationController->ChangeAnimationState(Enemy_States::Attack, 1, Enemy_Face_States::IdleFace,
+                                                  Enemy_Hold_Item_WithTwoHands::OneItem);
+    if (wayPointMovement) wayPointMovement->remainingTimeToMoveToPlayer = 5000;
+    if (playerCam) {
+        if (auto* camera = playerCam->GetComponent<platform::Camera>()) camera->SetEnabled(true);
+        if (Transform* pivot = playerCam->transform().parent()) {
+            if (face) platform::Tween::LookAt(*pivot, face->position(), 0.5f);
+            Vector3 toPivot = pivot->position() - transform().position();
+            toPivot.y = 0;
+            if (platform::SqrMagnitude(toPivot) > 0) transform().SetRotation(Quat::LookRotation(toPivot));
+        }
+    }
+    HUD* hud = Hud();
+    if (CentralVariables::isLocalMultiplayer) {
+        if (SoundManager* sound = SoundManager::instance.get()) sound->PlaySound(SoundManager::SoundEfect::SCREAM);
+        if (hud) hud->LevelFailed(4, LevelFailCase::PrankFailed);
+    } else if (SinglePlay()) {
+        if (!dialogueOnCatchPlayer.empty())
+            PlayLine(dialogueOnCatchPlayer[static_cast<std::size_t>(
+                Random::Range(0, static_cast<int>(dialogueOnCatchPlayer.size())))]);
+        if (hud) {
+            hud->ToggleHudItems(false);
+            hud->ToggleInventoryTrayCanvas(false);
+        }
+        // The hint panel, the stock panel, the player's body model, movement and joystick go here once they exist.
+    }
+    Constant::LogDesignEvent("Gameplay:PlayerCaught");
+    if (SinglePlay() && hud) hud->Invoke("ShowRevivePopup", 4.0f);
+}
+
+void NeighbourController::OnPlayerEscapeTheRange() {
+    // The player's sprint ends, and her agent stops with a 0.2 stopping distance, once those exist.
+    isAlert = false;
+    if (wayPointMovement) {
+        wayPointMovement->SetEnabled(true);
+        wayPointMovement->Invoke("StartMovementAfterChaseEnd", 5.0f);
+    }
+    if (dialoguesOnPlayerEscape.size() > 1)
+        PlayLine(dialoguesOnPlayerEscape[static_cast<std::size_t>(
+            Random::Range(1, static_cast<int>(dialoguesOnPlayerEscape.size())))]);
+    if (animationController)
+        animationController->ChangeAnimationState(Enemy_States::LookAround, 1, Enemy_Face_States::AngryFace,
+                                                  Enemy_Hold_Item_WithTwoHands::OneItem);
+    if (alert && alert->lineOfSight) StartCoroutine(alert->lineOfSight->ResetMe(2));
+    if (alert) alert->StartLookingForTarget();
+    target.Reset();
+}
+
+void NeighbourController::EnemyActionsOnItemHitting(float resumeMovementTime) {
+    isAlert = false;
+    if (wayPointMovement) {
+        wayPointMovement->SetEnabled(true);
+        wayPointMovement->Invoke("StartMovementAfterChaseEnd", resumeMovementTime);
+    }
+    if (alert && alert->lineOfSight) StartCoroutine(alert->lineOfSight->ResetMe(resumeMovementTime));
+    if (alert) alert->StartLookingForTarget();
+    target.Reset();
+}

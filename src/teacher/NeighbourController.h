@@ -1,0 +1,87 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/Engine.h"
+#include "teacher/TaskManager.h"
+
+class EnemyAnimationController;
+class EnemyAI;
+class AlertComponent;
+class AnimationEvents;
+class WayPointMovement;
+namespace platform {
+class Animator;
+class LipSync;
+}  // namespace platform
+
+/// The teacher's hub: starts her routine for a level, owns the global sight switch and runs the
+/// chase, the catch and the escape.
+class NeighbourController : public Behaviour {
+    PL_COMPONENT(NeighbourController, Behaviour)
+    PL_FIELDS(stunned, StoppingDistance, EnemyAnimator, animationController, secondaryCamera,
+              cameraForFullScreenReaction, face, RespawnPosition, isAlert, playerCam, target, enemyAI, alert,
+              taskManager, cameraAngleOnChase, cameraPositionOnChase, fieldOfViewOnChase, enemyAnimationEvents,
+              wayPointMovement, dialogueOnCatchPlayer, dialoguesOnPlayerEscape, lipSyncReference, continuousChase)
+    PL_METHODS(EnableSecondaryCamera, EnableLineOfSight, DisableLineOfSight, StopContinuousChase, onLevelFailed,
+               OnPlayerEscapeTheRange, EnemyActionsOnItemHitting)
+
+    /// True while a stun from the stun gun lasts.
+    bool stunned = false;
+    /// The catch distance.
+    float StoppingDistance = 1.1f;
+    /// Her animator; switching it off freezes her pose.
+    Ref<platform::Animator> EnemyAnimator;
+    Ref<EnemyAnimationController> animationController;
+    /// Her picture-in-picture camera object.
+    Ref<GameObject> secondaryCamera;
+    /// The full-screen reaction camera.
+    Ref<GameObject> cameraForFullScreenReaction;
+    /// The catch turns the player's view toward it.
+    Ref<Transform> face;
+    std::vector<Ref<GameObject>> RespawnPosition;
+    /// A chase is running.
+    bool isAlert = false;
+    Ref<GameObject> playerCam;
+    /// The player being chased.
+    Ref<GameObject> target;
+    Ref<EnemyAI> enemyAI;
+    Ref<AlertComponent> alert;
+    Ref<TaskManager> taskManager;
+    /// The picture-in-picture framing during a chase.
+    Vector3 cameraAngleOnChase{0.0f}, cameraPositionOnChase{0.0f};
+    float fieldOfViewOnChase = 43.5f;
+    Ref<AnimationEvents> enemyAnimationEvents;
+    Ref<WayPointMovement> wayPointMovement;
+    /// Lines on catching the player.
+    std::vector<AudioClip> dialogueOnCatchPlayer;
+    /// Element 0 when she spots the player, the others when he escapes.
+    std::vector<AudioClip> dialoguesOnPlayerEscape;
+    Ref<platform::LipSync> lipSyncReference;
+    /// The running chase ignores sight and always follows the player.
+    bool continuousChase = false;
+
+    /// Hands the level's tasks over and starts her routine at once; `_delay` is not applied.
+    void SetEnemyTasksForLevel(std::vector<EnemyTasksInLevel> enemyTasksInLevels, float _delay);
+    /// Shows her picture-in-picture camera and marks the intro cinematic as ended.
+    void EnableSecondaryCamera();
+    void EnableLineOfSight();
+    void DisableLineOfSight();
+    /// Starts a chase of `pTarget`.
+    void Alert(GameObject* pTarget, bool _continuousChase);
+    /// The chase loop.
+    Routine chasePlayer();
+    void StopContinuousChase();
+    /// The catch.
+    void onLevelFailed();
+    /// The escape: she looks around and resumes her routine 5 s later.
+    virtual void OnPlayerEscapeTheRange();
+    /// A thrown item stopped her; she resumes after `resumeMovementTime`.
+    virtual void EnemyActionsOnItemHitting(float resumeMovementTime);
+
+    void Start() override;
+
+private:
+    void PlayLine(const AudioClip& clip);
+    float DistanceToTarget() const;
+};

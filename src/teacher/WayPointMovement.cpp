@@ -1,0 +1,358 @@
+#include "teacher/WayPointMovement.h"
+
+#include <limits>
+
+#include "game_core/CentralVariables.h"
+#include "game_core/Constant.h"
+#include "game_core/GameManager.h"
+#include "game_core/HUD.h"
+#include "menus/StoreMenu.h"
+#include "platform/animation/LipSync.h"
+#include "platform/core/Register.h"
+#include "platform/render/Camera.h"
+#include "platform/tween/Tween.h"
+#include "teacher/AnimationEvents.h"
+#include "teacher/EnemyAI.h"
+#include "teacher/EnemyAnimationController.h"
+#include "teacher/NeighbourController.h"
+#include "teacher/TaskManager.h"
+#include "teacher/WayPoint.h"
+
+PL_REGISTER(WayPointMovement)
+
+namespace {
+/// The level template's cutaway settings. These are a level template's defaults until the level
+/// builder hands its template over.
+struct CutawaySettings {
+    int fullScreenStartTaskNum = 1;
+    int fullScreenEndTaskNum = 3;
+    bool showHUDInStart = true;
+};
+CutawaySettings LevelCutaway() { return {}; }
+
+HUD* Hud() {
+    GameManager* hub = GameManager::Instance.get();
+    return hub ? hub->mhud.get() : nullptr;
+}
+
+/// The player's main camera: the hub's player camera, else the scene's main camera.
+platform::Camera* PlayerCamera() {
+    if (GameManager* hub = GameManager::Instance.get(); hub && hub->playerCam)
+        if (auto* camera = hub->playerCam->GetComponent<platform::Camera>()) return camera;
+    return platform::Camera::main();
+}
+
+GameObject* RigChild(const Ref<GameObject>& rig, std::size_t index) {
+    if (!rig) return nullptr;
+    const auto& children = rig->transform().children();
+    return index < children.size() ? &children[index]->gameObject() : nullptr;
+}
+
+void ShowRigChild(const Ref<GameObject>& rig, std::size_t index, bool on) {
+    if (GameObject* child = RigChild(rig, index)) child->SetActive(on);
+}
+
+bool SinglePlay() { return CentralVariables::GAME_TYPE == CentralVariables::gType::single; }
+}  // namespace
+
+void WayPointMovement::Start() {
+    if (!lipSyncReference) lipSyncReference = GetComponent<platform::LipSync>();
+    GameManager* hub = GameManager::Instance.get();
+    if (CentralVariables::GAME_TYPE == CentralVariables::gType::multi && hub)
+        hub->player = world().FindWithTag("Player");
+    if (hub) playerObject = hub->player;
+    if (SinglePlay() && neighborController) {
+        if (!taskManager) taskManager = neighborController->taskManager;
+        if (!enemyAnimationEvents) enemyAnimationEvents = neighborController->enemyAnimationEvents;
+    }
+    getReady = false;
+    if (neighborController && neighborController->animationController)
+        enemyAnimationController = neighborController->animationController;
+}
+
+void WayPointMovement::Init(float startDelay) { StartCoroutine(Move(startDelay)); }
+
+Routine WayPointMovement::Move(float waitTime) {
+    co_await WaitForSeconds{waitTime};
+    if (isDeactive) co_return;
+    // A distraction point's own step takes her back to it once distraction points exist.
+    if (isDistracted) co_return;
+    MoveToNextTask();
+}
+
+void WayPointMovement::MoveToNextTask() {
+    // Roaming needs the navigation mesh: in roaming mode she waits here until it exists.
+    if (isGhost) return;
+    if (!taskManager) return;
+    Task* task = taskManager->GetNextTask();
+    if (!task) {
+        // No task could be picked: she keeps her pose and the routine tries again after a stay.
+        StartCoroutine(Move(5.0f));
+        return;
+    }
+    nextTask = task;
+    const int n = taskManager->GetTaskNumberInSequence(task) + 1;
+    const CutawaySettings level = LevelCutaway();
+    if (level.fullScreenStartTaskNum == n && !isCameraEnlarged) EnlargeCamera();
+    else if (level.fullScreenEndTaskNum == n && isCameraEnlarged) ReduceCamera();
+    DoActionsBeforeStartNavigation();
+}
+
+void WayPointMovement::StartLayerWeight(AnimationLayerNames layer, float weight, float wait) {
+    if (enemyAnimationController) StartCoroutine(enemyAnimationController->ChangeLayerWeights(layer, weight, wait));
+}
+
+void WayPointMovement::SwitchTimedObjects(const std::vector<Ref<GameObject>>& objects, const std::vector<float>& times,
+                                          bool on) {
+    for (std::size_t i = 0; i < objects.size(); ++i)
+        StartCoroutine(ObjectManipulation(objects[i], WayPoint::DelayOf(objects, times, i), on));
+}
+
+void WayPointMovement::SwitchTimedProps(const std::vector<EnemyHoldingItems>& props, const std::vector<float>& times,
+                                        bool on) {
+    if (!enemyAnimationEvents) return;
+    const auto& list = enemyAnimationEvents->holdingItemsList;
+    for (std::size_t i = 0; i < props.size(); ++i) {
+        const auto index = static_cast<std::size_t>(props[i]);
+        if (index >= list.size()) continue;
+        StartCoroutine(ObjectManipulation(list[index], i < times.size() ? times[i] : 0.0f, on));
+    }
+}
+
+void WayPointMovement::DoActionsBeforeStartNavigation() {
+    Task* task = nextTask.get();
+    if (!task) return;
+    if (enemyAnimationController) enemyAnimationController->resetRotations();
+    if (neighborController) {
+        if (task->shouldDetectOnStartNavigation) neighborController->EnableLineOfSight();
+        else neighborController->DisableLineOfSight();
+    }
+    // The task's box collider goes on, and the agent heads for the task at its set-off speed,
+    // once colliders and the navigation mesh exist.
+    if (enemyAnimationController)
+        enemyAnimationController->ChangeAnimationState(task->animationOnStartNavigation,
+                                                       task->animationSpeedToStartNavigation,
+                                                       task->faceAnimationOnStartNavigation,
+                                                       task->enemyHoldItemsTwoHandsOnNavStart);
+    StartLayerWeight(AnimationLayerNames::OneArmLayer, task->singleHandLyrWeightNavStart,
+                     task->singleHandLyrNavStartW8Time);
+    StartLayerWeight(AnimationLayerNames::TwoArmLayer, task->doubleHandLyrWeightNavStart,
+                     task->doubleHandLyrNavStartW8Time);
+    StartLayerWeight(AnimationLayerNames::LeftArmLayer, task->leftHandLyrWeightNavStart, task->leftHandLyrNavStartW8Time);
+    StartLayerWeight(AnimationLayerNames::FaceLayer, task->faceLyrWeightNavStart, task->faceLyrNavStartW8Time);
+    SetSecondaryCameraProperties(task->navigationStartCameraAngle, task->navigationStartCameraPosition,
+                                 task->fieldOfViewOnStartNavigation);
+    if (SinglePlay() && Constant::currentEpisode != 5 && Constant::currentEpisode != 1 && Constant::CurrLevel != 2)
+        if (GameObject* small = RigChild(SecondaryCamera, 0))
+            if (auto* camera = small->GetComponent<platform::Camera>()) camera->fieldOfView = 43.5f;
+    if (!task->startDialogue.empty())
+        StartCoroutine(PlayDialogueWithWait(task->startDialogue, task->waitToPlayStartDialogue,
+                                            task->isStartDialogueInLoop));
+    SwitchTimedObjects(task->objectsToEnableOnNavStart, task->timeForEnableObjectsOnNavStart, true);
+    SwitchTimedObjects(task->objectsToDisableOnNavStart, task->timeForDisableObjectsOnNavStart, false);
+    SwitchTimedProps(task->enemyObjectsToEnableOnNavStart, task->timeForEnableEnemyObjectsOnNavStart, true);
+    SwitchTimedProps(task->enemyObjectsToDisableOnNavStart, task->timeForDisableEnemyObjectsOnNavStart, false);
+}
+
+void WayPointMovement::SetSecondaryCameraProperties(const Vector3& Angle, const Vector3& position,
+                                                    float newFieldOfView) {
+    if (!SecondaryCamera) return;
+    SecondaryCamera->transform().SetLocalEulerAngles({0, Angle.y, 0});
+    for (Transform* child : SecondaryCamera->transform().children()) {
+        child->SetLocalEulerAngles({Angle.x, 0, Angle.z});
+        child->SetLocalPosition(position);
+        if (auto* camera = child->gameObject().GetComponent<platform::Camera>()) camera->fieldOfView = newFieldOfView;
+    }
+}
+
+void WayPointMovement::lookAtTarget(const Vector3& targetAngle, float time, bool isLocal) {
+    if (!body) return;
+    if (isLocal) platform::Tween::LocalRotateTo(body->transform(), targetAngle, time);
+    else platform::Tween::RotateTo(body->transform(), targetAngle, time);
+}
+
+Routine WayPointMovement::PlayDialogueWithWait(AudioClip audioDialogue, float delay, bool isLoop) {
+    (void)isLoop;
+    co_await WaitForSeconds{delay};
+    if (audioDialogue.empty() || !lipSyncReference) co_return;
+    if (lipSyncReference->currentClip() == audioDialogue) co_return;
+    lipSyncReference->Play(audioDialogue);
+    if (HUD* hud = Hud()) {
+        StartCoroutine(hud->LowerTheBgSound());
+        StartCoroutine(hud->EnhanceBgSound(platform::ClipLength(audioDialogue)));
+    }
+}
+
+void WayPointMovement::DoActionOnEndNavigation(WayPoint* reachedWayPoint) {
+    if (!reachedWayPoint) return;
+    Task* task = nextTask.get();
+    if (neighborController && task) {
+        if (task->shouldDetectOnReachNavigationPoint) neighborController->EnableLineOfSight();
+        else neighborController->DisableLineOfSight();
+    }
+    // The waypoint's box collider goes off here once colliders exist.
+    WayPoint& point = *reachedWayPoint;
+    if (enemyAnimationController)
+        enemyAnimationController->ChangeAnimationState(point.animationOnReachNavigationPoint,
+                                                       point.animationSpeedOnReachNavigationPoint,
+                                                       point.faceAnimationOnEndNavigation,
+                                                       point.enemyHoldItemsTwoHandsOnNavEnd);
+    StartLayerWeight(AnimationLayerNames::OneArmLayer, point.singleHandLyrWeightNavEnd, point.singleHandLyrNavEndW8Time);
+    StartLayerWeight(AnimationLayerNames::TwoArmLayer, point.doubleHandLyrWeightNavEnd, point.doubleHandLyrNavEndW8Time);
+    StartLayerWeight(AnimationLayerNames::LeftArmLayer, point.leftHandLyrWeightNavEnd, point.leftHandLyrNavEndW8Time);
+    StartLayerWeight(AnimationLayerNames::FaceLayer, point.faceLyrWeightNavEnd, point.faceLyrNavEndW8Time);
+    if (!point.endDialogue.empty())
+        StartCoroutine(PlayDialogueWithWait(point.endDialogue, point.waitToPlayEndDialogue, point.isEndDialogueInLoop));
+    if (SinglePlay())
+        SetSecondaryCameraProperties(point.navigationEndCameraAngle, point.navigationEndCameraPosition,
+                                     point.fieldOfViewOnReachDistractPoint);
+    lookAtTarget(point.transform().eulerAngles(), 1.0f, false);
+    StartCoroutine(Move(task ? task->timeForDoingTask : 0.0f));
+    if (point.shouldLevelComplete) {
+        point.shouldSecondaryCameraLargeOnReach = true;
+        Invoke("LevelComplete", point.waitToCompleteLevel);
+    }
+    if (point.shouldSecondaryCameraLargeOnReach) ActionForFullScreenCinematics(true);
+    if (task) {
+        SwitchTimedObjects(task->objectsToEnableOnNavEnd, task->timeForEnableObjectsOnNavEnd, true);
+        SwitchTimedObjects(task->objectsToDisableOnNavEnd, task->timeForDisableObjectsOnNavEnd, false);
+        SwitchTimedProps(task->enemyObjectsToEnableOnNavEnd, task->timeForEnableEnemyObjectsOnNavEnd, true);
+        SwitchTimedProps(task->enemyObjectsToDisableOnNavEnd, task->timeForDisableEnemyObjectsOnNavEnd, false);
+    }
+}
+
+Routine WayPointMovement::ObjectManipulation(Ref<GameObject> obj, float time, bool enableStatus) {
+    co_await WaitForSeconds{time};
+    if (obj) obj->SetActive(enableStatus);
+}
+
+void WayPointMovement::EnlargeCamera() {
+    isCameraEnlarged = true;
+    if (HUD* hud = Hud()) {
+        hud->EnlargeSecondaryCamera(false);
+        hud->ToggleHudItems(false);
+        hud->ToggleInventoryTrayCanvas(false);
+    }
+    ShowRigChild(SecondaryCamera, 0, false);
+    ShowRigChild(SecondaryCamera, 1, true);
+    if (platform::Camera* camera = PlayerCamera()) camera->farClipPlane = 1;
+    // The player's movement and look stop here once the player exists.
+    if (neighborController && neighborController->secondaryCamera) neighborController->secondaryCamera->SetActive(false);
+}
+
+void WayPointMovement::ReduceCamera() {
+    isCameraEnlarged = false;
+    ShowRigChild(SecondaryCamera, 0, true);
+    const bool showHud = LevelCutaway().showHUDInStart;
+    if (HUD* hud = Hud()) {
+        hud->EnlargeSecondaryCamera(true);
+        hud->ToggleCam();
+        hud->ToggleInventoryTrayCanvas(showHud);
+        hud->ToggleHudItems(showHud);
+        if (hud->JoyStick) hud->JoyStick->SetActive(showHud);
+    }
+    if (platform::Camera* camera = PlayerCamera()) camera->farClipPlane = 35;
+    // The player's movement and look resume, and the briefing's skip button hides, once those exist.
+    ShowRigChild(SecondaryCamera, 1, false);
+
+    int plays = 0;
+    if (GameManager* hub = GameManager::Instance.get(); hub && hub->enemyAI) {
+        const auto& counts = hub->enemyAI->levelPlayIterations;
+        const int index = Constant::CurrLevel - 1;
+        if (index >= 0 && index < static_cast<int>(counts.size())) plays = counts[static_cast<std::size_t>(index)];
+    }
+    remainingTimeToMoveToPlayer = remainingTimeValue - Constant::CurrLevel * plays;
+    StartCoroutine(MoveToPlayer());
+}
+
+void WayPointMovement::ActionForFullScreenCinematics(bool isLevelEnding) {
+    HUD* hud = Hud();
+    if (hud) hud->EnlargeSecondaryCamera(false);
+    if (!isLevelEnding) return;
+    if (hud) hud->ToggleHudItems(false);
+    // The hint panel hides here once it exists.
+    if (StoreMenu* store = StoreMenu::Instance.get()) store->HideStoreMenu();
+    if (hud) hud->ToggleInventoryTrayCanvas(false);
+}
+
+void WayPointMovement::LevelComplete() {
+    if (HUD* hud = Hud()) hud->ShowLevelWin();
+}
+
+void WayPointMovement::OnCinematicEnd() {
+    getReady = true;
+    if (neighborController) neighborController->EnableSecondaryCamera();
+    if (playerObject) playerObject->SetActive(true);
+}
+
+void WayPointMovement::redowayPointsMovement() {
+    StartCoroutine(Move(5.0f));
+    if (OnWayPointReached.listenerCount() > 0 || !OnWayPointReached.persistentCalls().empty())
+        OnWayPointReached.Invoke();
+}
+
+void WayPointMovement::redowayPointsMovementWithoutWait() { StartCoroutine(Move(0.0f)); }
+
+void WayPointMovement::StartMovementAfterChaseEnd() {
+    // A distraction point that owns her takes her back once distraction points exist.
+    if (isDistracted) return;
+    DoActionsBeforeStartNavigation();
+}
+
+void WayPointMovement::DistractEnd() {
+    isDistracted = false;
+    StartCoroutine(Move(0.0f));
+}
+
+// --- walk-to-player countdown ---------------------------------------------------------
+
+Routine WayPointMovement::MoveToPlayer() {
+    co_await WaitForSeconds{1.0f};
+    --remainingTimeToMoveToPlayer;
+    const bool alert = neighborController && neighborController->isAlert;
+    const HUD* hud = Hud();
+    const bool won = hud && hud->isLevelCompleted;
+    if (remainingTimeToMoveToPlayer <= 0 && !isMovingToPlayer && !alert && !isDistracted && !won) {
+        isMovingToPlayer = true;
+        // This stops every loop, this one too once it returns; the new loop below keeps one running.
+        StartMovementToPlayer();
+    }
+    StartCoroutine(MoveToPlayer());
+}
+
+void WayPointMovement::MoveToPlayerMethod() { StartCoroutine(MoveToPlayer()); }
+
+void WayPointMovement::StartMovementToPlayer() {
+    if (enemyAnimationController) enemyAnimationController->resetRotations();
+    StopAllCoroutines();
+    if (enemyAnimationEvents) enemyAnimationEvents->DisableAllHoldingItems();
+    if (enemyAnimationController)
+        enemyAnimationController->ChangeAnimationState(Enemy_States::Walk, 1, Enemy_Face_States::HappyFace,
+                                                       Enemy_Hold_Item_WithTwoHands::OneItem);
+    // Speed 1 and the player's present position as the destination, once she has an agent.
+    if (body) platform::Tween::LocalRotateTo(body->transform(), Vector3{0.0f}, 0.3f);
+    StartLayerWeight(AnimationLayerNames::OneArmLayer, 0, 0);
+    StartLayerWeight(AnimationLayerNames::TwoArmLayer, 0, 0);
+    StartLayerWeight(AnimationLayerNames::FaceLayer, 1, 0);
+    StartLayerWeight(AnimationLayerNames::LeftArmLayer, 0, 0);
+    StartCoroutine(TrackEnemyMovementToPlayer());
+}
+
+float WayPointMovement::RemainingDistance() const { return std::numeric_limits<float>::infinity(); }
+
+Routine WayPointMovement::TrackEnemyMovementToPlayer() {
+    do {
+        co_await WaitForSeconds{1.0f};
+    } while (RemainingDistance() > 5.0f);
+    if (enemyAnimationController)
+        enemyAnimationController->ChangeAnimationState(Enemy_States::Idle, 1, Enemy_Face_States::AngryFace,
+                                                       Enemy_Hold_Item_WithTwoHands::OneItem);
+    Invoke("DoActionsBeforeStartNavigation", 3.0f);
+    remainingTimeToMoveToPlayer = remainingTimeValue;
+    co_await WaitForSeconds{2.0f};
+    isMovingToPlayer = false;
+}
+
+void WayPointMovement::setWaypointAtLastSightening(const Vector3& lastSightening) {
+    if (!wayPointsData.empty() && wayPointsData[0]) wayPointsData[0]->transform().SetPosition(lastSightening);
+}

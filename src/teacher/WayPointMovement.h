@@ -1,0 +1,131 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/Engine.h"
+#include "platform/ui/Event.h"
+#include "teacher/TeacherEnums.h"
+
+class NeighbourController;
+class WayPoint;
+class Task;
+class TaskManager;
+class EnemyAnimationController;
+class AnimationEvents;
+namespace platform {
+class LipSync;
+}
+
+/// The teacher's routine navigator: takes her next task, applies its set-off settings, owns her
+/// picture-in-picture camera rig and its full-screen cutaway, and runs the walk-to-player countdown.
+class WayPointMovement : public Behaviour {
+    PL_COMPONENT(WayPointMovement, Behaviour)
+    PL_FIELDS(neighborController, wayPointsData, playerObject, isDeactive, isDistracted, OnWayPointReached, body,
+              isCamera, getReady, isGhost, randomPosition, minDistanceFromPlayer, maxDistanceFromPLayer,
+              isCameraEnlarged, moveRandomInWayPoints, SecondaryCamera, CollectCanvases, enemyAnimationController,
+              enemyAnimationEvents, lipSyncReference, taskManager, remainingTimeToMoveToPlayer, remainingTimeValue,
+              isMovingToPlayer)
+    PL_METHODS(Init, MoveToNextTask, Deactivate, redowayPointsMovement, redowayPointsMovementWithoutWait,
+               StartMovementAfterChaseEnd, DistractEnd, DoActionsBeforeStartNavigation, EnlargeCamera, ReduceCamera,
+               ActionForFullScreenCinematics, LevelComplete, OnCinematicEnd, ObjectsHandlingForTaskEnd,
+               MoveToPlayerMethod, StartMovementToPlayer)
+
+    Ref<NeighbourController> neighborController;
+    /// Her authored waypoints; element 0 is the movable roaming target.
+    std::vector<Ref<WayPoint>> wayPointsData;
+    /// The player, taken from the hub at start.
+    Ref<GameObject> playerObject;
+    /// Set by Deactivate: a pending routine step starts nothing.
+    bool isDeactive = false;
+    /// A distraction point owns her.
+    bool isDistracted = false;
+    /// Raised when she reaches a waypoint.
+    platform::Event<> OnWayPointReached;
+    /// Her body model, turned by lookAtTarget and the turn-back tweens.
+    Ref<GameObject> body;
+    /// Read by no behaviour.
+    bool isCamera = false;
+    /// True after OnCinematicEnd.
+    bool getReady = false;
+    /// Roaming mode: random reachable points around the player instead of tasks.
+    bool isGhost = false;
+    Vector3 randomPosition{0.0f};
+    /// Read by no behaviour.
+    float minDistanceFromPlayer = 0;
+    /// Roaming radius around the player.
+    float maxDistanceFromPLayer = 10;
+    /// The full-screen cutaway is on.
+    bool isCameraEnlarged = false;
+    /// Read by no behaviour.
+    bool moveRandomInWayPoints = false;
+    /// The camera rig that films her: child 0 the picture-in-picture camera, child 1 the full-screen one.
+    Ref<GameObject> SecondaryCamera;
+    /// Storage the pause screen fills and reads.
+    std::vector<Ref<GameObject>> CollectCanvases;
+    Ref<EnemyAnimationController> enemyAnimationController;
+    Ref<AnimationEvents> enemyAnimationEvents;
+    Ref<platform::LipSync> lipSyncReference;
+    Ref<TaskManager> taskManager;
+    /// The current routine task.
+    Ref<Task> nextTask;
+    /// The walk-to-player countdown, in seconds.
+    int remainingTimeToMoveToPlayer = 0;
+    /// The countdown's start value, set from the level template.
+    int remainingTimeValue = 80;
+    /// A walk to the player is under way.
+    bool isMovingToPlayer = false;
+
+    /// Starts the routine: one routine step after `startDelay`.
+    void Init(float startDelay);
+    /// One routine step after `waitTime` seconds.
+    Routine Move(float waitTime);
+    virtual void MoveToNextTask();
+    void Deactivate() { isDeactive = true; }
+    /// A routine step after 5 s, then the arrival event when anyone listens.
+    void redowayPointsMovement();
+    void redowayPointsMovementWithoutWait();
+    /// Resumes after a chase, an encounter or a stun.
+    void StartMovementAfterChaseEnd();
+    void DistractEnd();
+    /// Sets off toward the current task with its start settings.
+    void DoActionsBeforeStartNavigation();
+    /// Switches to the full-screen cutaway.
+    void EnlargeCamera();
+    /// Ends the cutaway, gives the HUD and the controls back and starts the countdown.
+    void ReduceCamera();
+    void ActionForFullScreenCinematics(bool isLevelEnding);
+    /// Frames the rig: its own yaw, its cameras' tilt, position and field of view.
+    void SetSecondaryCameraProperties(const Vector3& Angle, const Vector3& position, float newFieldOfView);
+    /// Turns `body` to `targetAngle` over `time`, in local or world rotation.
+    void lookAtTarget(const Vector3& targetAngle, float time, bool isLocal);
+    /// Waits `delay`, then plays the line through her lip sync unless it is the current one,
+    /// lowering the house's sound for its length. `isLoop` is not used.
+    Routine PlayDialogueWithWait(AudioClip audioDialogue, float delay, bool isLoop);
+    /// Arrival at the current task: the arrival settings, the stay and a win when the point says so.
+    void DoActionOnEndNavigation(WayPoint* reachedWayPoint);
+    /// Waits `time`, then switches `obj` on or off.
+    Routine ObjectManipulation(Ref<GameObject> obj, float time, bool enableStatus);
+    void LevelComplete();
+    void OnCinematicEnd();
+    void ObjectsHandlingForTaskEnd() {}
+
+    // --- walk-to-player countdown ---
+    /// One countdown loop: ticks once a second and re-arms itself.
+    Routine MoveToPlayer();
+    void MoveToPlayerMethod();
+    /// Sets off toward where the player is now.
+    void StartMovementToPlayer();
+    /// Ends the walk to the player near its destination.
+    Routine TrackEnemyMovementToPlayer();
+    /// Moves the roaming target point to `lastSightening`.
+    void setWaypointAtLastSightening(const Vector3& lastSightening);
+
+    void Start() override;
+
+private:
+    void StartLayerWeight(AnimationLayerNames layer, float weight, float wait);
+    void SwitchTimedObjects(const std::vector<Ref<GameObject>>& objects, const std::vector<float>& times, bool on);
+    void SwitchTimedProps(const std::vector<EnemyHoldingItems>& props, const std::vector<float>& times, bool on);
+    /// The agent's remaining distance; infinite while she has no path.
+    float RemainingDistance() const;
+};

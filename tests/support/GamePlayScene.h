@@ -1,0 +1,71 @@
+#pragma once
+
+// The real "GamePlay" scene from content/, loaded over a fresh install.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "game_core/CentralVariables.h"
+#include "game_core/GameCoreFixture.h"
+#include "game_core/GameManager.h"
+#include "game_core/HUD.h"
+#include "menus/MenusState.h"
+#include "multiplayer/MultiplayerState.h"
+#include "platform/core/World.h"
+#include "platform/input/Input.h"
+#include "teacher/TeacherState.h"
+
+class GamePlayScene : public GameCoreFixture {
+public:
+    void SetUp() override {
+        GameCoreFixture::SetUp();
+        ResetTeacherState();
+        ResetMenusState();
+        ResetMultiplayerState();
+        // The menu sets the play type before it loads a level.
+        CentralVariables::GAME_TYPE = CentralVariables::gType::single;
+        std::vector<platform::LoadError> errors;
+        content_ = platform::Content::Open(PRANKLORE_CONTENT_DIR, errors);
+        ASSERT_NE(content_, nullptr);
+        world_ = std::make_unique<platform::World>(content_);
+        ASSERT_TRUE(world_->LoadSceneNow("GamePlay"));
+        world_->RunFrame();  // the hub and the HUD start
+        hub = GameManager::Instance.get();
+        ASSERT_NE(hub, nullptr);
+        hud = hub->mhud.get();
+        ASSERT_NE(hud, nullptr);
+    }
+
+    void TearDown() override {
+        world_.reset();
+        ResetTeacherState();
+        ResetMenusState();
+        ResetMultiplayerState();
+        GameCoreFixture::TearDown();
+    }
+
+    platform::World& world() { return *world_; }
+    /// An object of the scene by path, active or not.
+    GameObject* Object(const std::string& path) {
+        GameObject* found = nullptr;
+        for (const auto& o : world_->objects()) {
+            std::string full = o->name();
+            for (Transform* p = o->transform().parent(); p; p = p->parent()) full = p->gameObject().name() + "/" + full;
+            if (full == path && !o->IsDestroyed()) found = o.get();
+        }
+        return found;
+    }
+    bool Shown(const std::string& path) {
+        GameObject* o = Object(path);
+        return o && o->activeSelf();
+    }
+    void PressBack() { platform::Input::system().PressKey(platform::KeyCode::Escape); }
+    void Frames(int n = 1) { world_->StepFrames(n); }
+
+    std::shared_ptr<platform::Content> content_;
+    std::unique_ptr<platform::World> world_;
+    GameManager* hub = nullptr;
+    HUD* hud = nullptr;
+};

@@ -1,0 +1,137 @@
+#include "game_core/Constant.h"
+#include "platform/render/Camera.h"
+#include "support/GamePlayScene.h"
+#include "teacher/EnemyAI.h"
+#include "teacher/NeighbourController.h"
+#include "teacher/WayPointMovement.h"
+
+namespace {
+
+std::string Zeros(int n) {
+    std::string s = "[";
+    for (int i = 0; i < n; ++i) s += i ? ",0" : "0";
+    return s + "]";
+}
+
+class TeacherMemory : public GameCoreFixture {
+protected:
+    /// A memory on its own object, started and then switched off as at a scene end.
+    EnemyAI* Start(std::vector<ItemName> kinds) {
+        GameObject* o = world_.CreateGameObject("Teacher");
+        o->SetActive(false);
+        ai_ = o->AddComponent<EnemyAI>();
+        ai_->itemsCanObserved = std::move(kinds);
+        o->SetActive(true);
+        world_.RunFrame();
+        return ai_;
+    }
+    void End() { ai_->gameObject().SetActive(false); }
+    std::string Stored(const char* key) { return store().GetString(key, ""); }
+    platform::World world_;
+    EnemyAI* ai_ = nullptr;
+};
+
+TEST_F(TeacherMemory, TheFirstRunStoresFullChancesAndZeroCounters) {
+    Start({ItemName::BEAR_TRAP, ItemName::CAKE});
+    EXPECT_EQ(Stored("TrackOfEnemyObservedItem"), "{\"CAKE\":100.0,\"BEAR_TRAP\":100.0}");
+    EXPECT_EQ(Stored("TrackOfLevelPlayIterations"), Zeros(23));
+    EXPECT_TRUE(ai_->ShouldEncounterWithObservedItem(ItemName::BEAR_TRAP));
+    EXPECT_FALSE(ai_->ShouldEncounterWithObservedItem(ItemName::NEEDLE)) << "a kind without an entry: never";
+}
+
+TEST_F(TeacherMemory, ChancesFallByAQuarterAndAreStoredAtTheSceneEnd) {
+    Start({ItemName::BEAR_TRAP});
+    ai_->SetProbabilityForObservedItems(ItemName::BEAR_TRAP);
+    ai_->SetProbabilityForObservedItems(ItemName::BEAR_TRAP);
+    ai_->SetProbabilityForObservedItems(ItemName::NEEDLE);
+    End();
+    EXPECT_EQ(Stored("TrackOfEnemyObservedItem"), "{\"NEEDLE\":0.0,\"BEAR_TRAP\":56.25}");
+}
+
+TEST_F(TeacherMemory, ALevelsPlayCounterStopsAtThree) {
+    Start({});
+    Constant::CurrLevel = 4;
+    for (int i = 0; i < 5; ++i) ai_->IncreaseLevelPlayIterations();
+    EXPECT_EQ(ai_->levelPlayIterations[3], 3);
+    Constant::CurrLevel = 99;  // no such level: refused without touching the list
+    ai_->IncreaseLevelPlayIterations();
+    End();
+    std::string expected = Zeros(23);
+    expected[7] = '3';
+    EXPECT_EQ(Stored("TrackOfLevelPlayIterations"), expected);
+}
+
+TEST_F(TeacherMemory, AShortStoredListIsPaddedAndALongOneKept) {
+    store().SetString("TrackOfLevelPlayIterations", "[1,2]");
+    Start({});
+    ASSERT_EQ(ai_->levelPlayIterations.size(), 23u);
+    EXPECT_EQ(ai_->levelPlayIterations[1], 2);
+    EXPECT_EQ(ai_->levelPlayIterations[22], 0);
+    End();
+
+    TearDown();
+    SetUp();
+    store().SetString("TrackOfLevelPlayIterations", Zeros(30));
+    Start({});
+    EXPECT_EQ(ai_->levelPlayIterations.size(), 30u);
+}
+
+TEST_F(TeacherMemory, UnreadableStoredMemoryStartsAfreshWithoutOverwritingIt) {
+    store().SetString("TrackOfEnemyObservedItem", "{broken");
+    store().SetString("TrackOfLevelPlayIterations", "[1,\"x\"]");
+    Start({ItemName::CAKE});
+    EXPECT_TRUE(ai_->ShouldEncounterWithObservedItem(ItemName::CAKE));
+    EXPECT_EQ(ai_->levelPlayIterations.size(), 23u);
+    End();
+    EXPECT_EQ(Stored("TrackOfEnemyObservedItem"), "{broken");
+    EXPECT_EQ(Stored("TrackOfLevelPlayIterations"), "[1,\"x\"]");
+}
+
+class Countdown : public GamePlayScene {
+protected:
+    WayPointMovement& navigator() { return *hub->wayPointMovement; }
+};
+
+TEST_F(Countdown, ReduceCameraHandsTheLevelBackAndStartsTheCountdownShortenedByReplays) {
+    Constant::CurrLevel = 4;
+    hub->enemyAI->levelPlayIterations[3] = 3;
+    navigator().EnlargeCamera();
+    EXPECT_FALSE(Shown("HUD/HUDItems"));
+    EXPECT_TRUE(Shown("Neighbour/SecondaryCameraRig/FullScreenCamera"));
+    EXPECT_EQ(Object("PlayerCamPivot/Main Camera")->GetComponent<platform::Camera>()->farClipPlane, 1.0f);
+
+    navigator().ReduceCamera();
+    EXPECT_FALSE(navigator().isCameraEnlarged);
+    EXPECT_TRUE(Shown("HUD/HUDItems"));
+    EXPECT_TRUE(Shown("HUD/JoyStick"));
+    EXPECT_TRUE(Shown("Neighbour/SecondaryCameraRig/SmallCamera"));
+    EXPECT_FALSE(Shown("Neighbour/SecondaryCameraRig/FullScreenCamera"));
+    EXPECT_EQ(Object("PlayerCamPivot/Main Camera")->GetComponent<platform::Camera>()->farClipPlane, 35.0f);
+    EXPECT_EQ(navigator().remainingTimeToMoveToPlayer, 80 - 4 * 3);
+    world().Step(3.05);
+    EXPECT_EQ(navigator().remainingTimeToMoveToPlayer, 65);
+}
+
+TEST_F(Countdown, EachReduceCameraAddsATickingLoop) {
+    Constant::CurrLevel = 1;
+    hub->enemyAI->levelPlayIterations[0] = 1;
+    navigator().ReduceCamera();
+    navigator().ReduceCamera();
+    world().Step(2.05);
+    EXPECT_EQ(navigator().remainingTimeToMoveToPlayer, 79 - 4);
+}
+
+TEST_F(Countdown, AtZeroSheSetsOffUnlessSheIsChasingOrTheLevelIsWon) {
+    Constant::CurrLevel = 1;
+    navigator().remainingTimeValue = 1;
+    hub->enemyAI->levelPlayIterations[0] = 0;
+    hub->neighbourController->isAlert = true;
+    navigator().ReduceCamera();
+    world().Step(2.05);
+    EXPECT_FALSE(navigator().isMovingToPlayer) << "no walk during a chase";
+    hub->neighbourController->isAlert = false;
+    world().Step(1.0);
+    EXPECT_TRUE(navigator().isMovingToPlayer) << "the first tick after the chase";
+}
+
+}  // namespace
