@@ -78,7 +78,7 @@ void PlayerController::ResumePlayerMovementRotation() {
 
 void PlayerController::ToggleCrouchMode() {
     if (controller3DExample) controller3DExample->ToggleCrouchMode();
-    if (itemsHolder && _playerState != PlayerState::CROUCH) itemsHolder->ToggleArmsRendering(true);
+    if (itemsHolder) itemsHolder->ToggleArmsRendering(_playerState != PlayerState::CROUCH);
 }
 
 // --- state and hazards ------------------------------------------------------------------------
