@@ -37,7 +37,9 @@ class CameraFollowExample : public Behaviour {
     /// The look tutorial: a finger still down completes its step, and must lift before the look resumes.
     void CheckTuto();
 
+    /// Finds the look pad, the read-out and the tutorial runner, and listens to the pad's finger.
     void Start() override;
+    /// The look, once per physics step.
     void FixedUpdate() override;
 
 private:

@@ -27,6 +27,7 @@ class Controller3DExample : public Behaviour {
     PL_METHODS(ToggleCrouchMode, ToggleLowEnergyMode, Toggle_Player_Sprint, SprintStart, SprintEnd, FallOnRightSide,
                PlayerHurtEnergy, FootStepsSound, Toggle_PlayerAudioSource, CheckLandingOn, CheckForFalling)
 
+    /// The three movement sets, authored on the template.
     CharacterProperties normalCharacterProperties, crouchedCharacterProperties, lowEnergyModeProperties;
     /// The active set.
     CharacterProperties properties;
@@ -62,7 +63,9 @@ class Controller3DExample : public Behaviour {
     float jumpHeightForDepletion = 0;
     /// Where the last jump or fall began.
     Vector3 jumpPoint{0.0f};
+    /// Abilities that crouching and low energy take away.
     bool canJump = true, canSprint = true, canCrouch = true;
+    /// Crouched.
     bool isCrouch = false;
     /// In the air after a jump, or after walking off an edge.
     bool isJumping = false, isFalling = false;
@@ -85,6 +88,7 @@ class Controller3DExample : public Behaviour {
     void ToggleCrouchMode();
     /// Switches between the low-energy and the normal set.
     void ToggleLowEnergyMode(bool low);
+    /// Starts or ends the chase sprint.
     void Toggle_Player_Sprint(bool b);
     /// The run button is pressed.
     void SprintStart();
@@ -98,6 +102,7 @@ class Controller3DExample : public Behaviour {
     void PlayerHurtEnergy(float damage);
     /// The walk's footstep.
     void FootStepsSound();
+    /// Enables or disables the player's audio source.
     void Toggle_PlayerAudioSource(bool b);
     /// One movement step with (input.x, 0, input.y) in place of the joystick.
     void MoveWithEvent(Vector3 input);
@@ -106,10 +111,15 @@ class Controller3DExample : public Behaviour {
     /// Leaving the ground without a jump.
     void CheckForFalling();
 
+    /// Copies the speed floor, finds its references and activates the normal set.
     void Start() override;
+    /// The movement step with the joystick.
     void Update() override;
+    /// A contact: a landing to check, or a bear trap.
     void OnCollisionEnter(const platform::Collision& collision) override;
+    /// Leaving a contact: perhaps falling.
     void OnCollisionExit(const platform::Collision& collision) override;
+    /// A bear trap's trigger volume.
     void OnTriggerEnter(platform::Collider& other) override;
 
 private:

@@ -17,6 +17,7 @@ class DoorManual : public Behaviour {
     bool isInteractable = true;
     /// The interact button carries this door's action.
     bool isDetected = false;
+    /// The door stands open.
     bool isOpen = false;
 
     /// Binds (true) or releases the door's action on the interact button and makes the button

@@ -52,11 +52,14 @@ class InteractableItem : public Item {
     bool isDetected = false;
     /// The collider the crosshair ray hits.
     Ref<platform::Collider> objectCollider;
+    /// Objects an interaction switches on and off, each after its delay.
     std::vector<Ref<GameObject>> objectsToEnable, objectsToDisable;
+    /// Interactables an interaction enables and disables, each after its delay.
     std::vector<Ref<InteractableItem>> interactableItemsToEnable, interactableItemsToDisable;
     /// Delays in seconds, entry i for object i of the list of the same name.
     std::vector<float> objectsEnableTime, objectsDisableTime, interactableObjectsEnableTime,
         interactableObjectsDisableTime;
+    /// The tooltip's text.
     std::string toolTipTex;
     /// The placer this item sits on, or none.
     Ref<ItemPlacer> parentPlacer;
@@ -64,6 +67,7 @@ class InteractableItem : public Item {
     Ref<AudioSource> _audioSource;
     /// The audible range, enabled only while one of the item's sounds plays.
     Ref<platform::SphereCollider> soundRangeCollider;
+    /// The sound table.
     std::vector<AudioClipType> audioClips;
     /// A copy placed by the level template over the scene object it configures.
     bool isLevelObject = false;
@@ -97,6 +101,7 @@ class InteractableItem : public Item {
     // --- tooltip and interaction ---
     /// Shows the tooltip in the HUD's description box.
     virtual void GiveItemInfo();
+    /// Hides the tooltip.
     virtual void HideItemInfo();
     /// Run when the interact button is pressed while it carries this item.
     virtual void OnInteraction();
@@ -130,12 +135,16 @@ class InteractableItem : public Item {
     virtual void DropItem(bool isOnlyExcluding);
     /// Ends on the next frame without effect.
     virtual Routine Toggle_Kinmatic(bool b, float wait);
+    /// Pushes a released item; the base does nothing.
     virtual void AddDropForce(Vector3 direction, float force);
+    /// Moves the item onto a placement point; the base does nothing.
     virtual void ApplyObjectOnPoint(Vector3 point, float time, Vector3 eulerAngles, bool FollowRotation);
     /// Writes "Hide Item".
     virtual void Hide();
+    /// Shows the item in the hands; the base does nothing.
     virtual void Select();
 
+    /// Reports the item when asked to and finds its audio source.
     void Start() override;
 
 private:

@@ -31,7 +31,9 @@ class InteractionWithView : public Behaviour {
     Ref<GameObject> objectUnderView;
     /// The collectable or prop under the crosshair.
     Ref<Pranklore_5::InteractableItem> interactableItem;
+    /// The placer under the crosshair.
     Ref<Pranklore_5::ItemPlacer> itemPlacer;
+    /// The door under the crosshair.
     Ref<DoorManual> doorScript;
     /// The last gift box marked.
     Ref<InteractableMultiplayer> giftBoxScript;
@@ -70,12 +72,17 @@ class InteractionWithView : public Behaviour {
     /// The ray from the player's camera through the screen centre; all zero without a camera.
     Ray GetViewFromCamera();
 
+    /// The object carries a collectable.
     static bool IsCollectableItem(const GameObject& object);
+    /// The object carries a fixed prop.
     static bool IsEnivronmentInteractable(const GameObject& object);
+    /// The object carries a placer.
     static bool IsPlacerItem(const GameObject& object);
     /// The object or a parent carries a door.
     static bool IsDoor(const GameObject& object);
+    /// The object is the teacher.
     static bool IsTeacher(const GameObject& object);
+    /// The object can hit the teacher when thrown.
     static bool IsObjectHitable(const GameObject& object);
 
     /// Releases the collectable or prop.
@@ -88,8 +95,10 @@ class InteractionWithView : public Behaviour {
     void NullifyDoorExplicit(DoorManual* door);
     /// Removes the throw from the interact button.
     void ToggleDetectionFalseForThrow();
+    /// The throw is bound.
     bool IsDetected() const { return isDetected; }
 
+    /// Starts the scan loop and finds the facade.
     void Start() override;
 
 private:

@@ -21,6 +21,7 @@ class ItemCollection : public InteractableItem {
     /// That placer.
     Ref<ItemPlacer> itemPlacer;
 
+    /// Finds the placer it may share its object with.
     void Start() override;
     /// In single play a disabled collectable never keeps the interact button.
     void OnDisable() override;

@@ -11,8 +11,10 @@ class ItemHitReaction : public Behaviour {
     PL_COMPONENT(ItemHitReaction, Behaviour)
     PL_FIELDS(myItem, IsObjectHit, canImpactTeacher)
 
+    /// The thrown item.
     Ref<Pranklore_5::ItemCollection> myItem;
     /// This item has already hit her.
     bool IsObjectHit = false;
+    /// The item may hit her now.
     bool canImpactTeacher = false;
 };

@@ -21,7 +21,9 @@ class ItemPlacer : public InteractableItem {
     /// That collectable.
     Ref<ItemCollection> itemBehaviour;
 
+    /// The placer is also a collectable.
     bool IsHybridNature() const { return isHybrid; }
+    /// Marks the placer as also a collectable or not.
     void IsHybridNature(bool value) { isHybrid = value; }
 
     /// Shows or hides the placer's tooltip once per change; a placer never binds the interact button.
@@ -32,7 +34,9 @@ class ItemPlacer : public InteractableItem {
     /// matches; with dependencies the item's kind must be listed; otherwise any held item fits.
     virtual void CheckDependency(ItemCollection* item, bool& flagToCheck);
 
+    /// Finds the collectable it may share its object with.
     void Start() override;
+    /// A disabled placer hides its tooltip.
     void OnDisable() override;
 
 private:

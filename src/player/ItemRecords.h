@@ -16,6 +16,7 @@ struct AudioClipType {
     AudioClip _audioClip;
     /// The sound this entry answers.
     SoundType _clipType = SoundType::THROW_NOISE;
+    /// Once over the source, or as its looping clip.
     AudioPlayType _audioPlayType = AudioPlayType::PLAY_ONE_SHOT;
     /// Seconds a looping entry plays before the source stops. [Limit: >= 0]
     float loopTime = 0;
@@ -27,6 +28,7 @@ struct DummyItem {
 
     /// A label for the authors only.
     std::string name;
+    /// The kind.
     ItemName itemName = ItemName::NONE;
     /// The model's objects.
     std::vector<Ref<GameObject>> itemObjects;
@@ -45,6 +47,7 @@ struct ItemBasedObjectsHandling {
     std::string name;
     /// The kind this entry answers.
     ItemName dependencyItem = ItemName::NONE;
+    /// The objects switched.
     std::vector<Ref<GameObject>> objectsToManipulate;
     /// Seconds before each object switches, one per object.
     std::vector<float> manipulationTime;
@@ -56,6 +59,7 @@ struct ItemBasedObjectsHandling {
 struct ItemContextPair {
     PL_RECORD(ItemContextPair, itemName, contextToUpdate)
 
+    /// The kind.
     ItemName itemName = ItemName::NONE;
     /// Index of the level instruction to show.
     int contextToUpdate = 0;

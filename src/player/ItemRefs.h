@@ -20,5 +20,6 @@ class ItemRefs : public Behaviour {
     /// Appends the item.
     void Report(Pranklore_5::Item* item);
 
+    /// Becomes the scene's register.
     void Awake() override;
 };

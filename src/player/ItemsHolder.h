@@ -15,6 +15,7 @@ class ItemsHolder : public Behaviour {
 
     /// The hand models, one per kind shown in the hands or worn.
     std::vector<DummyItem> handItems;
+    /// The force of a throw.
     float throwForce = 400;
     /// A point in front of the view where a thrown item starts.
     Ref<Transform> frontPoint;
@@ -32,5 +33,6 @@ class ItemsHolder : public Behaviour {
     /// Whether the first hand model of the kind is shown; false without one.
     bool HasItemInHand(ItemName item) const;
 
+    /// Finds the facade.
     void Start() override;
 };

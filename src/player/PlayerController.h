@@ -31,7 +31,9 @@ class PlayerController : public Behaviour {
     Ref<GameObject> joyStick;
     /// The camera pivot that the look turns.
     Ref<GameObject> cameraPivot;
+    /// The movement controller.
     Ref<Controller3DExample> controller3DExample;
+    /// The look on the player's camera.
     Ref<CameraFollowExample> cameraFollowExample;
     /// The crosshair scanner on this object, found at start.
     Ref<InteractionWithView> _interactionWithView;
@@ -43,9 +45,11 @@ class PlayerController : public Behaviour {
     Ref<PlayerEnergyHandler> playerEnergyHandler;
     /// Found at start on this object.
     Ref<Pranklore_5::PlayerSoundsHaandler> playerSoundsHandler;
+    /// The camera's shake, handed to the level hub.
     Ref<CameraShake> currentPlayerShakeEffect;
     /// The point the teacher's sight rays aim at.
     Ref<Transform> playerPointForRaycasrFromEnemy;
+    /// The current state.
     PlayerState _playerState = PlayerState::NORMAL;
     /// The movement speed resumed to; the movement controller's speed at start.
     float playerStartMovementSpeed = 4;
@@ -54,15 +58,20 @@ class PlayerController : public Behaviour {
 
     /// The crosshair scanner.
     InteractionWithView* interactionWithView() const;
+    /// The current state.
     PlayerState playerState() const { return _playerState; }
 
+    /// Stops the movement and zeroes its speed.
     void StopPlayerMovement();
     /// Allows input again; the speed floor lifts the speed at the next movement step.
     void ResumePlayerMovement();
+    /// Stops the look.
     void StopPlayerRotation();
+    /// Resumes the look at its start rate and allows input.
     void ResumePlayerRotation();
     /// Stops both and disallows input.
     void StopPlayerMovementRotation();
+    /// Resumes both.
     void ResumePlayerMovementRotation();
     /// Crouches or stands up; the arms are hidden while crouched.
     void ToggleCrouchMode();
@@ -73,6 +82,7 @@ class PlayerController : public Behaviour {
     /// The lizard bite's effects, which the bee stings also end in.
     void LizardBittenState();
 
+    /// Copies the start speeds and finds the player's parts.
     void Start() override;
     /// The forward-walk tutorial's triggers.
     void OnTriggerEnter(platform::Collider& other) override;

@@ -34,6 +34,7 @@ class Sprint : public Behaviour {
     /// Hides the HUD's run tutorial.
     void DisableTutorial();
 
+    /// Clears the match avatar's sprint, finds the sounds and fills the gauge.
     void Start() override;
 
 private:

@@ -10,6 +10,7 @@ class StunnModule : public Behaviour {
     PL_FIELDS(gameManager, isStunned, isInvisible)
     PL_METHODS(Stunned, StartMovement)
 
+    /// The level's hub; the running hub when not authored.
     Ref<GameManager> gameManager;
     /// A stun is running.
     bool isStunned = false;
