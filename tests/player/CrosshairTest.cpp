@@ -1,6 +1,10 @@
 #include <string>
 #include <vector>
 
+#include "game_core/CentralVariables.h"
+#include "multiplayer/GameManagerMultiplayer.h"
+#include "multiplayer/InteractableMultiplayer.h"
+#include "multiplayer/MultiplayerUIController.h"
 #include "platform/ui/Graphic.h"
 #include "player/DoorManual.h"
 #include "player/EnvironmentInteractable.h"
@@ -291,6 +295,35 @@ TEST_F(Crosshair, TheScanStandsStillWhileTheGameIsPausedAndStopsWhenSwitchedOff)
     Frames(1);
     EXPECT_FALSE(ball->isDetected);
     EXPECT_EQ(scanner->RunningRoutineCount(), 1u) << "one scan loop at a time";
+}
+
+TEST_F(Crosshair, InAMatchTheGiftBoxTakesTheMatchScreensButtonWhileItIsUnderTheCrosshair) {
+    CentralVariables::GAME_TYPE = CentralVariables::gType::multi;
+    GameObject* matchObject = world().CreateGameObject("Match");
+    auto* match = matchObject->AddComponent<GameManagerMultiplayer>();
+    auto* screens = matchObject->AddComponent<MultiplayerUIController>();
+    match->mUIControllerMultiplayer = screens;
+    screens->DoorOpenCloseButton = world().CreateGameObject("MatchInteract")->AddComponent<platform::Button>();
+    screens->DoorOpenCloseButton->interactable = false;
+    GameObject* box = Ahead("GiftBox", 2);
+    GameObject* ribbon = world().CreateGameObject("Ribbon", &box->transform());
+    auto* gift = ribbon->AddComponent<InteractableMultiplayer>();
+
+    Scan();
+    EXPECT_TRUE(gift->alreadyDetected) << "found among the children of the hit object";
+    EXPECT_TRUE(screens->isCrossHairFocused);
+    EXPECT_TRUE(screens->DoorOpenCloseButton->interactable);
+    EXPECT_EQ(screens->DoorOpenCloseButton->onClick.listenerCount(), 1u);
+    Scan();
+    EXPECT_EQ(screens->DoorOpenCloseButton->onClick.listenerCount(), 1u) << "bound once";
+    EXPECT_EQ(gift->playerCamera.get(), &look->gameObject());
+
+    Turn(180);
+    Scan();
+    EXPECT_FALSE(gift->alreadyDetected);
+    EXPECT_EQ(screens->DoorOpenCloseButton->onClick.listenerCount(), 0u);
+    EXPECT_FALSE(screens->isCrossHairFocused);
+    EXPECT_EQ(scanner->giftBoxScript.get(), gift) << "the reference stays";
 }
 
 }  // namespace

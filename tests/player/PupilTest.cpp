@@ -10,7 +10,11 @@
 #include "platform/input/TouchControls.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/sdk/Analytics.h"
+#include "teacher/NeighbourController.h"
+#include "game_core/Toast.h"
 #include "player/CharacterSelector.h"
+#include "player/Sprint.h"
+#include "player/StunnModule.h"
 #include "player/ItemsHolder.h"
 #include "player/PlayerModelController.h"
 #include "player/PlayerScene.h"
@@ -306,6 +310,67 @@ TEST_F(Pupil, ACrouchAfterAHazardOverwritesTheStateButNotTheScheduledFail) {
     EXPECT_EQ(player->playerState(), PlayerState::CROUCH);
     world().Step(2.6);
     EXPECT_TRUE(Failed());
+}
+
+TEST_F(Pupil, TheRunButtonSprintsWhileHeldUnlessItServesTheTutorial) {
+    auto* button = world().CreateGameObject("RunButton")->AddComponent<Sprint>();
+    button->gameManager = hub;
+    Object("HUD/RunTutorial")->SetActive(true);
+    Frames(1);
+    joystick->SetAxes(0, 1);
+    Time::SetTimeScale(0);
+    button->onDown();
+    EXPECT_EQ(Time::timeScale(), 1.0f);
+    EXPECT_TRUE(movement->isSprint);
+    EXPECT_FALSE(Shown("HUD/RunTutorial"));
+    Frames(1);
+    EXPECT_FLOAT_EQ(movement->movementSpeed, 7);
+    button->onUp();
+    EXPECT_FALSE(movement->isSprint);
+    Frames(1);
+    EXPECT_FLOAT_EQ(movement->movementSpeed, 4);
+
+    button->isSprintTutorial = true;
+    Time::SetTimeScale(0);
+    button->onDown();
+    EXPECT_EQ(Time::timeScale(), 1.0f);
+    EXPECT_FALSE(movement->isSprint) << "the tutorial's press only restores the time";
+}
+
+TEST_F(Pupil, TheStunGunFreezesTheTeacherWithinTenUnitsWhileChargesLast) {
+    auto* toastObject = world().CreateGameObject("Toast");
+    toastObject->AddComponent<Toast>();
+    std::vector<std::string> toasts;
+    Toast::shown.AddListener([&](const std::string& message) { toasts.push_back(message); });
+    auto* gun = world().CreateGameObject("StunGun")->AddComponent<StunnModule>();
+    NeighbourController* teacher = hub->neighbourController.get();
+    Transform& her = hub->neighbor->transform();
+
+    her.SetPosition(PlayerPosition() + Vector3{10, 0, 0});
+    gun->Stunned();
+    EXPECT_EQ(toasts, (std::vector<std::string>{"Vexa is not in range"})) << "exactly 10 units is out of range";
+    EXPECT_FALSE(gun->isStunned);
+
+    her.SetPosition(PlayerPosition() + Vector3{9.9f, 0, 0});
+    gun->Stunned();
+    EXPECT_TRUE(gun->isStunned);
+    EXPECT_TRUE(teacher->stunned);
+    EXPECT_FALSE(teacher->EnemyAnimator->enabled());
+    EXPECT_EQ(PreferenceManager::GetStunCounter(), 1);
+    gun->Stunned();
+    EXPECT_EQ(toasts.size(), 2u) << "a running stun only shows the toast";
+    EXPECT_EQ(PreferenceManager::GetStunCounter(), 1);
+
+    world().Step(13.05);
+    EXPECT_FALSE(gun->isStunned);
+    EXPECT_FALSE(teacher->stunned);
+    EXPECT_TRUE(teacher->EnemyAnimator->enabled());
+
+    PreferenceManager::SetStunCounter(0);
+    gun->Stunned();
+    EXPECT_FALSE(gun->isStunned) << "no charges: nothing at all";
+    EXPECT_EQ(toasts.size(), 2u);
+    Toast::shown.RemoveAllListeners();
 }
 
 TEST_F(Pupil, TheSelectorCreatesTheStoredCharacterAndFallsBackToTheBoy) {
