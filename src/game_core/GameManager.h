@@ -14,6 +14,9 @@ class AlertComponent;
 class EnemyAI;
 class LinkEnvironmentUtility;
 class ControlsAdapter;
+class PlayerController;
+class InventoryManager;
+class StunnModule;
 namespace platform {
 class Camera;
 }
@@ -71,6 +74,12 @@ class GameManager : public Behaviour {
     float rotX = 0, rotY = 0;
     /// The stars collected in this level.
     int levelCollectedCoins = 0;
+    /// The pupil's facade, set when the player is spawned.
+    Ref<PlayerController> playerController;
+    /// The carried inventory, whose current item is the one in the player's hands.
+    Ref<InventoryManager> inventoryManager;
+    /// The stun gun of the level.
+    Ref<StunnModule> stunnModule;
 
     /// The stars collected in this level.
     int STARS() const { return levelCollectedCoins; }

@@ -13,6 +13,7 @@
 class GameManager;
 class ScaleAnim;
 class ControlsAdapter;
+class CameraFollowExample;
 namespace platform {
 class Animator;
 class Joystick;
@@ -119,6 +120,8 @@ class HUD : public Behaviour {
     Ref<platform::Text> playerSpeed;
     /// What the interact button does when no placer is targeted.
     platform::Event<> buttonEvent;
+    /// The player's look component, set when the player is spawned.
+    Ref<CameraFollowExample> playerCam;
 
     // --- level end and screens ---
     /// The level is won; never cleared in the scene.

@@ -1,6 +1,7 @@
 #include "game_core/UtilityMethods.h"
 
 #include "platform/core/Register.h"
+#include "player/InteractableItem.h"
 
 namespace Pranklore_5 {
 
@@ -66,6 +67,13 @@ Component* UtilityMethods::CopyComponent(const Component& source, GameObject& de
     Component* copy = destination.AddComponent(source.GetType());
     if (copy) platform::CopyFields(source, *copy);
     return copy;
+}
+
+GameObject* UtilityMethods::GetActualObject(GameObject* obj) {
+    if (!obj) return nullptr;
+    const auto* item = obj->GetComponent<InteractableItem>();
+    if (item && item->isLevelObject && item->referringGameObject) return &item->referringGameObject->gameObject();
+    return obj;
 }
 
 }  // namespace Pranklore_5

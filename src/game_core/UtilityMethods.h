@@ -36,6 +36,10 @@ class UtilityMethods : public Behaviour {
 
     /// Adds a component of the source's type to `destination` and copies every reflected field.
     Component* CopyComponent(const Component& source, GameObject& destination);
+
+    /// The scene object that a level-template copy now stands for: the object that took the
+    /// copy's settings while it still exists, otherwise `obj` itself.
+    static GameObject* GetActualObject(GameObject* obj);
 };
 
 }  // namespace Pranklore_5

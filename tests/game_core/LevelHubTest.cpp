@@ -28,7 +28,7 @@ TEST_F(LevelHub, TheHubPublishesItselfHoldsKeyZeroAndReadsNullOnceDestroyed) {
     hub->AddKeyToInventory(7);
     EXPECT_TRUE(hub->hasKey(7));
     EXPECT_EQ(hub->DoorKeys.size(), 2u);
-    EXPECT_EQ(hub->camObject.get(), Object("PlayerCamPivot"));
+    EXPECT_EQ(hub->camObject.get(), Object("CharacterSelector/Player0(Clone)/CameraPivot"));
     EXPECT_FALSE(Constant::isCinematicEnd);
 
     platform::Destroy(&hub->gameObject());
@@ -157,7 +157,7 @@ TEST_F(LevelHub, ScreenEffectsHideOnTheirScheduledCalls) {
 }
 
 TEST_F(LevelHub, TheEndOfAnyShakeEndsTheElectricOverlayAndRestoresThePosition) {
-    Transform& camera = Object("PlayerCamPivot/Main Camera")->transform();
+    Transform& camera = hub->shakeEffect->transform();
     const Vector3 rest = camera.localPosition();
     hud->Toggle_ScreenEffect(true);
     hub->ShakeCameraForTime(0.5f);

@@ -158,14 +158,14 @@ TEST_F(StepTutorials, APointThatChecksTheStoredFlagSkipsADoneStep) {
 
 TEST_F(StepTutorials, AStepWithALookTargetTurnsTheViewAndHidesTheLookPad) {
     GameObject* target = world().CreateGameObject("Door");
-    target->transform().SetPosition({10, 1.6f, -8});
+    target->transform().SetPosition(hub->playerCam->transform().position() + Vector3{10, 0, 0});
     Tutorial look = Step(TutorialType::MOVEMENT_TUTORIAL);
     look.hudElementsToShow = {E::ALL_ELEMENTS};
     look.objectToLookAt = target;
     MakeHandler({look});
     EXPECT_FALSE(Shown("HUD/TouchPad"));
     world().Step(3.0);
-    const Vector3 forward = Object("PlayerCamPivot")->transform().forward();
+    const Vector3 forward = hub->camObject->transform().forward();
     EXPECT_GT(forward.x, 0.9f) << "the pivot faces the door";
 }
 

@@ -99,7 +99,7 @@ TEST_F(Countdown, ReduceCameraHandsTheLevelBackAndStartsTheCountdownShortenedByR
     navigator().EnlargeCamera();
     EXPECT_FALSE(Shown("HUD/HUDItems"));
     EXPECT_TRUE(Shown("Neighbour/SecondaryCameraRig/FullScreenCamera"));
-    EXPECT_EQ(Object("PlayerCamPivot/Main Camera")->GetComponent<platform::Camera>()->farClipPlane, 1.0f);
+    EXPECT_EQ(hub->playerCam->GetComponent<platform::Camera>()->farClipPlane, 1.0f);
 
     navigator().ReduceCamera();
     EXPECT_FALSE(navigator().isCameraEnlarged);
@@ -107,7 +107,7 @@ TEST_F(Countdown, ReduceCameraHandsTheLevelBackAndStartsTheCountdownShortenedByR
     EXPECT_TRUE(Shown("HUD/JoyStick"));
     EXPECT_TRUE(Shown("Neighbour/SecondaryCameraRig/SmallCamera"));
     EXPECT_FALSE(Shown("Neighbour/SecondaryCameraRig/FullScreenCamera"));
-    EXPECT_EQ(Object("PlayerCamPivot/Main Camera")->GetComponent<platform::Camera>()->farClipPlane, 35.0f);
+    EXPECT_EQ(hub->playerCam->GetComponent<platform::Camera>()->farClipPlane, 35.0f);
     EXPECT_EQ(navigator().remainingTimeToMoveToPlayer, 80 - 4 * 3);
     world().Step(3.05);
     EXPECT_EQ(navigator().remainingTimeToMoveToPlayer, 65);

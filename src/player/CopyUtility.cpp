@@ -1,0 +1,5 @@
+#include "player/CopyUtility.h"
+
+#include "platform/core/Register.h"
+
+PL_REGISTER(CopyUtility)

@@ -1,0 +1,6 @@
+#include "player/InventoryManager.h"
+
+#include "platform/core/Register.h"
+#include "player/ItemCollection.h"
+
+PL_REGISTER(InventoryManager)

@@ -1,0 +1,10 @@
+#include "player/Item.h"
+
+#include "platform/core/Register.h"
+
+namespace Pranklore_5 {
+
+PL_REGISTER(Item)
+PL_REGISTER(ObservableItem)
+
+}  // namespace Pranklore_5

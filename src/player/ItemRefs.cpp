@@ -1,0 +1,10 @@
+#include "player/ItemRefs.h"
+
+#include "platform/core/Register.h"
+#include "player/Item.h"
+
+PL_REGISTER(ItemRefs)
+
+void ItemRefs::Report(Pranklore_5::Item* item) { items.emplace_back(item); }
+
+void ItemRefs::Awake() { instance = this; }
