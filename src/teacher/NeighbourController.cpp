@@ -12,6 +12,8 @@
 #include "platform/core/Register.h"
 #include "platform/render/Camera.h"
 #include "platform/tween/Tween.h"
+#include "player/Controller3DExample.h"
+#include "player/PlayerController.h"
 #include "teacher/AlertComponent.h"
 #include "teacher/AnimationEvents.h"
 #include "teacher/EnemyAI.h"
@@ -22,6 +24,14 @@ PL_REGISTER(NeighbourController)
 
 namespace {
 bool SinglePlay() { return CentralVariables::GAME_TYPE == CentralVariables::gType::single; }
+
+/// The player's chase sprint, when the player is there.
+void SetPlayerChaseSprint(bool on) {
+    GameManager* hub = GameManager::Instance.get();
+    if (!hub || !hub->playerController) return;
+    if (Controller3DExample* movement = hub->playerController->controller3DExample.get())
+        movement->Toggle_Player_Sprint(on);
+}
 HUD* Hud() {
     GameManager* hub = GameManager::Instance.get();
     return hub ? hub->mhud.get() : nullptr;
@@ -55,7 +65,8 @@ void NeighbourController::PlayLine(const AudioClip& clip) {
 }
 
 void NeighbourController::Alert(GameObject* pTarget, bool _continuousChase) {
-    // In single play the player's chase sprint goes on here, even during a chase, once the player exists.
+    // The sprint goes on even when she is already chasing.
+    if (SinglePlay()) SetPlayerChaseSprint(true);
     if (isAlert) return;
     continuousChase = _continuousChase;
     isAlert = true;
@@ -154,7 +165,8 @@ void NeighbourController::onLevelFailed() {
 }
 
 void NeighbourController::OnPlayerEscapeTheRange() {
-    // The player's sprint ends, and her agent stops with a 0.2 stopping distance, once those exist.
+    SetPlayerChaseSprint(false);
+    // Her agent stops with a 0.2 stopping distance once the navigation agents exist.
     isAlert = false;
     if (wayPointMovement) {
         wayPointMovement->SetEnabled(true);
@@ -172,6 +184,7 @@ void NeighbourController::OnPlayerEscapeTheRange() {
 }
 
 void NeighbourController::EnemyActionsOnItemHitting(float resumeMovementTime) {
+    SetPlayerChaseSprint(false);
     isAlert = false;
     if (wayPointMovement) {
         wayPointMovement->SetEnabled(true);

@@ -12,6 +12,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
 #include "platform/tween/Tween.h"
+#include "player/PlayerController.h"
 #include "teacher/AnimationEvents.h"
 #include "teacher/EnemyAI.h"
 #include "teacher/EnemyAnimationController.h"
@@ -240,7 +241,8 @@ void WayPointMovement::EnlargeCamera() {
     ShowRigChild(SecondaryCamera, 0, false);
     ShowRigChild(SecondaryCamera, 1, true);
     if (platform::Camera* camera = PlayerCamera()) camera->farClipPlane = 1;
-    // The player's movement and look stop here once the player exists.
+    if (GameManager* hub = GameManager::Instance.get())
+        if (hub->playerController) hub->playerController->StopPlayerMovementRotation();
     if (neighborController && neighborController->secondaryCamera) neighborController->secondaryCamera->SetActive(false);
 }
 
@@ -256,7 +258,9 @@ void WayPointMovement::ReduceCamera() {
         if (hud->JoyStick) hud->JoyStick->SetActive(showHud);
     }
     if (platform::Camera* camera = PlayerCamera()) camera->farClipPlane = 35;
-    // The player's movement and look resume, and the briefing's skip button hides, once those exist.
+    if (GameManager* hub = GameManager::Instance.get())
+        if (hub->playerController) hub->playerController->ResumePlayerMovementRotation();
+    // The briefing's skip button hides here once the briefing exists.
     ShowRigChild(SecondaryCamera, 1, false);
 
     int plays = 0;
