@@ -4,6 +4,7 @@
 #include "game_core/CentralVariables.h"
 #include "game_core/Constant.h"
 #include "game_core/HUD.h"
+#include "game_core/LevelSpawner.h"
 #include "game_core/SoundManager.h"
 #include "game_core/TutorialsHandler.h"
 #include "level_content/LinkEnvironmentUtility.h"

@@ -17,6 +17,7 @@ class ControlsAdapter;
 class PlayerController;
 class InventoryManager;
 class StunnModule;
+class LevelSpawner;
 namespace platform {
 class Camera;
 }
@@ -28,7 +29,7 @@ class GameManager : public Behaviour {
     PL_COMPONENT(GameManager, Behaviour)
     PL_FIELDS(IsInputAllowed, canUpdateContext, secondaryCamera, mhud, neighbourController, wayPointMovement,
               soundManager, alertComponent, enemyAI, environmentUtility, player, playerCam, neighbor, camObject, HUD,
-              shakeEffect, multiplayerControlerAdpter, rotX, rotY, levelCollectedCoins)
+              shakeEffect, multiplayerControlerAdpter, rotX, rotY, levelCollectedCoins, levelSpawner)
     PL_METHODS(HideHurtEffect, HideShockEffect, HideExplosion, ShowLevelWin, Toggle_SecondaryCamera, HurtEffect,
                ShowBombExplodeEffect, ShakeCameraForTime, ShowScreenElectricEffect, ShowScreenExplosionEffect)
 
@@ -78,6 +79,8 @@ class GameManager : public Behaviour {
     Ref<PlayerController> playerController;
     /// The carried inventory, whose current item is the one in the player's hands.
     Ref<InventoryManager> inventoryManager;
+    /// The builder of the level; its `currentLevelObject` describes the running level.
+    Ref<LevelSpawner> levelSpawner;
     /// The stun gun of the level.
     Ref<StunnModule> stunnModule;
 

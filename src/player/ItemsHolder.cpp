@@ -1,16 +1,15 @@
 #include "player/ItemsHolder.h"
 
 #include "platform/core/Register.h"
+#include "player/ItemCollection.h"
 #include "player/PlayerController.h"
 
 PL_REGISTER(ItemsHolder)
 
-void ItemsHolder::Start() { playerController = GetComponent<PlayerController>(); }
+using Pranklore_5::InteractableItem;
+using Pranklore_5::ItemCollection;
 
-void ItemsHolder::ThrowCurrentItem() {
-    // The throw needs the collectable's release into the world, which the hands do not have yet.
-    platform::Log::Debug("Throw current item");
-}
+void ItemsHolder::Start() { playerController = GetComponent<PlayerController>(); }
 
 void ItemsHolder::ToggleArmsRendering(bool b) {
     const int layer = LayerMask::NameToLayer(b ? "ItemsForCameraCulling" : "NonVisibleBodyParts");
@@ -24,3 +23,22 @@ bool ItemsHolder::HasItemInHand(ItemName item) const {
         if (model.itemName == item) return model.IsObjectEquipped;
     return false;
 }
+
+// The apply, place and throw paths are filled in with the hands.
+void ItemsHolder::ApplyItem() {}
+void ItemsHolder::PlaceCurrentItem(ItemCollection*, Vector3, Vector3, bool) {}
+void ItemsHolder::DestroyItem(ItemCollection*) {}
+void ItemsHolder::DropCurrentItem(bool, float) {}
+void ItemsHolder::ThrowCurrentItem() { DropCurrentItem(false, 0.2f); }
+void ItemsHolder::ThrowItem(float, ItemCollection*, bool) {}
+Routine ItemsHolder::ThrowWithDelay(float, Ref<ItemCollection>, bool) { co_return; }
+void ItemsHolder::AdjustItemAngle(ItemCollection*, bool, bool) {}
+Vector3 ItemsHolder::ThrowDirection() const { return {}; }
+void ItemsHolder::CheckForWearables(ItemName) {}
+void ItemsHolder::ShowItem(ItemName) {}
+DummyItem* ItemsHolder::GetItemByItemName(ItemName itemName) {
+    for (DummyItem& model : handItems)
+        if (model.itemName == itemName) return &model;
+    return nullptr;
+}
+DummyItem* ItemsHolder::GetItem(const InteractableItem* item) { return item ? GetItemByItemName(item->itemName) : nullptr; }

@@ -177,7 +177,10 @@ struct Codec<std::vector<T>> {
         bool ok = true;
         for (std::size_t i = 0; i < j.size(); ++i) {
             ReadContext::FieldScope scope(c, std::to_string(i), true);
-            ok = Codec<T>::Read(j[i], out[i], c) && ok;
+            // vector<bool> hands out proxies, so every element is read into a value first.
+            T item{};
+            ok = Codec<T>::Read(j[i], item, c) && ok;
+            out[i] = std::move(item);
         }
         if (ok) v = std::move(out);
         return ok;

@@ -1,0 +1,6 @@
+#include "game_core/LevelSpawner.h"
+
+#include "game_core/LevelData.h"
+#include "platform/core/Register.h"
+
+PL_REGISTER(LevelSpawner)
