@@ -18,6 +18,11 @@ class PlayerController;
 class InventoryManager;
 class StunnModule;
 class LevelSpawner;
+class DoorLockManager;
+class ChockeyLockManager;
+namespace Pranklore_5 {
+class WindowLockManager;
+}
 namespace platform {
 class Camera;
 }
@@ -29,7 +34,8 @@ class GameManager : public Behaviour {
     PL_COMPONENT(GameManager, Behaviour)
     PL_FIELDS(IsInputAllowed, canUpdateContext, secondaryCamera, mhud, neighbourController, wayPointMovement,
               soundManager, alertComponent, enemyAI, environmentUtility, player, playerCam, neighbor, camObject, HUD,
-              shakeEffect, multiplayerControlerAdpter, rotX, rotY, levelCollectedCoins, levelSpawner)
+              shakeEffect, multiplayerControlerAdpter, rotX, rotY, levelCollectedCoins, levelSpawner,
+              doorLockManager, windowLockManager, chockeyLockManager)
     PL_METHODS(HideHurtEffect, HideShockEffect, HideExplosion, ShowLevelWin, Toggle_SecondaryCamera, HurtEffect,
                ShowBombExplodeEffect, ShakeCameraForTime, ShowScreenElectricEffect, ShowScreenExplosionEffect)
 
@@ -81,6 +87,10 @@ class GameManager : public Behaviour {
     Ref<InventoryManager> inventoryManager;
     /// The builder of the level; its `currentLevelObject` describes the running level.
     Ref<LevelSpawner> levelSpawner;
+    /// The lock managers the level start hands its lock and trap records to.
+    Ref<DoorLockManager> doorLockManager;
+    Ref<Pranklore_5::WindowLockManager> windowLockManager;
+    Ref<ChockeyLockManager> chockeyLockManager;
     /// The stun gun of the level.
     Ref<StunnModule> stunnModule;
 

@@ -4,3 +4,7 @@
 #include "platform/core/Register.h"
 
 PL_REGISTER(LevelSpawner)
+PL_REGISTER(PlayerEnterenceTracker)
+
+// Recording comes with level construction.
+void PlayerEnterenceTracker::OnTriggerEnter(platform::Collider&) {}

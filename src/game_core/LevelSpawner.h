@@ -15,3 +15,18 @@ class LevelSpawner : public Behaviour {
     /// The description of the created template.
     Ref<LevelData> currentLevelObject;
 };
+
+/// Whether an entrance tracker stands at a door or a window.
+PL_ENUM(EnterenceType, door = 1, window = 2)
+
+/// Records the door or window through which the player enters the house.
+class PlayerEnterenceTracker : public Behaviour {
+    PL_COMPONENT(PlayerEnterenceTracker, Behaviour)
+    PL_FIELDS(enterenceType, enterenceId)
+
+    EnterenceType enterenceType = EnterenceType::door;
+    /// The index of the door or window in the lock managers' lists.
+    int enterenceId = 0;
+
+    void OnTriggerEnter(platform::Collider& other) override;
+};

@@ -10,11 +10,13 @@ class Button;
 /// A hinged door of the house; the crosshair binds its action to the interact button.
 class DoorManual : public Behaviour {
     PL_COMPONENT(DoorManual, Behaviour)
-    PL_FIELDS(isInteractable, isDetected, isOpen)
+    PL_FIELDS(isInteractable, isTotallyClosed, isDetected, isOpen)
     PL_METHODS(InterActDoor)
 
     /// The door can be used now.
     bool isInteractable = true;
+    /// The teacher's body does not open the door.
+    bool isTotallyClosed = false;
     /// The interact button carries this door's action.
     bool isDetected = false;
     /// The door stands open.

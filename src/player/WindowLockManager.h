@@ -1,0 +1,31 @@
+#pragma once
+
+#include <vector>
+
+#include "game_core/LevelData.h"
+#include "platform/Engine.h"
+
+namespace Pranklore_5 {
+
+class InteractableDoor;
+class PlankManager;
+
+/// Turns a level's window records into plank boardings and entrance bear traps.
+class WindowLockManager : public Behaviour {
+    PL_COMPONENT(WindowLockManager, Behaviour)
+    PL_FIELDS(allWindows, trapToPlace, LockObjectToInstantiate, tempPlankManager)
+
+    /// Every window of the house; WindowLockInfo.windowIndex indexes it.
+    std::vector<Ref<InteractableDoor>> allWindows;
+    /// The bear trap.
+    TemplateRef trapToPlace;
+    /// The plank boarding.
+    TemplateRef LockObjectToInstantiate;
+    /// Working reference.
+    Ref<PlankManager> tempPlankManager;
+
+    void LockWindows(const std::vector<WindowLockInfo>& windowsToLock);
+    void PlaceTrapsNearWindows(const std::vector<WindowLockInfo>& windowsForTrap);
+};
+
+}  // namespace Pranklore_5
