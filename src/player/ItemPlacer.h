@@ -121,7 +121,16 @@ class ItemPlacer : public InteractableItem {
     /// The template merge of placers.
     void OnTriggerEnter(platform::Collider& other) override;
 
+protected:
+    /// The placer of `type` on the entering object when it is a level copy this scene placer may
+    /// take settings from; null otherwise, and always on a level copy itself.
+    ItemPlacer* TemplateCopyOf(platform::Collider& other, const platform::TypeInfo& type) const;
+
 private:
+    /// Starts the timed switches of the first entry for the item's kind.
+    void SwitchByItem(const std::vector<ItemBasedObjectsHandling>& entries, const ItemCollection* item, bool on,
+                      bool mayDisablePlacer);
+
     bool tooltipShown_ = false;
 };
 
