@@ -1,9 +1,12 @@
 #include <string>
 
 #include "game_core/CentralVariables.h"
+#include "game_core/LevelData.h"
 #include "game_core/LevelFailCase.h"
+#include "game_core/LevelSpawner.h"
 #include "game_core/PreferenceManager.h"
 #include "platform/core/Log.h"
+#include "platform/render/Renderer.h"
 #include "platform/ui/Selectable.h"
 #include "player/HandsScene.h"
 #include "player/InventoryList.h"
@@ -249,6 +252,38 @@ TEST_F(Stock, AStockItemGoesIntoTheHandsAndBackToTheStockOnceAtTheLevelsEnd) {
     hud->isLevelCompleted = false;  // a fail that still reaches the HUD after the win
     hud->LevelFailed(0, LevelFailCase::PrankFailed);
     EXPECT_EQ(PreferenceManager::GetItemCount(ItemName::CAKE), 2) << "returned exactly once";
+}
+
+TEST_F(Stock, ALevelsOwnObjectOfTheKindIsCopiedAndSwitchesItsLists) {
+    // A level description reached through a spawner that never starts: no level is built.
+    GameObject* spawnerObject = world().CreateGameObject("Spawner");
+    spawnerObject->SetActive(false);
+    hub->levelSpawner = spawnerObject->AddComponent<LevelSpawner>();
+    auto* level = spawnerObject->AddComponent<LevelData>();
+    hub->levelSpawner->currentLevelObject = level;
+
+    auto* own = Item(ItemName::CAKE, Eye() + Vector3{2, 0, 2});
+    own->gameObject().SetName("LevelCake");
+    GameObject* shell = world().CreateGameObject("Shell", &own->transform());
+    own->meshRenderer = shell->AddComponent<platform::MeshRenderer>();
+    GameObject* hint = world().CreateGameObject("Hint");
+    hint->SetActive(false);
+    own->objectsToEnable = {hint};
+    level->levelItems = {own};
+
+    inventory->GetItemFromStock(ItemName::CAKE);
+    ItemCollection* copy = inventory->currentItem.get();
+    ASSERT_NE(copy, nullptr);
+    EXPECT_NE(copy, own);
+    EXPECT_EQ(copy->gameObject().name(), "LevelCake(Clone)");
+    EXPECT_TRUE(copy->isPersistentItem);
+    ASSERT_NE(copy->meshRenderer.get(), nullptr);
+    EXPECT_EQ(&copy->meshRenderer->gameObject().transform().parent()->gameObject(), &copy->gameObject())
+        << "the copy's own renderer, not the level object's";
+    EXPECT_EQ(copy->objectCollider.get(), copy->GetComponent<platform::BoxCollider>());
+    EXPECT_TRUE(hint->activeSelf()) << "the level object's list switched";
+    EXPECT_TRUE(own->gameObject().activeSelf());
+    EXPECT_EQ(PreferenceManager::GetItemCount(ItemName::CAKE), 1);
 }
 
 TEST_F(Stock, AStockItemThatLeftTheSlotsIsNotReturned) {
