@@ -19,6 +19,10 @@
 #include "platform/tween/Tween.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "player/InteractionWithView.h"
+#include "player/InventoryManager.h"
+#include "player/ItemsHolder.h"
+#include "player/PlayerController.h"
 #include "teacher/WayPointMovement.h"
 
 // After the hub and the level spawner.
@@ -40,6 +44,29 @@ void Pulse(const Ref<C>& scale, bool on) {
     if (scale) scale->SetEnabled(on);
 }
 bool SinglePlay() { return CentralVariables::GAME_TYPE == CentralVariables::gType::single; }
+
+PlayerController* Player() {
+    GameManager* hub = GameManager::Instance.get();
+    return hub ? hub->playerController.get() : nullptr;
+}
+ItemsHolder* Hands() {
+    PlayerController* player = Player();
+    return player ? player->itemsHolder.get() : nullptr;
+}
+InventoryManager* Inventory() {
+    GameManager* hub = GameManager::Instance.get();
+    return hub ? hub->inventoryManager.get() : nullptr;
+}
+/// The crosshair's verdict that the held item fits the placer under it.
+bool PlacerMatched() {
+    PlayerController* player = Player();
+    const InteractionWithView* view = player ? player->interactionWithView() : nullptr;
+    return view && view->IsPlacerMatched;
+}
+/// Carried stock items go back to the stock before the level is left.
+void ReturnStockItems() {
+    if (InventoryManager* inventory = Inventory()) inventory->CheckForPersistentItemsOnLevelEnd();
+}
 }  // namespace
 
 void HUD::Start() {
@@ -72,8 +99,21 @@ void HUD::disableAssitant() { Show(Assistant, false); }
 // --- buttons and tray -----------------------------------------------------------------
 
 void HUD::ButtonEvent() {
-    // A matched placer applies the held item here once the crosshair scanner exists.
-    buttonEvent.Invoke();
+    if (PlacerMatched()) Applyitem();
+    else buttonEvent.Invoke();
+}
+
+void HUD::Applyitem() {
+    if (ItemsHolder* hands = Hands()) hands->ApplyItem();
+}
+
+void HUD::DropItem() {
+    if (PlacerMatched()) Applyitem();
+    else if (ItemsHolder* hands = Hands()) hands->DropCurrentItem(false, 0.2f);
+}
+
+void HUD::SelectItemAtIndex(int index) {
+    if (InventoryManager* inventory = Inventory()) inventory->SelectItem(index);
 }
 
 void HUD::ButtonForPlacer() {
@@ -346,6 +386,7 @@ Routine HUD::LerpCrosshairValues(Vector3 targetValues, float waitTime) {
 void HUD::ShowLevelWin() {
     if (isLevelCompleted) return;
     isLevelCompleted = true;
+    ReturnStockItems();
     Show(neighborObj, false);
     // The player's and the teacher's controls are frozen here once the player exists.
     ToggleHudItems(false);
@@ -367,6 +408,7 @@ void HUD::LevelFailed(float delay, LevelFailCase failCase) {
     (void)failCase;  // handed to the fail screen's case keeper once it exists
     if (isLevelCompleted) return;
     Constant::LevelWinFailDone = true;
+    ReturnStockItems();
     if (SinglePlay()) {
         if (GameManager* hub = GameManager::Instance.get(); hub && hub->wayPointMovement)
             Show(hub->wayPointMovement->SecondaryCamera, false);

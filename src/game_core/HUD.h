@@ -56,7 +56,8 @@ class HUD : public Behaviour {
               LevelWinScreen, LevelWinScreenWithCategory, LevelFailScreen, LevelFailScreenWithCategory,
               levelCompleteParentCanvas, levelFailedParentCanvas, LevelWinScreenCamera, PauseScreen, waitingBg,
               isInternetAvailableInGame)
-    PL_METHODS(ButtonEvent, ButtonForPlacer, Toggle_Interact_Btn, Toggle_DropBtn, Toggle_PlacementBtn,
+    PL_METHODS(ButtonEvent, ButtonForPlacer, Toggle_Interact_Btn, DropItem, Applyitem, SelectItemAtIndex,
+               Toggle_DropBtn, Toggle_PlacementBtn,
                ChangeSitButtonState, ToggleJump, ToggleIsJumped, ThrowObject, RemoveItemFromHud,
                ToggleInventoryTrayCanvas, EnableInventoryTray, DisableInventoryTray, Toggle_MovementControls,
                ToggleHudItems, ChangeCrossHairToHighlightedMode, HideObjectInstruction, HideInstructionPanels,
@@ -157,6 +158,12 @@ class HUD : public Behaviour {
     /// Leaves ButtonEvent as the interact button's only listener.
     void ButtonForPlacer();
     void Toggle_Interact_Btn(bool b);
+    /// Applies the held item to the player's hands' target placer.
+    void Applyitem();
+    /// The drop button: applies on a matched placer, otherwise throws the held item after 0.2 s.
+    void DropItem();
+    /// A tray slot button: selects the item of slot `index`.
+    void SelectItemAtIndex(int index);
     void Toggle_DropBtn(bool b);
     /// Does nothing.
     void Toggle_PlacementBtn(bool b) { (void)b; }

@@ -30,6 +30,8 @@ class InventoryManager : public Behaviour {
     /// True only while an add into a full inventory drops the held item.
     bool isSwap = false;
 
+    /// Stores the item in the first empty slot and, unless `isPurchase`, selects it. With no slot
+    /// free after the swap the item is refused: it stays in the world and a log line says so.
     void AddToInventory(Pranklore_5::ItemCollection* item, bool isPurchase);
     void SelectItem(Pranklore_5::ItemCollection* item);
     void SelectItem(int Index);
@@ -41,7 +43,9 @@ class InventoryManager : public Behaviour {
     Pranklore_5::ItemCollection* GetItemAtIndex(int index) const;
     Pranklore_5::ItemCollection* GetCurrentItem() const;
     void NullifyCurrentItem();
+    /// Takes one owned unit of a kind out of the stock into the hands.
     void GetItemFromStock(ItemName itemName);
+    /// Returns the carried stock items to the stock; a second call in the same level returns nothing.
     void CheckForPersistentItemsOnLevelEnd();
     void ChangeDropBtnState(bool Toggle);
     void DropItemForSwap();
@@ -51,4 +55,8 @@ class InventoryManager : public Behaviour {
     void DropCurrentItem() {}
 
     void Start() override;
+
+private:
+    /// Stock items go back to the stock once per level, whichever end comes first.
+    bool persistentItemsReturned_ = false;
 };

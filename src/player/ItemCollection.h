@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "platform/Engine.h"
 #include "platform/physics/Rigidbody.h"
 #include "player/InteractableItem.h"
@@ -126,6 +128,19 @@ class ItemCollection : public InteractableItem {
     void OnDisable() override;
     /// The template merge of collectables.
     void OnTriggerEnter(platform::Collider& other) override;
+
+protected:
+    /// The first part of the collect: body off, off any placer, and in single play the flight
+    /// toward the camera.
+    Routine FlyTowardCamera(Ref<GameObject> collectObj);
+    /// Stops the running collect flight and the pending body switches, so a stale timer never
+    /// acts on a later release.
+    void CancelPendingMotion();
+    /// Starts Toggle_Kinmatic and keeps its handle.
+    void StartBodySwitch(bool b, float wait);
+
+    RoutineHandle flight_;
+    std::vector<RoutineHandle> bodySwitches_;
 };
 
 /// A collectable that lies down at a fixed angle when placed.
@@ -151,9 +166,6 @@ class GiftCollection : public ItemCollection {
 
     void Start() override;
     void OnInteraction() override;
-
-private:
-    Routine Flight();
 };
 
 }  // namespace Pranklore_5

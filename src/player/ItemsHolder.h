@@ -6,6 +6,7 @@
 #include "player/ItemRecords.h"
 
 class PlayerController;
+class PlayerModelController;
 namespace Pranklore_5 {
 class ItemCollection;
 class InteractableItem;
@@ -56,4 +57,7 @@ class ItemsHolder : public Behaviour {
 
     /// Finds the facade.
     void Start() override;
+
+private:
+    PlayerModelController* BodyModel() const;
 };

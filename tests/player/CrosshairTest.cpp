@@ -166,10 +166,11 @@ TEST_F(Crosshair, APlacerIsOfferedOnlyForAHeldItemItTakes) {
         EXPECT_EQ(Pressable(), c.matched);
         EXPECT_EQ(scanner->itemPlacer.get(), table);
     }
-    Hold(ItemName::CAKE);
+    ItemCollection* cake = Hold(ItemName::CAKE);
     Scan();
     InteractButton().Click();
-    EXPECT_EQ(applied, 1) << "the HUD's apply handler runs";
+    EXPECT_EQ(cake->reusabilityCount, 9) << "the HUD's apply handler runs: the hands apply the cake";
+    EXPECT_EQ(applied, 0) << "the button's fallback does not run";
     EXPECT_EQ(TargetListeners(), 0u);
 
     table->isInteractable = false;

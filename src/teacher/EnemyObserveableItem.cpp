@@ -1,0 +1,9 @@
+#include "teacher/EnemyObserveableItem.h"
+
+#include "platform/core/Register.h"
+
+namespace Pranklore_5 {
+
+PL_REGISTER(EnemyObserveableItem)
+
+}  // namespace Pranklore_5
