@@ -4,10 +4,13 @@
 #include "game_core/Constant.h"
 #include "game_core/GameManager.h"
 #include "game_core/HUD.h"
+#include "game_core/SoundManager.h"
 #include "multiplayer/GameManagerMultiplayer.h"
 #include "multiplayer/MultiplayerUIController.h"
 #include "platform/core/Register.h"
+#include "platform/tween/Tween.h"
 #include "platform/ui/Selectable.h"
+#include "player/LockPlacers.h"
 
 PL_REGISTER(DoorManual)
 
@@ -19,6 +22,13 @@ MultiplayerUIController* MatchScreens() {
     return match ? match->mUIControllerMultiplayer.get() : nullptr;
 }
 }  // namespace
+
+void DoorManual::Start() {
+    if (GameManager* hub = GameManager::Instance.get()) {
+        soundObject = hub->soundManager;
+        mhud = hub->mhud;
+    }
+}
 
 platform::Button* DoorManual::InteractButton() const {
     if (SinglePlay()) {
@@ -55,6 +65,14 @@ void DoorManual::Toggle_PlayerDoorActivity(bool b) {
 
 void DoorManual::InterActDoor() {
     if (!isInteractable) return;
-    // The swing, the locks and the relay to the other client belong to the door's own motion.
+    if (isLocked) {
+        // A padlocked door only rattles: it stays shut, nothing is relayed and `once` is kept.
+        if (soundObject) soundObject->PlaySound(SoundManager::SoundEfect::DOORSHAKESOUND);
+        const Vector3 along{0, 0, 0.05f};
+        if (doorPivot) platform::Tween::ShakePosition(doorPivot->transform(), along, 0.5f);
+        if (doorPivot2) platform::Tween::ShakePosition(doorPivot2->transform(), along, 0.5f);
+        return;
+    }
+    // The swing and the relay to the other client belong to the door's own motion.
     platform::Log::Debug("Door " + gameObject().name() + " used");
 }

@@ -319,7 +319,7 @@ TEST_F(Crosshair, InAMatchTheGiftBoxTakesTheMatchScreensButtonWhileItIsUnderTheC
     EXPECT_EQ(screens->DoorOpenCloseButton->onClick.listenerCount(), 1u) << "bound once";
     EXPECT_EQ(gift->playerCamera.get(), &look->gameObject());
 
-    Turn(180);
+    Turn(-90);  // into empty space: the house's north wall stands behind the player
     Scan();
     EXPECT_FALSE(gift->alreadyDetected);
     EXPECT_EQ(screens->DoorOpenCloseButton->onClick.listenerCount(), 0u);
