@@ -19,5 +19,5 @@ class ChockeyLockManager : public Behaviour {
     /// The key kind for each colour, indexed by ChokeyKeyColor.
     std::vector<ItemName> chockeyLockDependency;
 
-    void LockChockeys(const std::vector<ChockeyLockInfo>& chockeysToLock);
+    virtual void LockChockeys(const std::vector<ChockeyLockInfo>& chockeysToLock);
 };

@@ -27,6 +27,6 @@ class DoorLockManager : public Behaviour {
     /// The pose of the main-gate padlock before the first tutorial level is played.
     Ref<Transform> MainGateLockTransform;
 
-    void LockDoors(const std::vector<DoorLockInfo>& doorsToLock);
-    void PlaceTrapsNearDoors(const std::vector<DoorLockInfo>& doorsForTrap);
+    virtual void LockDoors(const std::vector<DoorLockInfo>& doorsToLock);
+    virtual void PlaceTrapsNearDoors(const std::vector<DoorLockInfo>& doorsForTrap);
 };

@@ -24,8 +24,8 @@ class WindowLockManager : public Behaviour {
     /// Working reference.
     Ref<PlankManager> tempPlankManager;
 
-    void LockWindows(const std::vector<WindowLockInfo>& windowsToLock);
-    void PlaceTrapsNearWindows(const std::vector<WindowLockInfo>& windowsForTrap);
+    virtual void LockWindows(const std::vector<WindowLockInfo>& windowsToLock);
+    virtual void PlaceTrapsNearWindows(const std::vector<WindowLockInfo>& windowsForTrap);
 };
 
 }  // namespace Pranklore_5
