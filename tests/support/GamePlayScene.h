@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -24,6 +25,7 @@ class GamePlayScene : public GameCoreFixture {
 public:
     void SetUp() override {
         Prepare();
+        if (HasFatalFailure()) return;
         LoadGamePlay();
         if (HasFatalFailure()) return;
         if (GameObject* spawner = SpawnerObject()) spawner->SetActive(false);

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
 
 #include "game_core/Constant.h"
 #include "game_core/LevelData.h"
@@ -16,7 +17,7 @@
 
 class LevelScene : public GamePlayScene {
 public:
-    void SetUp() override { Prepare(); }
+    void SetUp() override { Prepare(); }  // each test loads its level
 
     /// A new world holding the gameplay scene for `level` of `episode`, woken but not started.
     void Load(int episode, int level, std::uint32_t seed = 1) {
