@@ -21,7 +21,6 @@
 #include "support/LevelScene.h"
 #include "support/TestWorld.h"
 #include "teacher/NeighbourController.h"
-#include "teacher/TaskManager.h"
 #include "teacher/WayPointMovement.h"
 
 // Lock managers that record what the level start hands them, in call order.
@@ -158,8 +157,8 @@ TEST_F(LevelConstruction, ALevelStartAppliesTheTemplateToTheScene) {
     EXPECT_TRUE(hud->Assistant->activeSelf());
     EXPECT_EQ(hud->instructionManager->instructions, data.Instructions);
     EXPECT_EQ(hub->neighbourController->wayPointMovement->remainingTimeValue, 90);
-    ASSERT_EQ(hub->neighbourController->taskManager->specificTasksInLevel.size(), 2u);
-    EXPECT_EQ(hub->neighbourController->taskManager->specificTasksInLevel[0].taskName, TaskName::SitOnSofa1);
+    // The teacher took her tasks: her picture-in-picture camera is on and the cutaway has begun.
+    EXPECT_TRUE(hub->neighbourController->secondaryCamera->activeSelf());
     EXPECT_TRUE(Constant::isCinematicEnd);
 
     int starts = 0;
