@@ -7,7 +7,10 @@
 
 #include "Args.h"
 #include "Commands.h"
+#include "game_core/CentralVariables.h"
+#include "game_core/Constant.h"
 #include "game_core/GameCoreState.h"
+#include "game_core/GameManager.h"
 #include "game_core/Toast.h"
 #include "game_core/UtilityMethods.h"
 #include "platform/audio/AudioSystem.h"
@@ -17,18 +20,31 @@
 #include "platform/core/World.h"
 #include "platform/sdk/Analytics.h"
 #include "platform/storage/PreferenceStore.h"
+#include "teacher/EnemyAI.h"
 
 using namespace platform;
 
 namespace {
 
 const char* kHelp =
-    "usage: pranklore play [--seconds S] [--save PATH] [--seed N] [--script FILE] [--content DIR]\n"
+    "usage: pranklore play [--scene NAME [--episode E] [--level L]] [--seconds S] [--save PATH]\n"
+    "                      [--seed N] [--script FILE] [--content DIR]\n"
     "\n"
-    "Loads the first scene named in content/project.json and steps it in frames of 1/60 s,\n"
-    "printing a timeline of scene loads, analytics events, log lines, toasts, typed texts,\n"
-    "sounds and input actions.\n"
+    "Loads the first scene named in content/project.json, or the scene given, and steps it in\n"
+    "frames of 1/60 s, printing a timeline of scene loads, analytics events, log lines, toasts,\n"
+    "typed texts, sounds, input actions and the level hand-over.\n"
     "\n"
+    "  --scene NAME   load this scene straight away, in single play, as the loading screen would\n"
+    "  --episode E    with --scene: the episode in play, Constant.currentEpisode (default 1)\n"
+    "  --level L      with --scene: the level in play, Constant.CurrLevel (default 1); the\n"
+    "                 gameplay scene builds that level of that episode\n"
+    "                 The loading screen that normally hands the scene over is not run, so the\n"
+    "                 runner does its part: the scene's first frame runs at time scale 0 (every\n"
+    "                 component starts and the level is built), then, as Continue does, one\n"
+    "                 more play of the level is counted for the teacher's memory\n"
+    "                 (EnemyAI.IncreaseLevelPlayIterations) and the time scale goes back to 1.\n"
+    "                 The level's delayed steps (traps and locks after 1.5 s) thus read a play\n"
+    "                 counter that includes this play.\n"
     "  --seconds S    how long to run (default 10)\n"
     "  --save PATH    the preference store file (default under $XDG_DATA_HOME/pranklore)\n"
     "  --seed N       seed of the random source (default 1)\n"
@@ -51,7 +67,7 @@ std::string ContentDir(const Args& args) {
 }
 
 int PlayCommand(int argc, char** argv) {
-    const std::set<std::string> options{"seconds", "save", "seed", "script", "content"};
+    const std::set<std::string> options{"seconds", "save", "seed", "script", "content", "scene", "episode", "level"};
     Args args(argc, argv, 2, options);
     if (args.Has("help")) {
         std::fputs(kHelp, stdout);
@@ -81,6 +97,23 @@ int PlayCommand(int argc, char** argv) {
         seed = static_cast<std::uint32_t>(*v);
     }
 
+    const std::optional<std::string> sceneOption = args.Value("scene");
+    if (!sceneOption && (args.Has("episode") || args.Has("level"))) {
+        std::fprintf(stderr, "pranklore play: --episode and --level go with --scene\n");
+        return 2;
+    }
+    int episode = 1, level = 1;
+    for (const auto& [name, target] : {std::pair<const char*, int*>{"episode", &episode}, {"level", &level}}) {
+        if (auto s = args.Value(name)) {
+            auto v = ParseInteger(*s);
+            if (!v || *v < 0 || *v > 1000) {
+                std::fprintf(stderr, "pranklore play: --%s takes a whole number, not '%s'\n", name, s->c_str());
+                return 2;
+            }
+            *target = static_cast<int>(*v);
+        }
+    }
+
     std::vector<LoadError> errors;
     std::optional<InputScript> script;
     if (auto file = args.Value("script")) {
@@ -95,7 +128,12 @@ int PlayCommand(int argc, char** argv) {
         for (const auto& e : errors) std::fprintf(stderr, "pranklore play: %s\n", e.ToString().c_str());
         return 1;
     }
-    if (content->project().firstScene.empty()) {
+    const std::string scene = sceneOption ? *sceneOption : content->project().firstScene;
+    if (sceneOption && !content->HasScene(scene)) {
+        std::fprintf(stderr, "pranklore play: the project has no scene '%s'\n", scene.c_str());
+        return 1;
+    }
+    if (scene.empty()) {
         std::fprintf(stderr, "pranklore play: the project names no first scene\n");
         return 1;
     }
@@ -115,7 +153,8 @@ int PlayCommand(int argc, char** argv) {
 
     WorldSettings settings;
     settings.seed = seed;
-    World world(content, settings);
+    auto worldOwner = std::make_unique<World>(content, settings);
+    World& world = *worldOwner;
     Log::SetEcho(false);
     auto stamp = [&world] {
         char buf[32];
@@ -164,15 +203,40 @@ int PlayCommand(int argc, char** argv) {
     };
 
     ResetGameCoreState();
-    std::printf("pranklore: playing %s for %g s (seed %u, store %s)\n", content->project().firstScene.c_str(), seconds,
-                seed, savePath.string().c_str());
+    if (sceneOption) {
+        // What the menu and the loading screen set before the gameplay scene loads.
+        CentralVariables::GAME_TYPE = CentralVariables::gType::single;
+        Constant::currentEpisode = episode;
+        Constant::CurrLevel = level;
+        std::printf("pranklore: playing %s, episode %d level %d, for %g s (seed %u, store %s)\n", scene.c_str(),
+                    episode, level, seconds, seed, savePath.string().c_str());
+    } else {
+        std::printf("pranklore: playing %s for %g s (seed %u, store %s)\n", scene.c_str(), seconds, seed,
+                    savePath.string().c_str());
+    }
+    // Stands in for the loading screen's Continue: one more play of the level, counted after
+    // every component has started and before any scaled time passes.
+    auto handOver = [&] {
+        world.SetTimeScale(1);
+        GameManager* hub = GameManager::Instance.get();
+        if (!hub || !hub->enemyAI) return;
+        EnemyAI& memory = *hub->enemyAI;
+        memory.IncreaseLevelPlayIterations();
+        const int index = Constant::CurrLevel - 1;
+        const int plays = index >= 0 && index < static_cast<int>(memory.levelPlayIterations.size())
+                              ? memory.levelPlayIterations[static_cast<std::size_t>(index)]
+                              : 0;
+        std::printf("%scontinue  level %d, play %d\n", stamp().c_str(), Constant::CurrLevel, plays);
+    };
     int code = 0;
-    if (!world.LoadSceneNow(content->project().firstScene)) code = 1;
+    if (!world.LoadSceneNow(scene)) code = 1;
     else {
         const int frames = static_cast<int>(std::ceil(seconds / settings.frameDelta - 1e-6));
         for (int i = 0; i < frames; ++i) {
             if (script) script->ApplyDue(world, echo);
+            if (sceneOption && i == 0) world.SetTimeScale(0);
             world.RunFrame();
+            if (sceneOption && i == 0) handOver();
         }
     }
     std::printf("%sended after %d frames\n", stamp().c_str(), world.frameCount());
@@ -183,6 +247,8 @@ int PlayCommand(int argc, char** argv) {
     Pranklore_5::UtilityMethods::typed.RemoveListener(typedListener);
     sdk::NativeToast::SetListener(nullptr);
     sdk::Analytics::Current().RemoveListener(analyticsListener);
+    // The scene ends with the run: what its components save on the way out goes to this store.
+    worldOwner.reset();
     PreferenceStore::SetCurrent(nullptr);
     return code;
 }

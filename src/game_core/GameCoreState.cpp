@@ -4,6 +4,7 @@
 #include "game_core/Constant.h"
 #include "game_core/GameManager.h"
 #include "game_core/HUD.h"
+#include "game_core/LevelSpawner.h"
 #include "game_core/PreferenceManager.h"
 #include "game_core/TutorialsHandler.h"
 
@@ -12,6 +13,7 @@ void ResetGameCoreState() {
     CentralVariables::Reset();
     PreferenceManager::Initialize();
     GameManager::Instance.Reset();
+    LevelSpawner::currentLevel = 1;
     Pranklore_5::TutorialsHandler::instance.Reset();
     HUD::IsJump = false;
     HUD::isJumped = false;

@@ -18,6 +18,8 @@ class PlayerController;
 class InventoryManager;
 class StunnModule;
 class LevelSpawner;
+class HintManager;
+class Assistant;
 class DoorLockManager;
 class ChockeyLockManager;
 namespace Pranklore_5 {
@@ -35,7 +37,7 @@ class GameManager : public Behaviour {
     PL_FIELDS(IsInputAllowed, canUpdateContext, secondaryCamera, mhud, neighbourController, wayPointMovement,
               soundManager, alertComponent, enemyAI, environmentUtility, player, playerCam, neighbor, camObject, HUD,
               shakeEffect, multiplayerControlerAdpter, rotX, rotY, levelCollectedCoins, levelSpawner,
-              doorLockManager, windowLockManager, chockeyLockManager)
+              doorLockManager, windowLockManager, chockeyLockManager, hintManager, assistant)
     PL_METHODS(HideHurtEffect, HideShockEffect, HideExplosion, ShowLevelWin, Toggle_SecondaryCamera, HurtEffect,
                ShowBombExplodeEffect, ShakeCameraForTime, ShowScreenElectricEffect, ShowScreenExplosionEffect)
 
@@ -91,6 +93,10 @@ class GameManager : public Behaviour {
     Ref<DoorLockManager> doorLockManager;
     Ref<Pranklore_5::WindowLockManager> windowLockManager;
     Ref<ChockeyLockManager> chockeyLockManager;
+    /// The hint panel of the HUD.
+    Ref<HintManager> hintManager;
+    /// The intro briefing on the HUD, with the skip of the teacher's intro cutaway.
+    Ref<::Assistant> assistant;
     /// The stun gun of the level.
     Ref<StunnModule> stunnModule;
 

@@ -24,5 +24,5 @@ class ChockeyLockManager : public Behaviour {
 
     /// Locks each listed closet and switches its padlock on, in the record's colour. A record
     /// whose closet or colour has no entry is skipped with a log line.
-    void LockChockeys(const std::vector<ChockeyLockInfo>& chockeysToLock);
+    virtual void LockChockeys(const std::vector<ChockeyLockInfo>& chockeysToLock);
 };

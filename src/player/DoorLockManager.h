@@ -29,7 +29,7 @@ class DoorLockManager : public Behaviour {
 
     /// Puts a padlock of the record's colour on the leaf of each listed door. A record whose
     /// door or colour has no entry is skipped with a log line.
-    void LockDoors(const std::vector<DoorLockInfo>& doorsToLock);
+    virtual void LockDoors(const std::vector<DoorLockInfo>& doorsToLock);
     /// Puts an armed bear trap at the trap point of each listed door that asks for one.
-    void PlaceTrapsNearDoors(const std::vector<DoorLockInfo>& doorsForTrap);
+    virtual void PlaceTrapsNearDoors(const std::vector<DoorLockInfo>& doorsForTrap);
 };

@@ -25,9 +25,9 @@ class WindowLockManager : public Behaviour {
     Ref<PlankManager> tempPlankManager;
 
     /// Boards up each listed window. A record whose window has no entry is skipped with a log line.
-    void LockWindows(const std::vector<WindowLockInfo>& windowsToLock);
+    virtual void LockWindows(const std::vector<WindowLockInfo>& windowsToLock);
     /// Puts an armed bear trap at the trap point of each listed window that asks for one.
-    void PlaceTrapsNearWindows(const std::vector<WindowLockInfo>& windowsForTrap);
+    virtual void PlaceTrapsNearWindows(const std::vector<WindowLockInfo>& windowsForTrap);
 };
 
 }  // namespace Pranklore_5

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -11,15 +12,30 @@
 #include "game_core/GameCoreFixture.h"
 #include "game_core/GameManager.h"
 #include "game_core/HUD.h"
+#include "game_core/LevelSpawner.h"
 #include "menus/MenusState.h"
 #include "multiplayer/MultiplayerState.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "teacher/TeacherState.h"
 
+/// The gameplay scene as it stands before a level is built: its level spawner is switched off
+/// right after loading, before anything starts, so no template is created. LevelScene builds one.
 class GamePlayScene : public GameCoreFixture {
 public:
     void SetUp() override {
+        Prepare();
+        if (HasFatalFailure()) return;
+        LoadGamePlay();
+        if (HasFatalFailure()) return;
+        if (GameObject* spawner = SpawnerObject()) spawner->SetActive(false);
+        world_->RunFrame();  // the hub and the HUD start
+        TakeHub();
+    }
+
+protected:
+    /// A fresh install with the play type the menu sets, and the shipped content.
+    void Prepare() {
         GameCoreFixture::SetUp();
         ResetTeacherState();
         ResetMenusState();
@@ -29,15 +45,28 @@ public:
         std::vector<platform::LoadError> errors;
         content_ = platform::Content::Open(PRANKLORE_CONTENT_DIR, errors);
         ASSERT_NE(content_, nullptr);
-        world_ = std::make_unique<platform::World>(content_);
+    }
+    /// A new world with the scene created and woken; nothing has started yet.
+    void LoadGamePlay(std::uint32_t seed = 1) {
+        platform::WorldSettings settings;
+        settings.seed = seed;
+        world_.reset();
+        world_ = std::make_unique<platform::World>(content_, settings);
         ASSERT_TRUE(world_->LoadSceneNow("GamePlay"));
-        world_->RunFrame();  // the hub and the HUD start
+    }
+    GameObject* SpawnerObject() {
+        for (const auto& o : world_->objects())
+            if (!o->IsDestroyed() && o->GetComponent<LevelSpawner>()) return o.get();
+        return nullptr;
+    }
+    void TakeHub() {
         hub = GameManager::Instance.get();
         ASSERT_NE(hub, nullptr);
         hud = hub->mhud.get();
         ASSERT_NE(hud, nullptr);
     }
 
+public:
     void TearDown() override {
         world_.reset();
         ResetTeacherState();

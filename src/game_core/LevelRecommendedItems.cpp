@@ -1,0 +1,20 @@
+#include "game_core/LevelRecommendedItems.h"
+
+#include "platform/core/Register.h"
+
+PL_REGISTER(LevelRecommendedItems)
+
+const LevelWithRecommendations* LevelRecommendedItems::LevelRecommendation(int index) const {
+    if (index < 0 || index >= static_cast<int>(levelRecommendedItems.size())) return nullptr;
+    return &levelRecommendedItems[static_cast<std::size_t>(index)];
+}
+
+std::vector<ItemName> LevelRecommendedItems::RecommendedItems(int index) const {
+    const LevelWithRecommendations* entry = LevelRecommendation(index);
+    return entry ? entry->levelRecommendedItems : std::vector<ItemName>{};
+}
+
+std::vector<ItemName> LevelRecommendedItems::ImportantItems(int index) const {
+    const LevelWithRecommendations* entry = LevelRecommendation(index);
+    return entry ? entry->importantLevelItems : std::vector<ItemName>{};
+}

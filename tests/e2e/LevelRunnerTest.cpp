@@ -1,0 +1,75 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <string>
+
+#include "support/TempDir.h"
+
+namespace {
+
+struct RunResult {
+    int code = -1;
+    std::string out;  // stdout and stderr together
+};
+
+RunResult Runner(const std::string& args) {
+    const std::string command = std::string(PRANKLORE_RUNNER) + " " + args + " 2>&1";
+    RunResult run;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return run;
+    std::array<char, 4096> buf;
+    while (std::size_t n = std::fread(buf.data(), 1, buf.size(), pipe)) run.out.append(buf.data(), n);
+    const int status = pclose(pipe);
+    run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+struct LevelRunner : ::testing::Test {
+    testsupport::TempDir temp;
+    std::string save = "--save " + (temp.path() / "prefs.db").string();
+};
+
+TEST_F(LevelRunner, PlayingALevelBuildsItStartsItAndCountsThePlayBeforeItsDelayedSteps) {
+    const std::string play = "play --scene GamePlay --episode 1 --level 2 --seconds 2 --seed 3 " + save;
+    RunResult first = Runner(play);
+    ASSERT_EQ(first.code, 0) << first.out;
+    const std::size_t scene = first.out.find("scene     GamePlay");
+    const std::size_t start = first.out.find("progress  Start Neighbour Episode1 Mission2 0");
+    const std::size_t counted = first.out.find("continue  level 2, play 1");
+    ASSERT_NE(scene, std::string::npos) << first.out;
+    ASSERT_NE(start, std::string::npos) << first.out;
+    ASSERT_NE(counted, std::string::npos) << first.out;
+    EXPECT_LT(scene, start);
+    EXPECT_LT(start, counted);
+    EXPECT_NE(first.out.find("ended after 120 frames"), std::string::npos) << first.out;
+
+    // The scene ends with the run and saves into the store, so the next run is the second play.
+    RunResult second = Runner(play);
+    EXPECT_NE(second.out.find("continue  level 2, play 2"), std::string::npos) << second.out;
+    RunResult counters = Runner("prefs " + save + " get TrackOfLevelPlayIterations");
+    EXPECT_EQ(counters.out.rfind("[0,2,0,", 0), 0u) << counters.out;
+    EXPECT_EQ(Runner("prefs " + save + " get PlayerEnteranceDoors").out, "[]\tString\n");
+}
+
+TEST_F(LevelRunner, TheFirstPlayOfTheTutorialLevelBuildsItsFirstVariant) {
+    RunResult r = Runner("play --scene GamePlay --level 1 --seconds 0.5 " + save);
+    ASSERT_EQ(r.code, 0) << r.out;
+    EXPECT_NE(r.out.find("NPLAYED"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("progress  Start Neighbour Episode1 Mission1 0"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("continue  level 1, play 1"), std::string::npos) << r.out;
+}
+
+TEST_F(LevelRunner, TheLevelOptionsAreCheckedAndExplained) {
+    EXPECT_EQ(Runner("play --level 2 " + save).code, 2);
+    EXPECT_EQ(Runner("play --scene GamePlay --level two " + save).code, 2);
+    RunResult missing = Runner("play --scene Nowhere " + save);
+    EXPECT_EQ(missing.code, 1);
+    EXPECT_NE(missing.out.find("no scene 'Nowhere'"), std::string::npos) << missing.out;
+    RunResult help = Runner("play --help");
+    for (const char* word : {"--scene NAME", "--episode E", "--level L", "IncreaseLevelPlayIterations"})
+        EXPECT_NE(help.out.find(word), std::string::npos) << word;
+}
+
+}  // namespace

@@ -1,0 +1,69 @@
+#pragma once
+
+// The real "GamePlay" scene with a chosen level built in it, started the way the loading screen
+// hands it over: the scene's first frame runs at time scale 0, then Continue counts one more
+// play of the level for the teacher's memory and gives the time scale back.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+#include "game_core/Constant.h"
+#include "game_core/LevelData.h"
+#include "game_core/LevelSpawner.h"
+#include "support/GamePlayScene.h"
+#include "teacher/EnemyAI.h"
+
+class LevelScene : public GamePlayScene {
+public:
+    void SetUp() override { Prepare(); }  // each test loads its level
+
+    /// A new world holding the gameplay scene for `level` of `episode`, woken but not started.
+    void Load(int episode, int level, std::uint32_t seed = 1) {
+        Constant::currentEpisode = episode;
+        Constant::CurrLevel = level;
+        LoadGamePlay(seed);
+        if (HasFatalFailure()) return;
+        TakeWoken();
+    }
+    /// The gameplay scene loaded again in the same world and store, as the next play of the
+    /// level does; the old scene saves what it keeps on its way out.
+    void Reload() {
+        ASSERT_TRUE(world_->LoadSceneNow("GamePlay"));
+        TakeWoken();
+    }
+    /// The first frame at time scale 0 (everything starts and the level is built), then Continue.
+    void Begin() {
+        world_->SetTimeScale(0);
+        world_->RunFrame();
+        if (hub && hub->enemyAI) hub->enemyAI->IncreaseLevelPlayIterations();
+        world_->SetTimeScale(1);
+    }
+    void Build(int episode, int level, std::uint32_t seed = 1) {
+        Load(episode, level, seed);
+        if (HasFatalFailure()) return;
+        Begin();
+    }
+    /// One more play of the same level in the same world.
+    void Replay() {
+        Reload();
+        if (HasFatalFailure()) return;
+        Begin();
+    }
+    /// Past the delayed steps of the level start.
+    void PastLevelStart() { world_->Step(1.6); }
+
+    LevelData* level() { return spawner ? spawner->currentLevelObject.get() : nullptr; }
+    /// The created template's object name, "" when none was built.
+    std::string BuiltName() { return level() ? level()->name() : std::string(); }
+
+    LevelSpawner* spawner = nullptr;
+
+private:
+    void TakeWoken() {
+        TakeHub();
+        spawner = hub ? hub->levelSpawner.get() : nullptr;
+        ASSERT_NE(spawner, nullptr);
+    }
+};
