@@ -302,14 +302,15 @@ TEST_F(LevelConstruction, WithoutRecordedEntrancesOnlyTheLevelsOwnLocksAreHanded
 
 TEST_F(LevelConstruction, EnteringThroughADoorRecordsItOnceAndTheTrackerSwitchesItsTriggerOff) {
     Build(1, 2);
+    // Two trackers of the same door, out in the garden, away from the house's own.
     auto* floor = world().CreateGameObject("Floor");
     floor->transform().SetPosition(Vector3{0, -0.5f, -12});
     floor->AddComponent<platform::BoxCollider>()->SetSize(Vector3{60, 1, 60});
-    PlayerEnterenceTracker* outside = Tracker(EnterenceType::door, 2, Vector3{0, 1, -10});
-    PlayerEnterenceTracker* inside = Tracker(EnterenceType::door, 2, Vector3{6, 1, -10});
+    PlayerEnterenceTracker* outside = Tracker(EnterenceType::door, 2, Vector3{20, 1, -20});
+    PlayerEnterenceTracker* inside = Tracker(EnterenceType::door, 2, Vector3{24, 1, -20});
     Transform& player = hub->playerController->transform();
 
-    player.SetPosition(Vector3{0, 0, -10});
+    player.SetPosition(Vector3{20, 0, -20});
     Frames(3);
     ASSERT_EQ(spawner->doorsUsedForPlayerEnterance.size(), 1u);
     const DoorLockInfo recorded = spawner->doorsUsedForPlayerEnterance[0];
@@ -317,11 +318,11 @@ TEST_F(LevelConstruction, EnteringThroughADoorRecordsItOnceAndTheTrackerSwitches
     EXPECT_TRUE(recorded.isPlaceTrap);
     EXPECT_FALSE(outside->GetComponent<platform::BoxCollider>()->enabled());
 
-    player.SetPosition(Vector3{0, 0, -14});
+    player.SetPosition(Vector3{20, 0, -24});
     Frames(3);
-    player.SetPosition(Vector3{0, 0, -10});
+    player.SetPosition(Vector3{20, 0, -20});
     Frames(3);
-    player.SetPosition(Vector3{6, 0, -10});
+    player.SetPosition(Vector3{24, 0, -20});
     Frames(3);
     ASSERT_EQ(spawner->doorsUsedForPlayerEnterance.size(), 1u);
     EXPECT_EQ(spawner->doorsUsedForPlayerEnterance[0].doorkeyColor, recorded.doorkeyColor);
