@@ -229,7 +229,11 @@ int PlayCommand(int argc, char** argv) {
         std::printf("%scontinue  level %d, play %d\n", stamp().c_str(), Constant::CurrLevel, plays);
     };
     int code = 0;
-    if (!world.LoadSceneNow(scene)) code = 1;
+    // A level is reached from the first scene, which leaves its kept objects (the sound manager)
+    // behind for the scenes after it.
+    const std::string& first = content->project().firstScene;
+    if (sceneOption && scene != first && !first.empty() && !world.LoadSceneNow(first)) code = 1;
+    if (code != 0 || !world.LoadSceneNow(scene)) code = 1;
     else {
         const int frames = static_cast<int>(std::ceil(seconds / settings.frameDelta - 1e-6));
         for (int i = 0; i < frames; ++i) {

@@ -9,6 +9,7 @@
 #include "game_core/LevelSpawner.h"
 #include "player/ChockeyLockManager.h"
 #include "player/DoorLockManager.h"
+#include "player/InventoryManager.h"
 #include "player/WindowLockManager.h"
 #include "game_core/SoundManager.h"
 #include "game_core/TutorialsHandler.h"

@@ -37,7 +37,7 @@ class GameManager : public Behaviour {
     PL_FIELDS(IsInputAllowed, canUpdateContext, secondaryCamera, mhud, neighbourController, wayPointMovement,
               soundManager, alertComponent, enemyAI, environmentUtility, player, playerCam, neighbor, camObject, HUD,
               shakeEffect, multiplayerControlerAdpter, rotX, rotY, levelCollectedCoins, levelSpawner,
-              doorLockManager, windowLockManager, chockeyLockManager, hintManager, assistant)
+              doorLockManager, windowLockManager, chockeyLockManager, hintManager, assistant, inventoryManager)
     PL_METHODS(HideHurtEffect, HideShockEffect, HideExplosion, ShowLevelWin, Toggle_SecondaryCamera, HurtEffect,
                ShowBombExplodeEffect, ShakeCameraForTime, ShowScreenElectricEffect, ShowScreenExplosionEffect)
 

@@ -461,7 +461,10 @@ void LizardPlaceInBook::ApplyItem(ItemCollection* item, PlacementPoint* point, b
 
 // --- PlayerTaskManager ---------------------------------------------------------------------
 
-void PlayerTaskManager::AddToCompletedTasks(PlayerTaskName taskName) { task.push_back(taskName); }
+void PlayerTaskManager::AddToCompletedTasks(PlayerTaskName taskName) {
+    platform::Log::Debug("Task completed: " + platform::EnumName(taskName));
+    task.push_back(taskName);
+}
 void PlayerTaskManager::Awake() { Instance = this; }
 
 }  // namespace Pranklore_5

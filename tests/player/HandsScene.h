@@ -43,8 +43,8 @@ protected:
         PlayerScene::SetUp();
         FloorUnderPlayer(0);
         PlacePlayer(Vector3{6.7f, 0.05f, 10.8f});
-        inventory = world().CreateGameObject("Inventory")->AddComponent<InventoryManager>();
-        hub->inventoryManager = inventory;
+        inventory = hub->inventoryManager.get();
+        ASSERT_NE(inventory, nullptr) << "the gameplay scene carries the inventory";
         hands = player->itemsHolder.get();
         ASSERT_NE(hands, nullptr);
 
