@@ -147,8 +147,11 @@ TEST_F(LevelConstruction, ALevelStartAppliesTheTemplateToTheScene) {
     EXPECT_NEAR(player.x, 0, 1e-3);
     EXPECT_NEAR(player.z, -14, 1e-3);
     const Vector3 teacher = hub->neighbor->transform().position();
-    EXPECT_NEAR(teacher.x, -5, 1e-3);
-    EXPECT_NEAR(teacher.z, 2, 1e-3);
+    ASSERT_NE(data.NeighbourStartPosition.get(), nullptr);
+    const Vector3 marker = data.NeighbourStartPosition->position();
+    EXPECT_NEAR(teacher.x, marker.x, 1e-3);
+    EXPECT_NEAR(teacher.z, marker.z, 1e-3);
+    EXPECT_FALSE(teacher.x == 0 && teacher.z == 0) << "moved off the scene's own spot";
     EXPECT_TRUE(hub->neighbor->activeSelf());
 
     ASSERT_EQ(hub->hintManager->contexualHints.size(), 2u);
