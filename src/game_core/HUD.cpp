@@ -3,6 +3,7 @@
 #include "game_core/CentralVariables.h"
 #include "game_core/Constant.h"
 #include "game_core/GameManager.h"
+#include "game_core/HubParts.h"
 #include "game_core/Logger.h"
 #include "game_core/PreferenceManager.h"
 #include "game_core/SoundManager.h"
@@ -45,18 +46,9 @@ void Pulse(const Ref<C>& scale, bool on) {
 }
 bool SinglePlay() { return CentralVariables::GAME_TYPE == CentralVariables::gType::single; }
 
-PlayerController* Player() {
-    GameManager* hub = GameManager::Instance.get();
-    return hub ? hub->playerController.get() : nullptr;
-}
-ItemsHolder* Hands() {
-    PlayerController* player = Player();
-    return player ? player->itemsHolder.get() : nullptr;
-}
-InventoryManager* Inventory() {
-    GameManager* hub = GameManager::Instance.get();
-    return hub ? hub->inventoryManager.get() : nullptr;
-}
+using level_hub::Player;
+using level_hub::Hands;
+using level_hub::Inventory;
 /// The crosshair's verdict that the held item fits the placer under it.
 bool PlacerMatched() {
     PlayerController* player = Player();

@@ -2,6 +2,7 @@
 
 #include "game_core/Constant.h"
 #include "game_core/GameManager.h"
+#include "game_core/HubParts.h"
 #include "game_core/PreferenceManager.h"
 #include "platform/core/Register.h"
 #include "platform/input/TouchControls.h"
@@ -12,10 +13,7 @@ namespace Pranklore_5 {
 PL_REGISTER(TutorialsHandler)
 
 namespace {
-HUD* Hud() {
-    GameManager* hub = GameManager::Instance.get();
-    return hub ? hub->mhud.get() : nullptr;
-}
+using level_hub::Hud;
 WayPointMovement* Navigator() {
     GameManager* hub = GameManager::Instance.get();
     return hub ? hub->wayPointMovement.get() : nullptr;

@@ -2,6 +2,7 @@
 
 #include "game_core/GameManager.h"
 #include "game_core/HUD.h"
+#include "game_core/HubParts.h"
 #include "game_core/UtilityMethods.h"
 #include "platform/core/Register.h"
 #include "platform/physics/Collider.h"
@@ -17,10 +18,7 @@ namespace Pranklore_5 {
 PL_REGISTER(InteractableItem)
 
 namespace {
-HUD* Hud() {
-    GameManager* hub = GameManager::Instance.get();
-    return hub ? hub->mhud.get() : nullptr;
-}
+using level_hub::Hud;
 
 /// The scanner's verdict that the held item fits the placer under the crosshair.
 bool PlacerMatched() {

@@ -4,6 +4,7 @@
 #include "game_core/Constant.h"
 #include "game_core/GameManager.h"
 #include "game_core/HUD.h"
+#include "game_core/HubParts.h"
 #include "multiplayer/GameManagerMultiplayer.h"
 #include "multiplayer/InteractableMultiplayer.h"
 #include "multiplayer/MultiplayerUIController.h"
@@ -31,10 +32,7 @@ using Pranklore_5::ItemPlacer;
 namespace {
 bool MultiPlay() { return CentralVariables::GAME_TYPE == CentralVariables::gType::multi; }
 
-HUD* Hud() {
-    GameManager* hub = GameManager::Instance.get();
-    return hub ? hub->mhud.get() : nullptr;
-}
+using level_hub::Hud;
 
 MultiplayerUIController* MatchScreens() {
     GameManagerMultiplayer* match = GameManagerMultiplayer::Instance.get();

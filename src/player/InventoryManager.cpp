@@ -5,6 +5,7 @@
 #include "game_core/CentralVariables.h"
 #include "game_core/GameManager.h"
 #include "game_core/HUD.h"
+#include "game_core/HubParts.h"
 #include "game_core/LevelData.h"
 #include "game_core/LevelSpawner.h"
 #include "game_core/PreferenceManager.h"
@@ -28,31 +29,18 @@ namespace {
 
 bool SinglePlay() { return CentralVariables::GAME_TYPE == CentralVariables::gType::single; }
 
-HUD* Hud() {
-    GameManager* hub = GameManager::Instance.get();
-    return hub ? hub->mhud.get() : nullptr;
-}
+using level_hub::Hud;
 
-PlayerController* Player() {
-    GameManager* hub = GameManager::Instance.get();
-    return hub ? hub->playerController.get() : nullptr;
-}
+using level_hub::Player;
 
-ItemsHolder* Hands() {
-    PlayerController* player = Player();
-    return player ? player->itemsHolder.get() : nullptr;
-}
+using level_hub::Hands;
 
 PlayerModelController* BodyModel() {
     PlayerController* player = Player();
     return player ? player->playerModelController.get() : nullptr;
 }
 
-LevelData* CurrentLevel() {
-    GameManager* hub = GameManager::Instance.get();
-    if (!hub || !hub->levelSpawner) return nullptr;
-    return hub->levelSpawner->currentLevelObject.get();
-}
+using level_hub::CurrentLevel;
 
 // --- copying a level object for the stock ---------------------------------------------------
 

@@ -2,6 +2,7 @@
 
 #include "game_core/CentralVariables.h"
 #include "game_core/GameManager.h"
+#include "game_core/HubParts.h"
 #include "game_core/LevelData.h"
 #include "game_core/LevelSpawner.h"
 #include "game_core/SoundManager.h"
@@ -29,16 +30,9 @@ constexpr float kNominalFrameStep = 1.0f / 60.0f;
 
 bool SinglePlay() { return CentralVariables::GAME_TYPE == CentralVariables::gType::single; }
 
-InventoryManager* Inventory() {
-    GameManager* hub = GameManager::Instance.get();
-    return hub ? hub->inventoryManager.get() : nullptr;
-}
+using level_hub::Inventory;
 
-LevelData* CurrentLevel() {
-    GameManager* hub = GameManager::Instance.get();
-    if (!hub || !hub->levelSpawner) return nullptr;
-    return hub->levelSpawner->currentLevelObject.get();
-}
+using level_hub::CurrentLevel;
 
 void PlayEffect(SoundManager::SoundEfect effect) {
     if (!GameManager::Instance) return;

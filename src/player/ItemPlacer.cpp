@@ -4,6 +4,7 @@
 
 #include "game_core/GameManager.h"
 #include "game_core/HUD.h"
+#include "game_core/HubParts.h"
 #include "game_core/InstructionsManager.h"
 #include "game_core/LevelData.h"
 #include "game_core/LevelSpawner.h"
@@ -38,11 +39,7 @@ bool Holds(const std::vector<ItemName>& kinds, ItemName kind) {
 }
 
 /// The running level's description; none before a level is built.
-LevelData* CurrentLevel() {
-    GameManager* hub = GameManager::Instance.get();
-    LevelSpawner* spawner = hub ? hub->levelSpawner.get() : nullptr;
-    return spawner ? spawner->currentLevelObject.get() : nullptr;
-}
+using level_hub::CurrentLevel;
 
 void SwitchPoint(const Ref<RedirectToMe>& point, bool on) {
     if (point) point->gameObject().SetActive(on);

@@ -1,6 +1,7 @@
 #include "player/ItemsHolder.h"
 
 #include "game_core/GameManager.h"
+#include "game_core/HubParts.h"
 #include "game_core/LevelData.h"
 #include "game_core/LevelSpawner.h"
 #include "platform/core/Register.h"
@@ -20,16 +21,9 @@ using Pranklore_5::ItemPlacer;
 using Pranklore_5::PlacementPoint;
 
 namespace {
-InventoryManager* Inventory() {
-    GameManager* hub = GameManager::Instance.get();
-    return hub ? hub->inventoryManager.get() : nullptr;
-}
+using level_hub::Inventory;
 
-LevelData* CurrentLevel() {
-    GameManager* hub = GameManager::Instance.get();
-    if (!hub || !hub->levelSpawner) return nullptr;
-    return hub->levelSpawner->currentLevelObject.get();
-}
+using level_hub::CurrentLevel;
 }  // namespace
 
 void ItemsHolder::Start() { playerController = GetComponent<PlayerController>(); }

@@ -6,6 +6,7 @@
 #include "game_core/Constant.h"
 #include "game_core/GameManager.h"
 #include "game_core/HUD.h"
+#include "game_core/HubParts.h"
 #include "game_core/SoundManager.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/LipSync.h"
@@ -32,10 +33,7 @@ void SetPlayerChaseSprint(bool on) {
     if (Controller3DExample* movement = hub->playerController->controller3DExample.get())
         movement->Toggle_Player_Sprint(on);
 }
-HUD* Hud() {
-    GameManager* hub = GameManager::Instance.get();
-    return hub ? hub->mhud.get() : nullptr;
-}
+using level_hub::Hud;
 }  // namespace
 
 void NeighbourController::Start() {

@@ -3,6 +3,7 @@
 #include "game_core/Constant.h"
 #include "game_core/GameManager.h"
 #include "game_core/HUD.h"
+#include "game_core/HubParts.h"
 #include "level_content/LinkEnvironmentUtility.h"
 #include "platform/animation/LipSync.h"
 #include "platform/core/Register.h"
@@ -17,10 +18,7 @@
 PL_REGISTER(RedirectToMe)
 
 namespace {
-HUD* Hud() {
-    GameManager* hub = GameManager::Instance.get();
-    return hub ? hub->mhud.get() : nullptr;
-}
+using level_hub::Hud;
 void SwitchColliders(const Ref<LineOfSight>& sight, bool on) {
     if (!sight) return;
     for (platform::Collider* c : sight->GetComponentsInChildren<platform::Collider>(true)) c->SetEnabled(on);

@@ -6,6 +6,7 @@
 #include "game_core/Constant.h"
 #include "game_core/GameManager.h"
 #include "game_core/HUD.h"
+#include "game_core/HubParts.h"
 #include "menus/StoreMenu.h"
 #include "platform/animation/LipSync.h"
 #include "platform/core/Register.h"
@@ -33,10 +34,7 @@ struct CutawaySettings {
 };
 CutawaySettings LevelCutaway() { return {}; }
 
-HUD* Hud() {
-    GameManager* hub = GameManager::Instance.get();
-    return hub ? hub->mhud.get() : nullptr;
-}
+using level_hub::Hud;
 
 /// The player's main camera: the hub's player camera, else the scene's main camera.
 platform::Camera* PlayerCamera() {

@@ -5,26 +5,13 @@
 #include <cstdio>
 #include <string>
 
+#include "support/RunnerProcess.h"
 #include "support/TempDir.h"
 
 namespace {
 
-struct RunResult {
-    int code = -1;
-    std::string out;  // stdout and stderr together
-};
-
-RunResult Runner(const std::string& args) {
-    const std::string command = std::string(PRANKLORE_RUNNER) + " " + args + " 2>&1";
-    RunResult run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    std::array<char, 4096> buf;
-    while (std::size_t n = std::fread(buf.data(), 1, buf.size(), pipe)) run.out.append(buf.data(), n);
-    const int status = pclose(pipe);
-    run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
+using testsupport::Runner;
+using testsupport::RunResult;
 
 struct LevelRunner : ::testing::Test {
     testsupport::TempDir temp;

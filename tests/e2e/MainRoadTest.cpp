@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <array>
-#include <cstdio>
 #include <string>
 
 #include "game_core/GameManager.h"
@@ -14,6 +11,7 @@
 #include "player/ItemsHolder.h"
 #include "player/PlayerController.h"
 #include "support/LevelScene.h"
+#include "support/RunnerProcess.h"
 #include "support/TempDir.h"
 #include "teacher/RedirectToMe.h"
 
@@ -108,22 +106,12 @@ TEST_F(MainRoad, TheMouseTrapIsCollectedCarriedToTheTableAndPlacedThere) {
     EXPECT_GT(at.y, 0.75f) << "on the table, not on the floor";
 }
 
-std::string RunRunner(const std::string& args) {
-    const std::string command = std::string(PRANKLORE_RUNNER) + " " + args + " 2>&1";
-    std::string out;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return out;
-    std::array<char, 4096> buf;
-    while (std::size_t n = std::fread(buf.data(), 1, buf.size(), pipe)) out.append(buf.data(), n);
-    const int status = pclose(pipe);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out;
-    return out;
-}
-
 TEST(MainRoadRunner, TheTimelineShowsTheLevelStartTheCollectTheApplyAndTheTask) {
     testsupport::TempDir temp;
-    const std::string out = RunRunner("play --scene GamePlay --episode 1 --level 1 --seconds 10 --script " + kScript +
-                                " --save " + (temp.path() / "prefs.db").string());
+    const testsupport::RunResult run = testsupport::Runner("play --scene GamePlay --episode 1 --level 1 --seconds 10 --script " +
+                                                           kScript + " --save " + (temp.path() / "prefs.db").string());
+    ASSERT_EQ(run.code, 0) << run.out;
+    const std::string& out = run.out;
     const std::size_t start = out.find("progress  Start Neighbour Episode1 Mission1 0");
     const std::size_t collect = out.find("audio     Play SoundManager/Effects CardCollection");
     const std::size_t apply = out.find("Applied On: LivingRoomTable");

@@ -8,28 +8,15 @@
 #include <sstream>
 #include <string>
 
+#include "support/RunnerProcess.h"
 #include "support/TempDir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct RunResult {
-    int code = -1;
-    std::string out;  // stdout and stderr together
-};
-
-RunResult Runner(const std::string& args) {
-    const std::string command = std::string(PRANKLORE_RUNNER) + " " + args + " 2>&1";
-    RunResult run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    std::array<char, 4096> buf;
-    while (std::size_t n = std::fread(buf.data(), 1, buf.size(), pipe)) run.out.append(buf.data(), n);
-    const int status = pclose(pipe);
-    run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
+using testsupport::Runner;
+using testsupport::RunResult;
 
 std::string ReadAll(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);

@@ -1,0 +1,38 @@
+#include "game_core/HubParts.h"
+
+#include "game_core/GameManager.h"
+#include "game_core/HUD.h"
+#include "game_core/LevelSpawner.h"
+#include "player/InventoryManager.h"
+#include "player/ItemsHolder.h"
+#include "player/PlayerController.h"
+
+namespace level_hub {
+
+HUD* Hud() {
+    GameManager* hub = GameManager::Instance.get();
+    return hub ? hub->mhud.get() : nullptr;
+}
+
+PlayerController* Player() {
+    GameManager* hub = GameManager::Instance.get();
+    return hub ? hub->playerController.get() : nullptr;
+}
+
+ItemsHolder* Hands() {
+    PlayerController* player = Player();
+    return player ? player->itemsHolder.get() : nullptr;
+}
+
+InventoryManager* Inventory() {
+    GameManager* hub = GameManager::Instance.get();
+    return hub ? hub->inventoryManager.get() : nullptr;
+}
+
+LevelData* CurrentLevel() {
+    GameManager* hub = GameManager::Instance.get();
+    LevelSpawner* spawner = hub ? hub->levelSpawner.get() : nullptr;
+    return spawner ? spawner->currentLevelObject.get() : nullptr;
+}
+
+}  // namespace level_hub
