@@ -1,0 +1,76 @@
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+#include "game_core/CentralVariables.h"
+#include "game_core/Constant.h"
+#include "game_core/GameCoreState.h"
+#include "game_core/GameManager.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Log.h"
+#include "platform/core/World.h"
+#include "platform/sdk/Analytics.h"
+#include "platform/storage/PreferenceStore.h"
+#include "teacher/EnemyAI.h"
+
+using namespace platform;
+
+namespace {
+
+/// A fresh install about to play episode 1, level 2, in the teacher's house.
+struct LevelRun {
+    std::unique_ptr<PreferenceStore> store = PreferenceStore::OpenInMemory();
+    ManualClock clock{DateTime{2026, 5, 17, 9, 30, 0}};
+    std::shared_ptr<Content> content;
+    std::unique_ptr<World> world;
+
+    LevelRun() {
+        PreferenceStore::SetCurrent(store.get());
+        Clock::SetCurrent(&clock);
+        sdk::Analytics::ResetCurrent();
+        Log::SetEcho(false);
+        std::vector<LoadError> errors;
+        content = Content::Open(PRANKLORE_CONTENT_DIR, errors);
+    }
+    ~LevelRun() {
+        world.reset();
+        PreferenceStore::SetCurrent(nullptr);
+    }
+    /// Loads the gameplay scene, builds the level in its first frame and hands it over.
+    void Start() {
+        ResetGameCoreState();
+        CentralVariables::GAME_TYPE = CentralVariables::gType::single;
+        Constant::currentEpisode = 1;
+        Constant::CurrLevel = 2;
+        world = std::make_unique<World>(content);
+        world->LoadSceneNow("GamePlay");
+        world->RunFrame();
+        if (GameManager* hub = GameManager::Instance.get(); hub && hub->enemyAI)
+            hub->enemyAI->IncreaseLevelPlayIterations();
+    }
+};
+
+/// Loading the gameplay scene (house, HUD, teacher, player) and building a level in it.
+void BM_LoadGamePlayAndBuildLevel(benchmark::State& state) {
+    LevelRun run;
+    for (auto _ : state) {
+        run.Start();
+        benchmark::DoNotOptimize(GameManager::Instance.get());
+        state.PauseTiming();
+        run.world.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_LoadGamePlayAndBuildLevel)->Unit(benchmark::kMillisecond);
+
+/// One frame of a built level with the player standing in the garden.
+void BM_GamePlayFrameWithLevel(benchmark::State& state) {
+    LevelRun run;
+    run.Start();
+    run.world->StepFrames(120);  // past the delayed traps and locks
+    for (auto _ : state) run.world->RunFrame();
+}
+BENCHMARK(BM_GamePlayFrameWithLevel)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
