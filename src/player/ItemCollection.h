@@ -129,6 +129,10 @@ class ItemCollection : public InteractableItem {
     /// The template merge of collectables.
     void OnTriggerEnter(platform::Collider& other) override;
 
+    /// Starts Toggle_Kinmatic on the item and keeps its handle, so the next collect or release
+    /// cancels it with the item's own pending switches.
+    void StartBodySwitch(bool b, float wait);
+
 protected:
     /// The first part of the collect: body off, off any placer, and in single play the flight
     /// toward the camera.
@@ -136,9 +140,6 @@ protected:
     /// Stops the running collect flight and the pending body switches, so a stale timer never
     /// acts on a later release.
     void CancelPendingMotion();
-    /// Starts Toggle_Kinmatic and keeps its handle.
-    void StartBodySwitch(bool b, float wait);
-
     RoutineHandle flight_;
     std::vector<RoutineHandle> bodySwitches_;
 };

@@ -195,8 +195,8 @@ void ItemPlacer::RemoveFromPlacer(ItemCollection* item, bool isCollectingFromPla
     item->parentPlacer.Reset();
     if (!isCollectingFromPlacer) {
         // The item falls onto what is below and rests there again.
-        item->StartCoroutine(item->Toggle_Kinmatic(false, 0));
-        item->StartCoroutine(item->Toggle_Kinmatic(true, 1.5f));
+        item->StartBodySwitch(false, 0);
+        item->StartBodySwitch(true, 1.5f);
     }
     for (PlacementPoint& point : placementPoints)
         if (point.occupancyObject.get() == item) point.ChangeStatusToIdle();
