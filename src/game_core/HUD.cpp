@@ -1,5 +1,6 @@
 #include "game_core/HUD.h"
 
+#include "game_core/Assistant.h"
 #include "game_core/CentralVariables.h"
 #include "game_core/Constant.h"
 #include "game_core/GameManager.h"
@@ -87,6 +88,10 @@ void HUD::Start() {
 
 void HUD::EnableAssistant() { Show(Assistant, true); }
 void HUD::disableAssitant() { Show(Assistant, false); }
+void HUD::ShowAssistant() {
+    if (!Assistant) return;
+    if (auto* briefing = Assistant->GetComponent<::Assistant>()) briefing->ShowAssistant();
+}
 
 // --- buttons and tray -----------------------------------------------------------------
 

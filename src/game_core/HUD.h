@@ -65,7 +65,7 @@ class HUD : public Behaviour {
                HideForwardTutorialScreen, HideRunTutorial, showStunGunTutorial, hideStunGunTutorial, ToggleCam,
                EnlargeSecondaryCamera, ToggleSecondaryCameraFromHud, TurnOffSecondarySmallCam, Toggle_ScreenEffect,
                Toggle_ScreenExplosion, Toggle_ScreenDamage, ExplodeBomb, UpdateStarsText, EnableAssistant,
-               disableAssitant, DummyEvent, GoToNextScreen, ShowLevelWin, showLevelFailPopup, showLevelFailPopupMultiplayer,
+               disableAssitant, ShowAssistant, DummyEvent, GoToNextScreen, ShowLevelWin, showLevelFailPopup, showLevelFailPopupMultiplayer,
                OnPausePressed,
                ShowWaitingBg)
 
@@ -151,6 +151,8 @@ class HUD : public Behaviour {
     // --- briefing ---
     void EnableAssistant();
     void disableAssitant();
+    /// Opens the briefing panel with the level's sentence; only scene data binds it.
+    void ShowAssistant();
 
     // --- buttons and tray ---
     /// Applies the held item on a matched placer, otherwise runs `buttonEvent`.

@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "game_core/Assistant.h"
 #include "game_core/CentralVariables.h"
 #include "game_core/Constant.h"
 #include "game_core/GameManager.h"
@@ -258,8 +259,9 @@ void WayPointMovement::ReduceCamera() {
     if (platform::Camera* camera = PlayerCamera()) camera->farClipPlane = 35;
     if (GameManager* hub = GameManager::Instance.get())
         if (hub->playerController) hub->playerController->ResumePlayerMovementRotation();
-    // The briefing's skip button hides here once the briefing exists.
     ShowRigChild(SecondaryCamera, 1, false);
+    if (GameManager* hub = GameManager::Instance.get(); hub && hub->assistant)
+        hub->assistant->EnableDisableSkipCinematicButton(false);
 
     int plays = 0;
     if (GameManager* hub = GameManager::Instance.get(); hub && hub->enemyAI) {

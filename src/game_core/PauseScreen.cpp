@@ -1,0 +1,130 @@
+#include "game_core/PauseScreen.h"
+
+#include "game_core/Constant.h"
+#include "game_core/HUD.h"
+#include "game_core/HubParts.h"
+#include "game_core/SoundManager.h"
+#include "game_core/TutorialsHandler.h"
+#include "platform/audio/AudioListener.h"
+#include "platform/core/Register.h"
+#include "platform/input/Input.h"
+#include "platform/ui/Canvas.h"
+#include "player/InventoryManager.h"
+#include "teacher/NeighbourController.h"
+#include "teacher/WayPointMovement.h"
+
+PL_REGISTER(PauseScreen)
+
+namespace {
+void Show(const Ref<GameObject>& object, bool on) {
+    if (object) object->SetActive(on);
+}
+void ShowEnergyPanel(bool on) {
+    if (HUD* hud = level_hub::Hud()) Show(hud->energyPanel, on);
+}
+/// The step tutorials' overlay, when a tutorial runs and has one.
+void ShowTutorialsOverlay(bool on) {
+    if (Pranklore_5::TutorialsHandler* tutorials = Pranklore_5::TutorialsHandler::instance.get())
+        Show(tutorials->tutorialsHUD, on);
+}
+void EnableSound(GameObject* object, bool on) {
+    if (!object) return;
+    if (auto* source = object->GetComponent<AudioSource>()) source->SetEnabled(on);
+}
+void ReturnStockItems() {
+    if (InventoryManager* inventory = level_hub::Inventory()) inventory->CheckForPersistentItemsOnLevelEnd();
+}
+}  // namespace
+
+void PauseScreen::Start() { FindMediationHandler(); }
+
+void PauseScreen::OnEnable() {
+    PlayClick();
+    platform::AudioListener::SetPause(true);
+    ShowEnergyPanel(false);
+    ToggleCollectableCanvases(false);
+    Time::SetTimeScale(0);
+    ToggleTeacherViewAndSounds(false);
+    Show(hudItem, false);
+    ShowTutorialsOverlay(false);
+}
+
+void PauseScreen::OnDisable() {
+    Time::SetTimeScale(1);
+    ShowEnergyPanel(true);
+    platform::AudioListener::SetPause(false);
+}
+
+void PauseScreen::Update() {
+    // Taken so that the hub's watcher does not pause again in the same frame.
+    if (platform::Input::ConsumeKeyDown(platform::KeyCode::Escape)) OnResumePressed();
+}
+
+void PauseScreen::OnResumePressed() {
+    Time::SetTimeScale(1);
+    if (HUD* hud = level_hub::Hud()) {
+        hud->ToggleInventoryTrayCanvas(true);
+        hud->Toggle_MovementControls(true);
+    }
+    Show(joystick, true);
+    ToggleCollectableCanvases(true);
+    ToggleTeacherViewAndSounds(true);
+    Show(hudItem, true);
+    ShowTutorialsOverlay(true);
+    gameObject().SetActive(false);
+    PlayClick();
+}
+
+void PauseScreen::OnRetryPressed() {
+    PlayClick();
+    Show(ObjectiveScreen, true);
+    Show(waitBG, true);
+    gameObject().SetActive(false);
+    Time::SetTimeScale(1);
+    ReturnStockItems();
+    // The loading screen builds the same level again: the current level is left as it is.
+    SceneManager::LoadScene("LoadingScene");
+    HideCrossPromotion();
+}
+
+void PauseScreen::OnHomePressed() {
+    PlayClick();
+    Time::SetTimeScale(1);
+    Show(waitBG, true);
+    Constant::LogDesignEvent("PauseScreen:HomePressed");
+    ReturnStockItems();
+    Invoke("LoadMenu", 2.0f);
+}
+
+void PauseScreen::LoadMenu() { SceneManager::LoadScene(Constant::SCENE::MAIN_MENU); }
+
+void PauseScreen::LoadGamePlay() {
+    platform::AudioListener::SetPause(false);
+    SceneManager::LoadScene(Constant::SCENE::GAME_PLAY);
+}
+
+void PauseScreen::LoadEpisode3GamePlay() {
+    platform::AudioListener::SetPause(false);
+    SceneManager::LoadScene(Constant::SCENE::GamePlayEpisode3);
+}
+
+void PauseScreen::ToggleCollectableCanvases(bool on) {
+    WayPointMovement* navigator = world().FindObjectOfType<WayPointMovement>();
+    std::vector<Ref<GameObject>> canvases;
+    for (GameObject* object : world().FindGameObjectsWithTag("CollectableCanvas")) canvases.emplace_back(object);
+    if (navigator) navigator->CollectCanvases = canvases;
+    for (const Ref<GameObject>& object : canvases)
+        if (auto* canvas = object->GetComponent<platform::Canvas>()) canvas->SetEnabled(on);
+}
+
+void PauseScreen::ToggleTeacherViewAndSounds(bool on) {
+    if (GameObject* teacher = world().FindWithTag("Enemy")) {
+        if (auto* neighbour = teacher->GetComponent<NeighbourController>()) Show(neighbour->secondaryCamera, on);
+        EnableSound(teacher, on);
+    }
+    EnableSound(world().FindWithTag("HUD"), on);
+}
+
+void PauseScreen::PlayClick() {
+    if (SoundManager* sound = SoundManager::instance.get()) sound->PlaySound(SoundManager::SoundEfect::BUTTONCLICKSOUND);
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "platform/Engine.h"
+
+/// The in-level pause menu, a hidden object of the HUD: enabling it freezes the level, its
+/// buttons resume, restart the level through the loading screen or return to the menu.
+class PauseScreen : public Behaviour {
+    PL_COMPONENT(PauseScreen, Behaviour)
+    PL_FIELDS(hudItem, joystick, waitBG, ObjectiveScreen)
+    PL_METHODS(OnResumePressed, OnRetryPressed, OnHomePressed, LoadMenu, LoadGamePlay, LoadEpisode3GamePlay)
+
+    /// The HUD's group of controls, hidden while paused.
+    Ref<GameObject> hudItem;
+    /// The joystick, shown again on resume.
+    Ref<GameObject> joystick;
+    /// Waiting backgrounds shown while the next scene loads.
+    Ref<GameObject> waitBG, ObjectiveScreen;
+
+    /// The Resume button, and the back key while paused.
+    void OnResumePressed();
+    /// Restarts the same level through the loading screen.
+    void OnRetryPressed();
+    /// Returns to the menu 2 s later, still paused in sound.
+    void OnHomePressed();
+    void LoadMenu();
+    /// Not used by the game's own code.
+    void LoadGamePlay();
+    /// Not used by the game's own code.
+    void LoadEpisode3GamePlay();
+
+    void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+
+private:
+    /// Takes the scene's ad interface; nothing yet, the ad interface comes later.
+    void FindMediationHandler() {}
+    /// Hides the small cross-promotion banner; nothing yet, the ad interface comes later.
+    void HideCrossPromotion() {}
+    /// Switches the canvases of the collectables' labels, collecting them afresh into the
+    /// teacher navigator's list so that labels created while paused are included.
+    void ToggleCollectableCanvases(bool on);
+    /// The teacher's picture-in-picture camera and voice, and the HUD's sound.
+    void ToggleTeacherViewAndSounds(bool on);
+    void PlayClick();
+};
