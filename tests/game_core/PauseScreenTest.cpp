@@ -1,0 +1,183 @@
+#include <string>
+#include <vector>
+
+#include "game_core/Constant.h"
+#include "game_core/PauseScreen.h"
+#include "game_core/PreferenceManager.h"
+#include "game_core/TutorialsHandler.h"
+#include "platform/audio/AudioListener.h"
+#include "platform/ui/Canvas.h"
+#include "player/InventoryManager.h"
+#include "player/ItemCollection.h"
+#include "support/LevelScene.h"
+#include "teacher/NeighbourController.h"
+#include "teacher/WayPointMovement.h"
+
+using platform::AudioListener;
+using platform::sdk::AnalyticsEvent;
+
+namespace {
+
+/// A built level past its intro, so the pause button and the back key may pause.
+class PauseScreenTest : public LevelScene {
+public:
+    void SetUp() override {
+        LevelScene::SetUp();
+        if (HasFatalFailure()) return;
+        Build(1, 2);
+        if (HasFatalFailure()) return;
+        PastLevelStart();
+        hub->neighbourController->EnableSecondaryCamera();
+        pause = Object("HUD/PauseScreen")->GetComponent<PauseScreen>();
+        ASSERT_NE(pause, nullptr);
+    }
+    void Press(const std::string& button) {
+        GameObject* o = Object("HUD/PauseScreen/Panel/" + button);
+        ASSERT_NE(o, nullptr) << button;
+        o->GetComponent<platform::Button>()->Click();
+    }
+    void PressPause() { Object("HUD/PauseButton")->GetComponent<platform::Button>()->Click(); }
+    bool TeacherView() { return Shown("Neighbour/SecondaryCameraRig"); }
+    bool TeacherVoice() { return Object("Neighbour")->GetComponent<AudioSource>()->enabled(); }
+    bool CanvasOn(GameObject* o) { return o->GetComponent<platform::Canvas>()->enabled(); }
+    GameObject* CollectableLabel(const std::string& name, bool canvasOn) {
+        GameObject* o = world().CreateGameObject(name);
+        o->SetTag("CollectableCanvas");
+        o->AddComponent<platform::Canvas>()->SetEnabled(canvasOn);
+        return o;
+    }
+    /// A unit taken from the saved stock, sitting in the first slot.
+    void CarryStockCake() {
+        PreferenceManager::SetItemCountInStock(ItemName::CAKE, 4);
+        GameObject* o = world().CreateGameObject("StockCake");
+        o->SetActive(false);
+        auto* cake = o->AddComponent<Pranklore_5::ItemCollection>();
+        cake->itemName = ItemName::CAKE;
+        cake->isPersistentItem = true;
+        hub->inventoryManager->inventoryItems[0] = cake;
+    }
+    std::size_t LoadRequests(const std::string& scene) {
+        return platform::Log::Count("Scene '" + scene + "' couldn't be loaded");
+    }
+
+    PauseScreen* pause = nullptr;
+};
+
+TEST_F(PauseScreenTest, ThePauseButtonFreezesTheLevelAndResumeGivesItBack) {
+    bool waited = false;
+    hud->StartCoroutine([](bool& done) -> Routine {
+        co_await WaitForSeconds{1};
+        done = true;
+    }(waited));
+
+    PressPause();
+    EXPECT_TRUE(Shown("HUD/PauseScreen"));
+    EXPECT_EQ(Time::timeScale(), 0);
+    EXPECT_TRUE(AudioListener::pause());
+    EXPECT_FALSE(Shown("HUD/HUDItems"));
+    EXPECT_FALSE(Shown("HUD/EnergyPanel"));
+    EXPECT_FALSE(TeacherView());
+    EXPECT_FALSE(TeacherVoice());
+    world().Step(3);
+    EXPECT_FALSE(waited) << "scaled time stands still while paused";
+
+    Press("ResumeButton");
+    EXPECT_FALSE(Shown("HUD/PauseScreen"));
+    EXPECT_EQ(Time::timeScale(), 1);
+    EXPECT_FALSE(AudioListener::pause());
+    EXPECT_TRUE(Shown("HUD/HUDItems"));
+    EXPECT_TRUE(Shown("HUD/EnergyPanel"));
+    EXPECT_TRUE(Shown("HUD/JoyStick"));
+    EXPECT_TRUE(Shown("HUD/JoyStick/Stick"));
+    EXPECT_TRUE(Shown("HUD/TouchPad"));
+    EXPECT_TRUE(CanvasOn(Object("HUD/InventoryTrayCanvas")));
+    EXPECT_TRUE(TeacherView());
+    EXPECT_TRUE(TeacherVoice());
+    world().Step(1.1);
+    EXPECT_TRUE(waited);
+}
+
+TEST_F(PauseScreenTest, ResumeShowsTheTeachersViewEvenWhenItWasHiddenBeforePausing) {
+    Object("Neighbour/SecondaryCameraRig")->SetActive(false);
+    hud->OnPausePressed();
+    Press("ResumeButton");
+    EXPECT_TRUE(TeacherView());
+}
+
+TEST_F(PauseScreenTest, TheBackKeyWhilePausedResumesAndDoesNotPauseAgain) {
+    hud->OnPausePressed();
+    ASSERT_TRUE(Shown("HUD/PauseScreen"));
+    PressBack();
+    Frames(1);
+    EXPECT_FALSE(Shown("HUD/PauseScreen"));
+    EXPECT_EQ(Time::timeScale(), 1);
+    Frames(2);
+    EXPECT_FALSE(Shown("HUD/PauseScreen")) << "the same press is not taken by the hub's watcher";
+    PressBack();
+    Frames(2);
+    EXPECT_TRUE(Shown("HUD/PauseScreen")) << "the next press pauses";
+}
+
+TEST_F(PauseScreenTest, CollectableLabelsAreSwitchedOffAndOnAgainIncludingOnesCreatedWhilePaused) {
+    GameObject* before = CollectableLabel("LabelBefore", true);
+    hud->OnPausePressed();
+    EXPECT_FALSE(CanvasOn(before));
+    ASSERT_EQ(hub->wayPointMovement->CollectCanvases.size(), 1u);
+    EXPECT_EQ(hub->wayPointMovement->CollectCanvases[0].get(), before);
+
+    GameObject* during = CollectableLabel("LabelDuring", false);
+    Press("ResumeButton");
+    EXPECT_TRUE(CanvasOn(before));
+    EXPECT_TRUE(CanvasOn(during));
+    EXPECT_EQ(hub->wayPointMovement->CollectCanvases.size(), 2u);
+}
+
+TEST_F(PauseScreenTest, TheTutorialOverlayHidesWhilePausedWhenATutorialRuns) {
+    GameObject* holder = world().CreateGameObject("Tutorials");
+    holder->SetActive(false);
+    auto* handler = holder->AddComponent<Pranklore_5::TutorialsHandler>();
+    handler->tutorialsHUD = Object("HUD/TutorialsHUD");
+    holder->SetActive(true);
+    hud->OnPausePressed();
+    EXPECT_FALSE(Shown("HUD/TutorialsHUD"));
+    Press("ResumeButton");
+    EXPECT_TRUE(Shown("HUD/TutorialsHUD"));
+}
+
+TEST_F(PauseScreenTest, HomeWaitsTwoSecondsOfPlayWithSoundPausedThenAsksForTheMenu) {
+    CarryStockCake();
+    hud->OnPausePressed();
+    Press("HomeButton");
+    EXPECT_EQ(Time::timeScale(), 1);
+    EXPECT_TRUE(Shown("HUD/PauseWaitBG"));
+    EXPECT_EQ(PreferenceManager::GetItemCount(ItemName::CAKE), 5) << "the carried unit went back";
+    bool homeEvent = false;
+    for (const AnalyticsEvent& e : events()) homeEvent |= e.kind == platform::sdk::AnalyticsEventKind::Design && e.eventId == "PauseScreen:HomePressed";
+    EXPECT_TRUE(homeEvent);
+
+    world().Step(1.9);
+    EXPECT_EQ(LoadRequests("Menu"), 0u);
+    world().Step(0.2);
+    EXPECT_EQ(LoadRequests("Menu"), 1u);
+    EXPECT_TRUE(Shown("HUD/PauseScreen")) << "the screen stays in front";
+    EXPECT_TRUE(AudioListener::pause()) << "and sound stays paused";
+    EXPECT_EQ(world().activeScene(), "GamePlay") << "a missing menu scene leaves the level running";
+}
+
+TEST_F(PauseScreenTest, RetryAsksForTheLoadingSceneForTheSameLevelAndReturnsTheStock) {
+    CarryStockCake();
+    hud->OnPausePressed();
+    Press("RetryButton");
+    EXPECT_FALSE(Shown("HUD/PauseScreen"));
+    EXPECT_TRUE(Shown("HUD/PauseWaitBG"));
+    EXPECT_TRUE(Shown("HUD/PauseObjectiveScreen"));
+    EXPECT_EQ(Time::timeScale(), 1);
+    EXPECT_FALSE(AudioListener::pause());
+    EXPECT_EQ(PreferenceManager::GetItemCount(ItemName::CAKE), 5);
+    EXPECT_EQ(LoadRequests("LoadingScene"), 1u);
+    EXPECT_EQ(Constant::CurrLevel, 2);
+    Frames(2);
+    EXPECT_EQ(world().activeScene(), "GamePlay");
+}
+
+}  // namespace
