@@ -9,6 +9,8 @@
 #include "game_core/LevelSpawner.h"
 #include "player/ChockeyLockManager.h"
 #include "player/DoorLockManager.h"
+#include "player/GameplayStockInventory.h"
+#include "player/InventoryTrayCanvas.h"
 #include "player/InventoryManager.h"
 #include "player/WindowLockManager.h"
 #include "game_core/SoundManager.h"
@@ -45,7 +47,8 @@ void GameManager::Start() {
             if (Transform* pivot = mainCamera->transform().parent()) camObject = &pivot->gameObject();
     }
     AddKeyToInventory(0);
-    // In single play the stock inventory panel builds its cells here, once it exists.
+    if (CentralVariables::GAME_TYPE == CentralVariables::gType::single)
+        if (GameplayStockInventory* stock = stockInventory.get()) stock->Init();
     Constant::isCinematicEnd = false;
 }
 
@@ -124,7 +127,10 @@ namespace {
 bool BackKeyMayPause(const ::HUD* hud) {
     if (!Constant::isCinematicEnd) return false;
     if (!hud || !hud->HUDITems || !hud->HUDITems->activeSelf()) return false;
-    // The hint panel and the stock inventory panel also hold the key while shown, once they exist.
+    // The hint panel also holds the key while shown, once it exists.
+    if (const GameManager* hub = GameManager::Instance.get();
+        hub && hub->stockInventory && hub->stockInventory->gameObject().activeInHierarchy())
+        return false;
     if (StoreMenu* store = StoreMenu::Instance.get(); store && store->storeTabsMenu && store->storeTabsMenu->activeSelf())
         return false;
     return true;

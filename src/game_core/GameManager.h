@@ -22,6 +22,8 @@ class HintManager;
 class Assistant;
 class DoorLockManager;
 class ChockeyLockManager;
+class GameplayStockInventory;
+class InventoryTrayCanvas;
 namespace Pranklore_5 {
 class WindowLockManager;
 }
@@ -37,7 +39,8 @@ class GameManager : public Behaviour {
     PL_FIELDS(IsInputAllowed, canUpdateContext, secondaryCamera, mhud, neighbourController, wayPointMovement,
               soundManager, alertComponent, enemyAI, environmentUtility, player, playerCam, neighbor, camObject, HUD,
               shakeEffect, multiplayerControlerAdpter, rotX, rotY, levelCollectedCoins, levelSpawner,
-              doorLockManager, windowLockManager, chockeyLockManager, hintManager, assistant, inventoryManager)
+              doorLockManager, windowLockManager, chockeyLockManager, hintManager, assistant, inventoryManager,
+              stockInventory, inventoryTrayCanvas)
     PL_METHODS(HideHurtEffect, HideShockEffect, HideExplosion, ShowLevelWin, Toggle_SecondaryCamera, HurtEffect,
                ShowBombExplodeEffect, ShakeCameraForTime, ShowScreenElectricEffect, ShowScreenExplosionEffect)
 
@@ -97,6 +100,10 @@ class GameManager : public Behaviour {
     Ref<HintManager> hintManager;
     /// The intro briefing on the HUD, with the skip of the teacher's intro cutaway.
     Ref<::Assistant> assistant;
+    /// The in-level stock panel; its object is shown while it is open.
+    Ref<GameplayStockInventory> stockInventory;
+    /// The tray's open-store button handler.
+    Ref<::InventoryTrayCanvas> inventoryTrayCanvas;
     /// The stun gun of the level.
     Ref<StunnModule> stunnModule;
 

@@ -18,3 +18,10 @@ std::vector<ItemName> LevelRecommendedItems::ImportantItems(int index) const {
     const LevelWithRecommendations* entry = LevelRecommendation(index);
     return entry ? entry->importantLevelItems : std::vector<ItemName>{};
 }
+
+const LevelWithRecommendations* LevelRecommendedItems::LastFor(int levelIndex, int episodeIndex) const {
+    const LevelWithRecommendations* found = nullptr;
+    for (const LevelWithRecommendations& entry : levelRecommendedItems)
+        if (entry.LevelIndex == levelIndex && entry.EpisodeIndex == episodeIndex) found = &entry;
+    return found;
+}

@@ -27,6 +27,8 @@ class LevelRecommendedItems : public Behaviour {
 
     std::vector<LevelWithRecommendations> levelRecommendedItems;
 
+    /// The last entry of that level and episode, or null.
+    const LevelWithRecommendations* LastFor(int levelIndex, int episodeIndex) const;
     /// The entry at list index `index`, or null outside the list.
     const LevelWithRecommendations* LevelRecommendation(int index) const;
     /// The two item lists of the entry at `index`; empty outside the list.

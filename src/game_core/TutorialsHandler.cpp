@@ -2,6 +2,7 @@
 
 #include "game_core/Constant.h"
 #include "game_core/GameManager.h"
+#include "player/GameplayStockInventory.h"
 #include "game_core/HubParts.h"
 #include "game_core/PreferenceManager.h"
 #include "platform/core/Register.h"
@@ -152,7 +153,10 @@ void TutorialsHandler::HandlePostPurchaseTutorial() {
 void TutorialsHandler::LockPickTutorialCompletionHandling() {
     CompleteTutorial(currentTutorial);
     StartTutorial(TutorialType::USE_ITEM_TUTORIIAL);
-    // The stock tray is restored and switched off here once it exists.
+    if (GameManager* hub = GameManager::Instance.get(); hub && hub->stockInventory) {
+        hub->stockInventory->normalizeInventory();
+        hub->stockInventory->gameObject().SetActive(false);
+    }
 }
 
 }  // namespace Pranklore_5

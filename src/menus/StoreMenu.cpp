@@ -9,6 +9,7 @@
 #include "menus/ScaleAnim.h"
 #include "platform/core/Register.h"
 #include "platform/input/Input.h"
+#include "player/GameplayStockInventory.h"
 #include "player/ItemKinds.h"
 
 PL_REGISTER(StoreMenu)
@@ -143,7 +144,8 @@ void StoreMenu::HideStoreMenu() {
 void StoreMenu::UpdateStats() {
     if (coinsText) coinsText->text = std::to_string(PreferenceManager::currentBalance);
     if (starsText) starsText->text = std::to_string(PreferenceManager::CurrentStarsBalance());
-    // The scene's stock cells and the hint panel's star count refresh here once they exist.
+    for (StockInventoyMenu* panel : world().FindObjectsOfType<StockInventoyMenu>(true)) panel->UpdateChildCells();
+    // The hint panel's star count refreshes here once it exists.
 }
 
 void StoreMenu::ShowStoreMessage(std::string text) {

@@ -1,8 +1,10 @@
 #include "player/InventoryList.h"
 
+#include "game_core/LevelRecommendedItems.h"
 #include "platform/core/Register.h"
 
 PL_REGISTER(InventoryList)
+PL_REGISTER(AddItemToInventory)
 
 void InventoryList::Awake() {
     instance = this;
