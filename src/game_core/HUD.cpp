@@ -21,6 +21,7 @@
 #include "platform/tween/Tween.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "player/EnergyMeter.h"
 #include "player/InteractionWithView.h"
 #include "player/InventoryManager.h"
 #include "player/ItemsHolder.h"

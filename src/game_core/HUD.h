@@ -14,6 +14,7 @@ class GameManager;
 class ScaleAnim;
 class ControlsAdapter;
 class CameraFollowExample;
+class EnergyMeter;
 namespace platform {
 class Animator;
 class Joystick;
@@ -46,7 +47,8 @@ class HUD : public Behaviour {
               touchControls, joystickControl, inventoryTrayButtons, InventoryTrayCanvas, InventoryTray, InstructionText,
               InventoryTrayToggleButtonUp, InventoryTrayToggleButtonDown, InventoryTrayOldPosition,
               InstructionTextOldPosition, InventoryTrayMovePosition, InstructionMovePosition, interactionButtonScale,
-              hintsBtnScale, energyPanel, economystarspanel, HUDITems, crosshairImage, crosshairChild1, crosshairChild2,
+              hintsBtnScale, energyPanel, hudEnergyMeter, economystarspanel, HUDITems, crosshairImage, crosshairChild1,
+              crosshairChild2,
               normalCrosshairColor, focusedCrosshairColor, normalSize, focusedSize, isCrossHairFocused, descriptionBox,
               descriptionText, instructionPanels, instructionManager, starCountText, starImage, isSecondaryCamActive,
               secondaryCameraElements, toggleEnableBtnPos, toggleDisableBtnPos, hudSprites, screenElectricEffect,
@@ -91,6 +93,8 @@ class HUD : public Behaviour {
     Vector3 InventoryTrayMovePosition{0.0f}, InstructionMovePosition{0.0f};
     Ref<ScaleAnim> interactionButtonScale, hintsBtnScale;
     Ref<GameObject> energyPanel, economystarspanel, HUDITems;
+    /// The energy bar; its drink fill runs when a drink is taken in the level.
+    Ref<EnergyMeter> hudEnergyMeter;
     Ref<platform::Image> crosshairImage, crosshairChild1, crosshairChild2;
     Color normalCrosshairColor{1, 1, 1, 1};
     Color focusedCrosshairColor{1, 0, 0, 1};

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "platform/Engine.h"
+
+/// The kinds of ad a provider serves; the first two are native cross-promotion ads.
+PL_ENUM(AdTypes, CPOverAll = 0, CPCategory = 1, Video = 2, Interstitial = 3, Rewarded = 4)
+
+/// The size of a cross-promotion image.
+PL_ENUM(AdSizes, Small = 0, Medium = 1, Large = 2)
+
+/// The one ad interface, kept across scene loads; a provider wrapper implements its nine
+/// operations. It keeps no static instance: users find it by type when they start.
+/// It also owns the small in-house cross-promotion banner.
+class MediationHandler : public Behaviour {
+    PL_COMPONENT(MediationHandler, Behaviour)
+    PL_FIELDS(smallCP, DefaultAndroidCPURL)
+    PL_METHODS(LoadInterstitial, LoadVideo, LoadRewardedVideo, ShowInterstitial, ShowVideo, ShowCrossPromotion,
+               CloseCrossPromotion, ClickCrossPromotion)
+
+    /// The caller's reward method, run when the provider reports the reward earned.
+    using RewardUserDelegate = std::function<void()>;
+
+    /// The small cross-promotion banner; hidden until shown.
+    Ref<GameObject> smallCP;
+    /// The link the banner opens.
+    std::string DefaultAndroidCPURL;
+
+    virtual bool IsInterstitialAdReady() = 0;
+    virtual bool IsVideoAdReady() = 0;
+    /// A rewarded ad is loaded and can be shown now.
+    virtual bool IsRewardedAdReady() = 0;
+    /// Each load does nothing while an ad of its kind is loaded.
+    virtual void LoadInterstitial() = 0;
+    virtual void LoadVideo() = 0;
+    virtual void LoadRewardedVideo() = 0;
+    /// Each show does nothing when no ad of its kind is loaded.
+    virtual void ShowInterstitial() = 0;
+    virtual void ShowVideo() = 0;
+    /// Stores `callback` as the single pending reward callback, replacing an earlier one, even
+    /// when no ad is loaded; then shows the loaded rewarded ad.
+    virtual void ShowRewardedVideo(RewardUserDelegate callback) = 0;
+
+    /// Online in a gameplay scene: sends "CrossPromotion:SmallCP:Show" and shows the banner.
+    void ShowCrossPromotion();
+    /// Hides the banner; sends nothing.
+    void CloseCrossPromotion();
+    /// The banner's button: opens the link, sends "CrossPromotion:SmallCP:Click", hides the banner.
+    void ClickCrossPromotion();
+
+    void Awake() override;
+};
+
+/// The ad wrappers' analytics helper.
+class AdmobGA_Helper {
+public:
+    AdmobGA_Helper() = delete;
+    /// Forwards `text` unchanged as a design event.
+    static void LogGAEvent(std::string_view text);
+};
