@@ -12,6 +12,7 @@
 #include "player/InventoryManager.h"
 #include "teacher/NeighbourController.h"
 #include "teacher/WayPointMovement.h"
+#include "services/MediationHandler.h"
 
 PL_REGISTER(PauseScreen)
 
@@ -36,7 +37,7 @@ void ReturnStockItems() {
 }
 }  // namespace
 
-void PauseScreen::Start() { FindMediationHandler(); }
+void PauseScreen::Start() { mediationHandler = world().FindObjectOfType<MediationHandler>(); }
 
 void PauseScreen::OnEnable() {
     PlayClick();
@@ -84,7 +85,7 @@ void PauseScreen::OnRetryPressed() {
     ReturnStockItems();
     // The loading screen builds the same level again: the current level is left as it is.
     SceneManager::LoadScene("LoadingScene");
-    HideCrossPromotion();
+    if (mediationHandler) mediationHandler->CloseCrossPromotion();
 }
 
 void PauseScreen::OnHomePressed() {

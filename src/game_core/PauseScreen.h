@@ -2,11 +2,13 @@
 
 #include "platform/Engine.h"
 
+class MediationHandler;
+
 /// The in-level pause menu, a hidden object of the HUD: enabling it freezes the level, its
 /// buttons resume, restart the level through the loading screen or return to the menu.
 class PauseScreen : public Behaviour {
     PL_COMPONENT(PauseScreen, Behaviour)
-    PL_FIELDS(hudItem, joystick, waitBG, ObjectiveScreen)
+    PL_FIELDS(hudItem, joystick, waitBG, ObjectiveScreen, mediationHandler)
     PL_METHODS(OnResumePressed, OnRetryPressed, OnHomePressed, LoadMenu, LoadGamePlay, LoadEpisode3GamePlay)
 
     /// The HUD's group of controls, hidden while paused.
@@ -15,6 +17,8 @@ class PauseScreen : public Behaviour {
     Ref<GameObject> joystick;
     /// Waiting backgrounds shown while the next scene loads.
     Ref<GameObject> waitBG, ObjectiveScreen;
+    /// The ad interface, found when the screen starts; none in a build without ads.
+    Ref<MediationHandler> mediationHandler;
 
     /// The Resume button, and the back key while paused.
     void OnResumePressed();
@@ -34,10 +38,6 @@ class PauseScreen : public Behaviour {
     void Update() override;
 
 private:
-    /// Takes the scene's ad interface; nothing yet, the ad interface comes later.
-    void FindMediationHandler() {}
-    /// Hides the small cross-promotion banner; nothing yet, the ad interface comes later.
-    void HideCrossPromotion() {}
     /// Switches the canvases of the collectables' labels, collecting them afresh into the
     /// teacher navigator's list so that labels created while paused are included.
     void ToggleCollectableCanvases(bool on);

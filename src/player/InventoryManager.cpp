@@ -1,3 +1,4 @@
+#include "player/EnergyManager.h"
 #include "player/InventoryManager.h"
 
 #include <map>
@@ -240,8 +241,8 @@ void InventoryManager::NullifyCurrentItem() { currentItem.Reset(); }
 
 void InventoryManager::GetItemFromStock(ItemName itemName) {
     if (itemName == ItemName::ENERGY_DRINK) {
-        // The drink refills energy and takes no slot; the energy model is not part of the hands.
-        platform::Log::Debug("Energy drink taken from the stock");
+        // The drink refills energy and takes no slot.
+        if (EnergyManager* energy = EnergyManager::Instance.get()) energy->RefillEnergyByDrink(true);
         return;
     }
     if (itemName == ItemName::GLOVES) {

@@ -9,6 +9,7 @@
 #include "menus/ScaleAnim.h"
 #include "menus/StoreMenu.h"
 #include "platform/input/TouchControls.h"
+#include "player/EnergyManager.h"
 #include "player/GameplayStockInventory.h"
 #include "player/InventoryCells.h"
 #include "player/InventoryCellsGenerator.h"
@@ -355,6 +356,23 @@ TEST(ShippedCatalog, EveryEntryResolvesToACollectableOfItsKind) {
     }
     world.LoadSceneNow("GamePlay");
     EXPECT_NE(InventoryList::instance, nullptr) << "kept across scene loads";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(StockPanel, ADrinkTakenFromTheStockIsDrunkAtOnceWithoutASlot) {
+    auto* energy = world().CreateGameObject("Energy")->AddComponent<EnergyManager>();
+    Frames(1);
+    energy->Energy(40);
+    PreferenceManager::SetItemCountInStock(ItemName::ENERGY_DRINK, 2);
+
+    hub->inventoryManager->GetItemFromStock(ItemName::ENERGY_DRINK);
+
+    EXPECT_EQ(PreferenceManager::GetItemCount(ItemName::ENERGY_DRINK), 1);
+    EXPECT_GT(energy->Energy(), 40.0f) << "the drink's energy is added";
+    for (const auto& slot : hub->inventoryManager->inventoryItems) EXPECT_EQ(slot.get(), nullptr);
 }
 
 }  // namespace
