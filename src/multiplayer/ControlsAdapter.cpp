@@ -3,6 +3,7 @@
 #include "multiplayer/Controller3DExampleMultiplayer.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/Register.h"
+#include "player/DoorManual.h"
 
 PL_REGISTER(ControlsAdapter)
 
@@ -22,7 +23,9 @@ void ControlsAdapter::interactWithDoorLocal(std::string pTarget) {
 
 void ControlsAdapter::interactWithDoor(std::string pTarget) {
     platform::Log::Debug("interactWithDoor " + pTarget);
-    // The avatar that is not this client's own works the named door once doors exist.
+    // The name comes from the other client: only a door of this scene is worked, anything else is ignored.
+    GameObject* target = platform::World::Current().Find(pTarget);
+    if (auto* door = target ? target->GetComponent<DoorManual>() : nullptr) door->InterActDoorRemoteCall();
 }
 
 void ControlsAdapter::SprintStart() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "platform/Engine.h"
@@ -23,7 +24,8 @@ class DoorManual : public Behaviour {
               objectsToEnableOnOpen, objectsToDisableOnOpen, timeForEnableObjectsOnOpen, timeForDisableObjectsOnOpen,
               objectsToEnableOnClose, objectsToDisableOnClose, timeForEnableObjectsOnClose,
               timeForDisableObjectsOnClose, isDetected)
-    PL_METHODS(InterActDoor)
+    PL_METHODS(InterActDoor, InterActDoorRemoteCall, OpenDoorManually, CloseDoorManually, CheckForTeacher,
+               EnableObstacleOfDoor, DisableObstacleOfDoor)
 
     /// The door can be used now.
     bool isInteractable = true;
@@ -74,9 +76,56 @@ class DoorManual : public Behaviour {
     /// The player's use of the door.
     void InterActDoor();
 
+    /// Opens with sounds (unless the teacher opens it) and switches the side triggers off.
+    /// `openedWithKey` has no effect.
+    virtual void OpenDoor(bool openedWithKey, bool TeacherOpening);
+    /// Closes with sounds (unless the teacher closes it), runs the on-close lists and switches the
+    /// side triggers on again.
+    virtual void CloseDoor(bool TeacherOpening);
+    /// Only the rotation tweens of the leaves; a newer tween on a leaf takes over from an older one.
+    void OpenDoorManually();
+    void CloseDoorManually();
+    /// The other client's door action: the rotation and the state, nothing else.
+    void InterActDoorRemoteCall();
+    /// Toggles the door silently in single play when `Tag` is the teacher's.
+    void CheckForTeacher(std::string Tag);
+    bool IsOpenDoor() const { return isOpen; }
+    /// Navigation obstacle switches of the leaf; nothing calls them.
+    void EnableObstacleOfDoor();
+    void DisableObstacleOfDoor();
+    /// Switches `obj` on or off after `time` seconds of scaled time.
+    Routine ObjectManipulationOnDoor(Ref<GameObject> obj, float time, bool enableStatus);
+
+    /// The teacher opens the door (unless it is totally closed); a level copy hands over its on-open lists.
+    void OnTriggerEnter(platform::Collider& other) override;
+    /// The teacher closes the door behind her.
+    void OnTriggerExit(platform::Collider& other) override;
+
+protected:
+    /// The teacher's body moves doors in single play and in a local match against the bot only.
+    static bool TeacherMovesDoors();
+
 private:
+    /// Starts one timed switch for each object of `objects`, with the delay at its first position.
+    void ScheduleSwitches(const std::vector<Ref<GameObject>>& objects, const std::vector<float>& delays, bool on,
+                          const char* list);
+    /// Switches the side triggers' volumes below the door.
+    void ToggleSideTriggers(bool on);
+
     /// The interact button of the current game type: the HUD's, or the match screen's.
     platform::Button* InteractButton() const;
     Ref<platform::Button> boundButton_;
     platform::ListenerId boundListener_ = 0;
 };
+
+namespace Pranklore_5 {
+
+/// A door the teacher flips on every entry and every exit of its volume, silently and without lists.
+class DoorManualScript : public DoorManual {
+    PL_COMPONENT(DoorManualScript, DoorManual)
+
+    void OnTriggerEnter(platform::Collider& other) override;
+    void OnTriggerExit(platform::Collider& other) override;
+};
+
+}  // namespace Pranklore_5
