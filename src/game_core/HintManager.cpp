@@ -366,8 +366,9 @@ Routine HintBlinking::Blink(float d) {
                 hintBtnImage->color = Color{1, 0, 0, 1};
             }
             ++count;
-            if (count >= 6) break;
+            // The sixth red face also stays for its half, so every blink is seen.
             co_await WaitForSeconds{d};
+            if (count >= 6) break;
         }
         if (ScaleAnim* scale = Scale()) scale->SetEnabled(false);
         transform().SetLocalScale(Vector3{1.0f});
