@@ -127,10 +127,10 @@ namespace {
 bool BackKeyMayPause(const ::HUD* hud) {
     if (!Constant::isCinematicEnd) return false;
     if (!hud || !hud->HUDITems || !hud->HUDITems->activeSelf()) return false;
-    // The hint panel also holds the key while shown, once it exists.
-    if (const GameManager* hub = GameManager::Instance.get();
-        hub && hub->stockInventory && hub->stockInventory->gameObject().activeInHierarchy())
+    const GameManager* hub = GameManager::Instance.get();
+    if (hub && hub->hintManager && hub->hintManager->hintPanel && hub->hintManager->hintPanel->activeSelf())
         return false;
+    if (hub && hub->stockInventory && hub->stockInventory->gameObject().activeInHierarchy()) return false;
     if (StoreMenu* store = StoreMenu::Instance.get(); store && store->storeTabsMenu && store->storeTabsMenu->activeSelf())
         return false;
     return true;

@@ -4,6 +4,7 @@
 #include "game_core/CentralVariables.h"
 #include "game_core/Constant.h"
 #include "game_core/GameManager.h"
+#include "game_core/HintManager.h"
 #include "game_core/HubParts.h"
 #include "game_core/Logger.h"
 #include "game_core/PreferenceManager.h"
@@ -414,6 +415,7 @@ void HUD::LevelFailed(float delay, LevelFailCase failCase) {
                                       Constant::Phase + std::to_string(Constant::CurrLevel), 0);
         Show(Assistant, false);
         ToggleHudItems(false);
+        if (GameManager* hub = GameManager::Instance.get(); hub && hub->hintManager) hub->hintManager->HideHintPanel();
         ToggleInventoryTrayCanvas(false);
     }
     Invoke(CentralVariables::isLocalMultiplayer ? "showLevelFailPopupMultiplayer" : "showLevelFailPopup", delay);
@@ -441,6 +443,11 @@ void HUD::OnPausePressed() {
 }
 
 void HUD::ShowWaitingBg() { Show(waitingBg, true); }
+
+void HUD::ShowHintPopUp() {
+    if (auto* hints = world().FindObjectOfType<HintManager>()) hints->ShowHintPanel();
+    ShowObjectOf(joystickControl, false);
+}
 
 // --- background sound -----------------------------------------------------------------
 

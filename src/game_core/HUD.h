@@ -69,7 +69,7 @@ class HUD : public Behaviour {
                Toggle_ScreenExplosion, Toggle_ScreenDamage, ExplodeBomb, UpdateStarsText, EnableAssistant,
                disableAssitant, ShowAssistant, DummyEvent, GoToNextScreen, ShowLevelWin, showLevelFailPopup, showLevelFailPopupMultiplayer,
                OnPausePressed,
-               ShowWaitingBg)
+               ShowWaitingBg, ShowHintPopUp)
 
     Ref<GameManager> gameManager;
     /// Its click list is shared by the HUD and the current interaction target.
@@ -250,6 +250,8 @@ class HUD : public Behaviour {
     /// Opens the pause screen unless an end screen is up.
     void OnPausePressed();
     void ShowWaitingBg();
+    /// The hint button: opens the hint panel and hides the joystick.
+    void ShowHintPopUp();
 
     // --- background sound ---
     /// Lowers the house's ambience and exterior loops to 0.1, a step every 0.1 s; nothing in episode 5.

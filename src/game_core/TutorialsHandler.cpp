@@ -2,6 +2,7 @@
 
 #include "game_core/Constant.h"
 #include "game_core/GameManager.h"
+#include "game_core/HintManager.h"
 #include "player/GameplayStockInventory.h"
 #include "game_core/HubParts.h"
 #include "game_core/PreferenceManager.h"
@@ -20,7 +21,10 @@ WayPointMovement* Navigator() {
     return hub ? hub->wayPointMovement.get() : nullptr;
 }
 /// Whether the hint panel has a hint left to reveal; without a hint panel there is none.
-bool IsHintAvailable() { return false; }
+bool IsHintAvailable() {
+    const GameManager* hub = GameManager::Instance.get();
+    return hub && hub->hintManager && hub->hintManager->IsHintAvailable();
+}
 }  // namespace
 
 Tutorial* TutorialsHandler::_currentTutorial() {

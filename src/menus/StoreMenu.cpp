@@ -1,6 +1,8 @@
 #include "menus/StoreMenu.h"
 
 #include "game_core/Constant.h"
+#include "game_core/GameManager.h"
+#include "game_core/HintManager.h"
 #include "game_core/PreferenceManager.h"
 #include "game_core/SoundManager.h"
 #include "game_core/Toast.h"
@@ -145,7 +147,7 @@ void StoreMenu::UpdateStats() {
     if (coinsText) coinsText->text = std::to_string(PreferenceManager::currentBalance);
     if (starsText) starsText->text = std::to_string(PreferenceManager::CurrentStarsBalance());
     for (StockInventoyMenu* panel : world().FindObjectsOfType<StockInventoyMenu>(true)) panel->UpdateChildCells();
-    // The hint panel's star count refreshes here once it exists.
+    if (const GameManager* hub = GameManager::Instance.get(); hub && hub->hintManager) hub->hintManager->UpdateStarsCount();
 }
 
 void StoreMenu::ShowStoreMessage(std::string text) {

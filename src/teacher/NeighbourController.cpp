@@ -6,6 +6,7 @@
 #include "game_core/Constant.h"
 #include "game_core/GameManager.h"
 #include "game_core/HUD.h"
+#include "game_core/HintManager.h"
 #include "game_core/HubParts.h"
 #include "game_core/SoundManager.h"
 #include "platform/animation/Animator.h"
@@ -156,7 +157,8 @@ void NeighbourController::onLevelFailed() {
             hud->ToggleHudItems(false);
             hud->ToggleInventoryTrayCanvas(false);
         }
-        // The hint panel, the stock panel, the player's body model, movement and joystick go here once they exist.
+        if (GameManager* hub = GameManager::Instance.get(); hub && hub->hintManager) hub->hintManager->HideHintPanel();
+        // The stock panel, the player's body model, movement and joystick go here once they exist.
     }
     Constant::LogDesignEvent("Gameplay:PlayerCaught");
     if (SinglePlay() && hud) hud->Invoke("ShowRevivePopup", 4.0f);

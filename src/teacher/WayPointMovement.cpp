@@ -7,6 +7,7 @@
 #include "game_core/Constant.h"
 #include "game_core/GameManager.h"
 #include "game_core/HUD.h"
+#include "game_core/HintManager.h"
 #include "game_core/HubParts.h"
 #include "menus/StoreMenu.h"
 #include "platform/animation/LipSync.h"
@@ -278,7 +279,7 @@ void WayPointMovement::ActionForFullScreenCinematics(bool isLevelEnding) {
     if (hud) hud->EnlargeSecondaryCamera(false);
     if (!isLevelEnding) return;
     if (hud) hud->ToggleHudItems(false);
-    // The hint panel hides here once it exists.
+    if (GameManager* hub = GameManager::Instance.get(); hub && hub->hintManager) hub->hintManager->HideHintPanel();
     if (StoreMenu* store = StoreMenu::Instance.get()) store->HideStoreMenu();
     if (hud) hud->ToggleInventoryTrayCanvas(false);
 }
