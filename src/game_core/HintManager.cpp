@@ -260,7 +260,8 @@ void HintManager::BuyInstantItem() {
     }
     InventoryManager* inventory = level_hub::Inventory();
     if (!inventory || inventory->IsInventoryFull()) return;
-    inventory->GetItemFromStock(itemName);
+    // Coins are taken only for an item that really went into the hands.
+    if (!inventory->GetItemFromStock(itemName)) return;
     PreferenceManager::SetCurrentBalance(PreferenceManager::currentBalance - price);
     Constant::LogResourceEvent(ResourceFlow::Sink, "金币", static_cast<float>(price), Constant::InventoryItem,
                                platform::EnumName(itemName));

@@ -239,22 +239,23 @@ void InventoryManager::NullifyCurrentItem() { currentItem.Reset(); }
 
 // --- stock ------------------------------------------------------------------------------------
 
-void InventoryManager::GetItemFromStock(ItemName itemName) {
+bool InventoryManager::GetItemFromStock(ItemName itemName) {
     if (itemName == ItemName::ENERGY_DRINK) {
         // The drink refills energy and takes no slot.
-        if (EnergyManager* energy = EnergyManager::Instance.get()) energy->RefillEnergyByDrink(true);
-        return;
+        EnergyManager* energy = EnergyManager::Instance.get();
+        if (energy) energy->RefillEnergyByDrink(true);
+        return energy != nullptr;
     }
     if (itemName == ItemName::GLOVES) {
         PreferenceManager::SetItemCountInStock(ItemName::GLOVES, PreferenceManager::GetItemCount(ItemName::GLOVES) - 1);
         if (ItemsHolder* hands = Hands()) hands->CheckForWearables(ItemName::GLOVES);
-        return;
+        return true;
     }
     LevelData* level = CurrentLevel();
     ItemCollection* levelItem = level ? level->CheckForLevelBasedItem(itemName) : nullptr;
     const InventoryList* catalog = InventoryList::instance.get();
     const std::string path = catalog ? catalog->GetItemPath(itemName) : std::string();
-    if (path.empty()) return;
+    if (path.empty()) return false;
 
     GameObject* created = levelItem ? CopyLevelObject(levelItem->gameObject())
                                     : world().Instantiate(path, Vector3{0.0f}, Quaternion{});
@@ -263,7 +264,7 @@ void InventoryManager::GetItemFromStock(ItemName itemName) {
         // Nothing to carry: the unit stays in the stock.
         platform::Log::Error("No collectable at " + path);
         if (created) world().Destroy(created);
-        return;
+        return false;
     }
     PreferenceManager::SetItemCountInStock(itemName, PreferenceManager::GetItemCount(itemName) - 1);
     if (levelItem) {
@@ -273,6 +274,7 @@ void InventoryManager::GetItemFromStock(ItemName itemName) {
     item->SetChildToPlayer();
     item->isPersistentItem = true;
     AddToInventory(item, false);
+    return IsItemInInventory(item) || currentItem.get() == item;
 }
 
 void InventoryManager::CheckForPersistentItemsOnLevelEnd() {

@@ -43,8 +43,8 @@ class InventoryManager : public Behaviour {
     Pranklore_5::ItemCollection* GetItemAtIndex(int index) const;
     Pranklore_5::ItemCollection* GetCurrentItem() const;
     void NullifyCurrentItem();
-    /// Takes one owned unit of a kind out of the stock into the hands.
-    void GetItemFromStock(ItemName itemName);
+    /// Takes one owned unit of the kind into play; false when nothing went into play.
+    bool GetItemFromStock(ItemName itemName);
     /// Returns the carried stock items to the stock; a second call in the same level returns nothing.
     void CheckForPersistentItemsOnLevelEnd();
     void ChangeDropBtnState(bool Toggle);

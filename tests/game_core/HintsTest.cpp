@@ -345,6 +345,22 @@ TEST_F(Hints, APurchaseIsRefusedWhenCoinsAreShortOrTheHandsAreFull) {
     EXPECT_FALSE(Has("HintPopup:HintReveal:ItemPurchased:MOUSETRAP:Level1_Hint1"));
 }
 
+TEST_F(Hints, APurchaseWhoseItemCannotBeMadeKeepsTheCoins) {
+    OfferTrap();
+    ASSERT_NE(InventoryList::instance.get(), nullptr);
+    for (InventoryItem& entry : InventoryList::instance->inventoryItems)
+        if (entry.itemName == ItemName::MOUSETRAP) entry.itemNameInResources = "NoSuchTemplate";
+    ASSERT_NE(level(), nullptr);
+    level()->levelItems.clear();  // nor a level object of the kind to copy
+    PreferenceManager::SetCurrentBalance(500);
+    Open();
+    Reveal();
+    Press("HUD/HintPanel/InstantBuyButton");
+    EXPECT_EQ(PreferenceManager::currentBalance, 500);
+    EXPECT_EQ(FilledSlots(), 0);
+    EXPECT_FALSE(Has("HintPopup:HintReveal:ItemPurchased:MOUSETRAP:Level1_Hint1"));
+}
+
 TEST_F(Hints, AnItemInStockIsUsedInsteadOfBought) {
     OfferTrap();
     PreferenceManager::SetItemCountInStock(ItemName::MOUSETRAP, 2);
