@@ -16,6 +16,7 @@ class ClosetDoorsOpen : public EnvironmentInteractable {
     PL_FIELDS(openDoorSound, closeDoorSound, door, doorOpenValue, doorCloseValue, isDoorOpen, Sound, LockOnWindow,
               CatPosition, ChockeyLocked, LockOnChockey, objectsToEnableOnClose, objectsToDisableOnClose,
               timeForEnableObjectsOnClose, timeForDisableObjectsOnClose, isTeacherOpenedDoor, isFridgeDoor)
+    PL_METHODS(OpenCloseDoor)
 
     AudioClip openDoorSound, closeDoorSound;
     /// The leaves.
@@ -40,6 +41,22 @@ class ClosetDoorsOpen : public EnvironmentInteractable {
     bool isTeacherOpenedDoor = false;
     /// The teacher closes it again when she leaves.
     bool isFridgeDoor = false;
+
+    /// The base start-up, then each leaf's current local angles become its closed angles.
+    void Start() override;
+    /// The player's use: the closing lists when it closes, then the toggle unless it is locked.
+    void OnInteraction() override;
+    /// A locked closet ignores the crosshair.
+    void OnDetected(bool b) override;
+    /// Flips the closet with its sound and a 1 s rotation of every leaf.
+    void OpenCloseDoor();
+    /// Switches `obj` on or off after `time` seconds of scaled time; a level copy is not redirected.
+    Routine ObjectManipulationOnClose(Ref<GameObject> obj, float time, bool enableStatus);
+
+    /// A level copy of the same kind hands its settings over; the teacher opens a closed closet.
+    void OnTriggerEnter(platform::Collider& other) override;
+    /// The teacher closes a fridge door behind her.
+    void OnTriggerExit(platform::Collider& other) override;
 };
 
 }  // namespace Pranklore_5

@@ -17,6 +17,7 @@ class InteractableDoor : public EnvironmentInteractable {
               LockOnWindow, LockOnChockey, CatPosition, trapPlacingPoint, objectsToEnableOnClose,
               objectsToDisableOnClose, objectsToEnableOnOpen, objectsToDisableOnOpen, timeForEnableObjectsOnClose,
               timeForDisableObjectsOnClose, timeForEnableObjectsOnOpen, timeForDisableObjectsOnOpen)
+    PL_METHODS(OpenCloseDoor, ManipulationOnOpen, ManipulationOnClose)
 
     AudioClip openDoorSound, closeDoorSound;
     /// The leaves.
@@ -40,6 +41,25 @@ class InteractableDoor : public EnvironmentInteractable {
     /// Delays in seconds, one per object of the list of the same name.
     std::vector<float> timeForEnableObjectsOnClose, timeForDisableObjectsOnClose, timeForEnableObjectsOnOpen,
         timeForDisableObjectsOnOpen;
+
+    /// The base start-up, then each leaf's current local angles become its closed angles.
+    void Start() override;
+    /// The player's use: the lists of the coming direction, then the toggle unless it is locked.
+    void OnInteraction() override;
+    /// A locked door ignores the crosshair.
+    void OnDetected(bool b) override;
+    /// Flips the door with its sound and a 1 s rotation of every leaf.
+    void OpenCloseDoor();
+    /// Start the timed switches of the on-open or the on-close lists.
+    void ManipulationOnOpen();
+    void ManipulationOnClose();
+    /// Switches `obj` on or off after `time` seconds of scaled time. Unlike the base timed switch
+    /// it does not redirect a level copy; the base one still serves the base lists.
+    using InteractableItem::ObjectManipulation;
+    Routine ObjectManipulation(GameObject* obj, float time, bool enableStatus);
+
+    /// The template merge: any door copy hands over its settings and its eight timed lists.
+    void OnTriggerEnter(platform::Collider& other) override;
 };
 
 }  // namespace Pranklore_5
