@@ -135,7 +135,8 @@ Routine ClosetDoorsOpen::ObjectManipulationOnClose(Ref<GameObject> obj, float ti
 void ClosetDoorsOpen::OnTriggerEnter(platform::Collider& other) {
     GameObject& entering = other.gameObject();
     auto* copy = entering.GetComponent<ClosetDoorsOpen>();
-    if (copy && copy != this && copy->itemName == itemName && !isLevelObject) {
+    // Only a level-template copy hands over; two scene closets that touch stay as they are.
+    if (copy && copy != this && copy->isLevelObject && copy->itemName == itemName && !isLevelObject) {
         // Only the shared settings: the leaves, angles, lists and flags stay the scene closet's.
         _TakeValuesFrom(*copy);
         entering.SetActive(false);
@@ -233,7 +234,8 @@ void InteractableDoor::OnTriggerEnter(platform::Collider& other) {
     if (isLevelObject) return;
     GameObject& entering = other.gameObject();
     auto* copy = entering.GetComponent<InteractableDoor>();
-    if (!copy || copy == this) return;
+    // Only a level-template copy hands over; two scene windows that touch stay as they are.
+    if (!copy || copy == this || !copy->isLevelObject) return;
     _TakeValuesFrom(*copy);
     objectsToEnableOnOpen = copy->objectsToEnableOnOpen;
     objectsToDisableOnOpen = copy->objectsToDisableOnOpen;

@@ -361,19 +361,22 @@ TEST_F(OpeningProps, TheTeacherOpensAWindowWhileSheStandsAtItInSinglePlayOnly) {
 }
 
 TEST_F(OpeningProps, ALevelCopyHandsItsSettingsToTheSceneClosetOrWindowItEnters) {
-    // A closet copy hands over only when it is of the same kind; its leaves stay its own.
+    // A closet copy hands over only when it is a level copy of the same kind; its leaves stay
+    // its own, and another scene closet of the kind touching it takes nothing.
     struct Case {
         ItemName copyKind;
+        bool levelObject;
         bool merged;
     };
-    for (const Case& c : {Case{ItemName::NONE, true}, Case{ItemName::CABIN, false}}) {
-        SCOPED_TRACE(platform::EnumName(c.copyKind));
+    for (const Case& c : {Case{ItemName::NONE, true, true}, Case{ItemName::CABIN, true, false},
+                          Case{ItemName::NONE, false, false}}) {
+        SCOPED_TRACE(platform::EnumName(c.copyKind) + (c.levelObject ? " level copy" : " scene closet"));
         ClosetDoorsOpen* closet = Closet(1);
         closet->hintIndex = -100;
         const Ref<GameObject> leaf = closet->door[0];
         GameObject* o = Box("ClosetCopy", kAway, Vector3{0.3f, 0.3f, 0.3f});
         auto* copy = o->AddComponent<ClosetDoorsOpen>();
-        copy->isLevelObject = true;
+        copy->isLevelObject = c.levelObject;
         copy->itemName = c.copyKind;
         copy->hintIndex = 7;
         copy->door = {o};
