@@ -5,7 +5,7 @@
 
 #include "game_core/CentralVariables.h"
 #include "game_core/Constant.h"
-#include "game_core/GameCoreState.h"
+#include "game/Game.h"
 #include "game_core/GameManager.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
@@ -39,7 +39,7 @@ struct LevelRun {
     }
     /// Loads the gameplay scene, builds the level in its first frame and hands it over.
     void Start() {
-        ResetGameCoreState();
+        ResetGameStatics();
         CentralVariables::GAME_TYPE = CentralVariables::gType::single;
         Constant::currentEpisode = 1;
         Constant::CurrLevel = 2;

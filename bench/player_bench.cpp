@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "game_core/CentralVariables.h"
-#include "game_core/GameCoreState.h"
+#include "game/Game.h"
 #include "game_core/GameManager.h"
 #include "game_core/HUD.h"
 #include "platform/core/Clock.h"
@@ -36,7 +36,7 @@ struct GamePlayWithRing {
         PreferenceStore::SetCurrent(store.get());
         Clock::SetCurrent(&clock);
         sdk::Analytics::ResetCurrent();
-        ResetGameCoreState();
+        ResetGameStatics();
         CentralVariables::GAME_TYPE = CentralVariables::gType::single;
         std::vector<LoadError> errors;
         content = Content::Open(PRANKLORE_CONTENT_DIR, errors);
@@ -71,7 +71,7 @@ struct GamePlayWithRing {
     }
     ~GamePlayWithRing() {
         world.reset();
-        ResetGameCoreState();
+        ResetGameStatics();
         PreferenceStore::SetCurrent(nullptr);
         Clock::SetCurrent(nullptr);
         sdk::Analytics::ResetCurrent();

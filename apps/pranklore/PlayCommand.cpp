@@ -7,9 +7,9 @@
 
 #include "Args.h"
 #include "Commands.h"
+#include "game/Game.h"
 #include "game_core/CentralVariables.h"
 #include "game_core/Constant.h"
-#include "game_core/GameCoreState.h"
 #include "game_core/GameManager.h"
 #include "game_core/Toast.h"
 #include "game_core/UtilityMethods.h"
@@ -202,7 +202,7 @@ int PlayCommand(int argc, char** argv) {
         if (a.kind != InputAction::Kind::Wait) std::printf("%sinput     %s\n", stamp().c_str(), a.Describe().c_str());
     };
 
-    ResetGameCoreState();
+    ResetGameStatics();
     if (sceneOption) {
         // What the menu and the loading screen set before the gameplay scene loads.
         CentralVariables::GAME_TYPE = CentralVariables::gType::single;

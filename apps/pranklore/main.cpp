@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Commands.h"
+#include "game/Game.h"
 
 namespace {
 
@@ -26,6 +27,7 @@ int main(int argc, char** argv) {
         std::fputs(kUsage, argc < 2 ? stderr : stdout);
         return argc < 2 ? 2 : 0;
     }
+    RegisterGameTypes();
     const std::string command = argv[1];
     if (command == "play") return PlayCommand(argc, argv);
     if (command == "validate") return ValidateCommand(argc, argv);

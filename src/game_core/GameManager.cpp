@@ -27,8 +27,7 @@
 #include "teacher/NeighbourController.h"
 #include "teacher/WayPointMovement.h"
 
-// The hub wakes and starts before the level spawner, which starts before the HUD.
-PL_REGISTER_ORDERED(GameManager, -300)
+PL_REGISTER(GameManager)
 
 using platform::Input;
 using platform::KeyCode;

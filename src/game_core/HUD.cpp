@@ -29,8 +29,7 @@
 #include "player/PlayerController.h"
 #include "teacher/WayPointMovement.h"
 
-// After the hub and the level spawner.
-PL_REGISTER_ORDERED(HUD, -100)
+PL_REGISTER(HUD)
 
 using platform::Ease;
 using platform::Tween;

@@ -24,8 +24,7 @@
 #include "teacher/NeighbourController.h"
 #include "teacher/WayPointMovement.h"
 
-// After the hub wakes and starts, before the character selector wakes and the HUD starts.
-PL_REGISTER_ORDERED(LevelSpawner, -250)
+PL_REGISTER(LevelSpawner)
 PL_REGISTER(PlayerEnterenceTracker)
 
 using Json = nlohmann::json;

@@ -3,8 +3,7 @@
 #include "game_core/CentralVariables.h"
 #include "platform/core/Register.h"
 
-// The object sets are switched before the hub and the level's components wake.
-PL_REGISTER_ORDERED(GameModeController, -400)
+PL_REGISTER(GameModeController)
 
 void GameModeController::Awake() {
     using gType = CentralVariables::gType;

@@ -11,8 +11,7 @@
 #include "player/Controller3DExample.h"
 #include "player/PlayerController.h"
 
-// After the hub wakes and before the HUD does, so both find the player in place.
-PL_REGISTER_ORDERED(CharacterSelector, -200)
+PL_REGISTER(CharacterSelector)
 
 void CharacterSelector::OnEnable() {
     int index = PreferenceManager::CurrentCharacterIndex();

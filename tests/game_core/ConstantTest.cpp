@@ -37,7 +37,7 @@ TEST_F(ConstantTest, ResetPutsEveryChangeableFieldBackToItsInitialValue) {
     Constant::IsGoldBoxCollected = Constant::IsPlatinumBoxCollected = true;
     Constant::Count = 5;
 
-    ResetGameCoreState();
+    ResetGameStatics();
 
     EXPECT_EQ(Constant::CurrLevel, 0);
     EXPECT_EQ(Constant::currentEpisode, 1);
@@ -75,7 +75,7 @@ TEST_F(ConstantTest, ResetPutsThePlayTypeAndMatchStateBack) {
     CentralVariables::CallBacks::Connecting = "Connecting";
     CentralVariables::CallBacks::Disconnected = "Disconnected";
 
-    ResetGameCoreState();
+    ResetGameStatics();
 
     EXPECT_EQ(CentralVariables::GAME_TYPE, CentralVariables::gType::none);
     EXPECT_EQ(CentralVariables::GAME_MODE, CentralVariables::MP_MODE::None);

@@ -5,14 +5,14 @@
 #include <memory>
 #include <vector>
 
-#include "game_core/GameCoreState.h"
+#include "game/Game.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
 #include "platform/sdk/Analytics.h"
 #include "platform/storage/PreferenceStore.h"
 
 /// A fresh install: an empty in-memory store, a fixed clock, a fresh analytics service and
-/// the game core's static state as a new application start has it.
+/// every subsystem's static state as a new application start has it.
 class GameCoreFixture : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -21,12 +21,12 @@ protected:
         platform::PreferenceStore::SetCurrent(store_.get());
         platform::Clock::SetCurrent(&clock_);
         platform::sdk::Analytics::ResetCurrent();
-        ResetGameCoreState();
+        ResetGameStatics();
         platform::Log::Clear();
     }
 
     void TearDown() override {
-        ResetGameCoreState();
+        ResetGameStatics();
         platform::PreferenceStore::SetCurrent(nullptr);
         platform::Clock::SetCurrent(nullptr);
         platform::sdk::Analytics::ResetCurrent();

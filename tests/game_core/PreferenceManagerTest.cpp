@@ -448,7 +448,7 @@ TEST_F(PreferenceManagerTest, InitializeLoadsTheCacheFromTheInstalledStoreAndCle
     PM::TutorialLevelsWithBot = "x";
 
     platform::PreferenceStore::SetCurrent(saved.get());
-    ResetGameCoreState();
+    ResetGameStatics();
     EXPECT_EQ(PM::currentBalance, 300);
     EXPECT_EQ(PM::stunCounter, 2);
     EXPECT_FALSE(PM::getLabColliderChecked());

@@ -5,7 +5,7 @@
 #include "multiplayer/ControlsAdapter.h"
 #include "multiplayer/GameManagerMultiplayer.h"
 #include "multiplayer/GameModeController.h"
-#include "multiplayer/MultiplayerState.h"
+#include "multiplayer/MultiplayerSubsystem.h"
 #include "multiplayer/MultiplayerUIController.h"
 #include "platform/render/Camera.h"
 #include "support/TestWorld.h"

@@ -4,7 +4,13 @@
 
 PL_REGISTER(Recorder)
 PL_REGISTER(Quiet)
-PL_REGISTER_ORDERED(Early, -100)
+PL_REGISTER(Early)
 PL_REGISTER(LateRecorder)
 PL_REGISTER(SpawnOnStart)
 PL_REGISTER(PhaseProbe)
+
+void RegisterTestComponents() {
+    platform::RegisterTypes<Recorder, Quiet, Early, LateRecorder, SpawnOnStart, PhaseProbe>();
+    // Wakes and starts before the others in the same batch.
+    platform::SetExecutionOrder<Early>(-100);
+}

@@ -103,3 +103,6 @@ class PhaseProbe : public platform::Behaviour {
     void Update() override { testing_support::TheJournal().Add("Update"); }
     void LateUpdate() override { testing_support::TheJournal().Add("LateUpdate"); }
 };
+
+/// Registers the test components above; the test program calls it once.
+void RegisterTestComponents();

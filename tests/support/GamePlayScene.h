@@ -13,11 +13,8 @@
 #include "game_core/GameManager.h"
 #include "game_core/HUD.h"
 #include "game_core/LevelSpawner.h"
-#include "menus/MenusState.h"
-#include "multiplayer/MultiplayerState.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
-#include "teacher/TeacherState.h"
 
 /// The gameplay scene as it stands before a level is built: its level spawner is switched off
 /// right after loading, before anything starts, so no template is created. LevelScene builds one.
@@ -37,9 +34,6 @@ protected:
     /// A fresh install with the play type the menu sets, and the shipped content.
     void Prepare() {
         GameCoreFixture::SetUp();
-        ResetTeacherState();
-        ResetMenusState();
-        ResetMultiplayerState();
         // The menu sets the play type before it loads a level.
         CentralVariables::GAME_TYPE = CentralVariables::gType::single;
         std::vector<platform::LoadError> errors;
@@ -69,9 +63,6 @@ protected:
 public:
     void TearDown() override {
         world_.reset();
-        ResetTeacherState();
-        ResetMenusState();
-        ResetMultiplayerState();
         GameCoreFixture::TearDown();
     }
 

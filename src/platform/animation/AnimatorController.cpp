@@ -105,9 +105,9 @@ std::vector<std::string> ListControllers(const Content& content, std::vector<Loa
     return names;
 }
 
-[[maybe_unused]] const bool registered = (Content::RegisterAssetKind(AnimatorControllerKind::kind, ListControllers), true);
-
 }  // namespace
+
+void RegisterAnimatorControllerAssets() { Content::RegisterAssetKind(AnimatorControllerKind::kind, ListControllers); }
 
 /// Reads one controller file, reporting each problem with the path of its field.
 class ControllerReader {

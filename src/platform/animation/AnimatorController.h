@@ -107,4 +107,7 @@ private:
     std::vector<AnimatorLayer> layers_;
 };
 
+/// Lets content checks list the animator controllers by name.
+void RegisterAnimatorControllerAssets();
+
 }  // namespace platform

@@ -22,9 +22,9 @@ std::vector<std::string> ListClips(const Content& content, std::vector<LoadError
     return AudioClipLibrary::FromContent(content, errors).Names();
 }
 
-[[maybe_unused]] const bool registered = (Content::RegisterAssetKind(AudioClipKind::kind, ListClips), true);
-
 }  // namespace
+
+void RegisterAudioClipAssets() { Content::RegisterAssetKind(AudioClipKind::kind, ListClips); }
 
 AudioClipLibrary AudioClipLibrary::FromJson(const Json& json, const std::string& file, std::vector<LoadError>& errors) {
     AudioClipLibrary library;

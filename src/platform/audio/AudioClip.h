@@ -42,4 +42,7 @@ private:
 /// The clip's length in the current world's clip list; 0 for no clip or an unknown one.
 float ClipLength(const AudioClip& clip);
 
+/// Lets content checks list the audio clips by name.
+void RegisterAudioClipAssets();
+
 }  // namespace platform

@@ -88,9 +88,6 @@ void TypeRegistry::Add(TypeInfo* info) {
 
 std::vector<const TypeInfo*> TypeRegistry::All() const { return {ordered_.begin(), ordered_.end()}; }
 
-void TypeRegistry::SetExecutionOrder(std::string_view name, int order) {
-    if (auto it = byName_.find(std::string(name)); it != byName_.end()) it->second->executionOrder = order;
-}
 
 void CopyFields(const Component& from, Component& to) {
     const TypeInfo& type = from.GetType();
@@ -128,6 +125,12 @@ bool ReadField(Component& component, std::string_view field, const Json& value, 
 }
 
 namespace detail {
+
+std::string SourcePath(const char* file) {
+    const std::string_view path = file;
+    const auto at = path.rfind("src/");
+    return std::string(at == std::string_view::npos ? path : path.substr(at));
+}
 
 std::string RegistryName(const char* spelled) {
     std::string out;

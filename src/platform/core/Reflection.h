@@ -213,6 +213,7 @@ private:
 /// Everything the engine knows about one component type.
 struct TypeInfo {
     std::string name;
+    std::string file;  // the source that registers it, "src/player/ItemCollection.cpp"
     const TypeInfo* base = nullptr;
     std::function<std::unique_ptr<Component>()> create;  // empty for abstract types
     void* (*toSelf)(Object*) = nullptr;                     // Object* -> this type's address, as void*
@@ -237,12 +238,23 @@ public:
     const TypeInfo* Find(std::string_view name) const;
     void Add(TypeInfo* info);
     std::vector<const TypeInfo*> All() const;
-    void SetExecutionOrder(std::string_view name, int order);
 
 private:
     std::unordered_map<std::string, TypeInfo*> byName_;
     std::vector<TypeInfo*> ordered_;
 };
+
+/// Registers every listed type (and its bases); registering a type twice does nothing.
+template <typename... Ts>
+void RegisterTypes() {
+    (static_cast<void>(Ts::StaticType()), ...);
+}
+
+/// Within one batch of Awakes and Starts, types of lower order run first; the default is 0.
+template <typename T>
+void SetExecutionOrder(int order) {
+    const_cast<TypeInfo&>(T::StaticType()).executionOrder = order;
+}
 
 /// Copies every reflected field of `from` into `to`; both must be of the same type.
 void CopyFields(const Component& from, Component& to);

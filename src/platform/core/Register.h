@@ -1,6 +1,7 @@
 #pragma once
 
-// Registration of component types. Each component's .cpp says PL_REGISTER(Type) once.
+// Registration of component types. Each component's .cpp says PL_REGISTER(Type) once, and its
+// subsystem lists it in one Register...Types() call.
 
 #include <type_traits>
 
@@ -16,14 +17,17 @@ template <typename T>
 concept OwnsMethods = requires { typename T::MethodsOwner; } && std::is_same_v<typename T::MethodsOwner, T>;
 
 std::string RegistryName(const char* spelled);
+/// `file` from the source tree's "src/" on, as the type list prints it.
+std::string SourcePath(const char* file);
 }  // namespace detail
 
 template <typename T>
-const TypeInfo& BuildType(const char* spelledName) {
+const TypeInfo& BuildType(const char* spelledName, const char* file) {
     static_assert(std::is_base_of_v<Component, T>, "only components are registered");
     static_assert(std::is_same_v<typename T::Self, T>, "the class lacks PL_COMPONENT");
     auto* info = new TypeInfo();  // lives for the whole run, like the registry
     info->name = detail::RegistryName(spelledName);
+    info->file = detail::SourcePath(file);
     if constexpr (!std::is_same_v<T, Component>) info->base = &T::Super::StaticType();
     if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
         info->create = [] { return std::unique_ptr<Component>(new T()); };
@@ -48,30 +52,10 @@ const TypeInfo& BuildType(const char* spelledName) {
 
 }  // namespace platform
 
-#define PL_DETAIL_CAT2(a, b) a##b
-#define PL_DETAIL_CAT(a, b) PL_DETAIL_CAT2(a, b)
-
-/// Defines the type's StaticType() and registers it by name before main().
+/// Defines the type's StaticType(). The type joins the registry when its subsystem's
+/// Register...Types() call (or anything else) first asks for it; nothing registers before main().
 #define PL_REGISTER(T)                                                                   \
     const ::platform::TypeInfo& T::StaticType() {                                        \
-        static const ::platform::TypeInfo* info = &::platform::BuildType<T>(#T);         \
+        static const ::platform::TypeInfo* info = &::platform::BuildType<T>(#T, __FILE__); \
         return *info;                                                                    \
-    }                                                                                    \
-    namespace {                                                                          \
-    [[maybe_unused]] const bool PL_DETAIL_CAT(pl_registered_, __LINE__) = (T::StaticType(), true); \
-    }
-
-/// Like PL_REGISTER, for a type whose Start and Awake run before (negative) or after
-/// (positive) those of ordinary types in the same batch.
-#define PL_REGISTER_ORDERED(T, order)                                                    \
-    const ::platform::TypeInfo& T::StaticType() {                                        \
-        static const ::platform::TypeInfo* info = [] {                                   \
-            auto& i = const_cast<::platform::TypeInfo&>(::platform::BuildType<T>(#T));   \
-            i.executionOrder = order;                                                    \
-            return &i;                                                                   \
-        }();                                                                             \
-        return *info;                                                                    \
-    }                                                                                    \
-    namespace {                                                                          \
-    [[maybe_unused]] const bool PL_DETAIL_CAT(pl_registered_, __LINE__) = (T::StaticType(), true); \
     }

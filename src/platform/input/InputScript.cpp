@@ -25,8 +25,6 @@ T* FindControl(World& world, const std::string& path) {
     return go ? go->GetComponent<T>() : nullptr;
 }
 
-const bool kRegistered = (RegisterInputScriptAssets(), true);
-
 }  // namespace
 
 std::string InputAction::Describe() const {

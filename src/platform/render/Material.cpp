@@ -62,8 +62,6 @@ std::vector<std::string> ListMaterials(const Content& content, std::vector<LoadE
     return names;
 }
 
-[[maybe_unused]] const bool registered = (Content::RegisterAssetKind(MaterialAsset::kind, ListMaterials), true);
-
 template <typename V>
 V Lookup(const std::map<std::string, V, std::less<>>& map, std::string_view key, V fallback) {
     auto it = map.find(key);
@@ -71,6 +69,8 @@ V Lookup(const std::map<std::string, V, std::less<>>& map, std::string_view key,
 }
 
 }  // namespace
+
+void RegisterMaterialAssets() { Content::RegisterAssetKind(MaterialAsset::kind, ListMaterials); }
 
 Material::Material(std::string name) : name_(std::move(name)), state_(std::make_shared<MaterialProperties>()) {}
 

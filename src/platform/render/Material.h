@@ -82,4 +82,7 @@ struct Codec<Material> {
     static Json Write(const Material& v) { return v.name().empty() ? Json(nullptr) : Json(v.name()); }
 };
 
+/// Lets content checks list the materials by name.
+void RegisterMaterialAssets();
+
 }  // namespace platform

@@ -30,8 +30,8 @@ std::vector<std::string> ListSprites(const Content& content, std::vector<LoadErr
     return names;
 }
 
-[[maybe_unused]] const bool registered = (Content::RegisterAssetKind(SpriteAsset::kind, ListSprites), true);
-
 }  // namespace
+
+void RegisterSpriteAssets() { Content::RegisterAssetKind(SpriteAsset::kind, ListSprites); }
 
 }  // namespace platform

@@ -60,4 +60,7 @@ class Text : public Graphic {
     int fontSize = 14;
 };
 
+/// Lets content checks list the sprites by name.
+void RegisterSpriteAssets();
+
 }  // namespace platform

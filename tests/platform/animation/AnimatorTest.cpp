@@ -422,6 +422,7 @@ TEST_F(AnimatorTest, ADisabledAnimatorOrAnInactiveObjectHoldsStill) {
 }
 
 TEST_F(AnimatorTest, TheControllerNamedInDataIsLoadedWhenTheObjectIsBuilt) {
+    platform::RegisterTypes<EventEars>();
     w.content->AddScene("Stage", R"({"objects": [{"name": "Hero", "components": [
         {"type": "EventEars"}, {"type": "Animator", "controller": "Hero", "speed": 2}]}]})");
     ASSERT_TRUE(w->LoadSceneNow("Stage"));

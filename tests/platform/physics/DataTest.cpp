@@ -29,6 +29,7 @@ class Data : public physics_kit::PhysicsTest {
 protected:
     void SetUp() override {
         PhysicsTest::SetUp();
+        platform::RegisterTypes<physics_kit::ContactLog>();
         w.content->AddTemplate("ItemsToSpawn/Cake", kCake);
         w.content->AddScene("Room", kRoom);
     }

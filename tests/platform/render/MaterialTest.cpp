@@ -20,6 +20,7 @@ PL_REGISTER(MaterialHolder)
 namespace {
 
 TEST(Materials, EveryReferenceToOneNameInAWorldSharesItsValues) {
+    platform::RegisterTypes<MaterialHolder>();
     TestWorld w;
     for (const char* name : {"Tears", "RedEyes"}) w.content->AddAsset("material", name);
     std::vector<LoadError> errors;

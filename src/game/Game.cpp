@@ -1,0 +1,55 @@
+#include "game/Game.h"
+
+#include "game_core/GameCoreSubsystem.h"
+#include "game_core/GameManager.h"
+#include "game_core/HUD.h"
+#include "game_core/LevelSpawner.h"
+#include "level_content/LevelContentSubsystem.h"
+#include "menus/MenusSubsystem.h"
+#include "multiplayer/GameModeController.h"
+#include "multiplayer/MultiplayerSubsystem.h"
+#include "platform/PlatformTypes.h"
+#include "platform/core/Register.h"
+#include "player/CharacterSelector.h"
+#include "player/PlayerSubsystem.h"
+#include "services/ServicesSubsystem.h"
+#include "teacher/TeacherSubsystem.h"
+
+namespace {
+
+/// Every execution order of the game, in one place. Within one batch of Awakes and Starts,
+/// lower runs first; unlisted types run at 0, in scene order.
+///  - the object sets of the game mode are switched before the hub and the level wake;
+///  - the hub wakes and starts before the level spawner;
+///  - the spawner builds the level before the character selector wakes and the HUD starts,
+///    so both find the player in place.
+void SetExecutionOrders() {
+    using platform::SetExecutionOrder;
+    SetExecutionOrder<GameModeController>(-400);
+    SetExecutionOrder<GameManager>(-300);
+    SetExecutionOrder<LevelSpawner>(-250);
+    SetExecutionOrder<CharacterSelector>(-200);
+    SetExecutionOrder<HUD>(-100);
+}
+
+}  // namespace
+
+void RegisterGameTypes() {
+    platform::RegisterPlatformTypes();
+    RegisterGameCoreTypes();
+    RegisterPlayerTypes();
+    RegisterTeacherTypes();
+    RegisterLevelContentTypes();
+    RegisterServicesTypes();
+    RegisterMenusTypes();
+    RegisterMultiplayerTypes();
+    SetExecutionOrders();
+}
+
+void ResetGameStatics() {
+    ResetGameCoreState();
+    ResetPlayerState();
+    ResetTeacherState();
+    ResetMenusState();
+    ResetMultiplayerState();
+}

@@ -1,0 +1,63 @@
+#include "game_core/GameCoreSubsystem.h"
+
+#include "game_core/Assistant.h"
+#include "game_core/CameraShake.h"
+#include "game_core/CentralVariables.h"
+#include "game_core/Constant.h"
+#include "game_core/GameManager.h"
+#include "game_core/HUD.h"
+#include "game_core/HintManager.h"
+#include "game_core/InstructionsManager.h"
+#include "game_core/LevelData.h"
+#include "game_core/LevelRecommendedItems.h"
+#include "game_core/LevelSpawner.h"
+#include "game_core/PauseScreen.h"
+#include "game_core/PreferenceManager.h"
+#include "game_core/SoundManager.h"
+#include "game_core/TextTyper.h"
+#include "game_core/Toast.h"
+#include "game_core/TutorialWayPoints.h"
+#include "game_core/TutorialsHandler.h"
+#include "game_core/UtilityMethods.h"
+#include "platform/core/Register.h"
+
+void RegisterGameCoreTypes() {
+    platform::RegisterTypes<
+        Assistant,
+        CameraShake,
+        GameManager,
+        HUD,
+        HintBlinking,
+        HintManager,
+        HintUpdateUtility,
+        LevelData,
+        LevelRecommendedItems,
+        LevelSpawner,
+        PauseScreen,
+        PlayerEnterenceTracker,
+        Pranklore_5::InstructionsManager,
+        Pranklore_5::TutorialsHandler,
+        Pranklore_5::UtilityMethods,
+        SoundChange,
+        SoundManager,
+        SoundUtility,
+        SoundVolumeRate,
+        TextTyper,
+        Toast,
+        ToastText,
+        TutorialWayPoints,
+        TypeWriterText,
+        UpdateHintOnPlayerTrigger>();
+}
+
+void ResetGameCoreState() {
+    Constant::Reset();
+    CentralVariables::Reset();
+    PreferenceManager::Initialize();
+    GameManager::Instance.Reset();
+    LevelSpawner::currentLevel = 1;
+    Pranklore_5::TutorialsHandler::instance.Reset();
+    HUD::IsJump = false;
+    HUD::isJumped = false;
+    HUD::ThrowObjectByForce.RemoveAllListeners();
+}

@@ -1,0 +1,21 @@
+#include "multiplayer/MultiplayerSubsystem.h"
+
+#include "multiplayer/Controller3DExampleMultiplayer.h"
+#include "multiplayer/ControlsAdapter.h"
+#include "multiplayer/GameManagerMultiplayer.h"
+#include "multiplayer/GameModeController.h"
+#include "multiplayer/InteractableMultiplayer.h"
+#include "multiplayer/MultiplayerUIController.h"
+#include "platform/core/Register.h"
+
+void RegisterMultiplayerTypes() {
+    platform::RegisterTypes<
+        Controller3DExampleMultiplayer,
+        ControlsAdapter,
+        GameManagerMultiplayer,
+        GameModeController,
+        InteractableMultiplayer,
+        MultiplayerUIController>();
+}
+
+void ResetMultiplayerState() { GameManagerMultiplayer::Instance.Reset(); }

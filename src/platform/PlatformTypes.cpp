@@ -1,0 +1,45 @@
+#include "platform/PlatformTypes.h"
+
+#include "platform/animation/Animator.h"
+#include "platform/animation/AnimatorController.h"
+#include "platform/animation/LipSync.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioListener.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Register.h"
+#include "platform/core/Transform.h"
+#include "platform/input/InputScript.h"
+#include "platform/input/TouchControls.h"
+#include "platform/physics/CharacterController.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Material.h"
+#include "platform/render/Renderer.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/Selectable.h"
+
+namespace platform {
+
+void RegisterPlatformTypes() {
+    RegisterTypes<Component, Behaviour, Transform,
+                  // physics
+                  Collider, BoxCollider, SphereCollider, CapsuleCollider, CharacterController, Rigidbody,
+                  ConstantForce,
+                  // presentation
+                  Camera, Renderer, MeshRenderer, SkinnedMeshRenderer, Light, Animator, LipSync, AudioListener,
+                  AudioSource,
+                  // user interface and touch input
+                  RectTransform, ContentSizeFitter, Canvas, CanvasGroup, Graphic, Image, Text, ScrollRect,
+                  Selectable, Button, Toggle, Joystick, TouchPad>();
+    RegisterSpriteAssets();
+    RegisterAudioClipAssets();
+    RegisterMaterialAssets();
+    RegisterAnimatorControllerAssets();
+    RegisterInputScriptAssets();
+}
+
+}  // namespace platform

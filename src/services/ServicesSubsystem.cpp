@@ -1,0 +1,9 @@
+#include "services/ServicesSubsystem.h"
+
+#include "platform/core/Register.h"
+#include "services/MediationHandler.h"
+
+void RegisterServicesTypes() {
+    platform::RegisterTypes<
+        MediationHandler>();
+}

@@ -1,0 +1,32 @@
+#include "teacher/TeacherSubsystem.h"
+
+#include "platform/core/Register.h"
+#include "teacher/AlertComponent.h"
+#include "teacher/AnimationEvents.h"
+#include "teacher/EnemyAI.h"
+#include "teacher/EnemyAnimationController.h"
+#include "teacher/EnemyObserveableItem.h"
+#include "teacher/NeighbourController.h"
+#include "teacher/RedirectToMe.h"
+#include "teacher/TaskManager.h"
+#include "teacher/WayPoint.h"
+#include "teacher/WayPointMovement.h"
+
+void RegisterTeacherTypes() {
+    platform::RegisterTypes<
+        AlertComponent,
+        AnimationEvents,
+        EnemyAI,
+        EnemyAnimationController,
+        LineOfSight,
+        NeighbourController,
+        Pranklore_5::EnemyObserveableItem,
+        RedirectToMe,
+        Task,
+        TaskManager,
+        TaskMeta,
+        WayPoint,
+        WayPointMovement>();
+}
+
+void ResetTeacherState() { LineOfSight::deactive = false; }

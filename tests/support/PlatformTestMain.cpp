@@ -1,0 +1,14 @@
+#include <gtest/gtest.h>
+
+#include "platform/PlatformTypes.h"
+#include "platform/TestComponents.h"
+#include "platform/core/Log.h"
+
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    // Tests read log lines from the recorder; nothing is printed unless asked.
+    platform::Log::SetEcho(false);
+    platform::RegisterPlatformTypes();
+    RegisterTestComponents();
+    return RUN_ALL_TESTS();
+}
