@@ -8,6 +8,7 @@
 #include "menus/MenusSubsystem.h"
 #include "multiplayer/GameModeController.h"
 #include "multiplayer/MultiplayerSubsystem.h"
+#include "platform/Engine.h"
 #include "platform/PlatformTypes.h"
 #include "platform/core/Register.h"
 #include "player/CharacterSelector.h"

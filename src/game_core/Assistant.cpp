@@ -7,6 +7,7 @@
 #include "game_core/LevelData.h"
 #include "game_core/LevelSpawner.h"
 #include "game_core/UtilityMethods.h"
+#include "platform/Engine.h"
 #include "platform/core/Register.h"
 #include "teacher/EnemyAI.h"
 #include "teacher/NeighbourController.h"

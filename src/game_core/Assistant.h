@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Engine.h"
+#include "platform/ComponentBase.h"
 #include "platform/ui/Graphic.h"
 
 /// The intro briefing on the HUD's briefing object, with the skip of the teacher's intro cutaway.

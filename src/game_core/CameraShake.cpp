@@ -2,6 +2,7 @@
 
 #include "game_core/GameManager.h"
 #include "game_core/HUD.h"
+#include "platform/Engine.h"
 #include "platform/core/Register.h"
 
 PL_REGISTER(CameraShake)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Engine.h"
+#include "platform/ComponentBase.h"
 
 /// Shakes the player's camera rig around its rest position while a duration runs down.
 class CameraShake : public Behaviour {

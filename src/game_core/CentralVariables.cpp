@@ -1,5 +1,6 @@
 #include "game_core/CentralVariables.h"
 
+#include "platform/Engine.h"
 #include "platform/storage/PreferenceStore.h"
 
 // Every changeable field with its initial value, once: the definitions and Reset both expand it.

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/storage/FloatText.h"
 

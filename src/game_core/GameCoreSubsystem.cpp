@@ -19,6 +19,7 @@
 #include "game_core/TutorialWayPoints.h"
 #include "game_core/TutorialsHandler.h"
 #include "game_core/UtilityMethods.h"
+#include "platform/Engine.h"
 #include "platform/core/Register.h"
 
 void RegisterGameCoreTypes() {

@@ -7,6 +7,7 @@
 #include "game_core/HUD.h"
 #include "game_core/HintManager.h"
 #include "game_core/LevelSpawner.h"
+#include "platform/Engine.h"
 #include "player/ChockeyLockManager.h"
 #include "player/DoorLockManager.h"
 #include "player/GameplayStockInventory.h"

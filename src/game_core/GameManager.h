@@ -3,7 +3,7 @@
 #include <map>
 
 #include "game_core/LevelFailCase.h"
-#include "platform/Engine.h"
+#include "platform/ComponentBase.h"
 
 class HUD;
 class SoundManager;

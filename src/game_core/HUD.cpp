@@ -14,6 +14,7 @@
 #include "menus/StoreMenu.h"
 #include "multiplayer/ControlsAdapter.h"
 #include "multiplayer/GameManagerMultiplayer.h"
+#include "platform/Engine.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Register.h"

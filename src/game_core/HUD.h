@@ -5,7 +5,7 @@
 
 #include "game_core/InstructionsManager.h"
 #include "game_core/LevelFailCase.h"
-#include "platform/Engine.h"
+#include "platform/ComponentBase.h"
 #include "platform/ui/Event.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Selectable.h"

@@ -10,6 +10,7 @@
 #include "game_core/TutorialsHandler.h"
 #include "menus/ScaleAnim.h"
 #include "menus/StoreMenu.h"
+#include "platform/Engine.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Register.h"
 #include "platform/input/Input.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Engine.h"
+#include "platform/ComponentBase.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Selectable.h"

@@ -3,6 +3,7 @@
 #include "game_core/GameManager.h"
 #include "game_core/HUD.h"
 #include "game_core/LevelSpawner.h"
+#include "platform/Engine.h"
 #include "player/InventoryManager.h"
 #include "player/ItemsHolder.h"
 #include "player/PlayerController.h"

@@ -3,6 +3,7 @@
 #include "game_core/Constant.h"
 #include "game_core/GameManager.h"
 #include "game_core/UtilityMethods.h"
+#include "platform/Engine.h"
 #include "platform/core/Register.h"
 
 namespace Pranklore_5 {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Engine.h"
+#include "platform/ComponentBase.h"
 #include "platform/ui/Graphic.h"
 
 /// Where a tutorial text is shown: the instruction label (0), a HUD panel (1 to 7) or the store's box (8).

@@ -6,6 +6,7 @@
 #include "game_core/GameManager.h"
 #include "game_core/HUD.h"
 #include "game_core/InstructionsManager.h"
+#include "platform/Engine.h"
 #include "platform/core/Register.h"
 #include "player/ItemCollection.h"
 

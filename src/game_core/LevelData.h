@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Engine.h"
+#include "platform/ComponentBase.h"
 #include "game_core/HintManager.h"
 #include "platform/animation/AnimatorController.h"
 #include "player/ItemKinds.h"

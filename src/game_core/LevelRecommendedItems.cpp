@@ -1,5 +1,6 @@
 #include "game_core/LevelRecommendedItems.h"
 
+#include "platform/Engine.h"
 #include "platform/core/Register.h"
 
 PL_REGISTER(LevelRecommendedItems)

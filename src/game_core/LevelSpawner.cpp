@@ -12,6 +12,7 @@
 #include "game_core/HintManager.h"
 #include "game_core/InstructionsManager.h"
 #include "game_core/PreferenceManager.h"
+#include "platform/Engine.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/Register.h"
 #include "platform/physics/Collider.h"

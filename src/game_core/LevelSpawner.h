@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "game_core/LevelData.h"
-#include "platform/Engine.h"
+#include "platform/ComponentBase.h"
 
 class DoorManual;
 

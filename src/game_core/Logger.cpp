@@ -1,6 +1,7 @@
 #include "game_core/Logger.h"
 
 #include "game_core/Constant.h"
+#include "platform/Engine.h"
 #include "platform/core/Log.h"
 
 void Logger::Log(std::string_view message) {

@@ -5,6 +5,7 @@
 #include "game_core/HubParts.h"
 #include "game_core/SoundManager.h"
 #include "game_core/TutorialsHandler.h"
+#include "platform/Engine.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/core/Register.h"
 #include "platform/input/Input.h"

@@ -5,6 +5,7 @@
 
 #include "game_core/CentralVariables.h"
 #include "game_core/Constant.h"
+#include "platform/Engine.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
 #include "platform/storage/PreferenceStore.h"

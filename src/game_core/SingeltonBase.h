@@ -1,6 +1,7 @@
 #pragma once
 
-#include "platform/Engine.h"
+#include "platform/ComponentBase.h"
+#include "platform/core/World.h"
 
 /// Base of components of which one instance serves everyone. `Instance()` finds the one in the
 /// scene or, when there is none, makes one on a new hidden object.

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/Engine.h"
+#include "platform/ComponentBase.h"
 
 /// The shared player of short sound effects, kept across scene loads. One effects source, so a
 /// new effect cuts the one still playing.

@@ -1,5 +1,6 @@
 #include "game_core/Toast.h"
 
+#include "platform/Engine.h"
 #include "platform/core/Register.h"
 #include "platform/sdk/NativeToast.h"
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/Engine.h"
+#include "platform/ComponentBase.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Event.h"
 #include "platform/ui/Graphic.h"

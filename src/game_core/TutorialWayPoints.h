@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "game_core/TutorialType.h"
-#include "platform/Engine.h"
+#include "platform/ComponentBase.h"
 
 /// A tutorial point: when the player walks in, or after a delay at level start, it completes the
 /// running step, starts another and switches scene objects.

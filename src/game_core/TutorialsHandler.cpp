@@ -3,6 +3,7 @@
 #include "game_core/Constant.h"
 #include "game_core/GameManager.h"
 #include "game_core/HintManager.h"
+#include "platform/Engine.h"
 #include "player/GameplayStockInventory.h"
 #include "game_core/HubParts.h"
 #include "game_core/PreferenceManager.h"

@@ -6,7 +6,7 @@
 #include "game_core/HUD.h"
 #include "game_core/InstructionsManager.h"
 #include "game_core/TutorialType.h"
-#include "platform/Engine.h"
+#include "platform/ComponentBase.h"
 
 namespace Pranklore_5 {
 

@@ -1,5 +1,6 @@
 #include "game_core/UtilityMethods.h"
 
+#include "platform/Engine.h"
 #include "platform/core/Register.h"
 #include "player/InteractableItem.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Engine.h"
+#include "platform/ComponentBase.h"
 
 /// Each time it is enabled: a quick turn of a prop to an angle and back.
 class AnimationOfObject : public Behaviour {

@@ -3,6 +3,7 @@
 #include "level_content/AnimationOfObject.h"
 #include "level_content/LinkEnvironmentUtility.h"
 #include "level_content/TrapPlacement.h"
+#include "platform/Engine.h"
 #include "platform/core/Register.h"
 
 void RegisterLevelContentTypes() {

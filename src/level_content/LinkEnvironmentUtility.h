@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Engine.h"
+#include "platform/ComponentBase.h"
 
 /// Holds the level's shared objects that several pranks use.
 class LinkEnvironmentUtility : public Behaviour {

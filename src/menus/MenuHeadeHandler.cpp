@@ -5,6 +5,7 @@
 #include "game_core/PreferenceManager.h"
 #include "game_core/SoundManager.h"
 #include "menus/StoreMenu.h"
+#include "platform/Engine.h"
 #include "platform/core/Register.h"
 
 PL_REGISTER(MenuHeadeHandler)

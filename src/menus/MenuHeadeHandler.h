@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/Engine.h"
+#include "platform/ComponentBase.h"
 #include "platform/ui/Graphic.h"
 
 /// The balance header: the coin and star balances and buttons that open the store on a tab.

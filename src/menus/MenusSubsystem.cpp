@@ -3,6 +3,7 @@
 #include "menus/MenuHeadeHandler.h"
 #include "menus/ScaleAnim.h"
 #include "menus/StoreMenu.h"
+#include "platform/Engine.h"
 #include "platform/core/Register.h"
 
 void RegisterMenusTypes() {

@@ -1,5 +1,6 @@
 #include "menus/ScaleAnim.h"
 
+#include "platform/Engine.h"
 #include "platform/core/Register.h"
 #include "platform/tween/Tween.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Engine.h"
+#include "platform/ComponentBase.h"
 #include "platform/tween/TweenHandle.h"
 
 /// A pulse: while enabled its object scales to `transformScale` on x and y and back, endlessly.

@@ -9,6 +9,7 @@
 #include "game_core/TutorialsHandler.h"
 #include "game_core/UtilityMethods.h"
 #include "menus/ScaleAnim.h"
+#include "platform/Engine.h"
 #include "platform/core/Register.h"
 #include "platform/input/Input.h"
 #include "player/GameplayStockInventory.h"

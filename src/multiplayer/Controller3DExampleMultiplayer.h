@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Engine.h"
+#include "platform/ComponentBase.h"
 
 /// The networked player's movement controller.
 class Controller3DExampleMultiplayer : public Behaviour {

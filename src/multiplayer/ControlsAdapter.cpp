@@ -1,6 +1,7 @@
 #include "multiplayer/ControlsAdapter.h"
 
 #include "multiplayer/Controller3DExampleMultiplayer.h"
+#include "platform/Engine.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/Register.h"
 #include "player/DoorManual.h"

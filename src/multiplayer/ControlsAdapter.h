@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/Engine.h"
+#include "platform/ComponentBase.h"
 
 class Controller3DExampleMultiplayer;
 

@@ -4,6 +4,7 @@
 #include "game_core/SoundManager.h"
 #include "multiplayer/ControlsAdapter.h"
 #include "multiplayer/MultiplayerUIController.h"
+#include "platform/Engine.h"
 #include "platform/core/Register.h"
 #include "platform/render/Camera.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "game_core/CentralVariables.h"
-#include "platform/Engine.h"
+#include "platform/ComponentBase.h"
 
 class MultiplayerUIController;
 class ControlsAdapter;

@@ -1,6 +1,7 @@
 #include "multiplayer/GameModeController.h"
 
 #include "game_core/CentralVariables.h"
+#include "platform/Engine.h"
 #include "platform/core/Register.h"
 
 PL_REGISTER(GameModeController)

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/Engine.h"
+#include "platform/ComponentBase.h"
 
 /// Switches the shared gameplay scene between its single-play and multiplayer object sets.
 class GameModeController : public Behaviour {

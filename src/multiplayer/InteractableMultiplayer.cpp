@@ -3,6 +3,7 @@
 #include "game_core/Constant.h"
 #include "multiplayer/GameManagerMultiplayer.h"
 #include "multiplayer/MultiplayerUIController.h"
+#include "platform/Engine.h"
 #include "platform/core/Register.h"
 #include "platform/ui/Selectable.h"
 

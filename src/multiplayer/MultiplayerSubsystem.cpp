@@ -6,6 +6,7 @@
 #include "multiplayer/GameModeController.h"
 #include "multiplayer/InteractableMultiplayer.h"
 #include "multiplayer/MultiplayerUIController.h"
+#include "platform/Engine.h"
 #include "platform/core/Register.h"
 
 void RegisterMultiplayerTypes() {

@@ -2,6 +2,7 @@
 
 #include "multiplayer/ControlsAdapter.h"
 #include "multiplayer/GameManagerMultiplayer.h"
+#include "platform/Engine.h"
 #include "platform/core/Register.h"
 
 PL_REGISTER(MultiplayerUIController)

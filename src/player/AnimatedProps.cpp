@@ -1,6 +1,7 @@
 #include "player/AnimatedProps.h"
 
 #include "game_core/GameManager.h"
+#include "platform/Engine.h"
 #include "platform/core/Random.h"
 #include "platform/core/Register.h"
 #include "platform/physics/Collider.h"

@@ -6,6 +6,7 @@
 #include "game_core/Constant.h"
 #include "game_core/GameManager.h"
 #include "game_core/HUD.h"
+#include "platform/Engine.h"
 #include "platform/core/Random.h"
 #include "platform/core/Register.h"
 #include "platform/input/Input.h"

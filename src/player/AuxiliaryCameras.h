@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Engine.h"
+#include "platform/ComponentBase.h"
 #include "platform/physics/Physics.h"
 
 namespace platform {

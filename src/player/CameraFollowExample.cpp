@@ -5,6 +5,7 @@
 
 #include "game_core/GameManager.h"
 #include "game_core/TutorialsHandler.h"
+#include "platform/Engine.h"
 #include "platform/core/Register.h"
 #include "platform/input/TouchControls.h"
 #include "platform/storage/FloatText.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Engine.h"
+#include "platform/ComponentBase.h"
 
 /// One movement set of the player: capsule, body height, speed and turning rate.
 struct CharacterProperties {

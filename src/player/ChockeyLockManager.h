@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "game_core/LevelData.h"
-#include "platform/Engine.h"
+#include "platform/ComponentBase.h"
 #include "platform/render/Material.h"
 
 namespace Pranklore_5 {

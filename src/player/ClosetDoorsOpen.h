@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/Engine.h"
+#include "platform/ComponentBase.h"
 #include "player/EnvironmentInteractable.h"
 
 namespace Pranklore_5 {

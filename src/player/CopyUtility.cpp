@@ -1,5 +1,6 @@
 #include "player/CopyUtility.h"
 
+#include "platform/Engine.h"
 #include "platform/core/Register.h"
 
 PL_REGISTER(CopyUtility)

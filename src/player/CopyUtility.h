@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Engine.h"
+#include "platform/ComponentBase.h"
 
 /// How a level-template placer hands its object lists to the scene placer it overlaps.
 class CopyUtility : public Behaviour {

@@ -2,6 +2,7 @@
 
 #include "game_core/Constant.h"
 #include "game_core/GameManager.h"
+#include "platform/Engine.h"
 #include "platform/core/Register.h"
 #include "platform/physics/Collider.h"
 #include "player/DoorManual.h"

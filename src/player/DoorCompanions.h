@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Engine.h"
+#include "platform/ComponentBase.h"
 
 /// A trigger volume on one face of a door: the door opens away from whoever comes from this side.
 class OppositeSideDoorOpen : public Behaviour {

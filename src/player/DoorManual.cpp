@@ -12,6 +12,7 @@
 #include "multiplayer/ControlsAdapter.h"
 #include "multiplayer/GameManagerMultiplayer.h"
 #include "multiplayer/MultiplayerUIController.h"
+#include "platform/Engine.h"
 #include "platform/core/Register.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Selectable.h"

@@ -7,6 +7,7 @@
 #include "game_core/HUD.h"
 #include "game_core/Logger.h"
 #include "game_core/PreferenceManager.h"
+#include "platform/Engine.h"
 #include "platform/core/Register.h"
 #include "platform/storage/FloatText.h"
 #include "player/EnergyMeter.h"

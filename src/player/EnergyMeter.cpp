@@ -5,6 +5,7 @@
 
 #include "game_core/PreferenceManager.h"
 #include "menus/ScaleAnim.h"
+#include "platform/Engine.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/Register.h"
 #include "player/EnergyManager.h"

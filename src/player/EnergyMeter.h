@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/Engine.h"
+#include "platform/ComponentBase.h"
 #include "platform/ui/Event.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Selectable.h"

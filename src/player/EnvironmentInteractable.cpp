@@ -1,5 +1,6 @@
 #include "player/EnvironmentInteractable.h"
 
+#include "platform/Engine.h"
 #include "platform/core/Register.h"
 #include "platform/physics/Collider.h"
 

@@ -5,6 +5,7 @@
 #include "game_core/HubParts.h"
 #include "game_core/PreferenceManager.h"
 #include "game_core/TutorialsHandler.h"
+#include "platform/Engine.h"
 #include "platform/core/Register.h"
 #include "player/InventoryCells.h"
 #include "player/InventoryCellsGenerator.h"

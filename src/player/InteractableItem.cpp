@@ -4,6 +4,7 @@
 #include "game_core/HUD.h"
 #include "game_core/HubParts.h"
 #include "game_core/UtilityMethods.h"
+#include "platform/Engine.h"
 #include "platform/core/Register.h"
 #include "platform/physics/Collider.h"
 #include "platform/ui/Selectable.h"

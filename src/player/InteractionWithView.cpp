@@ -8,6 +8,7 @@
 #include "multiplayer/GameManagerMultiplayer.h"
 #include "multiplayer/InteractableMultiplayer.h"
 #include "multiplayer/MultiplayerUIController.h"
+#include "platform/Engine.h"
 #include "platform/core/Register.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"

@@ -7,6 +7,7 @@
 #include "game_core/TutorialsHandler.h"
 #include "menus/MenuHeadeHandler.h"
 #include "menus/StoreMenu.h"
+#include "platform/Engine.h"
 #include "platform/core/Register.h"
 #include "player/GameplayStockInventory.h"
 #include "player/InventoryManager.h"

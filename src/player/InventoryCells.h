@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "platform/Engine.h"
+#include "platform/ComponentBase.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Selectable.h"
 #include "player/InventoryList.h"

@@ -5,6 +5,7 @@
 #include "game_core/Constant.h"
 #include "game_core/LevelRecommendedItems.h"
 #include "menus/MenuHeadeHandler.h"
+#include "platform/Engine.h"
 #include "platform/core/Register.h"
 #include "player/InventoryCells.h"
 #include "player/InventoryList.h"

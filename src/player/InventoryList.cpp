@@ -1,6 +1,7 @@
 #include "player/InventoryList.h"
 
 #include "game_core/LevelRecommendedItems.h"
+#include "platform/Engine.h"
 #include "platform/core/Register.h"
 
 PL_REGISTER(InventoryList)

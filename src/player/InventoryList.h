@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Engine.h"
+#include "platform/ComponentBase.h"
 #include "platform/ui/Graphic.h"
 #include "player/ItemKinds.h"
 

@@ -1,4 +1,5 @@
 #include "player/EnergyManager.h"
+#include "platform/Engine.h"
 #include "player/InventoryManager.h"
 
 #include <map>

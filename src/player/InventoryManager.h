@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "platform/Engine.h"
+#include "platform/ComponentBase.h"
 #include "player/ItemKinds.h"
 
 namespace Pranklore_5 {

@@ -6,6 +6,7 @@
 #include "game_core/SoundManager.h"
 #include "game_core/TutorialsHandler.h"
 #include "menus/ScaleAnim.h"
+#include "platform/Engine.h"
 #include "platform/core/Register.h"
 #include "player/GameplayStockInventory.h"
 #include "player/InventoryList.h"

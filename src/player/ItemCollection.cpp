@@ -6,6 +6,7 @@
 #include "game_core/LevelData.h"
 #include "game_core/LevelSpawner.h"
 #include "game_core/SoundManager.h"
+#include "platform/Engine.h"
 #include "platform/core/Register.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Renderer.h"

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/Engine.h"
+#include "platform/ComponentBase.h"
 #include "platform/physics/Rigidbody.h"
 #include "player/InteractableItem.h"
 #include "player/PlayerState.h"

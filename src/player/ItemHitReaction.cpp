@@ -1,6 +1,7 @@
 #include "player/ItemHitReaction.h"
 
 #include "game_core/GameManager.h"
+#include "platform/Engine.h"
 #include "platform/core/Register.h"
 #include "player/ItemCollection.h"
 #include "teacher/AnimationEvents.h"

@@ -9,6 +9,7 @@
 #include "game_core/LevelData.h"
 #include "game_core/LevelSpawner.h"
 #include "level_content/AnimationOfObject.h"
+#include "platform/Engine.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/Register.h"
 #include "platform/physics/Collider.h"

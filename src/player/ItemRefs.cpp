@@ -1,5 +1,6 @@
 #include "player/ItemRefs.h"
 
+#include "platform/Engine.h"
 #include "platform/core/Register.h"
 #include "player/Item.h"
 

@@ -4,6 +4,7 @@
 #include "game_core/HubParts.h"
 #include "game_core/LevelData.h"
 #include "game_core/LevelSpawner.h"
+#include "platform/Engine.h"
 #include "platform/core/Register.h"
 #include "platform/render/Camera.h"
 #include "player/InteractionWithView.h"

@@ -3,6 +3,7 @@
 #include "game_core/Constant.h"
 #include "game_core/PreferenceManager.h"
 #include "level_content/TrapPlacement.h"
+#include "platform/Engine.h"
 #include "platform/core/Register.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Renderer.h"

@@ -3,6 +3,7 @@
 #include "game_core/GameManager.h"
 #include "game_core/SoundManager.h"
 #include "game_core/TutorialsHandler.h"
+#include "platform/Engine.h"
 #include "platform/core/Register.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"

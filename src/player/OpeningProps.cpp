@@ -8,6 +8,7 @@
 #include "game_core/Constant.h"
 #include "game_core/Logger.h"
 #include "game_core/SoundManager.h"
+#include "platform/Engine.h"
 #include "platform/core/Register.h"
 #include "platform/physics/Collider.h"
 #include "platform/tween/Tween.h"

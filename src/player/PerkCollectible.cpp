@@ -6,6 +6,7 @@
 #include "game_core/PreferenceManager.h"
 #include "game_core/SoundManager.h"
 #include "game_core/TutorialsHandler.h"
+#include "platform/Engine.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/Register.h"
 #include "platform/tween/Tween.h"

@@ -6,6 +6,7 @@
 #include "game_core/LevelData.h"
 #include "game_core/LevelSpawner.h"
 #include "game_core/PreferenceManager.h"
+#include "platform/Engine.h"
 #include "platform/core/Register.h"
 #include "player/Controller3DExample.h"
 #include "player/EnergyManager.h"

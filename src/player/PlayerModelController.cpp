@@ -4,6 +4,7 @@
 
 #include "game_core/Constant.h"
 #include "game_core/GameManager.h"
+#include "platform/Engine.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/Register.h"
 #include "player/Controller3DExample.h"

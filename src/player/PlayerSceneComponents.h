@@ -2,7 +2,7 @@
 
 // Small components that level scenes and player templates place around the pupil.
 
-#include "platform/Engine.h"
+#include "platform/ComponentBase.h"
 #include "player/PlayerState.h"
 
 namespace platform {

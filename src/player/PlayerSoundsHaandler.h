@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/Engine.h"
+#include "platform/ComponentBase.h"
 #include "player/ItemRecords.h"
 
 namespace Pranklore_5 {

@@ -1,5 +1,6 @@
 #include "player/PlayerSubsystem.h"
 
+#include "platform/Engine.h"
 #include "platform/core/Register.h"
 #include "player/AnimatedProps.h"
 #include "player/AuxiliaryCameras.h"

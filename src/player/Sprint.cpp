@@ -7,6 +7,7 @@
 #include "game_core/SoundManager.h"
 #include "multiplayer/ControlsAdapter.h"
 #include "multiplayer/Controller3DExampleMultiplayer.h"
+#include "platform/Engine.h"
 #include "platform/core/Register.h"
 #include "platform/ui/Graphic.h"
 #include "player/Controller3DExample.h"

@@ -4,6 +4,7 @@
 #include "game_core/PreferenceManager.h"
 #include "game_core/SoundManager.h"
 #include "game_core/Toast.h"
+#include "platform/Engine.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/Register.h"
 #include "teacher/AlertComponent.h"

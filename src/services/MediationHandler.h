@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/Engine.h"
+#include "platform/ComponentBase.h"
 
 /// The kinds of ad a provider serves; the first two are native cross-promotion ads.
 PL_ENUM(AdTypes, CPOverAll = 0, CPCategory = 1, Video = 2, Interstitial = 3, Rewarded = 4)

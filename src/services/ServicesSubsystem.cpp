@@ -1,5 +1,6 @@
 #include "services/ServicesSubsystem.h"
 
+#include "platform/Engine.h"
 #include "platform/core/Register.h"
 #include "services/MediationHandler.h"
 

@@ -1,5 +1,6 @@
 #include "teacher/AlertComponent.h"
 
+#include "platform/Engine.h"
 #include "platform/core/Register.h"
 #include "platform/physics/Collider.h"
 #include "teacher/NeighbourController.h"

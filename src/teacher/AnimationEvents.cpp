@@ -1,5 +1,6 @@
 #include "teacher/AnimationEvents.h"
 
+#include "platform/Engine.h"
 #include "platform/core/Register.h"
 #include "teacher/TeacherEnums.h"
 

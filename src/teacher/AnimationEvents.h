@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/Engine.h"
+#include "platform/ComponentBase.h"
 
 /// Receives the animation events of the teacher's model: shows and hides her held props in step
 /// with her clips and holds her level-fail cameras.

@@ -5,6 +5,7 @@
 
 #include "game_core/Constant.h"
 #include "game_core/PreferenceManager.h"
+#include "platform/Engine.h"
 #include "platform/core/Register.h"
 #include "player/ItemKinds.h"
 

@@ -3,7 +3,7 @@
 #include <map>
 #include <vector>
 
-#include "platform/Engine.h"
+#include "platform/ComponentBase.h"
 
 enum class ItemName : int;
 

@@ -1,6 +1,7 @@
 #include "teacher/EnemyAnimationController.h"
 
 #include "game_core/CentralVariables.h"
+#include "platform/Engine.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/Register.h"
 #include "platform/tween/Tween.h"

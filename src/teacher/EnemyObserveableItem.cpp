@@ -1,5 +1,6 @@
 #include "teacher/EnemyObserveableItem.h"
 
+#include "platform/Engine.h"
 #include "platform/core/Register.h"
 
 namespace Pranklore_5 {

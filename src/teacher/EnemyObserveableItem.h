@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Engine.h"
+#include "platform/ComponentBase.h"
 #include "player/Item.h"
 
 namespace Pranklore_5 {

@@ -9,6 +9,7 @@
 #include "game_core/HintManager.h"
 #include "game_core/HubParts.h"
 #include "game_core/SoundManager.h"
+#include "platform/Engine.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/LipSync.h"
 #include "platform/core/Register.h"

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/Engine.h"
+#include "platform/ComponentBase.h"
 #include "teacher/TaskManager.h"
 
 class EnemyAnimationController;

@@ -5,6 +5,7 @@
 #include "game_core/HUD.h"
 #include "game_core/HubParts.h"
 #include "level_content/LinkEnvironmentUtility.h"
+#include "platform/Engine.h"
 #include "platform/animation/LipSync.h"
 #include "platform/core/Register.h"
 #include "platform/physics/Collider.h"

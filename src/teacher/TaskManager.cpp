@@ -1,5 +1,6 @@
 #include "teacher/TaskManager.h"
 
+#include "platform/Engine.h"
 #include "platform/core/Register.h"
 #include "teacher/WayPoint.h"
 

@@ -1,5 +1,6 @@
 #include "teacher/TeacherSubsystem.h"
 
+#include "platform/Engine.h"
 #include "platform/core/Register.h"
 #include "teacher/AlertComponent.h"
 #include "teacher/AnimationEvents.h"

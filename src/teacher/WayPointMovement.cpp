@@ -10,6 +10,7 @@
 #include "game_core/HintManager.h"
 #include "game_core/HubParts.h"
 #include "menus/StoreMenu.h"
+#include "platform/Engine.h"
 #include "platform/animation/LipSync.h"
 #include "platform/core/Register.h"
 #include "platform/physics/Collider.h"

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game_core/SoundManager.h"
+#include "platform/Engine.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/World.h"
 

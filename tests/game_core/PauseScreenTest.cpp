@@ -5,6 +5,7 @@
 #include "game_core/PauseScreen.h"
 #include "game_core/PreferenceManager.h"
 #include "game_core/TutorialsHandler.h"
+#include "platform/Engine.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/ui/Canvas.h"
 #include "player/InventoryManager.h"

@@ -4,6 +4,7 @@
 #include "game_core/Logger.h"
 #include "game_core/SingeltonBase.h"
 #include "game_core/UtilityMethods.h"
+#include "platform/Engine.h"
 #include "platform/core/Register.h"
 #include "support/TestWorld.h"
 

@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Engine.h"
 #include "platform/tween/Tween.h"
 #include "player/AnimatedProps.h"
 #include "player/ItemsHolder.h"

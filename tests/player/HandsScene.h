@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game_core/SoundManager.h"
+#include "platform/Engine.h"
 #include "platform/audio/AudioLog.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"

@@ -8,6 +8,7 @@
 #include "game_core/PreferenceManager.h"
 #include "game_core/SoundManager.h"
 #include "level_content/TrapPlacement.h"
+#include "platform/Engine.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/input/TouchControls.h"
 #include "platform/physics/CharacterController.h"

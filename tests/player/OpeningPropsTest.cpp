@@ -9,6 +9,7 @@
 #include "game_core/HUD.h"
 #include "game_core/LevelData.h"
 #include "game_core/SoundManager.h"
+#include "platform/Engine.h"
 #include "player/ChockeyLockManager.h"
 #include "player/ClosetDoorsOpen.h"
 #include "player/HandsScene.h"

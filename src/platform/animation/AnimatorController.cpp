@@ -1,5 +1,7 @@
 #include "platform/animation/AnimatorController.h"
 
+#include "platform/core/Codecs.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>

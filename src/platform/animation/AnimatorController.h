@@ -5,7 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/core/Codecs.h"
+#include "platform/core/FieldTypes.h"
+#include "platform/core/GameObject.h"
 
 namespace platform {
 

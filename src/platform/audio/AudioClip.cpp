@@ -1,5 +1,7 @@
 #include "platform/audio/AudioClip.h"
 
+#include "platform/core/Codecs.h"
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>

@@ -2,7 +2,23 @@
 
 #include <fstream>
 
+#include "platform/core/Codecs.h"
+#include "platform/core/World.h"
+
 namespace platform {
+
+/// The named materials of one world, first set from content/materials.json.
+class MaterialLibrary final : public WorldSystem {
+public:
+    explicit MaterialLibrary(World& world);
+    /// The values behind the name, created on first use.
+    const std::shared_ptr<MaterialProperties>& Get(const std::string& name);
+
+private:
+    std::map<std::string, MaterialProperties, std::less<>> authored_;
+    std::map<std::string, std::shared_ptr<MaterialProperties>, std::less<>> materials_;
+};
+
 namespace {
 
 template <typename V>
@@ -120,6 +136,8 @@ const std::shared_ptr<MaterialProperties>& MaterialLibrary::Get(const std::strin
     }
     return slot;
 }
+
+Json Codec<Material>::Write(const Material& v) { return v.name().empty() ? Json(nullptr) : Json(v.name()); }
 
 bool Codec<Material>::Read(const Json& j, Material& v, ReadContext& c) {
     if (j.is_null()) {

@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/core/Codecs.h"
-#include "platform/core/World.h"
+#include "platform/core/Math.h"
+#include "platform/core/Reflection.h"
 
 namespace platform {
 
@@ -63,23 +63,11 @@ private:
     mutable std::shared_ptr<MaterialProperties> state_;
 };
 
-/// The named materials of one world, first set from content/materials.json.
-class MaterialLibrary final : public WorldSystem {
-public:
-    explicit MaterialLibrary(World& world);
-    /// The values behind the name, created on first use.
-    const std::shared_ptr<MaterialProperties>& Get(const std::string& name);
-
-private:
-    std::map<std::string, MaterialProperties, std::less<>> authored_;
-    std::map<std::string, std::shared_ptr<MaterialProperties>, std::less<>> materials_;
-};
-
 /// Data names a material; the name must be listed when the content lists materials.
 template <>
 struct Codec<Material> {
     static bool Read(const Json& j, Material& v, ReadContext& c);
-    static Json Write(const Material& v) { return v.name().empty() ? Json(nullptr) : Json(v.name()); }
+    static Json Write(const Material& v);
 };
 
 /// Lets content checks list the materials by name.

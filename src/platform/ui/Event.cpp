@@ -1,5 +1,6 @@
 #include "platform/ui/Event.h"
 
+#include "platform/core/Codecs.h"
 #include "platform/core/Log.h"
 
 namespace platform {
@@ -137,6 +138,17 @@ Json Codec<PersistentCall>::Write(const PersistentCall& v) {
         },
         v.argument);
     return out;
+}
+
+bool Codec<PersistentCalls>::Read(const Json& j, PersistentCalls& v, ReadContext& c) {
+    std::vector<PersistentCall> calls;
+    if (!Codec<std::vector<PersistentCall>>::Read(j, calls, c)) return false;
+    v.SetPersistentCalls(std::move(calls));
+    return true;
+}
+
+Json Codec<PersistentCalls>::Write(const PersistentCalls& v) {
+    return Codec<std::vector<PersistentCall>>::Write(v.persistentCalls());
 }
 
 }  // namespace platform

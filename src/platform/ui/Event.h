@@ -12,7 +12,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "platform/core/Codecs.h"
+#include "platform/core/GameObject.h"
 
 namespace platform {
 
@@ -129,17 +129,12 @@ struct Codec<PersistentCall> {
 };
 
 /// Data binds an event as a list of persistent calls.
-template <typename... Args>
-struct Codec<Event<Args...>> {
-    static bool Read(const Json& j, Event<Args...>& v, ReadContext& c) {
-        std::vector<PersistentCall> calls;
-        if (!Codec<std::vector<PersistentCall>>::Read(j, calls, c)) return false;
-        v.SetPersistentCalls(std::move(calls));
-        return true;
-    }
-    static Json Write(const Event<Args...>& v) {
-        return Codec<std::vector<PersistentCall>>::Write(v.persistentCalls());
-    }
+template <>
+struct Codec<PersistentCalls> {
+    static bool Read(const Json& j, PersistentCalls& v, ReadContext& c);
+    static Json Write(const PersistentCalls& v);
 };
+template <typename... Args>
+struct Codec<Event<Args...>> : Codec<PersistentCalls> {};
 
 }  // namespace platform

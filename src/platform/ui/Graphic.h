@@ -2,7 +2,8 @@
 
 #include <string>
 
-#include "platform/core/Codecs.h"
+#include "platform/core/FieldTypes.h"
+#include "platform/core/GameObject.h"
 
 namespace platform {
 

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "platform/core/Codecs.h"
+#include "platform/core/FieldTypes.h"
+#include "platform/core/GameObject.h"
 
 namespace platform {
 
