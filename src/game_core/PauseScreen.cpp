@@ -18,16 +18,16 @@
 PL_REGISTER(PauseScreen)
 
 namespace {
-void Show(const Ref<GameObject>& object, bool on) {
+void ShowIfPresent(const Ref<GameObject>& object, bool on) {
     if (object) object->SetActive(on);
 }
 void ShowEnergyPanel(bool on) {
-    if (HUD* hud = level_hub::Hud()) Show(hud->energyPanel, on);
+    if (HUD* hud = level_hub::Hud()) ShowIfPresent(hud->energyPanel, on);
 }
 /// The step tutorials' overlay, when a tutorial runs and has one.
 void ShowTutorialsOverlay(bool on) {
     if (Pranklore_5::TutorialsHandler* tutorials = Pranklore_5::TutorialsHandler::instance.get())
-        Show(tutorials->tutorialsHUD, on);
+        ShowIfPresent(tutorials->tutorialsHUD, on);
 }
 void EnableSound(GameObject* object, bool on) {
     if (!object) return;
@@ -47,7 +47,7 @@ void PauseScreen::OnEnable() {
     ToggleCollectableCanvases(false);
     Time::SetTimeScale(0);
     ToggleTeacherViewAndSounds(false);
-    Show(hudItem, false);
+    ShowIfPresent(hudItem, false);
     ShowTutorialsOverlay(false);
 }
 
@@ -68,10 +68,10 @@ void PauseScreen::OnResumePressed() {
         hud->ToggleInventoryTrayCanvas(true);
         hud->Toggle_MovementControls(true);
     }
-    Show(joystick, true);
+    ShowIfPresent(joystick, true);
     ToggleCollectableCanvases(true);
     ToggleTeacherViewAndSounds(true);
-    Show(hudItem, true);
+    ShowIfPresent(hudItem, true);
     ShowTutorialsOverlay(true);
     gameObject().SetActive(false);
     PlayClick();
@@ -79,8 +79,8 @@ void PauseScreen::OnResumePressed() {
 
 void PauseScreen::OnRetryPressed() {
     PlayClick();
-    Show(ObjectiveScreen, true);
-    Show(waitBG, true);
+    ShowIfPresent(ObjectiveScreen, true);
+    ShowIfPresent(waitBG, true);
     gameObject().SetActive(false);
     Time::SetTimeScale(1);
     ReturnStockItems();
@@ -92,7 +92,7 @@ void PauseScreen::OnRetryPressed() {
 void PauseScreen::OnHomePressed() {
     PlayClick();
     Time::SetTimeScale(1);
-    Show(waitBG, true);
+    ShowIfPresent(waitBG, true);
     Constant::LogDesignEvent("PauseScreen:HomePressed");
     ReturnStockItems();
     Invoke("LoadMenu", 2.0f);
@@ -121,7 +121,7 @@ void PauseScreen::ToggleCollectableCanvases(bool on) {
 
 void PauseScreen::ToggleTeacherViewAndSounds(bool on) {
     if (GameObject* teacher = world().FindWithTag("Enemy")) {
-        if (auto* neighbour = teacher->GetComponent<NeighbourController>()) Show(neighbour->secondaryCamera, on);
+        if (auto* neighbour = teacher->GetComponent<NeighbourController>()) ShowIfPresent(neighbour->secondaryCamera, on);
         EnableSound(teacher, on);
     }
     EnableSound(world().FindWithTag("HUD"), on);

@@ -210,7 +210,20 @@ struct Codec<T, std::enable_if_t<Record<T>>> {
 
 namespace detail {
 std::string DescribeObject(const Object* o);
+
+template <typename V>
+bool ReadValue(const Json& j, void* value, ReadContext& c) {
+    return Codec<V>::Read(j, *static_cast<V*>(value), c);
 }
+template <typename V>
+Json WriteValue(const void* value) {
+    return Codec<V>::Write(*static_cast<const V*>(value));
+}
+template <typename V>
+void CopyValue(const void* from, void* to) {
+    *static_cast<V*>(to) = *static_cast<const V*>(from);
+}
+}  // namespace detail
 
 /// References to objects and components inside the same file: {"ref": id}, or null.
 /// An id naming an object also serves a component field: the object's first component of that type.

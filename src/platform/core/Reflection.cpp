@@ -67,6 +67,10 @@ bool TypeInfo::IsA(const TypeInfo& other) const {
     return false;
 }
 
+bool FieldInfo::read(const Json& j, void* self, ReadContext& c) const { return readValue(j, address(self), c); }
+Json FieldInfo::write(const void* self) const { return writeValue(address(const_cast<void*>(self))); }
+void FieldInfo::copy(const void* from, void* to) const { copyValue(address(const_cast<void*>(from)), address(to)); }
+
 TypeRegistry& TypeRegistry::Get() {
     static TypeRegistry registry;
     return registry;

@@ -83,34 +83,50 @@ concept Serialisable = requires(const Json& j, T& v, ReadContext& c) {
     { Codec<T>::Write(v) } -> std::same_as<Json>;
 };
 
-/// One reflected field: read from JSON, write to JSON, copy between two instances.
+/// One reflected field: read from JSON, write to JSON, copy between two instances. Plain
+/// function pointers, shared by every field of one value type, keep registration code small.
 struct FieldInfo {
     std::string name;
-    std::function<bool(const Json&, void*, ReadContext&)> read;
-    std::function<Json(const void*)> write;
-    std::function<void(const void*, void*)> copy;
+    /// The field's address inside an instance of its owner.
+    void* (*address)(void* self) = nullptr;
+    bool (*readValue)(const Json& j, void* value, ReadContext& c) = nullptr;
+    Json (*writeValue)(const void* value) = nullptr;
+    void (*copyValue)(const void* from, void* to) = nullptr;
+
+    bool read(const Json& j, void* self, ReadContext& c) const;
+    Json write(const void* self) const;
+    void copy(const void* from, void* to) const;
 };
+
+namespace detail {
+// The codec of one value type behind plain function pointers; defined in Codecs.h, which the
+// sources that register types include.
+template <typename V>
+bool ReadValue(const Json& j, void* value, ReadContext& c);
+template <typename V>
+Json WriteValue(const void* value);
+template <typename V>
+void CopyValue(const void* from, void* to);
+}  // namespace detail
 
 template <typename T>
 class FieldList {
 public:
     explicit FieldList(std::vector<FieldInfo>& out) : out_(&out) {}
-    template <typename M>
-    FieldList& Add(const char* name, M T::*member) {
-        static_assert(Serialisable<M>, "field type has no codec");
-        out_->push_back(FieldInfo{
-            name,
-            [member](const Json& j, void* self, ReadContext& c) {
-                return Codec<M>::Read(j, static_cast<T*>(self)->*member, c);
-            },
-            [member](const void* self) { return Codec<M>::Write(static_cast<const T*>(self)->*member); },
-            [member](const void* from, void* to) {
-                static_cast<T*>(to)->*member = static_cast<const T*>(from)->*member;
-            }});
+    template <auto Member>
+    FieldList& Add(const char* name) {
+        using V = std::remove_cvref_t<decltype(std::declval<T&>().*Member)>;
+        static_assert(Serialisable<V>, "field type has no codec");
+        out_->push_back(FieldInfo{name, &Address<Member>, &detail::ReadValue<V>, &detail::WriteValue<V>,
+                                  &detail::CopyValue<V>});
         return *this;
     }
 
 private:
+    template <auto Member>
+    static void* Address(void* self) {
+        return &(static_cast<T*>(self)->*Member);
+    }
     std::vector<FieldInfo>* out_;
 };
 
@@ -271,7 +287,7 @@ concept Record = requires { typename T::RecordFieldsOwner; } &&
 
 // --- declaring reflected classes ------------------------------------------------------
 
-#define PL_DETAIL_FIELD(T, f) b.Add(#f, &T::f);
+#define PL_DETAIL_FIELD(T, f) b.template Add<&T::f>(#f);
 #define PL_DETAIL_METHOD(T, m) b.Add(#m, &T::m);
 
 /// Inside a component class: its type and base. Registered in its .cpp with PL_REGISTER.

@@ -26,13 +26,13 @@ class CharacterController final : public Collider {
     using FieldsOwner = Self;
     template <typename B>
     static void ReflectFields(B& b) {
-        b.Add("center", &CharacterController::center_)
-            .Add("radius", &CharacterController::radius_)
-            .Add("height", &CharacterController::height_)
-            .Add("skinWidth", &CharacterController::skinWidth_)
-            .Add("stepOffset", &CharacterController::stepOffset_)
-            .Add("slopeLimit", &CharacterController::slopeLimit_)
-            .Add("detectCollisions", &CharacterController::detectCollisions_);
+        b.template Add<&CharacterController::center_>("center")
+            .template Add<&CharacterController::radius_>("radius")
+            .template Add<&CharacterController::height_>("height")
+            .template Add<&CharacterController::skinWidth_>("skinWidth")
+            .template Add<&CharacterController::stepOffset_>("stepOffset")
+            .template Add<&CharacterController::slopeLimit_>("slopeLimit")
+            .template Add<&CharacterController::detectCollisions_>("detectCollisions");
     }
 
     /// Moves by `motion` (world units) now. Does nothing, with an error line, while disabled.

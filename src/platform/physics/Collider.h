@@ -18,7 +18,7 @@ class Collider : public Behaviour {
     using FieldsOwner = Self;
     template <typename B>
     static void ReflectFields(B& b) {
-        b.Add("isTrigger", &Collider::isTrigger_);
+        b.template Add<&Collider::isTrigger_>("isTrigger");
     }
 
     /// A trigger reports what enters it and blocks nothing.
@@ -59,7 +59,7 @@ class BoxCollider final : public Collider {
     using FieldsOwner = Self;
     template <typename B>
     static void ReflectFields(B& b) {
-        b.Add("center", &BoxCollider::center_).Add("size", &BoxCollider::size_);
+        b.template Add<&BoxCollider::center_>("center").template Add<&BoxCollider::size_>("size");
     }
 
     /// The box's centre and size in the object's own space.
@@ -81,7 +81,7 @@ class SphereCollider final : public Collider {
     using FieldsOwner = Self;
     template <typename B>
     static void ReflectFields(B& b) {
-        b.Add("center", &SphereCollider::center_).Add("radius", &SphereCollider::radius_);
+        b.template Add<&SphereCollider::center_>("center").template Add<&SphereCollider::radius_>("radius");
     }
 
     /// The ball's centre in the object's own space, and its radius.
@@ -103,10 +103,10 @@ class CapsuleCollider final : public Collider {
     using FieldsOwner = Self;
     template <typename B>
     static void ReflectFields(B& b) {
-        b.Add("center", &CapsuleCollider::center_)
-            .Add("radius", &CapsuleCollider::radius_)
-            .Add("height", &CapsuleCollider::height_)
-            .Add("direction", &CapsuleCollider::direction_);
+        b.template Add<&CapsuleCollider::center_>("center")
+            .template Add<&CapsuleCollider::radius_>("radius")
+            .template Add<&CapsuleCollider::height_>("height")
+            .template Add<&CapsuleCollider::direction_>("direction");
     }
 
     /// The capsule's centre in the object's own space, radius, and height from end to end.

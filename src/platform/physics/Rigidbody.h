@@ -23,10 +23,10 @@ class Rigidbody final : public Component {
     using FieldsOwner = Self;
     template <typename B>
     static void ReflectFields(B& b) {
-        b.Add("mass", &Rigidbody::mass_)
-            .Add("drag", &Rigidbody::drag_)
-            .Add("useGravity", &Rigidbody::useGravity_)
-            .Add("isKinematic", &Rigidbody::isKinematic_);
+        b.template Add<&Rigidbody::mass_>("mass")
+            .template Add<&Rigidbody::drag_>("drag")
+            .template Add<&Rigidbody::useGravity_>("useGravity")
+            .template Add<&Rigidbody::isKinematic_>("isKinematic");
     }
 
     /// Divides forces and impulses.

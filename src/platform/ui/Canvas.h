@@ -17,10 +17,10 @@ public:
     using FieldsOwner = Self;
     template <typename B>
     static void ReflectFields(B& b) {
-        b.Add("alpha", &CanvasGroup::alpha_);
-        b.Add("interactable", &CanvasGroup::interactable);
-        b.Add("blocksRaycasts", &CanvasGroup::blocksRaycasts);
-        b.Add("ignoreParentGroups", &CanvasGroup::ignoreParentGroups);
+        b.template Add<&CanvasGroup::alpha_>("alpha");
+        b.template Add<&CanvasGroup::interactable>("interactable");
+        b.template Add<&CanvasGroup::blocksRaycasts>("blocksRaycasts");
+        b.template Add<&CanvasGroup::ignoreParentGroups>("ignoreParentGroups");
     }
 
     /// The group's opacity, 0..1.

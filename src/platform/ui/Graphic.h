@@ -32,9 +32,9 @@ public:
     using FieldsOwner = Self;
     template <typename B>
     static void ReflectFields(B& b) {
-        b.Add("sprite", &Image::sprite);
-        b.Add("overrideSprite", &Image::overrideSprite);
-        b.Add("fillAmount", &Image::fillAmount_);
+        b.template Add<&Image::sprite>("sprite");
+        b.template Add<&Image::overrideSprite>("overrideSprite");
+        b.template Add<&Image::fillAmount_>("fillAmount");
     }
 
     Sprite sprite;

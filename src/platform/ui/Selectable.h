@@ -65,8 +65,8 @@ public:
     using FieldsOwner = Self;
     template <typename B>
     static void ReflectFields(B& b) {
-        b.Add("isOn", &Toggle::isOn_);
-        b.Add("onValueChanged", &Toggle::onValueChanged);
+        b.template Add<&Toggle::isOn_>("isOn");
+        b.template Add<&Toggle::onValueChanged>("onValueChanged");
     }
 
     /// Runs with the new state whenever it changes.
