@@ -189,6 +189,7 @@ TEST_F(ContentReferences, BadReferencesAndInstancesAreRefusedWithFileObjectAndFi
     w.content->AddTemplate("Props/Broken", R"({"object": {"name": "Broken",
         "components": [{"type": "Recorder", "target": {"ref": "Broken/Missing"}}]}})");
     w.content->AddTemplate("Props/Loop", R"({"object": {"name": "Loop", "children": [{"template": "Props/Loop"}]}})");
+    w.content->AddTemplate("Props/Variant", R"({"object": {"template": "Props/Panel"}})");
     struct Case {
         const char* json;
         const char* file;
@@ -214,6 +215,8 @@ TEST_F(ContentReferences, BadReferencesAndInstancesAreRefusedWithFileObjectAndFi
          "Recorder.target", "expected a reference"},
         {R"([{"name": "Hub", "children": [{"template": "Props/Nothing", "name": "X"}]}])", "fixture.json", "Hub/X",
          "template", "no template at resource path 'Props/Nothing'"},
+        {R"([{"template": "Props/Variant"}])", "fixture.json", "Variant", "template",
+         "a template's root is an object written out, not an instance"},
         {R"([{"template": "Props/Panel", "overrides": [{"object": "Nope", "component": "Recorder", "fields": {}}]}])",
          "fixture.json", "Panel", "overrides[0].object", "the instance has no object 'Nope'"},
         {R"([{"template": "Props/Panel", "overrides": [{"object": "Knob", "component": "Quiet", "fields": {}}]}])",
