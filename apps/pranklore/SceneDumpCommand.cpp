@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <string>
 
 #include "Args.h"
 #include "Commands.h"
@@ -12,6 +13,43 @@ const char* kHelp =
     "usage: pranklore inspect SCENE [--frames N] [--content DIR]\n"
     "\n"
     "Loads SCENE, runs N frames (default 0) and prints its objects, components and fields as JSON.\n";
+
+// Laid out as scripts/format-content lays out the data files as far as numbers go: two spaces
+// of indentation, and short lists of numbers (vectors, rotations, colours) on one line.
+bool IsShortNumberList(const Json& j) {
+    if (!j.is_array() || j.empty() || j.size() > 4) return false;
+    for (const Json& item : j)
+        if (!item.is_number()) return false;
+    return true;
+}
+
+void Write(const Json& j, int depth, std::string& out) {
+    const std::string inner(static_cast<std::size_t>(depth + 1) * 2, ' ');
+    if (IsShortNumberList(j)) {
+        out += '[';
+        for (std::size_t i = 0; i < j.size(); ++i) out += (i ? ", " : "") + j[i].dump();
+        out += ']';
+    } else if (j.is_array() && !j.empty()) {
+        out += "[\n";
+        for (std::size_t i = 0; i < j.size(); ++i) {
+            out += inner;
+            Write(j[i], depth + 1, out);
+            out += i + 1 < j.size() ? ",\n" : "\n";
+        }
+        out += std::string(static_cast<std::size_t>(depth) * 2, ' ') + "]";
+    } else if (j.is_object() && !j.empty()) {
+        out += "{\n";
+        std::size_t i = 0;
+        for (const auto& [key, value] : j.items()) {
+            out += inner + Json(key).dump() + ": ";
+            Write(value, depth + 1, out);
+            out += ++i < j.size() ? ",\n" : "\n";
+        }
+        out += std::string(static_cast<std::size_t>(depth) * 2, ' ') + "}";
+    } else {
+        out += j.dump();
+    }
+}
 
 Json Describe(const GameObject& go) {
     Json o = {{"name", go.name()}, {"tag", go.tag()}, {"layer", go.layer()}, {"active", go.activeSelf()}};
@@ -70,6 +108,8 @@ int InspectCommand(int argc, char** argv) {
     Json out = Json::array();
     for (const auto& o : world.objects())
         if (!o->IsDestroyed() && !o->transform().parent()) out.push_back(Describe(*o));
-    std::printf("%s\n", out.dump(2).c_str());
+    std::string text;
+    Write(out, 0, text);
+    std::printf("%s\n", text.c_str());
     return 0;
 }

@@ -11,8 +11,9 @@ namespace {
 const char* kHelp =
     "usage: pranklore validate [--content DIR]\n"
     "\n"
-    "Loads every scene of content/project.json and every template under content/Resources\n"
-    "without running them, and prints every error with its file, object and field.\n"
+    "Loads every scene of content/project.json and every template under content/Resources,\n"
+    "with the template instances they place and their overrides, without running them, and\n"
+    "prints every error with its file, object and field.\n"
     "Exits 1 when there is any error.\n";
 }
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -223,10 +224,17 @@ template <typename V>
 void CopyValue(const void* from, void* to) {
     *static_cast<V*>(to) = *static_cast<const V*>(from);
 }
+
+/// Follows `path` ("Panel/Button") down from the objects in `at`, child by child by name, and
+/// leaves in `at` every object it reaches. False when it reaches none; `problem` then says
+/// where it stopped, naming the start `reached`.
+bool WalkPath(std::vector<GameObject*>& at, std::string_view path, std::string reached, std::string& problem);
 }  // namespace detail
 
-/// References to objects and components inside the same file: {"ref": id}, or null.
-/// An id naming an object also serves a component field: the object's first component of that type.
+/// References to objects and components inside the same file, or null: {"ref": "HUD/Panel"},
+/// a path of object names from a root object of the file, or {"ref": id}, a local id.
+/// Both are resolved once the whole file is created. An object also serves a component field:
+/// the object's first component of that type.
 template <typename T>
 struct Codec<Ref<T>> {
     static bool Read(const Json& j, Ref<T>& v, ReadContext& c) {
@@ -234,11 +242,19 @@ struct Codec<Ref<T>> {
             v.Reset();
             return true;
         }
-        if (!j.is_object() || !j.contains("ref") || !j["ref"].is_number_integer() || j.size() != 1)
-            return c.Fail("expected a reference {\"ref\": id} or null"), false;
-        const long long id = j["ref"].get<long long>();
-        Object* target = c.Resolve(id);
-        if (!target) return c.Fail("dangling reference: no object or component has id " + std::to_string(id)), false;
+        if (!j.is_object() || j.size() != 1 || !j.contains("ref") ||
+            !(j["ref"].is_number_integer() || j["ref"].is_string()))
+            return c.Fail("expected a reference {\"ref\": \"Path/To/Object\"}, {\"ref\": id} or null"), false;
+        Object* target = nullptr;
+        if (j["ref"].is_string()) {
+            target = c.ResolvePath(j["ref"].get<std::string>());
+            if (!target) return false;
+        } else {
+            const long long id = j["ref"].get<long long>();
+            target = c.Resolve(id);
+            if (!target)
+                return c.Fail("dangling reference: no object or component has id " + std::to_string(id)), false;
+        }
         T* resolved = nullptr;
         if constexpr (std::is_same_v<T, GameObject>) {
             if (auto* go = dynamic_cast<GameObject*>(target)) resolved = go;
@@ -254,7 +270,7 @@ struct Codec<Ref<T>> {
             resolved = dynamic_cast<T*>(target);
         }
         if (!resolved)
-            return c.Fail("reference " + std::to_string(id) + " (" + detail::DescribeObject(target) +
+            return c.Fail("reference " + j["ref"].dump() + " (" + detail::DescribeObject(target) +
                           ") is not of the field's type"),
                    false;
         v = Ref<T>(resolved);

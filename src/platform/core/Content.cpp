@@ -216,6 +216,8 @@ const Template* Content::LoadTemplate(std::string_view rawPath, std::vector<Load
     auto json = ReadJson(file, text, errors);
     if (json && (!json->is_object() || !json->contains("object") || !(*json)["object"].is_object()))
         errors.push_back(LoadError{file, "", "object", "a template is an object with one root \"object\""});
+    else if (json && (*json)["object"].contains("template"))
+        errors.push_back(LoadError{file, "", "object", "a template's root is an object written out, not an instance"});
     if (errors.size() != before) {
         Log::Error("Broken template " + path + ": " + errors[before].ToString());
         return nullptr;

@@ -17,7 +17,7 @@ std::string LoadError::ToString() const {
 }
 
 void ReadContext::Fail(std::string message) {
-    ++failures_;
+    for (ReadContext* c = this; c; c = c->parent_) ++c->failures_;
     errors_->push_back(LoadError{file_, object_, field_, std::move(message)});
 }
 
@@ -38,6 +38,29 @@ ReadContext::FieldScope::~FieldScope() { ctx.field_.resize(previousSize); }
 Object* ReadContext::Resolve(long long id) const {
     auto it = ids_.find(id);
     return it == ids_.end() ? nullptr : it->second;
+}
+
+GameObject* ReadContext::ResolvePath(std::string_view path) {
+    const std::string text(path);
+    const std::string_view first = path.substr(0, path.find('/'));
+    std::vector<GameObject*> at;
+    for (const auto& [name, root] : roots_)
+        if (name == first) at.push_back(root);
+    if (at.empty()) {
+        Fail("no object at path '" + text + "': the file has no root object '" + std::string(first) + "'");
+        return nullptr;
+    }
+    std::string problem;
+    if (first.size() < path.size() &&
+        !detail::WalkPath(at, path.substr(first.size() + 1), std::string(first), problem)) {
+        Fail("no object at path '" + text + "': " + problem);
+        return nullptr;
+    }
+    if (at.size() > 1) {
+        Fail("ambiguous path '" + text + "': " + std::to_string(at.size()) + " objects have it");
+        return nullptr;
+    }
+    return at.front();
 }
 
 const FieldInfo* TypeInfo::FindField(std::string_view field) const {
@@ -153,6 +176,30 @@ std::string DescribeObject(const Object* o) {
     if (auto* go = dynamic_cast<const GameObject*>(o)) return "object " + go->name();
     if (auto* c = dynamic_cast<const Component*>(o)) return c->GetType().name + " on " + c->gameObject().name();
     return "object";
+}
+
+bool WalkPath(std::vector<GameObject*>& at, std::string_view path, std::string reached, std::string& problem) {
+    while (true) {
+        const std::size_t slash = path.find('/');
+        const std::string_view name = path.substr(0, slash);
+        if (name.empty()) {
+            problem = "a path is object names between single '/'";
+            return false;
+        }
+        std::vector<GameObject*> next;
+        for (GameObject* o : at)
+            for (Transform* child : o->transform().children())
+                if (child->gameObject().name() == name) next.push_back(&child->gameObject());
+        if (next.empty()) {
+            problem = "'" + reached + "' has no child '" + std::string(name) + "'";
+            return false;
+        }
+        at = std::move(next);
+        reached += "/";
+        reached += name;
+        if (slash == std::string_view::npos) return true;
+        path.remove_prefix(slash + 1);
+    }
 }
 
 void StartRoutineOn(Object* owner, Routine&& routine) {

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <type_traits>
 #include <unordered_map>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -41,6 +42,10 @@ struct LoadError {
 class ReadContext {
 public:
     ReadContext(std::string file, std::vector<LoadError>& errors) : file_(std::move(file)), errors_(&errors) {}
+    /// Another file read as part of `parent` (a template placed in a scene): its own ids and
+    /// roots, the parent's error list, and its failures fail the parent too.
+    ReadContext(std::string file, ReadContext& parent)
+        : content(parent.content), file_(std::move(file)), errors_(parent.errors_), parent_(&parent) {}
 
     void Fail(std::string message);
     bool failed() const { return failures_ > 0; }
@@ -61,6 +66,12 @@ public:
     std::unordered_map<long long, Object*>& ids() { return ids_; }
     Object* Resolve(long long id) const;
 
+    /// A root object of the file under the name the file gives it, for paths.
+    void AddRoot(std::string name, GameObject* root) { roots_.emplace_back(std::move(name), root); }
+    /// The object at a path of names from the file's roots ("HUD/InteractButton"). Null, with
+    /// an error, when the path reaches no object or more than one.
+    GameObject* ResolvePath(std::string_view path);
+
     /// The content the file belongs to; null when read outside any (then asset names are not checked).
     const Content* content = nullptr;
 
@@ -69,7 +80,9 @@ private:
     std::string object_;
     std::string field_;
     std::vector<LoadError>* errors_;
+    ReadContext* parent_ = nullptr;
     std::unordered_map<long long, Object*> ids_;
+    std::vector<std::pair<std::string, GameObject*>> roots_;
     int failures_ = 0;
 };
 

@@ -1,5 +1,8 @@
 #include "platform/core/Validate.h"
 
+#include <set>
+#include <tuple>
+
 #include "platform/core/World.h"
 
 namespace platform {
@@ -20,6 +23,12 @@ ValidationReport ValidateContent(const std::shared_ptr<Content>& content) {
         const Template* t = content->LoadTemplate(path, &report.errors);
         if (t) scratch.ValidateObjects(Json::array({t->object}), t->file, report.errors);
     }
+    // A template's own problems come again from every scene or template that places it; each is
+    // told once.
+    std::set<std::tuple<std::string, std::string, std::string, std::string>> seen;
+    std::erase_if(report.errors, [&](const LoadError& e) {
+        return !seen.insert({e.file, e.object, e.field, e.message}).second;
+    });
     return report;
 }
 

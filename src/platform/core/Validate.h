@@ -13,7 +13,8 @@ struct ValidationReport {
 };
 
 /// Loads every scene of the project and every template under Resources/ without running
-/// them, and reports every problem with its file, object and field.
+/// them, with the template instances they place and their overrides, and reports every
+/// problem once with its file, object and field.
 ValidationReport ValidateContent(const std::shared_ptr<Content>& content);
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
 
 #include "platform/core/Codecs.h"
 #include "platform/core/Log.h"
@@ -428,126 +429,303 @@ struct PendingFields {
     Component* component;
     const Json* json;
     std::string object;
+    ReadContext* ctx;     // the file the values are written in, which their references resolve in
+    bool override;        // an override's "fields": every key is a field
 };
+
+// An entry of a list of objects is an object written out, or an instance of a template:
+// {"template": path, "name", "id", "active", "tag", "layer", "transform", "overrides"}.
+bool IsInstance(const Json& j) { return j.is_object() && j.contains("template"); }
+
+std::string Under(const std::string& parentPath, const std::string& name) {
+    return parentPath.empty() ? name : parentPath + "/" + name;
+}
+
+std::string NameIn(const Json& object) {
+    if (auto it = object.find("name"); it != object.end() && it->is_string()) return it->get<std::string>();
+    return "GameObject";
+}
 
 class Builder {
 public:
-    Builder(World& world, ReadContext& ctx, std::vector<std::unique_ptr<GameObject>>& staged,
+    Builder(World& world, std::vector<std::unique_ptr<GameObject>>& staged,
             std::unique_ptr<GameObject> (*make)(World&, const std::string&))
-        : world_(world), ctx_(ctx), staged_(staged), make_(make) {}
+        : world_(world), staged_(staged), make_(make) {}
 
-    GameObject* Object(const Json& j, GameObject* parent, const std::string& parentPath);
+    /// Builds one entry under `parent` ("" and null at a file's top). `ctx` is the file it is written in.
+    GameObject* Entry(const Json& j, GameObject* parent, const std::string& parentPath, ReadContext& ctx);
+    /// Reads every component's fields, in creation order, once every object exists.
     void ApplyFields();
 
     std::function<Component*(GameObject&, std::unique_ptr<Component>)> attach;
     std::function<void(GameObject&, GameObject&)> link;
-    std::function<void(GameObject&, const std::string& key, const Json& value)> objectField;
+    std::function<void(ReadContext&, GameObject&, const std::string& key, const Json& value)> objectField;
 
 private:
-    void Register(const Json& id, platform::Object* target);
+    GameObject* Object(const Json& j, GameObject* parent, const std::string& parentPath, ReadContext& ctx,
+                       const std::string* rename);
+    GameObject* Instance(const Json& j, GameObject* parent, const std::string& parentPath, ReadContext& ctx);
+    void Override(const Json& o, GameObject& root, const std::string& instancePath, ReadContext& ctx);
+    void Register(ReadContext& ctx, const Json& id, platform::Object* target);
 
     World& world_;
-    ReadContext& ctx_;
     std::vector<std::unique_ptr<GameObject>>& staged_;
     std::unique_ptr<GameObject> (*make_)(World&, const std::string&);
     std::vector<PendingFields> pending_;
+    std::deque<ReadContext> templateFiles_;  // one per instance; the pending fields point into them
+    std::vector<std::string> instancing_;    // the templates being built, innermost last
 };
 
-void Builder::Register(const Json& id, platform::Object* target) {
+void Builder::Register(ReadContext& ctx, const Json& id, platform::Object* target) {
     if (!id.is_number_integer()) {
-        ctx_.Fail("an id is an integer");
+        ctx.Fail("an id is an integer");
         return;
     }
     const long long n = id.get<long long>();
-    if (ctx_.ids().count(n)) {
-        ctx_.Fail("duplicate id " + std::to_string(n));
+    if (ctx.ids().count(n)) {
+        ctx.Fail("duplicate id " + std::to_string(n));
         return;
     }
-    ctx_.ids()[n] = target;
+    ctx.ids()[n] = target;
 }
 
-GameObject* Builder::Object(const Json& j, GameObject* parent, const std::string& parentPath) {
+GameObject* Builder::Entry(const Json& j, GameObject* parent, const std::string& parentPath, ReadContext& ctx) {
+    return IsInstance(j) ? Instance(j, parent, parentPath, ctx) : Object(j, parent, parentPath, ctx, nullptr);
+}
+
+GameObject* Builder::Object(const Json& j, GameObject* parent, const std::string& parentPath, ReadContext& ctx,
+                            const std::string* rename) {
     if (!j.is_object()) {
-        ctx_.SetObject(parentPath);
-        ctx_.Fail("an object description must be a JSON object");
+        ctx.SetObject(parentPath);
+        ctx.Fail("an object description must be a JSON object");
         return nullptr;
     }
     std::string name = "GameObject";
     if (auto it = j.find("name"); it != j.end()) {
         if (it->is_string()) name = it->get<std::string>();
         else {
-            ctx_.SetObject(parentPath);
-            ReadContext::FieldScope scope(ctx_, "name");
-            ctx_.Fail("expected a text");
+            ctx.SetObject(parentPath);
+            ReadContext::FieldScope scope(ctx, "name");
+            ctx.Fail("expected a text");
         }
     }
-    const std::string path = parentPath.empty() ? name : parentPath + "/" + name;
-    ctx_.SetObject(path);
-    staged_.push_back(make_(world_, name));
+    // Errors name the object by its path in the file it is written in, whatever an instance calls it.
+    const std::string path = Under(parentPath, name);
+    ctx.SetObject(path);
+    staged_.push_back(make_(world_, rename ? *rename : name));
     GameObject* go = staged_.back().get();
     if (parent) link(*parent, *go);
 
     for (const auto& [key, value] : j.items()) {
-        ctx_.SetObject(path);
+        ctx.SetObject(path);
         if (key == "name" || key == "children") continue;
-        ReadContext::FieldScope scope(ctx_, key);
+        ReadContext::FieldScope scope(ctx, key);
         if (key == "id") {
-            Register(value, go);
+            Register(ctx, value, go);
         } else if (key == "components") {
             if (!value.is_array()) {
-                ctx_.Fail("expected a list of components");
+                ctx.Fail("expected a list of components");
                 continue;
             }
             for (std::size_t i = 0; i < value.size(); ++i) {
                 const Json& cj = value[i];
-                ReadContext::FieldScope index(ctx_, std::to_string(i), true);
+                ReadContext::FieldScope index(ctx, std::to_string(i), true);
                 if (!cj.is_object() || !cj.contains("type") || !cj["type"].is_string()) {
-                    ctx_.Fail("a component is an object with a \"type\"");
+                    ctx.Fail("a component is an object with a \"type\"");
                     continue;
                 }
                 const std::string typeName = cj["type"].get<std::string>();
                 const TypeInfo* type = TypeRegistry::Get().Find(typeName);
                 if (!type) {
-                    ctx_.Fail("unknown component type '" + typeName + "'");
+                    ctx.Fail("unknown component type '" + typeName + "'");
                     continue;
                 }
                 if (!type->create || type == &Transform::StaticType()) {
-                    ctx_.Fail("component type '" + typeName + "' cannot be created from data");
+                    ctx.Fail("component type '" + typeName + "' cannot be created from data");
                     continue;
                 }
                 Component* c = attach(*go, type->create());
-                if (auto id = cj.find("id"); id != cj.end()) Register(*id, c);
+                if (auto id = cj.find("id"); id != cj.end()) Register(ctx, *id, c);
                 if (auto en = cj.find("enabled"); en != cj.end()) {
                     auto* b = dynamic_cast<Behaviour*>(c);
-                    if (!en->is_boolean()) ctx_.Fail("\"enabled\" is true or false");
-                    else if (!b) ctx_.Fail("component type '" + typeName + "' cannot be disabled");
+                    if (!en->is_boolean()) ctx.Fail("\"enabled\" is true or false");
+                    else if (!b) ctx.Fail("component type '" + typeName + "' cannot be disabled");
                     else if (!en->get<bool>()) b->SetEnabled(false);
                 }
-                pending_.push_back(PendingFields{c, &cj, path});
+                pending_.push_back(PendingFields{c, &cj, path, &ctx, false});
             }
         } else {
-            objectField(*go, key, value);
+            objectField(ctx, *go, key, value);
         }
     }
     if (auto it = j.find("children"); it != j.end()) {
         if (!it->is_array()) {
-            ctx_.SetObject(path);
-            ReadContext::FieldScope scope(ctx_, "children");
-            ctx_.Fail("expected a list of objects");
+            ctx.SetObject(path);
+            ReadContext::FieldScope scope(ctx, "children");
+            ctx.Fail("expected a list of objects");
         } else {
-            for (const Json& child : *it) Object(child, go, path);
+            for (const Json& child : *it) Entry(child, go, path, ctx);
         }
     }
     return go;
 }
 
+// The template's objects are created right here, as if they were written out at this spot, so
+// they wake in the same order. Their own fields and references are read in the template's file;
+// the entry's keys and overrides are read in the file of the entry.
+GameObject* Builder::Instance(const Json& j, GameObject* parent, const std::string& parentPath, ReadContext& ctx) {
+    const Json& templateJson = j["template"];
+    std::optional<std::string> rename;
+    if (auto it = j.find("name"); it != j.end()) {
+        if (it->is_string()) rename = it->get<std::string>();
+        else {
+            ctx.SetObject(parentPath);
+            ReadContext::FieldScope scope(ctx, "name");
+            ctx.Fail("expected a text");
+        }
+    }
+    const std::string templatePath =
+        templateJson.is_string() ? Content::NormalisePath(templateJson.get<std::string>()) : "";
+    const Template* t = nullptr;
+    {
+        // Until the template is read, the entry is named by its name or its template's last name.
+        ctx.SetObject(Under(parentPath, rename ? *rename : templatePath.substr(templatePath.rfind('/') + 1)));
+        ReadContext::FieldScope scope(ctx, "template");
+        if (!templateJson.is_string()) {
+            ctx.Fail("expected a template path");
+            return nullptr;
+        }
+        if (!world_.content().HasTemplate(templatePath)) {
+            ctx.Fail("no template at resource path '" + templatePath + "'");
+            return nullptr;
+        }
+        std::vector<LoadError> problems;
+        t = world_.content().LoadTemplate(templatePath, &problems);
+        if (!t) {
+            ctx.Fail("the template '" + templatePath + "' cannot be read" +
+                     (problems.empty() ? "" : ": " + problems.front().ToString()));
+            return nullptr;
+        }
+        if (std::find(instancing_.begin(), instancing_.end(), templatePath) != instancing_.end()) {
+            ctx.Fail("the template '" + templatePath + "' would hold an instance of itself");
+            return nullptr;
+        }
+    }
+    const std::string authoredName = NameIn(t->object);
+    const std::string path = Under(parentPath, rename ? *rename : authoredName);
+    ctx.SetObject(path);
+
+    ReadContext& file = templateFiles_.emplace_back(t->file, ctx);
+    instancing_.push_back(templatePath);
+    GameObject* root = Object(t->object, parent, "", file, rename ? &*rename : nullptr);
+    instancing_.pop_back();
+    if (!root) return nullptr;
+    file.AddRoot(authoredName, root);
+
+    for (const auto& [key, value] : j.items()) {
+        if (key == "template" || key == "name") continue;
+        ctx.SetObject(path);
+        ReadContext::FieldScope scope(ctx, key);
+        if (key == "id") {
+            Register(ctx, value, root);
+        } else if (key == "active" || key == "tag" || key == "layer" || key == "transform") {
+            objectField(ctx, *root, key, value);
+        } else if (key == "overrides") {
+            if (!value.is_array()) {
+                ctx.Fail("expected a list of overrides");
+                continue;
+            }
+            for (std::size_t i = 0; i < value.size(); ++i) {
+                ReadContext::FieldScope index(ctx, std::to_string(i), true);
+                Override(value[i], *root, path, ctx);
+            }
+        } else if (key == "components" || key == "children") {
+            ctx.Fail("an instance takes its components and children from its template; set fields with \"overrides\"");
+        } else {
+            ctx.Fail("unknown field");
+        }
+    }
+    return root;
+}
+
+// {"object": path from the instance's root (none: the root), "component": type, "fields": {...}}
+void Builder::Override(const Json& o, GameObject& root, const std::string& instancePath, ReadContext& ctx) {
+    if (!o.is_object() || !o.contains("component") || !o.contains("fields")) {
+        ctx.Fail("an override is {\"object\": path, \"component\": type, \"fields\": {...}}");
+        return;
+    }
+    for (const auto& [key, value] : o.items())
+        if (key != "object" && key != "component" && key != "fields") {
+            ReadContext::FieldScope scope(ctx, key);
+            ctx.Fail("unknown field");
+        }
+    GameObject* target = &root;
+    std::string targetPath = instancePath;
+    if (auto it = o.find("object"); it != o.end()) {
+        ReadContext::FieldScope scope(ctx, "object");
+        if (!it->is_string()) {
+            ctx.Fail("expected the path of an object of the instance");
+            return;
+        }
+        const std::string objectPath = it->get<std::string>();
+        if (!objectPath.empty()) {
+            std::vector<GameObject*> at{&root};
+            std::string problem;
+            if (!detail::WalkPath(at, objectPath, instancePath, problem)) {
+                ctx.Fail("the instance has no object '" + objectPath + "': " + problem);
+                return;
+            }
+            if (at.size() > 1) {
+                ctx.Fail("ambiguous path '" + objectPath + "': " + std::to_string(at.size()) +
+                         " objects of the instance have it");
+                return;
+            }
+            target = at.front();
+            targetPath = instancePath + "/" + objectPath;
+        }
+    }
+    const Json& componentJson = o["component"];
+    Component* component = nullptr;
+    {
+        ReadContext::FieldScope scope(ctx, "component");
+        if (!componentJson.is_string()) {
+            ctx.Fail("expected a component type");
+            return;
+        }
+        const std::string typeName = componentJson.get<std::string>();
+        const TypeInfo* type = TypeRegistry::Get().Find(typeName);
+        if (!type) {
+            ctx.Fail("unknown component type '" + typeName + "'");
+            return;
+        }
+        for (Component* c : target->components())
+            if (c->GetType().IsA(*type)) {
+                component = c;
+                break;
+            }
+        if (!component) {
+            ctx.SetObject(targetPath);
+            ctx.Fail("the object has no " + typeName + " component");
+            ctx.SetObject(instancePath);
+            return;
+        }
+    }
+    const Json& fields = o["fields"];
+    if (!fields.is_object()) {
+        ReadContext::FieldScope scope(ctx, "fields");
+        ctx.Fail("expected an object of field values");
+        return;
+    }
+    pending_.push_back(PendingFields{component, &fields, targetPath, &ctx, true});
+}
+
 void Builder::ApplyFields() {
     for (const PendingFields& p : pending_) {
-        ctx_.SetObject(p.object);
-        ReadContext::FieldScope scope(ctx_, p.component->GetType().name);
+        p.ctx->SetObject(p.object);
+        ReadContext::FieldScope scope(*p.ctx, p.component->GetType().name);
         for (const auto& [key, value] : p.json->items()) {
-            if (key == "type" || key == "id" || key == "enabled") continue;
-            ReadField(*p.component, key, value, ctx_);
+            if (!p.override && (key == "type" || key == "id" || key == "enabled")) continue;
+            ReadField(*p.component, key, value, *p.ctx);
         }
     }
 }
@@ -557,7 +735,7 @@ void Builder::ApplyFields() {
 std::vector<GameObject*> World::Build(const Json& objects, ReadContext& ctx,
                                       std::vector<std::unique_ptr<GameObject>>& staged) {
     ctx.content = content_.get();
-    Builder b(*this, ctx, staged, [](World& w, const std::string& name) {
+    Builder b(*this, staged, [](World& w, const std::string& name) {
         return std::unique_ptr<GameObject>(new GameObject(w, name));
     });
     b.attach = [](GameObject& go, std::unique_ptr<Component> c) { return go.Attach(std::move(c)); };
@@ -565,7 +743,7 @@ std::vector<GameObject*> World::Build(const Json& objects, ReadContext& ctx,
         child.transform_->parent_ = parent.transform_;
         parent.transform_->children_.push_back(child.transform_);
     };
-    b.objectField = [this, &ctx](GameObject& go, const std::string& key, const Json& value) {
+    b.objectField = [this](ReadContext& ctx, GameObject& go, const std::string& key, const Json& value) {
         const Project& project = content_->project();
         if (key == "tag") {
             const int index = value.is_string() ? project.TagIndex(value.get<std::string>()) : -1;
@@ -604,7 +782,10 @@ std::vector<GameObject*> World::Build(const Json& objects, ReadContext& ctx,
         return roots;
     }
     for (const Json& o : objects)
-        if (GameObject* go = b.Object(o, nullptr, "")) roots.push_back(go);
+        if (GameObject* go = b.Entry(o, nullptr, "", ctx)) {
+            roots.push_back(go);
+            ctx.AddRoot(go->name_, go);
+        }
     b.ApplyFields();
     for (auto& go : staged) {
         go->scene_ = currentSceneId_;
