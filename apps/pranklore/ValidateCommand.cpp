@@ -12,7 +12,9 @@ const char* kHelp =
     "usage: pranklore validate [--content DIR]\n"
     "\n"
     "Loads every scene of content/project.json and every template under content/Resources\n"
-    "without running them, and prints every error with its file, object and field.\n"
+    "without running them, and prints every error with its file, object and field. Every method\n"
+    "that data names, in a button's bound calls or an animation event, must be one its target can\n"
+    "run by name.\n"
     "Exits 1 when there is any error.\n";
 }
 
