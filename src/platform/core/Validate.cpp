@@ -1,5 +1,6 @@
 #include "platform/core/Validate.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <set>
