@@ -8,9 +8,7 @@
 #include "Args.h"
 #include "Commands.h"
 #include "game/Game.h"
-#include "game_core/CentralVariables.h"
-#include "game_core/Constant.h"
-#include "game_core/GameManager.h"
+#include "game_core/LevelEntry.h"
 #include "game_core/Toast.h"
 #include "game_core/UtilityMethods.h"
 #include "platform/audio/AudioSystem.h"
@@ -20,7 +18,6 @@
 #include "platform/core/World.h"
 #include "platform/sdk/Analytics.h"
 #include "platform/storage/PreferenceStore.h"
-#include "teacher/EnemyAI.h"
 
 using namespace platform;
 
@@ -204,43 +201,23 @@ int PlayCommand(int argc, char** argv) {
 
     ResetGameStatics();
     if (sceneOption) {
-        // What the menu and the loading screen set before the gameplay scene loads.
-        CentralVariables::GAME_TYPE = CentralVariables::gType::single;
-        Constant::currentEpisode = episode;
-        Constant::CurrLevel = level;
+        LevelEntry::ChooseLevel(episode, level);
         std::printf("pranklore: playing %s, episode %d level %d, for %g s (seed %u, store %s)\n", scene.c_str(),
                     episode, level, seconds, seed, savePath.string().c_str());
     } else {
         std::printf("pranklore: playing %s for %g s (seed %u, store %s)\n", scene.c_str(), seconds, seed,
                     savePath.string().c_str());
     }
-    // Stands in for the loading screen's Continue: one more play of the level, counted after
-    // every component has started and before any scaled time passes.
-    auto handOver = [&] {
-        world.SetTimeScale(1);
-        GameManager* hub = GameManager::Instance.get();
-        if (!hub || !hub->enemyAI) return;
-        EnemyAI& memory = *hub->enemyAI;
-        memory.IncreaseLevelPlayIterations();
-        const int index = Constant::CurrLevel - 1;
-        const int plays = index >= 0 && index < static_cast<int>(memory.levelPlayIterations.size())
-                              ? memory.levelPlayIterations[static_cast<std::size_t>(index)]
-                              : 0;
-        std::printf("%scontinue  level %d, play %d\n", stamp().c_str(), Constant::CurrLevel, plays);
-    };
-    int code = 0;
-    // A level is reached from the first scene, which leaves its kept objects (the sound manager)
-    // behind for the scenes after it.
-    const std::string& first = content->project().firstScene;
-    if (sceneOption && scene != first && !first.empty() && !world.LoadSceneNow(first)) code = 1;
-    if (code != 0 || !world.LoadSceneNow(scene)) code = 1;
-    else {
+    const bool loaded = LevelEntry::LoadThroughFirstScene(world, scene);
+    if (loaded) {
         const int frames = static_cast<int>(std::ceil(seconds / settings.frameDelta - 1e-6));
         for (int i = 0; i < frames; ++i) {
             if (script) script->ApplyDue(world, echo);
-            if (sceneOption && i == 0) world.SetTimeScale(0);
-            world.RunFrame();
-            if (sceneOption && i == 0) handOver();
+            if (!sceneOption || i > 0) {
+                world.RunFrame();
+            } else if (auto play = LevelEntry::RunFirstFrameAndContinue(world)) {
+                std::printf("%scontinue  level %d, play %d\n", stamp().c_str(), play->level, play->plays);
+            }
         }
     }
     std::printf("%sended after %d frames\n", stamp().c_str(), world.frameCount());
@@ -254,5 +231,5 @@ int PlayCommand(int argc, char** argv) {
     // The scene ends with the run: what its components save on the way out goes to this store.
     worldOwner.reset();
     PreferenceStore::SetCurrent(nullptr);
-    return code;
+    return loaded ? 0 : 1;
 }

@@ -13,7 +13,8 @@ const char* kHelp =
     "\n"
     "Loads every scene of content/project.json and every template under content/Resources,\n"
     "with the template instances they place and their overrides, without running them, and\n"
-    "prints every error with its file, object and field.\n"
+    "prints every error with its file, object and field. Every method that data names, in a\n"
+    "button's bound calls or an animation event, must be one its target can run by name.\n"
     "Exits 1 when there is any error.\n";
 }
 

@@ -162,7 +162,8 @@ void NeighbourController::onLevelFailed() {
         // The stock panel, the player's body model, movement and joystick go here once they exist.
     }
     Constant::LogDesignEvent("Gameplay:PlayerCaught");
-    if (SinglePlay() && hud) hud->Invoke("ShowRevivePopup", 4.0f);
+    // Waits for: the revive screen (HUD.ShowRevivePopup); in single play the catch calls it on
+    // the HUD by name 4 s later.
 }
 
 void NeighbourController::OnPlayerEscapeTheRange() {

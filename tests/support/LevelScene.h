@@ -1,16 +1,16 @@
 #pragma once
 
-// The real "GamePlay" scene with a chosen level built in it, started the way the loading screen
-// hands it over: the scene's first frame runs at time scale 0, then Continue counts one more
-// play of the level for the teacher's memory and gives the time scale back.
+// The real "GamePlay" scene with a chosen level built in it, chosen and started as the menu and
+// the loading screen would (LevelEntry): the scene's first frame runs at time scale 0, then
+// Continue counts one more play of the level for the teacher's memory and gives the time scale back.
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <string>
 
-#include "game_core/Constant.h"
 #include "game_core/LevelData.h"
+#include "game_core/LevelEntry.h"
 #include "game_core/LevelSpawner.h"
 #include "support/GamePlayScene.h"
 #include "teacher/EnemyAI.h"
@@ -21,8 +21,7 @@ public:
 
     /// A new world holding the gameplay scene for `level` of `episode`, woken but not started.
     void Load(int episode, int level, std::uint32_t seed = 1) {
-        Constant::currentEpisode = episode;
-        Constant::CurrLevel = level;
+        LevelEntry::ChooseLevel(episode, level);
         LoadGamePlay(seed);
         if (HasFatalFailure()) return;
         TakeWoken();
@@ -34,12 +33,7 @@ public:
         TakeWoken();
     }
     /// The first frame at time scale 0 (everything starts and the level is built), then Continue.
-    void Begin() {
-        world_->SetTimeScale(0);
-        world_->RunFrame();
-        if (hub && hub->enemyAI) hub->enemyAI->IncreaseLevelPlayIterations();
-        world_->SetTimeScale(1);
-    }
+    void Begin() { LevelEntry::RunFirstFrameAndContinue(*world_); }
     void Build(int episode, int level, std::uint32_t seed = 1) {
         Load(episode, level, seed);
         if (HasFatalFailure()) return;

@@ -1,28 +1,123 @@
 #include "platform/core/Validate.h"
 
+#include <cstdio>
+#include <filesystem>
+#include <map>
 #include <set>
 #include <tuple>
 
+#include "platform/animation/Animator.h"
+#include "platform/animation/AnimatorController.h"
 #include "platform/core/World.h"
 
 namespace platform {
+namespace {
+
+std::string PathOf(const GameObject& go) {
+    std::string path = go.name();
+    for (const Transform* p = go.transform().parent(); p; p = p->parent()) path = p->gameObject().name() + "/" + path;
+    return path;
+}
+
+std::string Seconds(float t) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%g s", static_cast<double>(t));
+    return buf;
+}
+
+/// Animation events call their methods by name, which only a run would otherwise find missing.
+class AnimationEventCheck {
+public:
+    AnimationEventCheck(const Content& content, std::vector<LoadError>& errors) : content_(content), errors_(errors) {}
+
+    /// The events of the object's animators reach a method of some component of that object.
+    void CheckObject(const GameObject& go, const std::string& file) {
+        const std::vector<Component*> components = go.components();
+        for (Component* c : components) {
+            const auto* animator = dynamic_cast<const Animator*>(c);
+            if (!animator || animator->controller.empty()) continue;
+            used_.insert(animator->controller.name);
+            ForEachEvent(animator->controller.name, [&](const std::string& at, const AnimationEvent& event) {
+                for (const Component* receiver : components)
+                    if (receiver->GetType().FindMethod(event.method)) return;
+                errors_.push_back(LoadError{file, PathOf(go), "Animator.controller",
+                                            "controller '" + animator->controller.name + "' (" + at + ") calls '" +
+                                                event.method + "' at " + Seconds(event.time) +
+                                                ", which no component of the object has as a method callable by name"});
+            });
+        }
+    }
+
+    /// A controller no object in the data plays may still be set from code: its events reach a
+    /// method of some registered type.
+    void CheckUnusedControllers() {
+        const std::filesystem::path folder = content_.root() / "animators";
+        std::error_code ec;
+        if (content_.root().empty() || !std::filesystem::is_directory(folder, ec)) return;
+        for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+            const std::string name = entry.path().stem().string();
+            if (entry.path().extension() != ".json" || used_.count(name)) continue;
+            ForEachEvent(name, [&](const std::string& at, const AnimationEvent& event) {
+                for (const TypeInfo* type : TypeRegistry::Get().All())
+                    if (type->FindMethod(event.method)) return;
+                errors_.push_back(LoadError{entry.path().string(), "", at,
+                                            "the event at " + Seconds(event.time) + " calls '" + event.method +
+                                                "', which no registered type has as a method callable by name"});
+            });
+        }
+    }
+
+private:
+    /// Calls `f` with each event of the controller and the field of its list; a broken
+    /// controller was reported with the assets and has none.
+    template <typename F>
+    void ForEachEvent(const std::string& name, F&& f) {
+        auto [it, added] = controllers_.try_emplace(name);
+        if (added) {
+            std::vector<LoadError> reportedElsewhere;
+            it->second = AnimatorController::Load(content_, name, reportedElsewhere);
+        }
+        if (!it->second) return;
+        const auto& layers = it->second->layers();
+        for (std::size_t l = 0; l < layers.size(); ++l)
+            for (std::size_t s = 0; s < layers[l].states.size(); ++s) {
+                const AnimatorState& state = layers[l].states[s];
+                const std::string at = "layers[" + std::to_string(l) + "].states[" + std::to_string(s) + "].events";
+                for (const AnimationEvent& event : state.events)
+                    f(at, event);
+            }
+    }
+
+    const Content& content_;
+    std::vector<LoadError>& errors_;
+    std::map<std::string, std::shared_ptr<const AnimatorController>> controllers_;
+    std::set<std::string> used_;
+};
+
+}  // namespace
 
 ValidationReport ValidateContent(const std::shared_ptr<Content>& content) {
     ValidationReport report;
     // A world of its own, so nothing of a running game is touched.
     World scratch(content);
     content->CheckAssets(report.errors);
+    AnimationEventCheck events(*content, report.errors);
     for (const std::string& scene : content->SceneNames()) {
         ++report.files;
         std::string file;
         auto data = content->SceneData(scene, report.errors, &file);
-        if (data) scratch.ValidateObjects((*data)["objects"], file, report.errors);
+        if (data)
+            scratch.ValidateObjects((*data)["objects"], file, report.errors,
+                                    [&](const GameObject& go) { events.CheckObject(go, file); });
     }
     for (const std::string& path : content->TemplatePaths()) {
         ++report.files;
         const Template* t = content->LoadTemplate(path, &report.errors);
-        if (t) scratch.ValidateObjects(Json::array({t->object}), t->file, report.errors);
+        if (t)
+            scratch.ValidateObjects(Json::array({t->object}), t->file, report.errors,
+                                    [&](const GameObject& go) { events.CheckObject(go, t->file); });
     }
+    events.CheckUnusedControllers();
     // A template's own problems come again from every scene or template that places it; each is
     // told once.
     std::set<std::tuple<std::string, std::string, std::string, std::string>> seen;

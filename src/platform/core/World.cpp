@@ -832,10 +832,13 @@ std::vector<GameObject*> World::BuildObjects(const Json& objects, const std::str
     return roots;
 }
 
-void World::ValidateObjects(const Json& objects, const std::string& file, std::vector<LoadError>& errors) {
+void World::ValidateObjects(const Json& objects, const std::string& file, std::vector<LoadError>& errors,
+                            const std::function<void(const GameObject&)>& inspect) {
     ReadContext ctx(file, errors);
     std::vector<std::unique_ptr<GameObject>> staged;
     Build(objects, ctx, staged);
+    if (inspect)
+        for (const auto& go : staged) inspect(*go);
     // The staged objects never woke, so dropping them runs no game code.
 }
 

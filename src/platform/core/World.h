@@ -137,8 +137,10 @@ public:
     /// Builds objects from a list of object descriptions into the current scene and wakes them.
     /// Refused as a whole (null, errors filled) when any description is wrong.
     std::vector<GameObject*> BuildObjects(const Json& objects, const std::string& file, std::vector<LoadError>& errors);
-    /// Checks a list of object descriptions as BuildObjects would, creating nothing.
-    void ValidateObjects(const Json& objects, const std::string& file, std::vector<LoadError>& errors);
+    /// Checks a list of object descriptions as BuildObjects would, creating nothing. `inspect`
+    /// sees each object as built, never woken, for checks that need the whole object.
+    void ValidateObjects(const Json& objects, const std::string& file, std::vector<LoadError>& errors,
+                         const std::function<void(const GameObject&)>& inspect = {});
 
     // --- application events ---
     void SendApplicationPause(bool paused);
