@@ -1,11 +1,13 @@
 #pragma once
 
-// The real "GamePlay" scene from content/, loaded over a fresh install.
+// The real "GamePlay" scene from content/, loaded over a fresh install, with its house and its
+// level list either as shipped or from tests/data/.
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "game_core/CentralVariables.h"
@@ -17,6 +19,7 @@
 #include "multiplayer/MultiplayerState.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
+#include "support/FixtureData.h"
 #include "teacher/TeacherState.h"
 
 /// The gameplay scene as it stands before a level is built: its level spawner is switched off
@@ -34,7 +37,8 @@ public:
     }
 
 protected:
-    /// A fresh install with the play type the menu sets, and the shipped content.
+    /// A fresh install with the play type the menu sets, and the shipped content, with the fixture
+    /// house and level list in its gameplay scene when `shippedHouse` is cleared.
     void Prepare() {
         GameCoreFixture::SetUp();
         ResetTeacherState();
@@ -45,6 +49,21 @@ protected:
         std::vector<platform::LoadError> errors;
         content_ = platform::Content::Open(PRANKLORE_CONTENT_DIR, errors);
         ASSERT_NE(content_, nullptr);
+        if (!shippedHouse) UseFixtureHouse();
+    }
+    /// The gameplay scene's "House" and "LevelSpawner" from tests/data/scenes/, and the fixture
+    /// templates (the levels they list, the padlocks, planks and trap the house places).
+    void UseFixtureHouse() {
+        std::vector<platform::LoadError> errors;
+        std::optional<platform::Json> scene = content_->SceneData("GamePlay", errors);
+        ASSERT_TRUE(scene) << (errors.empty() ? "" : errors.front().ToString());
+        for (const char* part : {"scenes/House.json", "scenes/LevelList.json"}) {
+            for (const std::string& problem : testsupport::ReplaceRoots(*scene, testsupport::ReadTestData(part)))
+                ADD_FAILURE() << part << ": " << problem;
+        }
+        ASSERT_FALSE(HasFailure());
+        content_->AddScene("GamePlay", scene->dump());
+        testsupport::AddTestTemplates(*content_);
     }
     /// A new world with the scene created and woken; nothing has started yet.
     void LoadGamePlay(std::uint32_t seed = 1) {
@@ -52,12 +71,19 @@ protected:
         settings.seed = seed;
         world_.reset();
         world_ = std::make_unique<platform::World>(content_, settings);
-        ASSERT_TRUE(world_->LoadSceneNow("GamePlay"));
+        ASSERT_TRUE(world_->LoadSceneNow("GamePlay")) << LoadErrors();
     }
     GameObject* SpawnerObject() {
         for (const auto& o : world_->objects())
             if (!o->IsDestroyed() && o->GetComponent<LevelSpawner>()) return o.get();
         return nullptr;
+    }
+    /// The error lines a failed load left, for the failure message.
+    static std::string LoadErrors() {
+        std::string out;
+        for (const platform::LogLine& line : platform::Log::Lines())
+            if (line.level == platform::LogLevel::Error) out += line.text + "\n";
+        return out;
     }
     void TakeHub() {
         hub = GameManager::Instance.get();
@@ -93,6 +119,8 @@ public:
     void PressBack() { platform::Input::system().PressKey(platform::KeyCode::Escape); }
     void Frames(int n = 1) { world_->StepFrames(n); }
 
+    /// Cleared in a test's constructor to read the fixture house and level list instead.
+    bool shippedHouse = true;
     std::shared_ptr<platform::Content> content_;
     std::unique_ptr<platform::World> world_;
     GameManager* hub = nullptr;
