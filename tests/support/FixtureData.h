@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -59,13 +60,20 @@ inline void AddTestTemplates(platform::Content& content) {
 
 namespace detail {
 
+/// An object description's name, as the loader reads it; a description that is no object has none
+/// here and is left for the loader to report.
+inline std::string NameOf(const platform::Json& object) {
+    return object.is_object() ? object.value("name", std::string("GameObject")) : std::string();
+}
+
 /// Calls `visit` on every object description of the tree, with its path below the root ("" for the root).
 inline void ForEachObject(platform::Json& object, const std::string& path,
                           const std::function<void(platform::Json&, const std::string&)>& visit) {
+    if (!object.is_object()) return;
     visit(object, path);
     if (!object.contains("children") || !object["children"].is_array()) return;
     for (platform::Json& child : object["children"]) {
-        const std::string name = child.value("name", std::string("GameObject"));
+        const std::string name = NameOf(child);
         ForEachObject(child, path.empty() ? name : path + "/" + name, visit);
     }
 }
@@ -83,43 +91,71 @@ inline void ForEachRef(platform::Json& value, const std::function<void(platform:
     }
 }
 
-/// The ids of the objects and components of a tree, by where they stand: the object's path, and
-/// for a component the path, its type and its place among the object's components of that type.
-inline std::map<std::string, long long> IdsByPlace(platform::Json& root) {
-    std::map<std::string, long long> out;
+/// An object or component with an id in a tree: where it stands (the object's path, and for a
+/// component also its type and its place among the object's components of that type) and what it
+/// is (the object's component types, or the component's type).
+struct IdEntry {
+    long long id;
+    std::string place;
+    std::string kind;
+};
+
+inline std::vector<IdEntry> IdEntries(platform::Json& root) {
+    std::vector<IdEntry> out;
     ForEachObject(root, "", [&](platform::Json& object, const std::string& path) {
-        auto keep = [&](const std::string& place, const platform::Json& id) {
-            if (!id.is_number_integer()) return;
-            // Two siblings of one name share a place; a reference to it cannot be moved.
-            if (out.count(place)) out[place] = -1;
-            else out[place] = id.get<long long>();
-        };
-        if (object.contains("id")) keep(path, object["id"]);
-        if (!object.contains("components") || !object["components"].is_array()) return;
+        std::vector<std::string> types;
         std::map<std::string, int> seen;
-        for (const platform::Json& component : object["components"]) {
-            const std::string type = component.value("type", std::string());
-            const int index = seen[type]++;
-            if (component.contains("id")) keep(path + "#" + type + "#" + std::to_string(index), component["id"]);
+        if (object.contains("components") && object["components"].is_array()) {
+            for (const platform::Json& component : object["components"]) {
+                if (!component.is_object()) continue;
+                const std::string type = component.value("type", std::string());
+                types.push_back(type);
+                const int index = seen[type]++;
+                if (component.contains("id") && component["id"].is_number_integer())
+                    out.push_back({component["id"].get<long long>(), path + "#" + type + "#" + std::to_string(index),
+                                   "#" + type});
+            }
+        }
+        if (object.contains("id") && object["id"].is_number_integer()) {
+            std::sort(types.begin(), types.end());
+            std::string kind;
+            for (const std::string& type : types) kind += type + ";";
+            out.push_back({object["id"].get<long long>(), path, kind});
         }
     });
     return out;
 }
 
+/// The entry of `part` standing at `shipped`'s place, else the only one of its kind; null when
+/// neither is there or the choice is not clear.
+inline const IdEntry* Counterpart(const IdEntry& shipped, const std::vector<IdEntry>& part) {
+    const IdEntry* byKind = nullptr;
+    int ofKind = 0;
+    for (const IdEntry& e : part) {
+        if (e.place == shipped.place) return &e;
+        if (!shipped.kind.empty() && e.kind == shipped.kind) {
+            byKind = &e;
+            ++ofKind;
+        }
+    }
+    return ofKind == 1 ? byKind : nullptr;
+}
+
 inline long long LargestId(platform::Json& objects) {
     long long largest = 0;
     for (platform::Json& root : objects)
-        for (const auto& [place, id] : IdsByPlace(root)) largest = std::max(largest, id);
+        for (const IdEntry& e : IdEntries(root)) largest = std::max(largest, e.id);
     return largest;
 }
 
 }  // namespace detail
 
 /// Puts each root object of `parts` (a scene description of tests/data/) in place of the root of
-/// `scene` with the same name, or adds it when the scene has none. The parts' ids are moved past
-/// the scene's own, so a part refers only to itself; the rest of the scene keeps referring to
-/// what stands at the same place under the new root ("House/DoorLockManager"). Returns what could
-/// not be put together; empty when all went in.
+/// `scene` with the same name; a part without such a root is a problem. The parts' ids are moved past
+/// the scene's own, so a part refers only to itself. The rest of the scene then refers to what
+/// stands at the same place under the new root ("House/DoorLockManager"), or, when nothing does,
+/// to the part's only object with the same components. Returns what could not be put together;
+/// empty when all went in.
 inline std::vector<std::string> ReplaceRoots(platform::Json& scene, platform::Json parts) {
     std::vector<std::string> problems;
     if (!scene.contains("objects") || !scene["objects"].is_array() || !parts.contains("objects") ||
@@ -141,24 +177,23 @@ inline std::vector<std::string> ReplaceRoots(platform::Json& scene, platform::Js
         detail::ForEachRef(part, [&](platform::Json& ref) { ref = ref.get<long long>() + offset; });
     }
 
-    std::map<long long, long long> moved;  // a replaced root's id -> the id at its place in the part
+    std::map<long long, long long> moved;  // a replaced root's id -> its counterpart's in the part
     std::map<long long, std::string> lost;  // a replaced root's id the part has nothing for -> its place
     std::vector<bool> isPart(objects.size(), false);
     for (platform::Json& part : parts["objects"]) {
-        const std::string name = part.value("name", std::string("GameObject"));
+        const std::string name = detail::NameOf(part);
         std::size_t at = objects.size();
-        for (std::size_t i = 0; i < objects.size(); ++i)
-            if (!isPart[i] && objects[i].value("name", std::string("GameObject")) == name) at = i;
+        for (std::size_t i = 0; i < objects.size() && at == objects.size(); ++i)
+            if (!isPart[i] && detail::NameOf(objects[i]) == name) at = i;
         if (at == objects.size()) {
-            objects.push_back(part);
-            isPart.push_back(true);
+            // Added beside the scene's own, the part would leave the scene's references where they were.
+            problems.push_back("the scene has no root object '" + name + "' to replace");
             continue;
         }
-        const std::map<std::string, long long> fresh = detail::IdsByPlace(part);
-        for (const auto& [place, id] : detail::IdsByPlace(objects[at])) {
-            const auto found = fresh.find(place);
-            if (id >= 0 && found != fresh.end() && found->second >= 0) moved[id] = found->second;
-            else if (id >= 0) lost[id] = name + (place.empty() ? "" : "/" + place);
+        const std::vector<detail::IdEntry> fresh = detail::IdEntries(part);
+        for (const detail::IdEntry& shipped : detail::IdEntries(objects[at])) {
+            if (const detail::IdEntry* counterpart = detail::Counterpart(shipped, fresh)) moved[shipped.id] = counterpart->id;
+            else lost[shipped.id] = name + (shipped.place.empty() ? "" : "/" + shipped.place);
         }
         objects[at] = part;
         isPart[at] = true;
@@ -166,12 +201,13 @@ inline std::vector<std::string> ReplaceRoots(platform::Json& scene, platform::Js
 
     for (std::size_t i = 0; i < objects.size(); ++i) {
         if (isPart[i]) continue;
-        const std::string from = objects[i].value("name", std::string("GameObject"));
+        const std::string from = detail::NameOf(objects[i]);
         detail::ForEachRef(objects[i], [&](platform::Json& ref) {
             const long long id = ref.get<long long>();
             if (auto m = moved.find(id); m != moved.end()) ref = m->second;
             else if (auto l = lost.find(id); l != lost.end())
-                problems.push_back(from + " refers to " + l->second + ", which the fixture part has no object with an id for");
+                problems.push_back(from + " refers to " + l->second +
+                                   ", which the fixture part has no object with an id at that place or of that kind for");
         });
     }
     return problems;

@@ -1,7 +1,8 @@
 #pragma once
 
-// The real "GamePlay" scene from content/, loaded over a fresh install, with its house and its
-// level list either as shipped or from tests/data/.
+// The real "GamePlay" scene from content/, loaded over a fresh install. Its hub, HUD, pupil and
+// teacher are the shipped ones; its house and its level list come from tests/data/ unless a test
+// whose point is the shipped content asks for those (tests/README.md).
 
 #include <gtest/gtest.h>
 
@@ -37,8 +38,8 @@ public:
     }
 
 protected:
-    /// A fresh install with the play type the menu sets, and the shipped content, with the fixture
-    /// house and level list in its gameplay scene when `shippedHouse` is cleared.
+    /// A fresh install with the play type the menu sets, and the shipped content with the fixture
+    /// house and level list in its gameplay scene unless `shippedHouse` is set.
     void Prepare() {
         GameCoreFixture::SetUp();
         ResetTeacherState();
@@ -119,8 +120,8 @@ public:
     void PressBack() { platform::Input::system().PressKey(platform::KeyCode::Escape); }
     void Frames(int n = 1) { world_->StepFrames(n); }
 
-    /// Cleared in a test's constructor to read the fixture house and level list instead.
-    bool shippedHouse = true;
+    /// Set in a test's constructor when its point is the shipped house or level list itself.
+    bool shippedHouse = false;
     std::shared_ptr<platform::Content> content_;
     std::unique_ptr<platform::World> world_;
     GameManager* hub = nullptr;
