@@ -28,6 +28,7 @@ const std::string kScript = std::string(PRANKLORE_CONTENT_DIR) + "/scripts/ep1_l
 /// the table.
 class MainRoad : public LevelScene {
 public:
+    MainRoad() { shippedHouse = true; }
     void SetUp() override {
         LevelScene::SetUp();
         std::vector<platform::LoadError> errors;

@@ -51,7 +51,8 @@ ContextualHints Context(std::vector<Hint> hints) {
     return c;
 }
 
-/// Level 1 of episode 1 built and past its start, with a small catalog and a toast.
+/// Level 1 of episode 1 built and past its start, with a small catalog and a toast. The level is
+/// the fixture TestLevel1: two hint contexts, the first with the two hints the tests reveal.
 class Hints : public LevelScene {
 public:
     void SetUp() override {
@@ -166,13 +167,13 @@ TEST_F(Hints, RevealsFillTheSlotsFromTheBottomInListOrderAndCostNothing) {
     world().Step(0.5);
     EXPECT_FALSE(Shown("HUD/HintPanel/StarsAnimation"));
     EXPECT_EQ(ShownSlots(), std::vector<int>{7});
-    EXPECT_EQ(Slot(7), "The table stands in the living room, north-west of the hall.");
+    EXPECT_EQ(Slot(7), "The trap lies by the garden path.");
     auto* scroll = Object("HUD/HintPanel/HintScroll")->GetComponent<platform::ScrollRect>();
     EXPECT_FALSE(scroll->vertical) << "the slot at index 7 fills with scrolling off";
 
     Reveal();
     EXPECT_EQ(ShownSlots(), (std::vector<int>{6, 7}));
-    EXPECT_EQ(Slot(6), "Place the mouse trap on the table while she is away.");
+    EXPECT_EQ(Slot(6), "Set the trap down while she is away.");
     EXPECT_TRUE(scroll->vertical);
     EXPECT_TRUE(Object("HUD/HintPanel/HintScroll/Content")->GetComponent<platform::ContentSizeFitter>()->enabled());
     EXPECT_EQ(hints->hintIndex, 2);
@@ -240,12 +241,12 @@ TEST_F(Hints, ClosingShowsTheLastRevealedHintInTheInstructionLabel) {
     Open();
     Close();
     const std::string before = Label();
-    EXPECT_EQ(before, "Get the mouse trap and place it on the table in the living room")
+    EXPECT_EQ(before, "Set the mouse trap down in the hall")
         << "no reveal in the context leaves the label";
     Open();
     Reveal();
     Close();
-    EXPECT_EQ(Label(), "The table stands in the living room, north-west of the hall.");
+    EXPECT_EQ(Label(), "The trap lies by the garden path.");
 }
 
 TEST_F(Hints, NothingToRevealLeavesTheRevealButtonDead) {

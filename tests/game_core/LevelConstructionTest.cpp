@@ -81,6 +81,9 @@ DoorLockInfo Door(int index, doorKeyColor colour, bool trap = true) {
 }
 WindowLockInfo Window(int index, bool trap = true) { return WindowLockInfo{index, trap}; }
 
+// The fixture level list (tests/data/scenes/LevelList.json): episode 1 has three entries, the
+// tutorial TestLevel1 with its replay variant TestLevel1B, TestLevel2 and TestLevel2B, and
+// TestLevel3, TestLevel3B and TestLevel3C; the other episodes have none.
 class LevelConstruction : public LevelScene {
 public:
     void TearDown() override {
@@ -137,15 +140,17 @@ TEST_F(SceneWithoutLevel, TheGameplayFixtureOfOtherTestsBuildsNoLevel) {
 }
 
 TEST_F(LevelConstruction, ALevelStartAppliesTheTemplateToTheScene) {
+    // TestLevel1 puts the pupil at (0, 0, -12), waits 4 s before the skip decision, gives the teacher
+    // 95 s and has two hint contexts; its first instruction is the one below.
     Build(1, 1);
-    ASSERT_EQ(BuiltName(), "Ep1Level1(Clone)");
+    ASSERT_EQ(BuiltName(), "TestLevel1(Clone)");
     LevelData& data = *level();
     EXPECT_EQ(spawner->levelVariationNum, 0);
     EXPECT_FALSE(spawner->energyDrinks->activeSelf());
 
     const Vector3 player = hub->playerController->transform().position();
     EXPECT_NEAR(player.x, 0, 1e-3);
-    EXPECT_NEAR(player.z, -14, 1e-3);
+    EXPECT_NEAR(player.z, -12, 1e-3);
     const Vector3 teacher = hub->neighbor->transform().position();
     ASSERT_NE(data.NeighbourStartPosition.get(), nullptr);
     const Vector3 marker = data.NeighbourStartPosition->position();
@@ -155,11 +160,11 @@ TEST_F(LevelConstruction, ALevelStartAppliesTheTemplateToTheScene) {
     EXPECT_TRUE(hub->neighbor->activeSelf());
 
     ASSERT_EQ(hub->hintManager->contexualHints.size(), 2u);
-    EXPECT_EQ(hub->hintManager->contexualHints[0].hints[1].hint, "Place the mouse trap on the table while she is away.");
-    EXPECT_EQ(hub->assistant->skipCinematicWaitTime, 3.0f);
+    EXPECT_EQ(hub->hintManager->contexualHints[0].hints[1].hint, "Set the trap down while she is away.");
+    EXPECT_EQ(hub->assistant->skipCinematicWaitTime, 4.0f);
     EXPECT_TRUE(hud->Assistant->activeSelf());
     EXPECT_EQ(hud->instructionManager->instructions, data.Instructions);
-    EXPECT_EQ(hub->neighbourController->wayPointMovement->remainingTimeValue, 90);
+    EXPECT_EQ(hub->neighbourController->wayPointMovement->remainingTimeValue, 95);
     // The teacher took her tasks: her picture-in-picture camera is on and the cutaway has begun.
     EXPECT_TRUE(hub->neighbourController->secondaryCamera->activeSelf());
     EXPECT_TRUE(Constant::isCinematicEnd);
@@ -176,11 +181,10 @@ TEST_F(LevelConstruction, ALevelStartAppliesTheTemplateToTheScene) {
         }
     EXPECT_EQ(starts, 1);
 
-    // The tutorial shows its first instruction at once; the objective names the table.
+    // The tutorial shows its first instruction at once.
     world().Step(1.5);
     EXPECT_EQ(hud->instructionManager->instructionsText->text, data.Instructions[0]);
-    EXPECT_NE(data.Instructions[0].find("mouse trap"), std::string::npos);
-    EXPECT_NE(data.Instructions[0].find("table"), std::string::npos);
+    EXPECT_EQ(data.Instructions[0], "Set the mouse trap down in the hall");
 
     // Timed objects: shown after 3 s, hidden after 5 s.
     GameObject* shown = InLevel("ShownAfterStart");
@@ -197,20 +201,20 @@ TEST_F(LevelConstruction, ALevelStartAppliesTheTemplateToTheScene) {
 
 TEST_F(LevelConstruction, ATutorialEntryBuildsItsFirstVariantUntilMarkedPlayedAndNeverAgainAfter) {
     Build(1, 1, 5);
-    EXPECT_EQ(BuiltName(), "Ep1Level1(Clone)");
+    EXPECT_EQ(BuiltName(), "TestLevel1(Clone)");
     EXPECT_TRUE(platform::Log::Contains("ISTUTORIALLEVEL"));
     EXPECT_TRUE(platform::Log::Contains("NPLAYED"));
     EXPECT_TRUE(spawner->IsCurrentLevelTutorial());
     for (int play = 0; play < 3; ++play) {
         Replay();
-        EXPECT_EQ(BuiltName(), "Ep1Level1(Clone)") << "unmarked replay " << play;
+        EXPECT_EQ(BuiltName(), "TestLevel1(Clone)") << "unmarked replay " << play;
     }
     EXPECT_FALSE(store().HasKey("ITLP0"));
     spawner->CheckForTutorialLevel();
     EXPECT_EQ(store().GetInt("ITLP0"), 1);
     for (int play = 0; play < 12; ++play) {
         Replay();
-        EXPECT_EQ(BuiltName(), "Ep1Level1B(Clone)") << "replay " << play;
+        EXPECT_EQ(BuiltName(), "TestLevel1B(Clone)") << "replay " << play;
         EXPECT_EQ(spawner->levelVariationNum, 1);
     }
 }
@@ -225,7 +229,7 @@ TEST_F(LevelConstruction, ANonTutorialEntryBuildsEachOfItsVariantsTheFirstInclud
                                    "(Clone)");
     }
     EXPECT_EQ(built.size(), 3u);
-    for (const char* name : {"Ep1Level3(Clone)", "Ep1Level3B(Clone)", "Ep1Level3C(Clone)"})
+    for (const char* name : {"TestLevel3(Clone)", "TestLevel3B(Clone)", "TestLevel3C(Clone)"})
         EXPECT_GE(built[name], 10) << name;
     // Marking a non-tutorial entry stores nothing.
     spawner->CheckForTutorialLevel();
@@ -250,8 +254,9 @@ TEST_F(LevelConstruction, LevelOneGetsNoEntranceTrapsAndNoDoorOrWindowLocksHowev
 }
 
 TEST_F(LevelConstruction, RecordedEntrancesGetTrapsFromTheFirstPlayAndLocksFromTheThird) {
-    // Doors 4 and 5 are the variants' own locked doors, so one of them stands twice once locked.
-    const std::vector<DoorLockInfo> doors{Door(4, doorKeyColor::GREEN), Door(5, doorKeyColor::BLUE, false)};
+    // Doors 4 and 1 are the variants' own locked doors (TestLevel2 and TestLevel2B), so one of them
+    // stands twice once locked.
+    const std::vector<DoorLockInfo> doors{Door(4, doorKeyColor::GREEN), Door(1, doorKeyColor::BLUE, false)};
     const std::vector<WindowLockInfo> windows{Window(1)};
     StoreEntrances(LevelSpawner::WriteDoorEntries(doors), LevelSpawner::WriteWindowEntries(windows));
     Load(1, 2);
@@ -479,7 +484,7 @@ TEST_F(LevelConstruction, AReplayLevelBuildsThatLevelWhateverTheCurrentLevelAndI
     EXPECT_EQ(LevelSpawner::currentLevel, 3);
     EXPECT_EQ(Constant::CurrLevel, 3);
     EXPECT_EQ(Constant::ReplayLevel, 0);
-    EXPECT_EQ(BuiltName().rfind("Ep1Level3", 0), 0u) << BuiltName();
+    EXPECT_EQ(BuiltName().rfind("TestLevel3", 0), 0u) << BuiltName();
 
     // Level 4 is past episode 1's list: the last entry's first variant stands in.
     Constant::ReplayLevel = 4;
@@ -487,7 +492,7 @@ TEST_F(LevelConstruction, AReplayLevelBuildsThatLevelWhateverTheCurrentLevelAndI
     EXPECT_EQ(LevelSpawner::currentLevel, 4);
     EXPECT_EQ(Constant::CurrLevel, 4);
     EXPECT_EQ(Constant::ReplayLevel, 0);
-    EXPECT_EQ(BuiltName(), "Ep1Level3(Clone)");
+    EXPECT_EQ(BuiltName(), "TestLevel3(Clone)");
     EXPECT_TRUE(platform::Log::Contains("episode 1 has no level 4; building the first variant of level 3"));
     std::string mission;
     for (const AnalyticsEvent& e : events())
@@ -502,9 +507,9 @@ TEST_F(LevelConstruction, AnEntryIndexOutsideTheEpisodeBuildsTheFirstVariantOfTh
         const char* built;
         const char* logged;
     };
-    for (const Case& c : {Case{1, 0, "Ep1Level1(Clone)", "episode 1 has no level 0; building the first variant of level 1"},
-                          Case{1, 9, "Ep1Level3(Clone)", "episode 1 has no level 9; building the first variant of level 3"},
-                          Case{5, 2, "Ep1Level2", ""},
+    for (const Case& c : {Case{1, 0, "TestLevel1(Clone)", "episode 1 has no level 0; building the first variant of level 1"},
+                          Case{1, 9, "TestLevel3(Clone)", "episode 1 has no level 9; building the first variant of level 3"},
+                          Case{5, 2, "TestLevel2", ""},
                           Case{2, 1, "", "episode 2 has no levels; nothing is built"}}) {
         SCOPED_TRACE(std::to_string(c.episode) + "/" + std::to_string(c.level));
         platform::Log::Clear();
@@ -526,7 +531,7 @@ TEST_F(LevelConstruction, APlayedTutorialEntryWithOneVariantBuildsThatVariant) {
     Load(1, 1);
     spawner->levelEp1[0].levelNames.resize(1);
     Begin();
-    EXPECT_EQ(BuiltName(), "Ep1Level1(Clone)");
+    EXPECT_EQ(BuiltName(), "TestLevel1(Clone)");
     EXPECT_TRUE(platform::Log::Contains("tutorial level 1 has no replay variant; building its first"));
 }
 

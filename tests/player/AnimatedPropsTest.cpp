@@ -305,7 +305,13 @@ TEST_F(AnimatedProps, ARockingHorseRocksWithEachUseUnlessAuthoredToHold) {
     EXPECT_FALSE(platform::Tween::IsTweening(horse->gameObject())) << "an authored hold stops it";
 }
 
-TEST_F(AnimatedProps, TheLivingRoomPropsAreWiredInTheShippedHouse) {
+/// The house as shipped, for the test whose point is that its living-room props are wired.
+class ShippedLivingRoom : public AnimatedProps {
+public:
+    ShippedLivingRoom() { shippedHouse = true; }
+};
+
+TEST_F(ShippedLivingRoom, TheLivingRoomPropsAreWiredInTheShippedHouse) {
     GameObject* clockObject = Object("House/LivingRoomClock");
     GameObject* pictureObject = Object("House/LivingRoomPicture");
     GameObject* pianoObject = Object("House/LivingRoomPiano");

@@ -39,8 +39,11 @@ float AngleBetween(const Quaternion& a, const Quaternion& b) {
     return 2 * std::acos(std::min(1.0f, dot)) * 180 / 3.14159265f;
 }
 
-/// The real house with the pupil, every door wired to a sound manager with named clips, and a
-/// stand-in for the teacher's body that can be put into and taken out of door volumes.
+/// The fixture house (tests/data/scenes/House.json) with the pupil, every door wired to a sound
+/// manager with named clips, and a stand-in for the teacher's body that can be put into and taken
+/// out of door volumes. Its doors are 0 BackDoor, 1 KitchenDoor, 2 MainDoor and 3 LivingRoomDoor,
+/// the two standing open, the last with volumes on its two sides, and 4 BedroomDoor, which keeps
+/// the default opening time of 2 s; window 1 is boarded with three planks.
 class Doors : public HandsScene {
 protected:
     void SetUp() override {
@@ -395,9 +398,10 @@ TEST_F(Doors, OneUseOfTheToolTakesAllThreePlanksOffAndTheWindowIsFoundAtOnce) {
     boarding.ApplyItem(nullptr, nullptr, true);
     EXPECT_FALSE(boarding.GetComponent<platform::BoxCollider>()->enabled());
     EXPECT_TRUE(window->GetComponent<platform::BoxCollider>()->enabled());
-    PlacePlayer(Vector3{6, 0.05f, -11.6f});
+    // 1.6 in front of the window, outside, facing it.
+    PlacePlayer(window->transform().TransformPoint(Vector3{0, 0.05f, -1.6f}));
     scanner->Toggle_CheckingWith_View(true);
-    Pivot().SetRotation(Quat::Euler(0, 0, 0));
+    Pivot().SetRotation(Quat::Euler(0, window->transform().eulerAngles().y, 0));
     world().Step(0.3);
     EXPECT_EQ(scanner->objectUnderView.get(), &window->gameObject()) << "the crosshair finds the window";
     world().Step(0.3);
@@ -427,11 +431,11 @@ TEST(PlankCount, TheWindowColliderComesOnWithTheLastPlank) {
 }
 
 TEST_F(Doors, ATemplateDoorHandsOverOnlyItsOnOpenLists) {
-    DoorManual* door = Door(5);
+    DoorManual* door = Door(4);
     GameObject* own = Marker("OwnAlarm", false);
     door->objectsToEnableOnClose = {own};
     door->timeForEnableObjectsOnClose = {0};
-    GameObject* copyObject = Box("StoreRoomDoorCopy", door->transform().position() + Vector3{0, 1, 0},
+    GameObject* copyObject = Box("BedroomDoorCopy", door->transform().position() + Vector3{0, 1, 0},
                                  Vector3{0.5f, 0.5f, 0.5f}, true);
     auto* copy = copyObject->AddComponent<DoorManual>();
     copy->IsLevelTrigger = true;

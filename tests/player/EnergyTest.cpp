@@ -459,6 +459,8 @@ TEST_F(PlayerEnergy, WithoutAManagerTheHandlerDoesNothing) {
     EXPECT_FALSE(Low());
 }
 
+/// The pickups of the fixture house: "Star", a star kept collected across plays, and
+/// "EnergyDrink", an energy can that comes back.
 class Pickups : public PlayerEnergy {
 protected:
     Pranklore_5::PerkCollectible* Pickup(const std::string& name) {
@@ -467,8 +469,8 @@ protected:
     }
 };
 
-TEST_F(Pickups, TheLivingRoomStarCountsInTheBalanceAndTheLevelAndIsRemoved) {
-    Pranklore_5::PerkCollectible* star = Pickup("LivingRoomStar");
+TEST_F(Pickups, AStarCountsInTheBalanceAndTheLevelAndIsRemoved) {
+    Pranklore_5::PerkCollectible* star = Pickup("Star");
     ASSERT_NE(star, nullptr);
     EXPECT_EQ(star->perk, PerkType::STAR);
     star->OnInteraction();
@@ -476,15 +478,15 @@ TEST_F(Pickups, TheLivingRoomStarCountsInTheBalanceAndTheLevelAndIsRemoved) {
     EXPECT_EQ(PreferenceManager::CurrentStarsBalance(), 1);
     EXPECT_EQ(hub->STARS(), 1);
     EXPECT_EQ(DesignCount(events(), "Gameplay:Star:Collected"), 1u);
-    EXPECT_TRUE(PreferenceManager::IsObjectCollected("LivingRoomStar"));
+    EXPECT_TRUE(PreferenceManager::IsObjectCollected("Star"));
     bool resource = false;
     for (const auto& e : events())
         resource |= e.kind == platform::sdk::AnalyticsEventKind::Resource && e.currency == "Stars" &&
                     e.amount == 1 && e.itemType == "StarInGameplay" && e.itemId == "StarInGameplay";
     EXPECT_TRUE(resource);
-    EXPECT_TRUE(Shown("House/LivingRoomStar"));
+    EXPECT_TRUE(Shown("House/Star"));
     Frames(121);
-    EXPECT_EQ(Object("House/LivingRoomStar"), nullptr) << "removed 2 s later";
+    EXPECT_EQ(Object("House/Star"), nullptr) << "removed 2 s later";
 }
 
 TEST_F(Pickups, ADrinkIsDrunkBelowSeventyAndStockedOtherwise) {
@@ -505,7 +507,7 @@ TEST_F(Pickups, ADrinkIsDrunkBelowSeventyAndStockedOtherwise) {
         TakeHub();
         manager = world().CreateGameObject("EnergyManager")->AddComponent<EnergyManager>();
         manager->Energy(c.energy);
-        Pranklore_5::PerkCollectible* drink = Pickup("LivingRoomEnergyDrink");
+        Pranklore_5::PerkCollectible* drink = Pickup("EnergyDrink");
         ASSERT_NE(drink, nullptr);
         EXPECT_EQ(drink->canPlayAnimation(), c.animates);
         const std::size_t before = DesignCount(events(), "Gameplay:EnergyDrink:Collected");
@@ -517,31 +519,31 @@ TEST_F(Pickups, ADrinkIsDrunkBelowSeventyAndStockedOtherwise) {
         EXPECT_NEAR(manager->Energy(), c.after, 1e-3f);
         EXPECT_EQ(PreferenceManager::GetItemCount(ItemName::ENERGY_DRINK), c.stock);
         Frames(121);
-        EXPECT_EQ(Object("House/LivingRoomEnergyDrink"), nullptr);
+        EXPECT_EQ(Object("House/EnergyDrink"), nullptr);
     }
 }
 
 TEST_F(Pickups, APrefBasedPickupStaysHiddenInLaterPlaysOthersComeBack) {
-    Pickup("LivingRoomStar")->OnInteraction();
-    Pickup("LivingRoomEnergyDrink")->OnInteraction();
+    Pickup("Star")->OnInteraction();
+    Pickup("EnergyDrink")->OnInteraction();
     Frames(200);
-    EXPECT_TRUE(PreferenceManager::IsObjectCollected("LivingRoomEnergyDrink"));
+    EXPECT_TRUE(PreferenceManager::IsObjectCollected("EnergyDrink"));
     LoadGamePlay();
     ASSERT_FALSE(HasFatalFailure());
     if (GameObject* spawner = SpawnerObject()) spawner->SetActive(false);
     Frames();
-    EXPECT_FALSE(Shown("House/LivingRoomStar"));
-    EXPECT_TRUE(Shown("House/LivingRoomEnergyDrink")) << "not pref-based: shown though marked collected";
+    EXPECT_FALSE(Shown("House/Star"));
+    EXPECT_TRUE(Shown("House/EnergyDrink")) << "not pref-based: shown though marked collected";
 }
 
 TEST_F(Pickups, AnUnlimitedEnergyPickupIsMarkedAndStaysInPlace) {
-    Pranklore_5::PerkCollectible* pickup = Pickup("LivingRoomEnergyDrink");
+    Pranklore_5::PerkCollectible* pickup = Pickup("EnergyDrink");
     pickup->perk = PerkType::UNLIMITEDENERGY;
     manager->Energy(50);
     pickup->OnInteraction();
     Frames(300);
-    EXPECT_TRUE(PreferenceManager::IsObjectCollected("LivingRoomEnergyDrink"));
-    EXPECT_TRUE(Shown("House/LivingRoomEnergyDrink"));
+    EXPECT_TRUE(PreferenceManager::IsObjectCollected("EnergyDrink"));
+    EXPECT_TRUE(Shown("House/EnergyDrink"));
     EXPECT_FLOAT_EQ(manager->Energy(), 50);
     EXPECT_EQ(PreferenceManager::GetItemCount(ItemName::ENERGY_DRINK), 0);
 }

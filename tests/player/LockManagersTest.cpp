@@ -51,7 +51,13 @@ std::string MaterialOf(Transform* t) {
     return renderer ? renderer->material().name() : std::string("<no renderer>");
 }
 
-/// The house of the real gameplay scene, with its three lock managers as the hub holds them.
+/// The fixture house (tests/data/scenes/House.json) in the real gameplay scene, with its three lock
+/// managers as the hub holds them. Its doors are 0 BackDoor, 1 KitchenDoor, 2 MainDoor and
+/// 3 LivingRoomDoor, the two standing open, and 4 BedroomDoor; doors 0 and 2 have a trap point
+/// outside, door 1 one inside. Windows 0 and 1 have a trap point, window 1 is boarded at its spot
+/// "3"; there are two closets. Padlocks, planks and traps are the fixture templates under
+/// tests/data/Resources/: TestDoorLock and TestMainDoorLock sit at (1.2, 0.9, 0) on the leaf, the
+/// main one at scale 1.3.
 class House : public PlayerScene {
 protected:
     void SetUp() override {
@@ -62,7 +68,7 @@ protected:
         ASSERT_NE(doors, nullptr);
         ASSERT_NE(windows, nullptr);
         ASSERT_NE(closets, nullptr);
-        ASSERT_EQ(doors->allDoors.size(), 6u);
+        ASSERT_EQ(doors->allDoors.size(), doorCount);
         ASSERT_EQ(windows->allWindows.size(), 4u);
         ASSERT_EQ(closets->allChockeys.size(), 2u);
     }
@@ -81,7 +87,7 @@ protected:
     std::vector<GameObject*> Boardings() {
         std::vector<GameObject*> out;
         for (const auto& o : world().objects())
-            if (!o->IsDestroyed() && o->name() == "WindowPlanks(Clone)") out.push_back(o.get());
+            if (!o->IsDestroyed() && o->name() == "TestWindowPlanks(Clone)") out.push_back(o.get());
         return out;
     }
 
@@ -106,12 +112,26 @@ protected:
         return platform::Magnitude(left);
     }
 
+    /// Where to stand to face `entrance` from 1.6 in front of it, and which way to look.
+    static Vector3 InFront(const Transform& entrance) { return entrance.TransformPoint(Vector3{0, 0.05f, -1.6f}); }
+    static float Facing(const Transform& entrance) { return entrance.eulerAngles().y; }
+
+    std::size_t doorCount = 5;
     DoorLockManager* doors = nullptr;
     WindowLockManager* windows = nullptr;
     ChockeyLockManager* closets = nullptr;
 };
 
-TEST_F(House, TheHubHoldsTheManagersAndTheirListsFollowTheHouseIndexes) {
+/// The house as shipped, for the tests whose point is that it is wired and walkable.
+class ShippedHouse : public House {
+public:
+    ShippedHouse() {
+        shippedHouse = true;
+        doorCount = 6;
+    }
+};
+
+TEST_F(ShippedHouse, TheHubHoldsTheManagersAndTheirListsFollowTheHouseIndexes) {
     EXPECT_EQ(Door(2)->gameObject().name(), "MainDoor");
     EXPECT_TRUE(Door(2)->isMainDoor);
     EXPECT_EQ(Door(0)->gameObject().name(), "BackDoor");
@@ -143,7 +163,7 @@ TEST_F(House, TheHubHoldsTheManagersAndTheirListsFollowTheHouseIndexes) {
     EXPECT_EQ(closets->chockeyLockDependency, doors->doorLockDependency);
 }
 
-TEST_F(House, EveryDoorAndWindowHasAnEntranceTrackerAcrossItsOpening) {
+TEST_F(ShippedHouse, EveryDoorAndWindowHasAnEntranceTrackerAcrossItsOpening) {
     struct Found {
         int doors = 0, windows = 0;
     } found;
@@ -172,9 +192,9 @@ TEST_F(House, APadlockSitsOnTheLeafWithTheKeyKindAndMaterialOfItsColour) {
         const char* material;
     };
     const Case cases[] = {
-        {0, doorKeyColor::RED, "DoorLock(Clone)", ItemName::REDDOORKEY, "PadlockRed"},
-        {2, doorKeyColor::GREEN, "MainDoorLock(Clone)", ItemName::GREENDOORKEY, "PadlockGreen"},
-        {4, doorKeyColor::BLUE, "DoorLock(Clone)", ItemName::BLUEDOORKEY, "PadlockBlue"},
+        {0, doorKeyColor::RED, "TestDoorLock(Clone)", ItemName::REDDOORKEY, "PadlockRed"},
+        {2, doorKeyColor::GREEN, "TestMainDoorLock(Clone)", ItemName::GREENDOORKEY, "PadlockGreen"},
+        {4, doorKeyColor::BLUE, "TestDoorLock(Clone)", ItemName::BLUEDOORKEY, "PadlockBlue"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.door);
@@ -191,8 +211,8 @@ TEST_F(House, APadlockSitsOnTheLeafWithTheKeyKindAndMaterialOfItsColour) {
         EXPECT_EQ(MaterialOf(lock->transform().GetChild(1)), c.material);
         EXPECT_EQ(MaterialOf(lock->transform().GetChild(0)->GetChild(0)), "PadlockSteel") << "the shackle keeps its own";
         // The template's pose, kept as the pose on the leaf.
-        ExpectNear(lock->transform().localPosition(), Vector3{1.25f, 1.0f, 0}, "local position");
-        ExpectNear(lock->transform().localScale(), Vector3(c.door == 2 ? 1.4f : 1.0f), "local scale");
+        ExpectNear(lock->transform().localPosition(), Vector3{1.2f, 0.9f, 0}, "local position");
+        ExpectNear(lock->transform().localScale(), Vector3(c.door == 2 ? 1.3f : 1.0f), "local scale");
     }
     EXPECT_FALSE(Door(1)->isLocked) << "only the listed doors";
 }
@@ -261,15 +281,15 @@ TEST_F(House, OnlyTheMainGateOfEpisodeOneLevelTwoBeforeTheFirstTutorialTakesTheM
         manager->LockDoors({DoorLockInfo{c.door, doorKeyColor::RED, false}});
         DoorLocked* lock = manager->allDoors[static_cast<std::size_t>(c.door)]->LockOnDoor.get();
         ASSERT_NE(lock, nullptr);
-        EXPECT_EQ(lock->gameObject().name(), "MainDoorLock(Clone)") << "both main doors take the main padlock";
+        EXPECT_EQ(lock->gameObject().name(), "TestMainDoorLock(Clone)") << "both main doors take the main padlock";
         Transform& t = lock->transform();
         if (c.markerPose) {
             ExpectNear(t.localPosition(), marker->transform().position(), "the marker's world position");
             EXPECT_LT(AngleBetween(t.localRotation(), marker->transform().rotation()), 0.01f);
             ExpectNear(t.localScale(), Vector3{1.5f, 1.5f, 1.5f}, "the marker's own scale, not its lossy one");
         } else {
-            ExpectNear(t.localPosition(), Vector3{1.25f, 1.0f, 0}, "the template's pose");
-            ExpectNear(t.localScale(), Vector3(1.4f), "the template's scale");
+            ExpectNear(t.localPosition(), Vector3{1.2f, 0.9f, 0}, "the template's pose");
+            ExpectNear(t.localScale(), Vector3(1.3f), "the template's scale");
         }
         platform::Destroy(&lock->gameObject());
         Frames(1);
@@ -302,8 +322,10 @@ TEST_F(House, TrapsGoOnlyWhereARecordAsksAndTheEntranceHasAPointAndTheyAreArmed)
 TEST_F(House, AnArmedTrapAtTheMainDoorHurtsThePlayerWhoWalksIn) {
     doors->PlaceTrapsNearDoors({DoorLockInfo{2, doorKeyColor::RED, true}});
     ASSERT_EQ(Traps().size(), 1u);
-    PlacePlayer(Vector3{0, 0.05f, -13});
-    WalkThrough({Vector3{0, 0, -9}}, 3);
+    // From 2 beyond the trap, outside, to 1 inside the door.
+    const Transform& door = Door(2)->transform();
+    PlacePlayer(door.TransformPoint(Vector3{0, 0.05f, -3}));
+    WalkThrough({door.TransformPoint(Vector3{0, 0, 1})}, 3);
     EXPECT_FALSE(Traps().front()->CanDamage) << "sprung";
 }
 
@@ -362,9 +384,9 @@ TEST_F(House, ClosetsAreLockedWithTheirOwnPadlockInTheRecordsColour) {
 }
 
 TEST_F(House, ARecordWithoutAnEntryIsSkippedWithALogLineAndTheRestStillApply) {
-    doors->LockDoors({DoorLockInfo{6, doorKeyColor::RED, false}, DoorLockInfo{-1, doorKeyColor::RED, false},
+    doors->LockDoors({DoorLockInfo{5, doorKeyColor::RED, false}, DoorLockInfo{-1, doorKeyColor::RED, false},
                       DoorLockInfo{0, static_cast<doorKeyColor>(7), false}, DoorLockInfo{1, doorKeyColor::GREEN, false}});
-    EXPECT_TRUE(platform::Log::Contains("No door 6"));
+    EXPECT_TRUE(platform::Log::Contains("No door 5")) << "one past the last door";
     EXPECT_TRUE(platform::Log::Contains("No door -1"));
     EXPECT_TRUE(platform::Log::Contains("colour 7 of door 0"));
     EXPECT_FALSE(Door(0)->isLocked);
@@ -420,7 +442,7 @@ TEST_F(House, ALockedDoorOnlyShakesWithItsSoundAndKeepsItsOnce) {
     EXPECT_TRUE(door->isInteractable) << "a locked try does not use up `once`";
 }
 
-TEST_F(House, ThePlayerWalksFromTheStartThroughTheMainDoorAndTheHallToTheLivingRoomTable) {
+TEST_F(ShippedHouse, ThePlayerWalksFromTheStartThroughTheMainDoorAndTheHallToTheLivingRoomTable) {
     scanner->Toggle_CheckingWith_View(false);
     PlacePlayer(Vector3{0, 0.05f, -14});
     ASSERT_TRUE(player->GetComponent<platform::CharacterController>()->isGrounded()) << "the ground holds the start";
@@ -433,7 +455,7 @@ TEST_F(House, ThePlayerWalksFromTheStartThroughTheMainDoorAndTheHallToTheLivingR
     EXPECT_NEAR(PlayerPosition().y, 0, 0.1f) << "no step on the way";
 }
 
-TEST_F(House, ClosedDoorsAndTheOuterWallsStopThePlayer) {
+TEST_F(ShippedHouse, ClosedDoorsAndTheOuterWallsStopThePlayer) {
     scanner->Toggle_CheckingWith_View(false);
     struct Case {
         const char* what;
@@ -457,20 +479,19 @@ TEST_F(House, ClosedDoorsAndTheOuterWallsStopThePlayer) {
 TEST_F(House, TheCrosshairFindsTheBackDoorAWindowAndItsBoardingFromOutside) {
     struct Case {
         const char* what;
-        Vector3 stand;
-        float yaw;
+        Transform* entrance;  // faced from outside
         bool boardWindow;
     };
     const Case cases[] = {
-        {"the back door", Vector3{0, 0.05f, 11.6f}, 180, false},
-        {"window 0", Vector3{-6, 0.05f, -11.6f}, 0, false},
-        {"window 0 boarded", Vector3{-6, 0.05f, -11.6f}, 0, true},
+        {"the back door", &Door(0)->transform(), false},
+        {"window 0", &Window(0)->transform(), false},
+        {"window 0 boarded", &Window(0)->transform(), true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         if (c.boardWindow) windows->LockWindows({WindowLockInfo{0, false}});
-        PlacePlayer(c.stand);
-        Pivot().SetRotation(Quat::Euler(0, c.yaw, 0));
+        PlacePlayer(InFront(*c.entrance));
+        Pivot().SetRotation(Quat::Euler(0, Facing(*c.entrance), 0));
         world().Step(0.3);
         GameObject* seen = scanner->objectUnderView.get();
         ASSERT_NE(seen, nullptr);

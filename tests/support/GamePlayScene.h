@@ -1,11 +1,14 @@
 #pragma once
 
-// The real "GamePlay" scene from content/, loaded over a fresh install.
+// The real "GamePlay" scene from content/, loaded over a fresh install. Its hub, HUD, pupil and
+// teacher are the shipped ones; its house and its level list come from tests/data/ unless a test
+// whose point is the shipped content asks for those (tests/README.md).
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "game_core/CentralVariables.h"
@@ -15,6 +18,7 @@
 #include "game_core/LevelSpawner.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
+#include "support/FixtureData.h"
 
 /// The gameplay scene as it stands before a level is built: its level spawner is switched off
 /// right after loading, before anything starts, so no template is created. LevelScene builds one.
@@ -31,7 +35,8 @@ public:
     }
 
 protected:
-    /// A fresh install with the play type the menu sets, and the shipped content.
+    /// A fresh install with the play type the menu sets, and the shipped content with the fixture
+    /// house and level list in its gameplay scene unless `shippedHouse` is set.
     void Prepare() {
         GameCoreFixture::SetUp();
         // The menu sets the play type before it loads a level.
@@ -39,6 +44,20 @@ protected:
         std::vector<platform::LoadError> errors;
         content_ = platform::Content::Open(PRANKLORE_CONTENT_DIR, errors);
         ASSERT_NE(content_, nullptr);
+        if (!shippedHouse) UseFixtureHouse();
+    }
+    /// The fixture house (the template GamePlay/House the scene places) and the gameplay scene's
+    /// "LevelSpawner" from tests/data/scenes/LevelList.json, with the other fixture
+    /// templates (the levels they list, the padlocks, planks and trap the house places).
+    void UseFixtureHouse() {
+        std::vector<platform::LoadError> errors;
+        std::optional<platform::Json> scene = content_->SceneData("GamePlay", errors);
+        ASSERT_TRUE(scene) << (errors.empty() ? "" : errors.front().ToString());
+        for (const std::string& problem : testsupport::ReplaceRoot(*scene, testsupport::ReadTestData("scenes/LevelList.json")))
+            ADD_FAILURE() << "scenes/LevelList.json: " << problem;
+        ASSERT_FALSE(HasFailure());
+        content_->AddScene("GamePlay", scene->dump());
+        testsupport::AddTestTemplates(*content_);
     }
     /// A new world with the scene created and woken; nothing has started yet.
     void LoadGamePlay(std::uint32_t seed = 1) {
@@ -46,12 +65,19 @@ protected:
         settings.seed = seed;
         world_.reset();
         world_ = std::make_unique<platform::World>(content_, settings);
-        ASSERT_TRUE(world_->LoadSceneNow("GamePlay"));
+        ASSERT_TRUE(world_->LoadSceneNow("GamePlay")) << LoadErrors();
     }
     GameObject* SpawnerObject() {
         for (const auto& o : world_->objects())
             if (!o->IsDestroyed() && o->GetComponent<LevelSpawner>()) return o.get();
         return nullptr;
+    }
+    /// The error lines a failed load left, for the failure message.
+    static std::string LoadErrors() {
+        std::string out;
+        for (const platform::LogLine& line : platform::Log::Lines())
+            if (line.level == platform::LogLevel::Error) out += line.text + "\n";
+        return out;
     }
     void TakeHub() {
         hub = GameManager::Instance.get();
@@ -84,6 +110,8 @@ public:
     void PressBack() { platform::Input::system().PressKey(platform::KeyCode::Escape); }
     void Frames(int n = 1) { world_->StepFrames(n); }
 
+    /// Set in a test's constructor when its point is the shipped house or level list itself.
+    bool shippedHouse = false;
     std::shared_ptr<platform::Content> content_;
     std::unique_ptr<platform::World> world_;
     GameManager* hub = nullptr;

@@ -88,8 +88,14 @@ TEST_F(TeacherMemory, UnreadableStoredMemoryStartsAfreshWithoutOverwritingIt) {
     EXPECT_EQ(Stored("TrackOfLevelPlayIterations"), "[1,\"x\"]");
 }
 
+/// The teacher's countdown starts from 80 s here, whatever the scene's teacher is authored with.
 class Countdown : public GamePlayScene {
 protected:
+    void SetUp() override {
+        GamePlayScene::SetUp();
+        if (HasFatalFailure()) return;
+        navigator().remainingTimeValue = 80;
+    }
     WayPointMovement& navigator() { return *hub->wayPointMovement; }
 };
 
