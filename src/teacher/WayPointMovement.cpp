@@ -9,6 +9,7 @@
 #include "game_core/HUD.h"
 #include "game_core/HintManager.h"
 #include "game_core/HubParts.h"
+#include "game_core/LevelData.h"
 #include "menus/StoreMenu.h"
 #include "platform/Engine.h"
 #include "platform/animation/LipSync.h"
@@ -28,14 +29,17 @@
 PL_REGISTER(WayPointMovement)
 
 namespace {
-/// The level template's cutaway settings. These are a level template's defaults until the level
-/// builder hands its template over.
+/// The running level's cutaway settings; a level template's defaults before a level is built.
 struct CutawaySettings {
     int fullScreenStartTaskNum = 1;
     int fullScreenEndTaskNum = 3;
     bool showHUDInStart = true;
 };
-CutawaySettings LevelCutaway() { return {}; }
+CutawaySettings LevelCutaway() {
+    const LevelData* level = level_hub::CurrentLevel();
+    if (!level) return {};
+    return {level->fullScreenStartTaskNum, level->fullScreenEndTaskNum, level->showHUDInStart};
+}
 
 using level_hub::Hud;
 
