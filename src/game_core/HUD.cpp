@@ -27,7 +27,7 @@
 #include "player/InteractionWithView.h"
 #include "player/InventoryManager.h"
 #include "player/ItemsHolder.h"
-#include "player/PlayerController.h"
+#include "player/pupil/PlayerController.h"
 #include "teacher/WayPointMovement.h"
 
 PL_REGISTER(HUD)

@@ -20,8 +20,8 @@
 #include "player/ItemCollection.h"
 #include "player/ItemPlacer.h"
 #include "player/ItemsHolder.h"
-#include "player/PlayerController.h"
-#include "player/PlayerModelController.h"
+#include "player/pupil/PlayerController.h"
+#include "player/pupil/PlayerModelController.h"
 
 PL_REGISTER(InventoryManager)
 

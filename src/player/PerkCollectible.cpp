@@ -12,7 +12,7 @@
 #include "platform/tween/Tween.h"
 #include "player/EnergyManager.h"
 #include "player/ItemsHolder.h"
-#include "player/PlayerController.h"
+#include "player/pupil/PlayerController.h"
 
 namespace Pranklore_5 {
 

@@ -8,10 +8,10 @@
 #include "game_core/PreferenceManager.h"
 #include "platform/Engine.h"
 #include "platform/core/Register.h"
-#include "player/Controller3DExample.h"
 #include "player/EnergyManager.h"
 #include "player/ItemKinds.h"
-#include "player/PlayerController.h"
+#include "player/pupil/Controller3DExample.h"
+#include "player/pupil/PlayerController.h"
 
 PL_REGISTER(PlayerEnergyHandler)
 

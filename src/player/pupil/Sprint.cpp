@@ -1,17 +1,17 @@
-#include "player/Sprint.h"
+#include "player/pupil/Sprint.h"
 
 #include "game_core/CentralVariables.h"
 #include "game_core/Constant.h"
 #include "game_core/GameManager.h"
 #include "game_core/HUD.h"
 #include "game_core/SoundManager.h"
-#include "multiplayer/ControlsAdapter.h"
 #include "multiplayer/Controller3DExampleMultiplayer.h"
+#include "multiplayer/ControlsAdapter.h"
 #include "platform/Engine.h"
 #include "platform/core/Register.h"
 #include "platform/ui/Graphic.h"
-#include "player/Controller3DExample.h"
-#include "player/PlayerController.h"
+#include "player/pupil/Controller3DExample.h"
+#include "player/pupil/PlayerController.h"
 
 PL_REGISTER(Sprint)
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/ComponentBase.h"
-#include "player/PlayerState.h"
+#include "player/pupil/PlayerState.h"
 
 class CameraFollowExample;
 class CameraShake;

@@ -1,4 +1,4 @@
-#include "player/PlayerController.h"
+#include "player/pupil/PlayerController.h"
 
 #include "game_core/CameraShake.h"
 #include "game_core/Constant.h"
@@ -8,13 +8,13 @@
 #include "platform/Engine.h"
 #include "platform/core/Register.h"
 #include "platform/physics/Collider.h"
-#include "player/CameraFollowExample.h"
-#include "player/Controller3DExample.h"
 #include "player/InteractionWithView.h"
 #include "player/ItemsHolder.h"
 #include "player/PlayerEnergyHandler.h"
-#include "player/PlayerModelController.h"
-#include "player/PlayerSoundsHaandler.h"
+#include "player/pupil/CameraFollowExample.h"
+#include "player/pupil/Controller3DExample.h"
+#include "player/pupil/PlayerModelController.h"
+#include "player/pupil/PlayerSoundsHaandler.h"
 
 PL_REGISTER(PlayerController)
 

@@ -1,4 +1,4 @@
-#include "player/PlayerSoundsHaandler.h"
+#include "player/pupil/PlayerSoundsHaandler.h"
 
 #include "platform/Engine.h"
 #include "platform/core/Register.h"

@@ -1,4 +1,4 @@
-#include "player/StunnModule.h"
+#include "player/pupil/StunnModule.h"
 
 #include "game_core/GameManager.h"
 #include "game_core/PreferenceManager.h"
@@ -14,14 +14,14 @@
 PL_REGISTER(StunnModule)
 
 namespace {
-GameManager* Hub(const Ref<GameManager>& authored) {
+GameManager* AuthoredOrRunningHub(const Ref<GameManager>& authored) {
     return authored ? authored.get() : GameManager::Instance.get();
 }
 }  // namespace
 
 void StunnModule::Stunned() {
     if (PreferenceManager::GetStunCounter() <= 0) return;
-    GameManager* hub = Hub(gameManager);
+    GameManager* hub = AuthoredOrRunningHub(gameManager);
     const bool inRange = hub && hub->neighbor && hub->player &&
                          platform::Distance(hub->neighbor->transform().position(), hub->player->transform().position()) <
                              10.0f;
@@ -43,7 +43,7 @@ void StunnModule::Stunned() {
 }
 
 void StunnModule::StartMovement() {
-    GameManager* hub = Hub(gameManager);
+    GameManager* hub = AuthoredOrRunningHub(gameManager);
     NeighbourController* teacher = hub ? hub->neighbourController.get() : nullptr;
     if (teacher) {
         teacher->stunned = false;

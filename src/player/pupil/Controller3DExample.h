@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/ComponentBase.h"
-#include "player/CharacterProperties.h"
 #include "player/ItemKinds.h"
+#include "player/pupil/CharacterProperties.h"
 
 class PlayerController;
 namespace platform {

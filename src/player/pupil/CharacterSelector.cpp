@@ -1,4 +1,4 @@
-#include "player/CharacterSelector.h"
+#include "player/pupil/CharacterSelector.h"
 
 #include <string>
 
@@ -8,9 +8,9 @@
 #include "platform/Engine.h"
 #include "platform/core/Register.h"
 #include "platform/input/TouchControls.h"
-#include "player/CameraFollowExample.h"
-#include "player/Controller3DExample.h"
-#include "player/PlayerController.h"
+#include "player/pupil/CameraFollowExample.h"
+#include "player/pupil/Controller3DExample.h"
+#include "player/pupil/PlayerController.h"
 
 PL_REGISTER(CharacterSelector)
 

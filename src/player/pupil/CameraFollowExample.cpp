@@ -1,4 +1,4 @@
-#include "player/CameraFollowExample.h"
+#include "player/pupil/CameraFollowExample.h"
 
 #include <cmath>
 #include <string>

@@ -1,4 +1,4 @@
-#include "player/Controller3DExample.h"
+#include "player/pupil/Controller3DExample.h"
 
 #include <cmath>
 
@@ -14,10 +14,10 @@
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
-#include "player/PlayerController.h"
 #include "player/PlayerEnergyHandler.h"
-#include "player/PlayerModelController.h"
-#include "player/PlayerSoundsHaandler.h"
+#include "player/pupil/PlayerController.h"
+#include "player/pupil/PlayerModelController.h"
+#include "player/pupil/PlayerSoundsHaandler.h"
 
 PL_REGISTER(Controller3DExample)
 
