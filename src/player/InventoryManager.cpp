@@ -1,4 +1,4 @@
-#include "player/EnergyManager.h"
+#include "player/energy/EnergyManager.h"
 #include "platform/Engine.h"
 #include "player/InventoryManager.h"
 

@@ -14,7 +14,7 @@
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
-#include "player/PlayerEnergyHandler.h"
+#include "player/energy/PlayerEnergyHandler.h"
 #include "player/pupil/PlayerController.h"
 #include "player/pupil/PlayerModelController.h"
 #include "player/pupil/PlayerSoundsHaandler.h"

@@ -10,7 +10,7 @@
 #include "platform/physics/Collider.h"
 #include "player/InteractionWithView.h"
 #include "player/ItemsHolder.h"
-#include "player/PlayerEnergyHandler.h"
+#include "player/energy/PlayerEnergyHandler.h"
 #include "player/pupil/CameraFollowExample.h"
 #include "player/pupil/Controller3DExample.h"
 #include "player/pupil/PlayerModelController.h"

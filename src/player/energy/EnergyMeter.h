@@ -5,14 +5,14 @@
 #include "platform/ComponentBase.h"
 #include "platform/ui/Event.h"
 #include "platform/ui/Graphic.h"
-#include "platform/ui/Selectable.h"
 
 class EnergyManager;
 class MediationHandler;
 class ScaleAnim;
 namespace platform {
 class Animator;
-}
+class Button;
+}  // namespace platform
 
 /// The energy bar: segments, an icon, the infinity symbol, the countdown and drink count
 /// texts, and the segment-by-segment fill when a drink is taken.
@@ -78,11 +78,4 @@ protected:
     Ref<MediationHandler> mediation_;
     platform::ListenerId listener_ = 0;
     Ref<EnergyManager> boundTo_;
-};
-
-/// The stock panel's bar: also offers the refill-by-video button at low energy when enabled.
-class EnergyExtensive : public EnergyMeter {
-    PL_COMPONENT(EnergyExtensive, EnergyMeter)
-
-    void OnEnable() override;
 };

@@ -3,13 +3,11 @@
 #include <string>
 
 #include "player/ItemCollection.h"
+#include "player/energy/PerkKinds.h"
 
 namespace platform {
 class Animator;
 }
-
-/// What an in-level pickup gives.
-PL_ENUM(PerkType, ENERGY_CAN = 0, STAR = 1, UNLIMITEDENERGY = 2)
 
 namespace Pranklore_5 {
 

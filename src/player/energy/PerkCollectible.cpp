@@ -1,4 +1,4 @@
-#include "player/PerkCollectible.h"
+#include "player/energy/PerkCollectible.h"
 
 #include "game_core/Constant.h"
 #include "game_core/GameManager.h"
@@ -10,8 +10,8 @@
 #include "platform/animation/Animator.h"
 #include "platform/core/Register.h"
 #include "platform/tween/Tween.h"
-#include "player/EnergyManager.h"
 #include "player/ItemsHolder.h"
+#include "player/energy/EnergyManager.h"
 #include "player/pupil/PlayerController.h"
 
 namespace Pranklore_5 {

@@ -3,10 +3,7 @@
 #include <string>
 
 #include "platform/ComponentBase.h"
-#include "platform/ui/Event.h"
-
-/// A no-argument notification list.
-using BasicCallBack = platform::Event<>;
+#include "player/energy/EnergyEvents.h"
 
 /// Owns the player's energy for the whole run: loads and stores it, regenerates it over time
 /// (also for the time the game was closed), adds drinks and announces every change.

@@ -1,4 +1,4 @@
-#include "player/EnergyManager.h"
+#include "player/energy/EnergyManager.h"
 
 #include <algorithm>
 
@@ -10,8 +10,8 @@
 #include "platform/Engine.h"
 #include "platform/core/Register.h"
 #include "platform/storage/FloatText.h"
-#include "player/EnergyMeter.h"
 #include "player/ItemKinds.h"
+#include "player/energy/EnergyMeter.h"
 
 PL_REGISTER(EnergyManager)
 

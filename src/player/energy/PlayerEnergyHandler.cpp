@@ -1,4 +1,4 @@
-#include "player/PlayerEnergyHandler.h"
+#include "player/energy/PlayerEnergyHandler.h"
 
 #include "game_core/CentralVariables.h"
 #include "game_core/Constant.h"
@@ -8,8 +8,8 @@
 #include "game_core/PreferenceManager.h"
 #include "platform/Engine.h"
 #include "platform/core/Register.h"
-#include "player/EnergyManager.h"
 #include "player/ItemKinds.h"
+#include "player/energy/EnergyManager.h"
 #include "player/pupil/Controller3DExample.h"
 #include "player/pupil/PlayerController.h"
 

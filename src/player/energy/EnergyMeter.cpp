@@ -1,4 +1,4 @@
-#include "player/EnergyMeter.h"
+#include "player/energy/EnergyMeter.h"
 
 #include <cmath>
 #include <string>
@@ -8,20 +8,18 @@
 #include "platform/Engine.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/Register.h"
-#include "player/EnergyManager.h"
+#include "platform/ui/Selectable.h"
 #include "player/ItemKinds.h"
+#include "player/energy/EnergyManager.h"
 #include "services/MediationHandler.h"
 
 PL_REGISTER(EnergyMeter)
-PL_REGISTER(EnergyExtensive)
 
 namespace {
 /// The countdown is shown below this energy.
 constexpr float kCountdownShownBelow = 70;
 /// At or below this energy the filled segments turn red and the video refill may be offered.
 constexpr float kRedAtOrBelow = 20;
-/// The stock panel offers the video refill at or below this energy.
-constexpr float kExtensiveOfferAtOrBelow = 30;
 
 bool Shown(const GameObject* o) { return o && o->activeSelf(); }
 }  // namespace
@@ -160,12 +158,4 @@ Routine EnergyMeter::FillEnergyBarProcedurally() {
         if (!self) co_return;
     }
     if (isEventReleased) BindEvent();
-}
-
-void EnergyExtensive::OnEnable() {
-    EnergyMeter::OnEnable();
-    if (!RefillEnergyBtn) return;
-    const float energy = energyManager ? energyManager->Energy() : 0;
-    RefillEnergyBtn->SetActive(energy > 0 && energy <= kExtensiveOfferAtOrBelow && IsRewardedAdReady() &&
-                               PreferenceManager::IsEnergyTutorialPlayed());
 }
