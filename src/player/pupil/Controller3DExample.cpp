@@ -14,6 +14,7 @@
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
+#include "player/ItemKinds.h"
 #include "player/energy/PlayerEnergyHandler.h"
 #include "player/pupil/PlayerController.h"
 #include "player/pupil/PlayerModelController.h"

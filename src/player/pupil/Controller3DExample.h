@@ -1,10 +1,10 @@
 #pragma once
 
 #include "platform/ComponentBase.h"
-#include "player/ItemKinds.h"
 #include "player/pupil/CharacterProperties.h"
 
 class PlayerController;
+enum class SoundType : int;
 namespace platform {
 class Animator;
 class CapsuleCollider;
