@@ -16,7 +16,7 @@
 #include "platform/storage/PreferenceStore.h"
 #include "player/InteractionWithView.h"
 #include "player/ItemCollection.h"
-#include "player/PlayerController.h"
+#include "player/pupil/PlayerController.h"
 
 using namespace platform;
 

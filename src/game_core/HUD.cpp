@@ -23,11 +23,11 @@
 #include "platform/tween/Tween.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
-#include "player/EnergyMeter.h"
 #include "player/InteractionWithView.h"
 #include "player/InventoryManager.h"
 #include "player/ItemsHolder.h"
-#include "player/PlayerController.h"
+#include "player/energy/EnergyMeter.h"
+#include "player/pupil/PlayerController.h"
 #include "teacher/WayPointMovement.h"
 
 PL_REGISTER(HUD)

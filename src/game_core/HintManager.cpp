@@ -18,7 +18,7 @@
 #include "platform/ui/RectTransform.h"
 #include "player/InventoryList.h"
 #include "player/InventoryManager.h"
-#include "player/PlayerController.h"
+#include "player/pupil/PlayerController.h"
 #include "services/MediationHandler.h"
 
 PL_REGISTER(HintManager)

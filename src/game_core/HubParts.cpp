@@ -6,7 +6,7 @@
 #include "platform/Engine.h"
 #include "player/InventoryManager.h"
 #include "player/ItemsHolder.h"
-#include "player/PlayerController.h"
+#include "player/pupil/PlayerController.h"
 
 namespace level_hub {
 

@@ -7,7 +7,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/tween/Tween.h"
 #include "player/ItemsHolder.h"
-#include "player/PlayerController.h"
+#include "player/pupil/PlayerController.h"
 
 namespace Pranklore_5 {
 

@@ -9,7 +9,7 @@
 #include "platform/core/Register.h"
 #include "player/InventoryCells.h"
 #include "player/InventoryCellsGenerator.h"
-#include "player/PlayerController.h"
+#include "player/pupil/PlayerController.h"
 
 PL_REGISTER(StockInventoyMenu)
 PL_REGISTER(GameplayStockInventory)

@@ -12,7 +12,7 @@
 #include "player/ItemCollection.h"
 #include "player/ItemPlacer.h"
 #include "player/ItemRefs.h"
-#include "player/PlayerController.h"
+#include "player/pupil/PlayerController.h"
 
 namespace Pranklore_5 {
 

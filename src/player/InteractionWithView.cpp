@@ -20,7 +20,7 @@
 #include "player/ItemHitReaction.h"
 #include "player/ItemPlacer.h"
 #include "player/ItemsHolder.h"
-#include "player/PlayerController.h"
+#include "player/pupil/PlayerController.h"
 #include "teacher/NeighbourController.h"
 
 PL_REGISTER(InteractionWithView)

@@ -1,4 +1,4 @@
-#include "player/EnergyManager.h"
+#include "player/energy/EnergyManager.h"
 #include "platform/Engine.h"
 #include "player/InventoryManager.h"
 
@@ -20,8 +20,8 @@
 #include "player/ItemCollection.h"
 #include "player/ItemPlacer.h"
 #include "player/ItemsHolder.h"
-#include "player/PlayerController.h"
-#include "player/PlayerModelController.h"
+#include "player/pupil/PlayerController.h"
+#include "player/pupil/PlayerModelController.h"
 
 PL_REGISTER(InventoryManager)
 

@@ -14,7 +14,7 @@
 #include "player/InventoryManager.h"
 #include "player/ItemPlacer.h"
 #include "player/ItemsHolder.h"
-#include "player/PlayerController.h"
+#include "player/pupil/PlayerController.h"
 #include "teacher/EnemyObserveableItem.h"
 
 namespace Pranklore_5 {

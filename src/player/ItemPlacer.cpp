@@ -18,7 +18,7 @@
 #include "player/EnvironmentInteractable.h"
 #include "player/ItemCollection.h"
 #include "player/ItemsHolder.h"
-#include "player/PlayerController.h"
+#include "player/pupil/PlayerController.h"
 #include "teacher/RedirectToMe.h"
 
 PL_REGISTER(BreakfastLvlManager)

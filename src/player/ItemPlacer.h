@@ -5,7 +5,7 @@
 
 #include "platform/ComponentBase.h"
 #include "player/InteractableItem.h"
-#include "player/PlayerState.h"
+#include "player/pupil/PlayerState.h"
 
 namespace platform {
 class Animator;

@@ -11,8 +11,8 @@
 #include "player/InventoryManager.h"
 #include "player/ItemCollection.h"
 #include "player/ItemPlacer.h"
-#include "player/PlayerController.h"
-#include "player/PlayerModelController.h"
+#include "player/pupil/PlayerController.h"
+#include "player/pupil/PlayerModelController.h"
 
 PL_REGISTER(ItemsHolder)
 

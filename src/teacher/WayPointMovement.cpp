@@ -17,7 +17,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
 #include "platform/tween/Tween.h"
-#include "player/PlayerController.h"
+#include "player/pupil/PlayerController.h"
 #include "teacher/AnimationEvents.h"
 #include "teacher/EnemyAI.h"
 #include "teacher/EnemyAnimationController.h"

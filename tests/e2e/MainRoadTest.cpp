@@ -9,7 +9,7 @@
 #include "player/ItemCollection.h"
 #include "player/ItemPlacer.h"
 #include "player/ItemsHolder.h"
-#include "player/PlayerController.h"
+#include "player/pupil/PlayerController.h"
 #include "support/LevelScene.h"
 #include "support/RunnerProcess.h"
 #include "support/TempDir.h"

@@ -6,7 +6,7 @@
 #include "game_core/Constant.h"
 #include "game_core/LevelSpawner.h"
 #include "game_core/PreferenceManager.h"
-#include "player/PlayerController.h"
+#include "player/pupil/PlayerController.h"
 #include "support/LevelScene.h"
 #include "teacher/EnemyAI.h"
 #include "teacher/WayPointMovement.h"

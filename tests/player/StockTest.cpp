@@ -9,12 +9,12 @@
 #include "menus/ScaleAnim.h"
 #include "menus/StoreMenu.h"
 #include "platform/input/TouchControls.h"
-#include "player/EnergyManager.h"
 #include "player/GameplayStockInventory.h"
 #include "player/InventoryCells.h"
 #include "player/InventoryCellsGenerator.h"
 #include "player/InventoryList.h"
 #include "player/InventoryTrayCanvas.h"
+#include "player/energy/EnergyManager.h"
 #include "player/HandsScene.h"
 
 using Pranklore_5::ItemCollection;
