@@ -8,12 +8,12 @@
 #include "platform/physics/Collider.h"
 #include "platform/render/Renderer.h"
 #include "player/ChockeyLockManager.h"
-#include "player/ClosetDoorsOpen.h"
 #include "player/DoorLockManager.h"
-#include "player/DoorManual.h"
-#include "player/InteractableDoor.h"
 #include "player/LockPlacers.h"
 #include "player/WindowLockManager.h"
+#include "player/doors/ClosetDoorsOpen.h"
+#include "player/doors/DoorManual.h"
+#include "player/doors/InteractableDoor.h"
 
 PL_REGISTER(DoorLockManager)
 PL_REGISTER(ChockeyLockManager)

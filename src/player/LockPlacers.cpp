@@ -8,8 +8,8 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/tween/Tween.h"
-#include "player/ClosetDoorsOpen.h"
-#include "player/DoorManual.h"
+#include "player/doors/ClosetDoorsOpen.h"
+#include "player/doors/DoorManual.h"
 
 namespace Pranklore_5 {
 PL_REGISTER(DoorLocked)

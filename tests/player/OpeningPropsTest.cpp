@@ -11,12 +11,12 @@
 #include "game_core/SoundManager.h"
 #include "platform/Engine.h"
 #include "player/ChockeyLockManager.h"
-#include "player/ClosetDoorsOpen.h"
 #include "player/HandsScene.h"
-#include "player/InteractableDoor.h"
 #include "player/LockPlacers.h"
-#include "player/OpeningProps.h"
 #include "player/WindowLockManager.h"
+#include "player/doors/ClosetDoorsOpen.h"
+#include "player/doors/InteractableDoor.h"
+#include "player/doors/OpeningProps.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include "player/DoorCompanions.h"
+#include "player/doors/DoorCompanions.h"
 
 #include "game_core/Constant.h"
 #include "game_core/GameManager.h"
 #include "platform/Engine.h"
 #include "platform/core/Register.h"
 #include "platform/physics/Collider.h"
-#include "player/DoorManual.h"
+#include "player/doors/DoorManual.h"
 
 PL_REGISTER(OppositeSideDoorOpen)
 PL_REGISTER(KnockableDoor)

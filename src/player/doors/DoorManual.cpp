@@ -1,4 +1,4 @@
-#include "player/DoorManual.h"
+#include "player/doors/DoorManual.h"
 
 #include <algorithm>
 #include <string>
@@ -17,7 +17,7 @@
 #include "platform/tween/Tween.h"
 #include "platform/ui/Selectable.h"
 #include "platform/physics/Collider.h"
-#include "player/DoorCompanions.h"
+#include "player/doors/DoorCompanions.h"
 #include "player/LockPlacers.h"
 
 PL_REGISTER(DoorManual)

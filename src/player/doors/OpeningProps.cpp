@@ -1,4 +1,4 @@
-#include "player/OpeningProps.h"
+#include "player/doors/OpeningProps.h"
 
 #include <algorithm>
 #include <string>
@@ -12,9 +12,9 @@
 #include "platform/core/Register.h"
 #include "platform/physics/Collider.h"
 #include "platform/tween/Tween.h"
-#include "player/ClosetDoorsOpen.h"
-#include "player/InteractableDoor.h"
 #include "player/LockPlacers.h"
+#include "player/doors/ClosetDoorsOpen.h"
+#include "player/doors/InteractableDoor.h"
 
 namespace Pranklore_5 {
 
