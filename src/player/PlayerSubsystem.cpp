@@ -37,11 +37,18 @@
 #include "player/Sprint.h"
 #include "player/StunnModule.h"
 #include "player/WindowLockManager.h"
+#include "player/doors/AddKeyForDoorOpen.h"
 #include "player/doors/ClosetDoorsOpen.h"
-#include "player/doors/DoorCompanions.h"
+#include "player/doors/CommodeInteraction.h"
+#include "player/doors/DisableDoor.h"
+#include "player/doors/DoorBellRang.h"
 #include "player/doors/DoorManual.h"
+#include "player/doors/DoorMatInteraction.h"
 #include "player/doors/InteractableDoor.h"
-#include "player/doors/OpeningProps.h"
+#include "player/doors/InteractableDrawer.h"
+#include "player/doors/KnockableDoor.h"
+#include "player/doors/OpenWindowsByTeacher.h"
+#include "player/doors/OppositeSideDoorOpen.h"
 
 void RegisterPlayerTypes() {
     platform::RegisterTypes<

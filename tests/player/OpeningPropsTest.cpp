@@ -15,8 +15,12 @@
 #include "player/LockPlacers.h"
 #include "player/WindowLockManager.h"
 #include "player/doors/ClosetDoorsOpen.h"
+#include "player/doors/CommodeInteraction.h"
+#include "player/doors/DoorBellRang.h"
+#include "player/doors/DoorMatInteraction.h"
 #include "player/doors/InteractableDoor.h"
-#include "player/doors/OpeningProps.h"
+#include "player/doors/InteractableDrawer.h"
+#include "player/doors/OpenWindowsByTeacher.h"
 
 namespace {
 

@@ -14,18 +14,18 @@
 #include "multiplayer/MultiplayerUIController.h"
 #include "platform/Engine.h"
 #include "platform/core/Register.h"
+#include "platform/physics/Collider.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Selectable.h"
-#include "platform/physics/Collider.h"
-#include "player/doors/DoorCompanions.h"
 #include "player/LockPlacers.h"
+#include "player/doors/OppositeSideDoorOpen.h"
 
 PL_REGISTER(DoorManual)
 
 namespace {
 bool SinglePlay() { return CentralVariables::GAME_TYPE == CentralVariables::gType::single; }
 
-MultiplayerUIController* MatchScreens() {
+MultiplayerUIController* FindMatchScreens() {
     auto* match = platform::World::Current().FindObjectOfType<GameManagerMultiplayer>();
     return match ? match->mUIControllerMultiplayer.get() : nullptr;
 }
@@ -43,7 +43,7 @@ platform::Button* DoorManual::InteractButton() const {
         GameManager* hub = GameManager::Instance.get();
         return hub && hub->mhud ? hub->mhud->interactButton.get() : nullptr;
     }
-    MultiplayerUIController* screens = MatchScreens();
+    MultiplayerUIController* screens = FindMatchScreens();
     return screens ? screens->DoorOpenCloseButton.get() : nullptr;
 }
 
@@ -52,7 +52,7 @@ void DoorManual::Toggle_PlayerDoorActivity(bool b) {
     if (b && !isInteractable) return;
     if (SinglePlay()) {
         if (GameManager* hub = GameManager::Instance.get(); hub && hub->mhud) hub->mhud->Toggle_Interact_Btn(b);
-    } else if (MultiplayerUIController* screens = MatchScreens()) {
+    } else if (MultiplayerUIController* screens = FindMatchScreens()) {
         screens->Toggle_Interact_Btn(b);
     }
     if (b) {
