@@ -6,10 +6,8 @@
 #include "player/AuxiliaryCameras.h"
 #include "player/CameraFollowExample.h"
 #include "player/CharacterSelector.h"
-#include "player/ChockeyLockManager.h"
 #include "player/Controller3DExample.h"
 #include "player/CopyUtility.h"
-#include "player/DoorLockManager.h"
 #include "player/EnergyManager.h"
 #include "player/EnergyMeter.h"
 #include "player/EnvironmentInteractable.h"
@@ -27,7 +25,6 @@
 #include "player/ItemPlacer.h"
 #include "player/ItemRefs.h"
 #include "player/ItemsHolder.h"
-#include "player/LockPlacers.h"
 #include "player/PerkCollectible.h"
 #include "player/PlayerController.h"
 #include "player/PlayerEnergyHandler.h"
@@ -36,7 +33,6 @@
 #include "player/PlayerSoundsHaandler.h"
 #include "player/Sprint.h"
 #include "player/StunnModule.h"
-#include "player/WindowLockManager.h"
 #include "player/doors/AddKeyForDoorOpen.h"
 #include "player/doors/ClosetDoorsOpen.h"
 #include "player/doors/CommodeInteraction.h"
@@ -49,6 +45,10 @@
 #include "player/doors/KnockableDoor.h"
 #include "player/doors/OpenWindowsByTeacher.h"
 #include "player/doors/OppositeSideDoorOpen.h"
+#include "player/locks/ChockeyLockManager.h"
+#include "player/locks/DoorLockManager.h"
+#include "player/locks/LockPlacers.h"
+#include "player/locks/WindowLockManager.h"
 
 void RegisterPlayerTypes() {
     platform::RegisterTypes<

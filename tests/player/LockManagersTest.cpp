@@ -14,14 +14,14 @@
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Renderer.h"
-#include "player/ChockeyLockManager.h"
+#include "player/locks/ChockeyLockManager.h"
 #include "player/doors/ClosetDoorsOpen.h"
-#include "player/DoorLockManager.h"
+#include "player/locks/DoorLockManager.h"
 #include "player/doors/DoorManual.h"
 #include "player/doors/InteractableDoor.h"
-#include "player/LockPlacers.h"
+#include "player/locks/LockPlacers.h"
 #include "player/PlayerScene.h"
-#include "player/WindowLockManager.h"
+#include "player/locks/WindowLockManager.h"
 
 namespace {
 

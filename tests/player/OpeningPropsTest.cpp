@@ -10,10 +10,7 @@
 #include "game_core/LevelData.h"
 #include "game_core/SoundManager.h"
 #include "platform/Engine.h"
-#include "player/ChockeyLockManager.h"
 #include "player/HandsScene.h"
-#include "player/LockPlacers.h"
-#include "player/WindowLockManager.h"
 #include "player/doors/ClosetDoorsOpen.h"
 #include "player/doors/CommodeInteraction.h"
 #include "player/doors/DoorBellRang.h"
@@ -21,6 +18,9 @@
 #include "player/doors/InteractableDoor.h"
 #include "player/doors/InteractableDrawer.h"
 #include "player/doors/OpenWindowsByTeacher.h"
+#include "player/locks/ChockeyLockManager.h"
+#include "player/locks/LockPlacers.h"
+#include "player/locks/WindowLockManager.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include "platform/Engine.h"
 #include "platform/core/Register.h"
 #include "platform/physics/Collider.h"
-#include "player/LockPlacers.h"
 #include "player/doors/OpeningPropSupport.h"
+#include "player/locks/LockPlacers.h"
 
 namespace Pranklore_5 {
 

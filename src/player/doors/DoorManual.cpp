@@ -17,8 +17,8 @@
 #include "platform/physics/Collider.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Selectable.h"
-#include "player/LockPlacers.h"
 #include "player/doors/OppositeSideDoorOpen.h"
+#include "player/locks/LockPlacers.h"
 
 PL_REGISTER(DoorManual)
 

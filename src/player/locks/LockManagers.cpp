@@ -7,13 +7,13 @@
 #include "platform/core/Register.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Renderer.h"
-#include "player/ChockeyLockManager.h"
-#include "player/DoorLockManager.h"
-#include "player/LockPlacers.h"
-#include "player/WindowLockManager.h"
 #include "player/doors/ClosetDoorsOpen.h"
 #include "player/doors/DoorManual.h"
 #include "player/doors/InteractableDoor.h"
+#include "player/locks/ChockeyLockManager.h"
+#include "player/locks/DoorLockManager.h"
+#include "player/locks/LockPlacers.h"
+#include "player/locks/WindowLockManager.h"
 
 PL_REGISTER(DoorLockManager)
 PL_REGISTER(ChockeyLockManager)

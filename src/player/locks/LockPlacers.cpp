@@ -1,4 +1,4 @@
-#include "player/LockPlacers.h"
+#include "player/locks/LockPlacers.h"
 
 #include "game_core/GameManager.h"
 #include "game_core/SoundManager.h"
