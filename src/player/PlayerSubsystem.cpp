@@ -45,10 +45,14 @@
 #include "player/doors/KnockableDoor.h"
 #include "player/doors/OpenWindowsByTeacher.h"
 #include "player/doors/OppositeSideDoorOpen.h"
+#include "player/locks/CageLock.h"
 #include "player/locks/ChockeyLockManager.h"
+#include "player/locks/ChockeyLocked.h"
 #include "player/locks/DoorLockManager.h"
-#include "player/locks/LockPlacers.h"
+#include "player/locks/DoorLocked.h"
+#include "player/locks/PlankManager.h"
 #include "player/locks/WindowLockManager.h"
+#include "player/locks/WindowLocked.h"
 
 void RegisterPlayerTypes() {
     platform::RegisterTypes<

@@ -21,7 +21,10 @@
 #include "player/doors/InteractableDoor.h"
 #include "player/ItemCollection.h"
 #include "player/ItemsHolder.h"
-#include "player/locks/LockPlacers.h"
+#include "player/locks/ChockeyLocked.h"
+#include "player/locks/DoorLocked.h"
+#include "player/locks/PlankManager.h"
+#include "player/locks/WindowLocked.h"
 #include "player/locks/WindowLockManager.h"
 #include "player/HandsScene.h"
 

@@ -19,7 +19,10 @@
 #include "player/locks/DoorLockManager.h"
 #include "player/doors/DoorManual.h"
 #include "player/doors/InteractableDoor.h"
-#include "player/locks/LockPlacers.h"
+#include "player/locks/ChockeyLocked.h"
+#include "player/locks/DoorLocked.h"
+#include "player/locks/PlankManager.h"
+#include "player/locks/WindowLocked.h"
 #include "player/PlayerScene.h"
 #include "player/locks/WindowLockManager.h"
 

@@ -19,7 +19,7 @@
 #include "player/doors/InteractableDrawer.h"
 #include "player/doors/OpenWindowsByTeacher.h"
 #include "player/locks/ChockeyLockManager.h"
-#include "player/locks/LockPlacers.h"
+#include "player/locks/ChockeyLocked.h"
 #include "player/locks/WindowLockManager.h"
 
 namespace {

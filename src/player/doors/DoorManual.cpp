@@ -18,7 +18,7 @@
 #include "platform/tween/Tween.h"
 #include "platform/ui/Selectable.h"
 #include "player/doors/OppositeSideDoorOpen.h"
-#include "player/locks/LockPlacers.h"
+#include "player/locks/DoorLocked.h"
 
 PL_REGISTER(DoorManual)
 

@@ -6,7 +6,8 @@
 #include "platform/core/Register.h"
 #include "platform/physics/Collider.h"
 #include "player/doors/OpeningPropSupport.h"
-#include "player/locks/LockPlacers.h"
+#include "player/locks/ChockeyLocked.h"
+#include "player/locks/WindowLocked.h"
 
 namespace Pranklore_5 {
 

@@ -2,9 +2,11 @@
 
 #include <vector>
 
-#include "game_core/LevelData.h"
 #include "platform/ComponentBase.h"
 #include "platform/render/Material.h"
+#include "player/ItemKinds.h"
+
+struct ChockeyLockInfo;
 
 namespace Pranklore_5 {
 class ClosetDoorsOpen;

@@ -2,11 +2,12 @@
 
 #include <vector>
 
-#include "game_core/LevelData.h"
 #include "platform/ComponentBase.h"
 #include "platform/render/Material.h"
+#include "player/ItemKinds.h"
 
 class DoorManual;
+struct DoorLockInfo;
 
 /// Turns a level's door records into padlocks and entrance bear traps.
 class DoorLockManager : public Behaviour {

@@ -2,8 +2,9 @@
 
 #include <vector>
 
-#include "game_core/LevelData.h"
 #include "platform/ComponentBase.h"
+
+struct WindowLockInfo;
 
 namespace Pranklore_5 {
 
