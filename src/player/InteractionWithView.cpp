@@ -13,7 +13,6 @@
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Selectable.h"
-#include "player/EnvironmentInteractable.h"
 #include "player/InventoryManager.h"
 #include "player/ItemCollection.h"
 #include "player/ItemHitReaction.h"
@@ -21,6 +20,7 @@
 #include "player/ItemsHolder.h"
 #include "player/PlayerController.h"
 #include "player/doors/DoorManual.h"
+#include "player/props/EnvironmentInteractable.h"
 #include "teacher/NeighbourController.h"
 
 PL_REGISTER(InteractionWithView)

@@ -15,10 +15,10 @@
 #include "platform/physics/Collider.h"
 #include "platform/render/Renderer.h"
 #include "player/CopyUtility.h"
-#include "player/EnvironmentInteractable.h"
 #include "player/ItemCollection.h"
 #include "player/ItemsHolder.h"
 #include "player/PlayerController.h"
+#include "player/props/EnvironmentInteractable.h"
 #include "teacher/RedirectToMe.h"
 
 PL_REGISTER(BreakfastLvlManager)

@@ -2,7 +2,6 @@
 
 #include "platform/Engine.h"
 #include "platform/core/Register.h"
-#include "player/AnimatedProps.h"
 #include "player/AuxiliaryCameras.h"
 #include "player/CameraFollowExample.h"
 #include "player/CharacterSelector.h"
@@ -10,7 +9,6 @@
 #include "player/CopyUtility.h"
 #include "player/EnergyManager.h"
 #include "player/EnergyMeter.h"
-#include "player/EnvironmentInteractable.h"
 #include "player/GameplayStockInventory.h"
 #include "player/InteractableItem.h"
 #include "player/InteractionWithView.h"
@@ -53,6 +51,8 @@
 #include "player/locks/PlankManager.h"
 #include "player/locks/WindowLockManager.h"
 #include "player/locks/WindowLocked.h"
+#include "player/props/AnimatedProps.h"
+#include "player/props/EnvironmentInteractable.h"
 
 void RegisterPlayerTypes() {
     platform::RegisterTypes<

@@ -3,9 +3,9 @@
 
 #include "platform/Engine.h"
 #include "platform/tween/Tween.h"
-#include "player/AnimatedProps.h"
 #include "player/ItemsHolder.h"
 #include "player/PlayerScene.h"
+#include "player/props/AnimatedProps.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "platform/ComponentBase.h"
-#include "player/EnvironmentInteractable.h"
+#include "player/props/EnvironmentInteractable.h"
 
 namespace Pranklore_5 {
 

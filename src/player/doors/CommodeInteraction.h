@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/ComponentBase.h"
-#include "player/EnvironmentInteractable.h"
+#include "player/props/EnvironmentInteractable.h"
 
 namespace Pranklore_5 {
 

@@ -1,4 +1,4 @@
-#include "player/EnvironmentInteractable.h"
+#include "player/props/EnvironmentInteractable.h"
 
 #include "platform/Engine.h"
 #include "platform/core/Register.h"

@@ -1,4 +1,4 @@
-#include "player/AnimatedProps.h"
+#include "player/props/AnimatedProps.h"
 
 #include "game_core/GameManager.h"
 #include "platform/Engine.h"

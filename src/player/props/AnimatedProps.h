@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "platform/ComponentBase.h"
-#include "player/EnvironmentInteractable.h"
 #include "player/ItemCollection.h"
 #include "player/ItemKinds.h"
+#include "player/props/EnvironmentInteractable.h"
 
 namespace Pranklore_5 {
 
