@@ -51,8 +51,17 @@
 #include "player/locks/PlankManager.h"
 #include "player/locks/WindowLockManager.h"
 #include "player/locks/WindowLocked.h"
-#include "player/props/AnimatedProps.h"
+#include "player/props/DependencyBasedEnvironmentInteractable.h"
+#include "player/props/DriveToyCar.h"
 #include "player/props/EnvironmentInteractable.h"
+#include "player/props/FixedItemsInteractable.h"
+#include "player/props/GongStrike.h"
+#include "player/props/InteractWithPictures.h"
+#include "player/props/InteractWithTV.h"
+#include "player/props/PendulumMovement.h"
+#include "player/props/PianoPlay.h"
+#include "player/props/RadioOperator.h"
+#include "player/props/ToyHorseMovement.h"
 
 void RegisterPlayerTypes() {
     platform::RegisterTypes<

@@ -9,6 +9,7 @@
 #include "player/ItemPlacer.h"
 #include "player/PlayerScene.h"
 #include "player/props/EnvironmentInteractable.h"
+#include "player/props/FixedItemsInteractable.h"
 
 namespace {
 
