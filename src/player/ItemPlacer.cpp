@@ -15,9 +15,9 @@
 #include "platform/physics/Collider.h"
 #include "platform/render/Renderer.h"
 #include "player/CopyUtility.h"
-#include "player/EnvironmentInteractable.h"
 #include "player/ItemCollection.h"
 #include "player/ItemsHolder.h"
+#include "player/props/EnvironmentInteractable.h"
 #include "player/pupil/PlayerController.h"
 #include "teacher/RedirectToMe.h"
 

@@ -6,13 +6,13 @@
 #include "multiplayer/InteractableMultiplayer.h"
 #include "multiplayer/MultiplayerUIController.h"
 #include "platform/ui/Graphic.h"
-#include "player/DoorManual.h"
-#include "player/EnvironmentInteractable.h"
 #include "player/InventoryManager.h"
 #include "player/ItemCollection.h"
 #include "player/ItemHitReaction.h"
 #include "player/ItemPlacer.h"
 #include "player/PlayerScene.h"
+#include "player/doors/DoorManual.h"
+#include "player/props/EnvironmentInteractable.h"
 #include "teacher/NeighbourController.h"
 
 namespace {

@@ -5,10 +5,11 @@
 #include "game_core/UtilityMethods.h"
 #include "platform/Engine.h"
 #include "platform/ui/Graphic.h"
-#include "player/EnvironmentInteractable.h"
 #include "player/ItemCollection.h"
 #include "player/ItemPlacer.h"
 #include "player/PlayerScene.h"
+#include "player/props/EnvironmentInteractable.h"
+#include "player/props/FixedItemsInteractable.h"
 
 namespace {
 

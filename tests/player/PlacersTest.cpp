@@ -8,11 +8,11 @@
 #include "platform/core/Register.h"
 #include "platform/render/Renderer.h"
 #include "player/CopyUtility.h"
-#include "player/EnvironmentInteractable.h"
 #include "player/ItemCollection.h"
 #include "player/ItemPlacer.h"
 #include "player/ItemsHolder.h"
 #include "player/PlayerScene.h"
+#include "player/props/EnvironmentInteractable.h"
 #include "teacher/RedirectToMe.h"
 
 /// A collectable that notes what a placer asks of it, so the placer's own calls can be checked
