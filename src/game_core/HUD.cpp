@@ -24,10 +24,10 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "player/EnergyMeter.h"
-#include "player/InteractionWithView.h"
 #include "player/InventoryManager.h"
-#include "player/ItemsHolder.h"
 #include "player/PlayerController.h"
+#include "player/items/InteractionWithView.h"
+#include "player/items/ItemsHolder.h"
 #include "teacher/WayPointMovement.h"
 
 PL_REGISTER(HUD)

@@ -5,8 +5,8 @@
 #include "game_core/LevelSpawner.h"
 #include "platform/Engine.h"
 #include "player/InventoryManager.h"
-#include "player/ItemsHolder.h"
 #include "player/PlayerController.h"
+#include "player/items/ItemsHolder.h"
 
 namespace level_hub {
 

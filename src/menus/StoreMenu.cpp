@@ -13,7 +13,7 @@
 #include "platform/core/Register.h"
 #include "platform/input/Input.h"
 #include "player/GameplayStockInventory.h"
-#include "player/ItemKinds.h"
+#include "player/items/ItemKinds.h"
 
 PL_REGISTER(StoreMenu)
 

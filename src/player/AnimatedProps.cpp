@@ -6,8 +6,8 @@
 #include "platform/core/Register.h"
 #include "platform/physics/Collider.h"
 #include "platform/tween/Tween.h"
-#include "player/ItemsHolder.h"
 #include "player/PlayerController.h"
+#include "player/items/ItemsHolder.h"
 
 namespace Pranklore_5 {
 

@@ -4,8 +4,8 @@
 
 #include "platform/ComponentBase.h"
 #include "player/EnvironmentInteractable.h"
-#include "player/ItemCollection.h"
-#include "player/ItemKinds.h"
+#include "player/items/ItemKinds.h"
+#include "player/items/ItemRecords.h"
 
 namespace Pranklore_5 {
 

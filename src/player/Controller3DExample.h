@@ -2,7 +2,7 @@
 
 #include "platform/ComponentBase.h"
 #include "player/CharacterProperties.h"
-#include "player/ItemKinds.h"
+#include "player/items/ItemKinds.h"
 
 class PlayerController;
 namespace platform {

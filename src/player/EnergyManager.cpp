@@ -11,7 +11,7 @@
 #include "platform/core/Register.h"
 #include "platform/storage/FloatText.h"
 #include "player/EnergyMeter.h"
-#include "player/ItemKinds.h"
+#include "player/items/ItemKinds.h"
 
 PL_REGISTER(EnergyManager)
 

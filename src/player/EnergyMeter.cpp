@@ -9,7 +9,7 @@
 #include "platform/animation/Animator.h"
 #include "platform/core/Register.h"
 #include "player/EnergyManager.h"
-#include "player/ItemKinds.h"
+#include "player/items/ItemKinds.h"
 #include "services/MediationHandler.h"
 
 PL_REGISTER(EnergyMeter)

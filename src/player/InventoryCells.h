@@ -6,7 +6,7 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Selectable.h"
 #include "player/InventoryList.h"
-#include "player/ItemKinds.h"
+#include "player/items/ItemKinds.h"
 
 class MenuHeadeHandler;
 class GameplayStockInventory;

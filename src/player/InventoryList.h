@@ -5,7 +5,7 @@
 
 #include "platform/ComponentBase.h"
 #include "platform/ui/Graphic.h"
-#include "player/ItemKinds.h"
+#include "player/items/ItemKinds.h"
 
 class LevelRecommendedItems;
 

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "platform/ComponentBase.h"
-#include "player/ItemKinds.h"
+#include "player/items/ItemKinds.h"
 
 namespace Pranklore_5 {
 class ItemCollection;

@@ -14,11 +14,11 @@
 #include "platform/core/Register.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Renderer.h"
-#include "player/CopyUtility.h"
 #include "player/EnvironmentInteractable.h"
-#include "player/ItemCollection.h"
-#include "player/ItemsHolder.h"
 #include "player/PlayerController.h"
+#include "player/items/CopyUtility.h"
+#include "player/items/ItemCollection.h"
+#include "player/items/ItemsHolder.h"
 #include "teacher/RedirectToMe.h"
 
 PL_REGISTER(BreakfastLvlManager)

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "platform/ComponentBase.h"
-#include "player/InteractableItem.h"
 #include "player/PlayerState.h"
+#include "player/items/InteractableItem.h"
 
 namespace platform {
 class Animator;

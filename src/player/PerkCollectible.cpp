@@ -11,8 +11,8 @@
 #include "platform/core/Register.h"
 #include "platform/tween/Tween.h"
 #include "player/EnergyManager.h"
-#include "player/ItemsHolder.h"
 #include "player/PlayerController.h"
+#include "player/items/ItemsHolder.h"
 
 namespace Pranklore_5 {
 

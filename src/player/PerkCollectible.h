@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "player/ItemCollection.h"
+#include "player/items/ItemCollection.h"
 
 namespace platform {
 class Animator;

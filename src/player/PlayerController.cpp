@@ -10,11 +10,11 @@
 #include "platform/physics/Collider.h"
 #include "player/CameraFollowExample.h"
 #include "player/Controller3DExample.h"
-#include "player/InteractionWithView.h"
-#include "player/ItemsHolder.h"
 #include "player/PlayerEnergyHandler.h"
 #include "player/PlayerModelController.h"
 #include "player/PlayerSoundsHaandler.h"
+#include "player/items/InteractionWithView.h"
+#include "player/items/ItemsHolder.h"
 
 PL_REGISTER(PlayerController)
 

@@ -10,8 +10,8 @@
 #include "platform/core/Register.h"
 #include "player/Controller3DExample.h"
 #include "player/EnergyManager.h"
-#include "player/ItemKinds.h"
 #include "player/PlayerController.h"
+#include "player/items/ItemKinds.h"
 
 PL_REGISTER(PlayerEnergyHandler)
 

@@ -9,8 +9,8 @@
 #include "platform/core/Register.h"
 #include "player/Controller3DExample.h"
 #include "player/InventoryManager.h"
-#include "player/ItemCollection.h"
 #include "player/PlayerController.h"
+#include "player/items/ItemCollection.h"
 
 PL_REGISTER(PlayerModelController)
 

@@ -12,7 +12,7 @@
 #include "platform/ui/RectTransform.h"
 #include "player/InventoryList.h"
 #include "player/InventoryManager.h"
-#include "player/ItemCollection.h"
+#include "player/items/ItemCollection.h"
 #include "services/MediationHandler.h"
 #include "support/LevelScene.h"
 

@@ -9,7 +9,7 @@
 #include "platform/audio/AudioListener.h"
 #include "platform/ui/Canvas.h"
 #include "player/InventoryManager.h"
-#include "player/ItemCollection.h"
+#include "player/items/ItemCollection.h"
 #include "support/LevelScene.h"
 #include "teacher/NeighbourController.h"
 #include "teacher/WayPointMovement.h"

@@ -4,8 +4,8 @@
 #include "platform/Engine.h"
 #include "platform/tween/Tween.h"
 #include "player/AnimatedProps.h"
-#include "player/ItemsHolder.h"
 #include "player/PlayerScene.h"
+#include "player/items/ItemsHolder.h"
 
 namespace {
 

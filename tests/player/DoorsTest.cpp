@@ -17,11 +17,11 @@
 #include "player/DoorLockManager.h"
 #include "player/DoorManual.h"
 #include "player/InteractableDoor.h"
-#include "player/ItemCollection.h"
-#include "player/ItemsHolder.h"
 #include "player/LockPlacers.h"
 #include "player/WindowLockManager.h"
 #include "player/HandsScene.h"
+#include "player/items/ItemCollection.h"
+#include "player/items/ItemsHolder.h"
 
 namespace {
 

@@ -10,10 +10,10 @@
 #include "player/Controller3DExample.h"
 #include "player/EnergyManager.h"
 #include "player/EnergyMeter.h"
-#include "player/ItemKinds.h"
 #include "player/PerkCollectible.h"
 #include "player/PlayerEnergyHandler.h"
 #include "player/PlayerScene.h"
+#include "player/items/ItemKinds.h"
 #include "services/MediationHandler.h"
 #include "support/TestWorld.h"
 

@@ -7,12 +7,12 @@
 #include "level_content/AnimationOfObject.h"
 #include "platform/core/Register.h"
 #include "platform/render/Renderer.h"
-#include "player/CopyUtility.h"
 #include "player/EnvironmentInteractable.h"
-#include "player/ItemCollection.h"
 #include "player/ItemPlacer.h"
-#include "player/ItemsHolder.h"
 #include "player/PlayerScene.h"
+#include "player/items/CopyUtility.h"
+#include "player/items/ItemCollection.h"
+#include "player/items/ItemsHolder.h"
 #include "teacher/RedirectToMe.h"
 
 /// A collectable that notes what a placer asks of it, so the placer's own calls can be checked

@@ -12,8 +12,8 @@
 #include "platform/ui/Selectable.h"
 #include "player/CameraFollowExample.h"
 #include "player/Controller3DExample.h"
-#include "player/InteractionWithView.h"
 #include "player/PlayerController.h"
+#include "player/items/InteractionWithView.h"
 #include "support/GamePlayScene.h"
 
 class PlayerScene : public GamePlayScene {

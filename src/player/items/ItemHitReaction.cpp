@@ -1,9 +1,9 @@
-#include "player/ItemHitReaction.h"
+#include "player/items/ItemHitReaction.h"
 
 #include "game_core/GameManager.h"
 #include "platform/Engine.h"
 #include "platform/core/Register.h"
-#include "player/ItemCollection.h"
+#include "player/items/ItemCollection.h"
 #include "teacher/AnimationEvents.h"
 #include "teacher/NeighbourController.h"
 

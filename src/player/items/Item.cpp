@@ -1,4 +1,4 @@
-#include "player/Item.h"
+#include "player/items/Item.h"
 
 #include "platform/Engine.h"
 #include "platform/core/Register.h"

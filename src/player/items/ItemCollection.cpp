@@ -1,4 +1,4 @@
-#include "player/ItemCollection.h"
+#include "player/items/ItemCollection.h"
 
 #include "game_core/CentralVariables.h"
 #include "game_core/GameManager.h"
@@ -13,15 +13,13 @@
 #include "platform/tween/Tween.h"
 #include "player/InventoryManager.h"
 #include "player/ItemPlacer.h"
-#include "player/ItemsHolder.h"
 #include "player/PlayerController.h"
+#include "player/items/ItemsHolder.h"
 #include "teacher/EnemyObserveableItem.h"
 
 namespace Pranklore_5 {
 
 PL_REGISTER(ItemCollection)
-PL_REGISTER(FixedPointItem)
-PL_REGISTER(GiftCollection)
 
 using platform::Tween;
 
@@ -35,7 +33,7 @@ using level_hub::Inventory;
 
 using level_hub::CurrentLevel;
 
-void PlayEffect(SoundManager::SoundEfect effect) {
+void PlayEffectInLevel(SoundManager::SoundEfect effect) {
     if (!GameManager::Instance) return;
     if (SoundManager* sound = SoundManager::instance.get()) sound->PlaySound(effect);
 }
@@ -163,7 +161,7 @@ Routine ItemCollection::CollectObject(Ref<GameObject> collectObj) {
         inventory->SelectItem(this);
     }
     SetChildToPlayer();
-    PlayEffect(SoundManager::SoundEfect::CARD_COLLECTION);
+    PlayEffectInLevel(SoundManager::SoundEfect::CARD_COLLECTION);
 }
 
 void ItemCollection::AddToInventory() {
@@ -204,7 +202,7 @@ void ItemCollection::Select() {
 void ItemCollection::DropItem(bool isOnlyExcluding) {
     InventoryManager* inventory = Inventory();
     if (inventory && inventory->IsItemInInventory(this) && isInventoryItem) inventory->RemoveItem(this, -1);
-    PlayEffect(SoundManager::SoundEfect::DROPSOUND);
+    PlayEffectInLevel(SoundManager::SoundEfect::DROPSOUND);
     transform().SetParent(nullptr, true);
     gameObject().SetActive(true);
     if (objectCollider) objectCollider->SetEnabled(true);
@@ -300,44 +298,6 @@ void ItemCollection::OnApply(ItemPlacer* placer) {
 void ItemCollection::OnRemovedFromPlacer(ItemPlacer* placer) {
     if (IsHybridCollectible)
         if (auto* notification = GetComponent<NotificationBasedItemPlacer>()) notification->CheckForPlacer(placer, false);
-}
-
-// --- fixed-point item ---------------------------------------------------------------------------
-
-void FixedPointItem::ApplyObjectOnPoint(Vector3 point, float time, Vector3 eulerAngles, bool FollowRotation) {
-    (void)time;
-    Tween::Kill(transform());
-    transform().SetPosition(point);
-    if (addExtraRotation) {
-        float yaw = 0;
-        if (GameManager* hub = GameManager::Instance.get(); hub && hub->playerCam) {
-            yaw = hub->playerCam->transform().eulerAngles().y;
-            while (yaw > 180) yaw -= 360;
-            while (yaw < -180) yaw += 360;
-        }
-        transform().SetEulerAngles(Vector3{defaultEulerAngle.x, yaw, defaultEulerAngle.z});
-        transform().Rotate(Vector3{extraRotationTAdd, 0, 0}, Space::Self);
-        transform().SetLocalScale(Vector3{1.0f});
-        CancelPendingMotion();
-        StartBodySwitch(false, 0);
-        StartBodySwitch(true, rigidBodyDeactivationTime);
-    } else if (FollowRotation) {
-        transform().SetEulerAngles(eulerAngles);
-    }
-    if (useOnInteractionOnPlacement) {
-        ManipulateActivationObjects();
-        ManipulateDeActivationObjects();
-        platform::Log::Error("Use On interacation ");
-    }
-}
-
-// --- gift -------------------------------------------------------------------------------------
-
-void GiftCollection::Start() { ItemCollection::Start(); }
-
-void GiftCollection::OnInteraction() {
-    CancelPendingMotion();
-    flight_ = StartCoroutine(FlyTowardCamera(&gameObject()));
 }
 
 }  // namespace Pranklore_5

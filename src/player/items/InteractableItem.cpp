@@ -1,4 +1,4 @@
-#include "player/InteractableItem.h"
+#include "player/items/InteractableItem.h"
 
 #include "game_core/GameManager.h"
 #include "game_core/HUD.h"
@@ -8,11 +8,11 @@
 #include "platform/core/Register.h"
 #include "platform/physics/Collider.h"
 #include "platform/ui/Selectable.h"
-#include "player/InteractionWithView.h"
-#include "player/ItemCollection.h"
 #include "player/ItemPlacer.h"
-#include "player/ItemRefs.h"
 #include "player/PlayerController.h"
+#include "player/items/InteractionWithView.h"
+#include "player/items/ItemCollection.h"
+#include "player/items/ItemRefs.h"
 
 namespace Pranklore_5 {
 

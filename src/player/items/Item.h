@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/ComponentBase.h"
-#include "player/ItemKinds.h"
+#include "player/items/ItemKinds.h"
 
 namespace Pranklore_5 {
 

@@ -1,4 +1,4 @@
-#include "player/CopyUtility.h"
+#include "player/items/CopyUtility.h"
 
 #include "platform/Engine.h"
 #include "platform/core/Register.h"

@@ -5,8 +5,8 @@
 
 #include "platform/ComponentBase.h"
 #include "platform/ui/Event.h"
-#include "player/Item.h"
-#include "player/ItemRecords.h"
+#include "player/items/Item.h"
+#include "player/items/ItemRecords.h"
 
 namespace platform {
 class Button;

@@ -1,8 +1,8 @@
-#include "player/ItemRefs.h"
+#include "player/items/ItemRefs.h"
 
 #include "platform/Engine.h"
 #include "platform/core/Register.h"
-#include "player/Item.h"
+#include "player/items/Item.h"
 
 PL_REGISTER(ItemRefs)
 

@@ -1,4 +1,4 @@
-#include "player/InteractionWithView.h"
+#include "player/items/InteractionWithView.h"
 
 #include "game_core/CentralVariables.h"
 #include "game_core/Constant.h"
@@ -16,11 +16,11 @@
 #include "player/DoorManual.h"
 #include "player/EnvironmentInteractable.h"
 #include "player/InventoryManager.h"
-#include "player/ItemCollection.h"
-#include "player/ItemHitReaction.h"
 #include "player/ItemPlacer.h"
-#include "player/ItemsHolder.h"
 #include "player/PlayerController.h"
+#include "player/items/ItemCollection.h"
+#include "player/items/ItemHitReaction.h"
+#include "player/items/ItemsHolder.h"
 #include "teacher/NeighbourController.h"
 
 PL_REGISTER(InteractionWithView)

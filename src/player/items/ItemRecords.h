@@ -4,7 +4,8 @@
 #include <vector>
 
 #include "platform/ComponentBase.h"
-#include "player/ItemKinds.h"
+#include "player/PlayerState.h"
+#include "player/items/ItemKinds.h"
 
 /// One entry of an interactable's sound table.
 struct AudioClipType {
@@ -63,4 +64,14 @@ struct ItemContextPair {
     ItemName itemName = ItemName::NONE;
     /// Index of the level instruction to show.
     int contextToUpdate = 0;
+};
+
+/// What a collectable needs in the hands to be held safely, and what the player suffers without it.
+struct dependancyToCollectItem {
+    PL_RECORD(dependancyToCollectItem, dependancyToCollect, changePlayerState)
+
+    /// The kind the hands must show.
+    ItemName dependancyToCollect = ItemName::NONE;
+    /// The state the player gets when the dependency is not met.
+    PlayerState changePlayerState = PlayerState::NONE;
 };

@@ -1,4 +1,4 @@
-#include "player/ItemRecords.h"
+#include "player/items/ItemRecords.h"
 
 #include "platform/Engine.h"
 

@@ -1,4 +1,4 @@
-#include "player/ItemsHolder.h"
+#include "player/items/ItemsHolder.h"
 
 #include "game_core/GameManager.h"
 #include "game_core/HubParts.h"
@@ -7,12 +7,12 @@
 #include "platform/Engine.h"
 #include "platform/core/Register.h"
 #include "platform/render/Camera.h"
-#include "player/InteractionWithView.h"
 #include "player/InventoryManager.h"
-#include "player/ItemCollection.h"
 #include "player/ItemPlacer.h"
 #include "player/PlayerController.h"
 #include "player/PlayerModelController.h"
+#include "player/items/InteractionWithView.h"
+#include "player/items/ItemCollection.h"
 
 PL_REGISTER(ItemsHolder)
 

@@ -4,8 +4,7 @@
 
 #include "platform/ComponentBase.h"
 #include "platform/physics/Rigidbody.h"
-#include "player/InteractableItem.h"
-#include "player/PlayerState.h"
+#include "player/items/InteractableItem.h"
 
 namespace platform {
 class MeshRenderer;
@@ -144,39 +143,4 @@ protected:
     std::vector<RoutineHandle> bodySwitches_;
 };
 
-/// A collectable that lies down at a fixed angle when placed.
-class FixedPointItem : public ItemCollection {
-    PL_COMPONENT(FixedPointItem, ItemCollection)
-    PL_FIELDS(extraRotationTAdd, defaultEulerAngle, useOnInteractionOnPlacement, addExtraRotation)
-
-    /// Degrees it turns about its own x axis after lying down.
-    float extraRotationTAdd = 8;
-    /// The rotation it lies in.
-    Vector3 defaultEulerAngle{-90, 0, 0};
-    /// Its timed object lists run when it is placed.
-    bool useOnInteractionOnPlacement = false;
-    /// Lies down turned to the player's heading and tilted.
-    bool addExtraRotation = true;
-
-    void ApplyObjectOnPoint(Vector3 point, float time, Vector3 eulerAngles, bool FollowRotation) override;
-};
-
-/// A gift that only flies toward the camera and stays where the flight ends.
-class GiftCollection : public ItemCollection {
-    PL_COMPONENT(GiftCollection, ItemCollection)
-
-    void Start() override;
-    void OnInteraction() override;
-};
-
 }  // namespace Pranklore_5
-
-/// What a collectable needs in the hands to be held safely, and what the player suffers without it.
-struct dependancyToCollectItem {
-    PL_RECORD(dependancyToCollectItem, dependancyToCollect, changePlayerState)
-
-    /// The kind the hands must show.
-    ItemName dependancyToCollect = ItemName::NONE;
-    /// The state the player gets when the dependency is not met.
-    PlayerState changePlayerState = PlayerState::NONE;
-};
