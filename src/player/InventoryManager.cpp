@@ -17,11 +17,11 @@
 #include "platform/physics/Collider.h"
 #include "platform/render/Renderer.h"
 #include "player/InventoryList.h"
-#include "player/ItemPlacer.h"
 #include "player/PlayerController.h"
 #include "player/PlayerModelController.h"
 #include "player/items/ItemCollection.h"
 #include "player/items/ItemsHolder.h"
+#include "player/placers/ItemPlacer.h"
 
 PL_REGISTER(InventoryManager)
 

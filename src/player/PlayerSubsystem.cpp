@@ -22,7 +22,6 @@
 #include "player/InventoryList.h"
 #include "player/InventoryManager.h"
 #include "player/InventoryTrayCanvas.h"
-#include "player/ItemPlacer.h"
 #include "player/LockPlacers.h"
 #include "player/OpeningProps.h"
 #include "player/PerkCollectible.h"
@@ -44,6 +43,7 @@
 #include "player/items/ItemHitReaction.h"
 #include "player/items/ItemRefs.h"
 #include "player/items/ItemsHolder.h"
+#include "player/placers/ItemPlacer.h"
 
 void RegisterPlayerTypes() {
     platform::RegisterTypes<

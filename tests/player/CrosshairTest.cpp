@@ -9,10 +9,10 @@
 #include "player/DoorManual.h"
 #include "player/EnvironmentInteractable.h"
 #include "player/InventoryManager.h"
-#include "player/ItemPlacer.h"
 #include "player/PlayerScene.h"
 #include "player/items/ItemCollection.h"
 #include "player/items/ItemHitReaction.h"
+#include "player/placers/ItemPlacer.h"
 #include "teacher/NeighbourController.h"
 
 namespace {

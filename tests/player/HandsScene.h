@@ -12,10 +12,10 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "player/InventoryManager.h"
-#include "player/ItemPlacer.h"
 #include "player/PlayerScene.h"
 #include "player/items/ItemCollection.h"
 #include "player/items/ItemsHolder.h"
+#include "player/placers/ItemPlacer.h"
 
 /// A placer that records what it is asked to take and give back, and does nothing else.
 class RecordingPlacer : public Pranklore_5::ItemPlacer {

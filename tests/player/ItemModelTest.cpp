@@ -6,9 +6,9 @@
 #include "platform/Engine.h"
 #include "platform/ui/Graphic.h"
 #include "player/EnvironmentInteractable.h"
-#include "player/ItemPlacer.h"
 #include "player/PlayerScene.h"
 #include "player/items/ItemCollection.h"
+#include "player/placers/ItemPlacer.h"
 
 namespace {
 

@@ -8,11 +8,11 @@
 #include "platform/core/Register.h"
 #include "platform/render/Renderer.h"
 #include "player/EnvironmentInteractable.h"
-#include "player/ItemPlacer.h"
 #include "player/PlayerScene.h"
 #include "player/items/CopyUtility.h"
 #include "player/items/ItemCollection.h"
 #include "player/items/ItemsHolder.h"
+#include "player/placers/ItemPlacer.h"
 #include "teacher/RedirectToMe.h"
 
 /// A collectable that notes what a placer asks of it, so the placer's own calls can be checked

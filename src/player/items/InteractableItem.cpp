@@ -8,11 +8,11 @@
 #include "platform/core/Register.h"
 #include "platform/physics/Collider.h"
 #include "platform/ui/Selectable.h"
-#include "player/ItemPlacer.h"
 #include "player/PlayerController.h"
 #include "player/items/InteractionWithView.h"
 #include "player/items/ItemCollection.h"
 #include "player/items/ItemRefs.h"
+#include "player/placers/ItemPlacer.h"
 
 namespace Pranklore_5 {
 

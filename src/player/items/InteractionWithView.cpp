@@ -16,11 +16,11 @@
 #include "player/DoorManual.h"
 #include "player/EnvironmentInteractable.h"
 #include "player/InventoryManager.h"
-#include "player/ItemPlacer.h"
 #include "player/PlayerController.h"
 #include "player/items/ItemCollection.h"
 #include "player/items/ItemHitReaction.h"
 #include "player/items/ItemsHolder.h"
+#include "player/placers/ItemPlacer.h"
 #include "teacher/NeighbourController.h"
 
 PL_REGISTER(InteractionWithView)

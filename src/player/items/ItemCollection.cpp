@@ -12,9 +12,9 @@
 #include "platform/render/Renderer.h"
 #include "platform/tween/Tween.h"
 #include "player/InventoryManager.h"
-#include "player/ItemPlacer.h"
 #include "player/PlayerController.h"
 #include "player/items/ItemsHolder.h"
+#include "player/placers/ItemPlacer.h"
 #include "teacher/EnemyObserveableItem.h"
 
 namespace Pranklore_5 {

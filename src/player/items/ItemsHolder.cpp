@@ -8,11 +8,11 @@
 #include "platform/core/Register.h"
 #include "platform/render/Camera.h"
 #include "player/InventoryManager.h"
-#include "player/ItemPlacer.h"
 #include "player/PlayerController.h"
 #include "player/PlayerModelController.h"
 #include "player/items/InteractionWithView.h"
 #include "player/items/ItemCollection.h"
+#include "player/placers/ItemPlacer.h"
 
 PL_REGISTER(ItemsHolder)
 

@@ -1,4 +1,4 @@
-#include "player/ItemPlacer.h"
+#include "player/placers/ItemPlacer.h"
 
 #include <algorithm>
 
