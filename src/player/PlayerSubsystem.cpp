@@ -43,7 +43,14 @@
 #include "player/items/ItemHitReaction.h"
 #include "player/items/ItemRefs.h"
 #include "player/items/ItemsHolder.h"
+#include "player/placers/ActionBasedItemPlacer.h"
+#include "player/placers/AnimatedItemPlacer.h"
+#include "player/placers/BreakfastLvlManager.h"
 #include "player/placers/ItemPlacer.h"
+#include "player/placers/LevelBasedItemPlacer.h"
+#include "player/placers/LizardPlaceInBook.h"
+#include "player/placers/NotificationBasedItemPlacer.h"
+#include "player/placers/PlayerTaskManager.h"
 
 void RegisterPlayerTypes() {
     platform::RegisterTypes<

@@ -10,6 +10,8 @@
 #include "player/items/ItemCollection.h"
 #include "player/items/ItemsHolder.h"
 #include "player/placers/ItemPlacer.h"
+#include "player/placers/LevelBasedItemPlacer.h"
+#include "player/placers/PlayerTaskManager.h"
 #include "support/LevelScene.h"
 #include "support/RunnerProcess.h"
 #include "support/TempDir.h"

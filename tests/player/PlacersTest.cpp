@@ -12,7 +12,13 @@
 #include "player/items/CopyUtility.h"
 #include "player/items/ItemCollection.h"
 #include "player/items/ItemsHolder.h"
+#include "player/placers/ActionBasedItemPlacer.h"
 #include "player/placers/ItemPlacer.h"
+#include "player/placers/LevelBasedItemPlacer.h"
+#include "player/placers/LizardPlaceInBook.h"
+#include "player/placers/NotificationBasedItemPlacer.h"
+#include "player/placers/PlacerRecords.h"
+#include "player/placers/PlayerTaskManager.h"
 #include "teacher/RedirectToMe.h"
 
 /// A collectable that notes what a placer asks of it, so the placer's own calls can be checked

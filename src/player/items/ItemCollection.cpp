@@ -15,6 +15,7 @@
 #include "player/PlayerController.h"
 #include "player/items/ItemsHolder.h"
 #include "player/placers/ItemPlacer.h"
+#include "player/placers/NotificationBasedItemPlacer.h"
 #include "teacher/EnemyObserveableItem.h"
 
 namespace Pranklore_5 {
