@@ -16,9 +16,9 @@
 #include "platform/input/Input.h"
 #include "platform/input/TouchControls.h"
 #include "platform/ui/RectTransform.h"
-#include "player/InventoryList.h"
-#include "player/InventoryManager.h"
 #include "player/PlayerController.h"
+#include "player/inventory/InventoryList.h"
+#include "player/inventory/InventoryManager.h"
 #include "services/MediationHandler.h"
 
 PL_REGISTER(HintManager)

@@ -8,8 +8,8 @@
 #include "platform/animation/Animator.h"
 #include "platform/core/Register.h"
 #include "player/Controller3DExample.h"
-#include "player/InventoryManager.h"
 #include "player/PlayerController.h"
+#include "player/inventory/InventoryManager.h"
 #include "player/items/ItemCollection.h"
 
 PL_REGISTER(PlayerModelController)

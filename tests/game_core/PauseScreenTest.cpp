@@ -8,7 +8,7 @@
 #include "platform/Engine.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/ui/Canvas.h"
-#include "player/InventoryManager.h"
+#include "player/inventory/InventoryManager.h"
 #include "player/items/ItemCollection.h"
 #include "support/LevelScene.h"
 #include "teacher/NeighbourController.h"

@@ -10,12 +10,12 @@
 #include "menus/StoreMenu.h"
 #include "platform/input/TouchControls.h"
 #include "player/EnergyManager.h"
-#include "player/GameplayStockInventory.h"
-#include "player/InventoryCells.h"
-#include "player/InventoryCellsGenerator.h"
-#include "player/InventoryList.h"
-#include "player/InventoryTrayCanvas.h"
 #include "player/HandsScene.h"
+#include "player/inventory/GameplayStockInventory.h"
+#include "player/inventory/InventoryCells.h"
+#include "player/inventory/InventoryCellsGenerator.h"
+#include "player/inventory/InventoryList.h"
+#include "player/inventory/InventoryTrayCanvas.h"
 
 using Pranklore_5::ItemCollection;
 using Pranklore_5::TutorialsHandler;

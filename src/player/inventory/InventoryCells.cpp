@@ -1,6 +1,7 @@
-#include "player/InventoryCells.h"
+#include "player/inventory/InventoryCells.h"
 
 #include "game_core/Constant.h"
+#include "game_core/HubParts.h"
 #include "game_core/PreferenceManager.h"
 #include "game_core/SoundManager.h"
 #include "game_core/Toast.h"
@@ -9,9 +10,8 @@
 #include "menus/StoreMenu.h"
 #include "platform/Engine.h"
 #include "platform/core/Register.h"
-#include "player/GameplayStockInventory.h"
-#include "player/InventoryManager.h"
-#include "game_core/HubParts.h"
+#include "player/inventory/GameplayStockInventory.h"
+#include "player/inventory/InventoryManager.h"
 
 PL_REGISTER(InventoryMenuCell)
 PL_REGISTER(GameplayStockInventoryCell)

@@ -1,6 +1,4 @@
-#include "player/EnergyManager.h"
-#include "platform/Engine.h"
-#include "player/InventoryManager.h"
+#include "player/inventory/InventoryManager.h"
 
 #include <map>
 
@@ -13,12 +11,14 @@
 #include "game_core/PreferenceManager.h"
 #include "multiplayer/GameManagerMultiplayer.h"
 #include "multiplayer/MultiplayerUIController.h"
+#include "platform/Engine.h"
 #include "platform/core/Register.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Renderer.h"
-#include "player/InventoryList.h"
+#include "player/EnergyManager.h"
 #include "player/PlayerController.h"
 #include "player/PlayerModelController.h"
+#include "player/inventory/InventoryList.h"
 #include "player/items/ItemCollection.h"
 #include "player/items/ItemsHolder.h"
 #include "player/placers/ItemPlacer.h"

@@ -1,4 +1,4 @@
-#include "player/InventoryList.h"
+#include "player/inventory/InventoryList.h"
 
 #include "game_core/LevelRecommendedItems.h"
 #include "platform/Engine.h"

@@ -1,4 +1,4 @@
-#include "player/GameplayStockInventory.h"
+#include "player/inventory/GameplayStockInventory.h"
 
 #include "game_core/Constant.h"
 #include "game_core/HUD.h"
@@ -7,9 +7,9 @@
 #include "game_core/TutorialsHandler.h"
 #include "platform/Engine.h"
 #include "platform/core/Register.h"
-#include "player/InventoryCells.h"
-#include "player/InventoryCellsGenerator.h"
 #include "player/PlayerController.h"
+#include "player/inventory/InventoryCells.h"
+#include "player/inventory/InventoryCellsGenerator.h"
 
 PL_REGISTER(StockInventoyMenu)
 PL_REGISTER(GameplayStockInventory)

@@ -1,4 +1,4 @@
-#include "player/InventoryCellsGenerator.h"
+#include "player/inventory/InventoryCellsGenerator.h"
 
 #include <algorithm>
 
@@ -7,8 +7,8 @@
 #include "menus/MenuHeadeHandler.h"
 #include "platform/Engine.h"
 #include "platform/core/Register.h"
-#include "player/InventoryCells.h"
-#include "player/InventoryList.h"
+#include "player/inventory/InventoryCells.h"
+#include "player/inventory/InventoryList.h"
 
 PL_REGISTER(InventoryCellsGenerator)
 PL_REGISTER(GameplayStockInventoryCellsGenerator)

@@ -1,4 +1,4 @@
-#include "player/InventoryTrayCanvas.h"
+#include "player/inventory/InventoryTrayCanvas.h"
 
 #include "game_core/Constant.h"
 #include "game_core/GameManager.h"
@@ -8,8 +8,8 @@
 #include "menus/ScaleAnim.h"
 #include "platform/Engine.h"
 #include "platform/core/Register.h"
-#include "player/GameplayStockInventory.h"
-#include "player/InventoryList.h"
+#include "player/inventory/GameplayStockInventory.h"
+#include "player/inventory/InventoryList.h"
 
 PL_REGISTER(InventoryTrayCanvas)
 

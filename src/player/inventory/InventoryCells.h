@@ -5,7 +5,7 @@
 #include "platform/ComponentBase.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Selectable.h"
-#include "player/InventoryList.h"
+#include "player/inventory/InventoryList.h"
 #include "player/items/ItemKinds.h"
 
 class MenuHeadeHandler;
