@@ -12,7 +12,7 @@
 #include "platform/Engine.h"
 #include "platform/core/Register.h"
 #include "platform/input/Input.h"
-#include "player/inventory/GameplayStockInventory.h"
+#include "player/inventory/StockInventoyMenu.h"
 #include "player/items/ItemKinds.h"
 
 PL_REGISTER(StoreMenu)

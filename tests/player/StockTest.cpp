@@ -12,9 +12,12 @@
 #include "player/EnergyManager.h"
 #include "player/HandsScene.h"
 #include "player/inventory/GameplayStockInventory.h"
-#include "player/inventory/InventoryCells.h"
+#include "player/inventory/GameplayStockInventoryCell.h"
+#include "player/inventory/GameplayStockInventoryCellsGenerator.h"
 #include "player/inventory/InventoryCellsGenerator.h"
 #include "player/inventory/InventoryList.h"
+#include "player/inventory/InventoryMenuCell.h"
+#include "player/inventory/InventoryRecords.h"
 #include "player/inventory/InventoryTrayCanvas.h"
 
 using Pranklore_5::ItemCollection;

@@ -7,19 +7,18 @@
 #include "game_core/TutorialsHandler.h"
 #include "platform/Engine.h"
 #include "platform/core/Register.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/Selectable.h"
 #include "player/PlayerController.h"
-#include "player/inventory/InventoryCells.h"
-#include "player/inventory/InventoryCellsGenerator.h"
+#include "player/inventory/GameplayStockInventoryCell.h"
+#include "player/inventory/GameplayStockInventoryCellsGenerator.h"
 
-PL_REGISTER(StockInventoyMenu)
 PL_REGISTER(GameplayStockInventory)
 
 using Pranklore_5::TutorialsHandler;
 using Pranklore_5::TutorialType;
-
-void StockInventoyMenu::UpdateChildCells() {
-    for (InventoryMenuCell* cell : GetComponentsInChildren<InventoryMenuCell>(true)) cell->UpdateCell();
-}
 
 void GameplayStockInventory::Start() {
     UpdateCoins();

@@ -3,22 +3,17 @@
 #include <vector>
 
 #include "platform/ComponentBase.h"
-#include "platform/ui/Graphic.h"
-#include "platform/ui/RectTransform.h"
-#include "platform/ui/ScrollRect.h"
-#include "platform/ui/Selectable.h"
+#include "player/inventory/StockInventoyMenu.h"
+
+namespace platform {
+class Button;
+class RectTransform;
+class ScrollRect;
+class Text;
+}  // namespace platform
 
 class GameplayStockInventoryCell;
 class GameplayStockInventoryCellsGenerator;
-
-/// The base of stock panels: it refreshes the cells below it.
-class StockInventoyMenu : public Behaviour {
-    PL_COMPONENT(StockInventoyMenu, Behaviour)
-    PL_METHODS(UpdateChildCells)
-
-    /// Every stock cell below the panel, shown or not, refreshes.
-    void UpdateChildCells();
-};
 
 /// The in-level stock panel. While it is open the player stands still and, outside the step
 /// tutorials, the game runs at a fifth of its speed.

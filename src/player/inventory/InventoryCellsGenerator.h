@@ -24,21 +24,3 @@ class InventoryCellsGenerator : public Behaviour {
 
     void Start() override;
 };
-
-/// The in-level generator: the energy drink first, then the level's important and recommended
-/// items, then the default list, up to the default list's length.
-class GameplayStockInventoryCellsGenerator : public InventoryCellsGenerator {
-    PL_COMPONENT(GameplayStockInventoryCellsGenerator, InventoryCellsGenerator)
-    PL_FIELDS(itemsGenerated, impItems, recItems)
-    PL_METHODS(GenerateInventoryItems)
-
-    bool itemsGenerated = false;
-    /// The running level's important and recommended kinds.
-    std::vector<ItemName> impItems, recItems;
-
-    /// Creates the cells once.
-    void GenerateInventoryItems();
-
-    /// The panel asks for the cells, so nothing is made at start.
-    void Start() override {}
-};

@@ -5,7 +5,6 @@
 #include "platform/core/Register.h"
 
 PL_REGISTER(InventoryList)
-PL_REGISTER(AddItemToInventory)
 
 void InventoryList::Awake() {
     instance = this;

@@ -8,6 +8,7 @@
 #include "menus/ScaleAnim.h"
 #include "platform/Engine.h"
 #include "platform/core/Register.h"
+#include "platform/ui/Selectable.h"
 #include "player/inventory/GameplayStockInventory.h"
 #include "player/inventory/InventoryList.h"
 

@@ -1,18 +1,18 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "platform/ComponentBase.h"
 #include "platform/ui/Graphic.h"
-#include "platform/ui/Selectable.h"
-#include "player/inventory/InventoryList.h"
+#include "player/inventory/InventoryRecords.h"
 #include "player/items/ItemKinds.h"
 
-class MenuHeadeHandler;
-class GameplayStockInventory;
+namespace platform {
+class Button;
+}  // namespace platform
 
-/// What the in-level cell's button does: take a unit from the stock, or buy one.
-PL_ENUM(TransactionType, USE = 0, BUY = 1)
+class MenuHeadeHandler;
 
 /// One cell of a stock panel: an item kind with its stock count and price; its button buys.
 class InventoryMenuCell : public Behaviour {
@@ -55,34 +55,4 @@ class InventoryMenuCell : public Behaviour {
 protected:
     /// The kind's enumeration name, for events.
     std::string KindName() const;
-};
-
-/// A cell of the in-level stock panel: it buys when the stock is empty and takes a unit into
-/// the hands otherwise.
-class GameplayStockInventoryCell : public InventoryMenuCell {
-    PL_COMPONENT(GameplayStockInventoryCell, InventoryMenuCell)
-    PL_FIELDS(transactionType, coinObject, useImage, useImageP, buyImage, buyImageP, stock, tutorialImage)
-    PL_METHODS(EquipItem)
-
-    TransactionType transactionType = TransactionType::BUY;
-    /// The coin icon beside the price.
-    Ref<GameObject> coinObject;
-    /// Button faces, normal and pressed.
-    platform::Sprite useImage, useImageP, buyImage, buyImageP;
-    /// The panel above the cell, found at start.
-    Ref<GameplayStockInventory> stock;
-    /// The arrow of the lockpick tutorial.
-    Ref<GameObject> tutorialImage;
-
-    /// Takes one unit out of the stock into the hands.
-    void EquipItem();
-
-    void UpdateCell() override;
-    void BtnEvent() override;
-
-    void Start() override;
-    void OnEnable() override;
-
-private:
-    Routine ShowTutorialArrow();
 };
