@@ -35,7 +35,7 @@ bool MultiPlay() { return CentralVariables::GAME_TYPE == CentralVariables::gType
 
 using level_hub::Hud;
 
-MultiplayerUIController* MatchScreens() {
+MultiplayerUIController* RunningMatchScreens() {
     GameManagerMultiplayer* match = GameManagerMultiplayer::Instance.get();
     return match ? match->mUIControllerMultiplayer.get() : nullptr;
 }
@@ -45,7 +45,8 @@ void Crosshair(bool on) {
 }
 
 void MatchCrosshair(bool on) {
-    if (MultiplayerUIController* screens = MatchScreens()) screens->ChangeCrossHairToHighlightedModeMultiplayer(on);
+    if (MultiplayerUIController* screens = RunningMatchScreens())
+        screens->ChangeCrossHairToHighlightedModeMultiplayer(on);
 }
 
 void Button(bool on) {
@@ -197,7 +198,7 @@ void InteractionWithView::CheckWithRaycast() {
         platform::Log::Debug("Check mein a gaya hai");
         MatchCrosshair(true);
         giftBoxScript = gift;
-        if (MultiplayerUIController* screens = MatchScreens()) screens->Toggle_Interact_Btn(true);
+        if (MultiplayerUIController* screens = RunningMatchScreens()) screens->Toggle_Interact_Btn(true);
         gift->GiftBoxDetected(true);
     } else if (giftBoxScript) {
         giftBoxScript->GiftBoxDetected(false);
