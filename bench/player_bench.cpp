@@ -4,8 +4,8 @@
 #include <memory>
 #include <vector>
 
-#include "game_core/CentralVariables.h"
 #include "game/Game.h"
+#include "game_core/CentralVariables.h"
 #include "game_core/GameManager.h"
 #include "game_core/HUD.h"
 #include "platform/core/Clock.h"
@@ -14,8 +14,8 @@
 #include "platform/physics/Collider.h"
 #include "platform/sdk/Analytics.h"
 #include "platform/storage/PreferenceStore.h"
-#include "player/InteractionWithView.h"
-#include "player/ItemCollection.h"
+#include "player/items/InteractionWithView.h"
+#include "player/items/ItemCollection.h"
 #include "player/pupil/PlayerController.h"
 
 using namespace platform;

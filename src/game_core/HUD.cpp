@@ -23,10 +23,10 @@
 #include "platform/tween/Tween.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
-#include "player/InteractionWithView.h"
-#include "player/InventoryManager.h"
-#include "player/ItemsHolder.h"
 #include "player/energy/EnergyMeter.h"
+#include "player/inventory/InventoryManager.h"
+#include "player/items/InteractionWithView.h"
+#include "player/items/ItemsHolder.h"
 #include "player/pupil/PlayerController.h"
 #include "teacher/WayPointMovement.h"
 

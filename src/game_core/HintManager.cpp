@@ -16,8 +16,8 @@
 #include "platform/input/Input.h"
 #include "platform/input/TouchControls.h"
 #include "platform/ui/RectTransform.h"
-#include "player/InventoryList.h"
-#include "player/InventoryManager.h"
+#include "player/inventory/InventoryList.h"
+#include "player/inventory/InventoryManager.h"
 #include "player/pupil/PlayerController.h"
 #include "services/MediationHandler.h"
 

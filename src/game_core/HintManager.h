@@ -8,7 +8,7 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Selectable.h"
-#include "player/ItemKinds.h"
+#include "player/items/ItemKinds.h"
 
 class MediationHandler;
 class ScaleAnim;

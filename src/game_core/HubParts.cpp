@@ -4,8 +4,8 @@
 #include "game_core/HUD.h"
 #include "game_core/LevelSpawner.h"
 #include "platform/Engine.h"
-#include "player/InventoryManager.h"
-#include "player/ItemsHolder.h"
+#include "player/inventory/InventoryManager.h"
+#include "player/items/ItemsHolder.h"
 #include "player/pupil/PlayerController.h"
 
 namespace level_hub {

@@ -6,8 +6,8 @@
 #include "platform/ComponentBase.h"
 #include "game_core/HintManager.h"
 #include "platform/animation/AnimatorController.h"
-#include "player/ItemKinds.h"
-#include "player/ItemRecords.h"
+#include "player/items/ItemKinds.h"
+#include "player/items/ItemRecords.h"
 #include "teacher/TaskManager.h"
 
 namespace Pranklore_5 {

@@ -4,11 +4,11 @@
 #include "game_core/GameManager.h"
 #include "game_core/HintManager.h"
 #include "platform/Engine.h"
-#include "player/GameplayStockInventory.h"
 #include "game_core/HubParts.h"
 #include "game_core/PreferenceManager.h"
 #include "platform/core/Register.h"
 #include "platform/input/TouchControls.h"
+#include "player/inventory/GameplayStockInventory.h"
 #include "teacher/WayPointMovement.h"
 
 namespace Pranklore_5 {

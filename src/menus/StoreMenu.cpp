@@ -12,8 +12,8 @@
 #include "platform/Engine.h"
 #include "platform/core/Register.h"
 #include "platform/input/Input.h"
-#include "player/GameplayStockInventory.h"
-#include "player/ItemKinds.h"
+#include "player/inventory/StockInventoyMenu.h"
+#include "player/items/ItemKinds.h"
 
 PL_REGISTER(StoreMenu)
 

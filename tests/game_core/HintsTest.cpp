@@ -10,9 +10,9 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Register.h"
 #include "platform/ui/RectTransform.h"
-#include "player/InventoryList.h"
-#include "player/InventoryManager.h"
-#include "player/ItemCollection.h"
+#include "player/inventory/InventoryList.h"
+#include "player/inventory/InventoryManager.h"
+#include "player/items/ItemCollection.h"
 #include "services/MediationHandler.h"
 #include "support/LevelScene.h"
 

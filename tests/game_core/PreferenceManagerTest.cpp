@@ -7,7 +7,7 @@
 #include "game_core/GameCoreFixture.h"
 #include "game_core/PreferenceManager.h"
 #include "game_core/TutorialType.h"
-#include "player/ItemKinds.h"
+#include "player/items/ItemKinds.h"
 
 namespace {
 

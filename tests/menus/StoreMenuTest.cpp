@@ -1,6 +1,6 @@
 #include "game_core/PreferenceManager.h"
 #include "menus/StoreMenu.h"
-#include "player/ItemKinds.h"
+#include "player/items/ItemKinds.h"
 #include "support/GamePlayScene.h"
 
 namespace {

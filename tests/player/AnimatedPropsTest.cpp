@@ -3,8 +3,8 @@
 
 #include "platform/Engine.h"
 #include "platform/tween/Tween.h"
-#include "player/ItemsHolder.h"
 #include "player/PlayerScene.h"
+#include "player/items/ItemsHolder.h"
 #include "player/props/DependencyBasedEnvironmentInteractable.h"
 #include "player/props/DriveToyCar.h"
 #include "player/props/GongStrike.h"

@@ -5,9 +5,9 @@
 #include "game_core/UtilityMethods.h"
 #include "platform/Engine.h"
 #include "platform/ui/Graphic.h"
-#include "player/ItemCollection.h"
-#include "player/ItemPlacer.h"
 #include "player/PlayerScene.h"
+#include "player/items/ItemCollection.h"
+#include "player/placers/ItemPlacer.h"
 #include "player/props/EnvironmentInteractable.h"
 #include "player/props/FixedItemsInteractable.h"
 

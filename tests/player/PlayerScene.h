@@ -10,7 +10,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/physics/Collider.h"
 #include "platform/ui/Selectable.h"
-#include "player/InteractionWithView.h"
+#include "player/items/InteractionWithView.h"
 #include "player/pupil/CameraFollowExample.h"
 #include "player/pupil/Controller3DExample.h"
 #include "player/pupil/PlayerController.h"

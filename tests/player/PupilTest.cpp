@@ -5,20 +5,20 @@
 
 #include "game_core/Constant.h"
 #include "game_core/PreferenceManager.h"
+#include "game_core/Toast.h"
 #include "level_content/TrapPlacement.h"
 #include "platform/animation/Animator.h"
 #include "platform/input/TouchControls.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/sdk/Analytics.h"
-#include "teacher/NeighbourController.h"
-#include "game_core/Toast.h"
-#include "player/pupil/CharacterSelector.h"
-#include "player/pupil/Sprint.h"
-#include "player/pupil/StunnModule.h"
-#include "player/ItemsHolder.h"
 #include "player/PlayerScene.h"
+#include "player/items/ItemsHolder.h"
+#include "player/pupil/CharacterSelector.h"
 #include "player/pupil/PlayerModelController.h"
 #include "player/pupil/PlayerSoundsHaandler.h"
+#include "player/pupil/Sprint.h"
+#include "player/pupil/StunnModule.h"
+#include "teacher/NeighbourController.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include "platform/Engine.h"
 #include "platform/core/Register.h"
 #include "platform/storage/FloatText.h"
-#include "player/ItemKinds.h"
 #include "player/energy/EnergyMeter.h"
+#include "player/items/ItemKinds.h"
 
 PL_REGISTER(EnergyManager)
 

@@ -9,8 +9,8 @@
 #include "platform/animation/Animator.h"
 #include "platform/core/Register.h"
 #include "platform/ui/Selectable.h"
-#include "player/ItemKinds.h"
 #include "player/energy/EnergyManager.h"
+#include "player/items/ItemKinds.h"
 #include "services/MediationHandler.h"
 
 PL_REGISTER(EnergyMeter)

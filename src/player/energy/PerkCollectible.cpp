@@ -10,8 +10,8 @@
 #include "platform/animation/Animator.h"
 #include "platform/core/Register.h"
 #include "platform/tween/Tween.h"
-#include "player/ItemsHolder.h"
 #include "player/energy/EnergyManager.h"
+#include "player/items/ItemsHolder.h"
 #include "player/pupil/PlayerController.h"
 
 namespace Pranklore_5 {

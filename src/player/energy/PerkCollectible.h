@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "player/ItemCollection.h"
 #include "player/energy/PerkKinds.h"
+#include "player/items/ItemCollection.h"
 
 namespace platform {
 class Animator;

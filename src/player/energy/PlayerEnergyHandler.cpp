@@ -8,8 +8,8 @@
 #include "game_core/PreferenceManager.h"
 #include "platform/Engine.h"
 #include "platform/core/Register.h"
-#include "player/ItemKinds.h"
 #include "player/energy/EnergyManager.h"
+#include "player/items/ItemKinds.h"
 #include "player/pupil/Controller3DExample.h"
 #include "player/pupil/PlayerController.h"
 

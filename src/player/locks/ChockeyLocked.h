@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/ComponentBase.h"
-#include "player/ItemPlacer.h"
+#include "player/placers/ItemPlacer.h"
 
 namespace Pranklore_5 {
 

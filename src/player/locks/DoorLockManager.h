@@ -4,7 +4,7 @@
 
 #include "platform/ComponentBase.h"
 #include "platform/render/Material.h"
-#include "player/ItemKinds.h"
+#include "player/items/ItemKinds.h"
 
 class DoorManual;
 struct DoorLockInfo;

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "platform/ComponentBase.h"
-#include "player/ItemPlacer.h"
+#include "player/placers/ItemPlacer.h"
 
 namespace Pranklore_5 {
 

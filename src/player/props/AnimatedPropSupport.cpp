@@ -3,7 +3,7 @@
 #include "platform/Engine.h"
 #include "platform/core/Random.h"
 #include "platform/physics/Collider.h"
-#include "player/InteractableItem.h"
+#include "player/items/InteractableItem.h"
 
 namespace Pranklore_5::animated_props {
 

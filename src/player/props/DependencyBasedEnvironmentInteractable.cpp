@@ -4,7 +4,7 @@
 #include "platform/Engine.h"
 #include "platform/core/Register.h"
 #include "platform/physics/Collider.h"
-#include "player/ItemsHolder.h"
+#include "player/items/ItemsHolder.h"
 #include "player/pupil/PlayerController.h"
 
 namespace Pranklore_5 {

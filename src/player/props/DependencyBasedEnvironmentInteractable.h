@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "platform/ComponentBase.h"
-#include "player/ItemCollection.h"
+#include "player/items/ItemCollection.h"
 #include "player/props/EnvironmentInteractable.h"
 
 namespace Pranklore_5 {

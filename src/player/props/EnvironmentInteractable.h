@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/ComponentBase.h"
-#include "player/InteractableItem.h"
+#include "player/items/InteractableItem.h"
 
 namespace Pranklore_5 {
 

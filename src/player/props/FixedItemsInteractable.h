@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ComponentBase.h"
+#include "player/items/InteractableItem.h"
 #include "player/props/EnvironmentInteractable.h"
 
 namespace Pranklore_5 {

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "platform/ComponentBase.h"
-#include "player/ItemKinds.h"
+#include "player/items/ItemKinds.h"
 #include "player/props/EnvironmentInteractable.h"
 
 namespace Pranklore_5 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ComponentBase.h"
+#include "player/items/ItemKinds.h"
 #include "player/pupil/CharacterProperties.h"
 
 class PlayerController;

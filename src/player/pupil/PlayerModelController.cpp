@@ -7,8 +7,8 @@
 #include "platform/Engine.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/Register.h"
-#include "player/InventoryManager.h"
-#include "player/ItemCollection.h"
+#include "player/inventory/InventoryManager.h"
+#include "player/items/ItemCollection.h"
 #include "player/pupil/Controller3DExample.h"
 #include "player/pupil/PlayerController.h"
 

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "platform/ComponentBase.h"
-#include "player/ItemRecords.h"
+#include "player/items/ItemRecords.h"
 
 namespace Pranklore_5 {
 
