@@ -188,7 +188,7 @@ void DoorManual::CheckForTeacher(std::string Tag) {
     }
 }
 
-// The house has no navigation mesh yet, so there is no obstacle on the leaf to switch.
+// Waits for: navigation (the leaf's navigation obstacle, switched off while the door is open).
 void DoorManual::EnableObstacleOfDoor() {}
 void DoorManual::DisableObstacleOfDoor() {}
 

@@ -79,7 +79,7 @@ void ItemCollection::TakeItemValuesFrom(ItemCollection* item) {
 }
 
 void ItemCollection::Take_ItemValuesFrom(AutomaticTargetCollectors* item) {
-    // The target collectors are a later collectable variant; nothing calls this yet.
+    // Waits for: AutomaticTargetCollectors (the collectable variant that hands its values over here).
     (void)item;
 }
 
