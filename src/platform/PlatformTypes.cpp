@@ -6,6 +6,8 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/Component.h"
 #include "platform/core/Register.h"
 #include "platform/core/Transform.h"
 #include "platform/input/InputScript.h"

@@ -7,7 +7,7 @@
 
 #include "platform/animation/AnimatorController.h"
 #include "platform/animation/Humanoid.h"
-#include "platform/core/Component.h"
+#include "platform/core/Behaviour.h"
 
 namespace platform {
 

@@ -2,7 +2,7 @@
 
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/core/Component.h"
+#include "platform/core/Behaviour.h"
 
 namespace platform {
 

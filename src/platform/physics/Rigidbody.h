@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/core/Component.h"
+#include "platform/core/Behaviour.h"
 
 namespace platform {
 
