@@ -11,7 +11,7 @@
 #include "platform/core/Clock.h"
 #include "platform/core/World.h"
 #include "platform/input/TouchControls.h"
-#include "platform/physics/Collider.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/sdk/Analytics.h"
 #include "platform/storage/PreferenceStore.h"
 #include "player/InteractionWithView.h"

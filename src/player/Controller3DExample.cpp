@@ -11,6 +11,7 @@
 #include "platform/core/Register.h"
 #include "platform/input/Input.h"
 #include "platform/input/TouchControls.h"
+#include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"

@@ -17,6 +17,7 @@
 #include "platform/tween/Tween.h"
 #include "platform/ui/Selectable.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/BoxCollider.h"
 #include "player/DoorCompanions.h"
 #include "player/LockPlacers.h"
 

@@ -7,6 +7,7 @@
 #include "platform/Engine.h"
 #include "platform/core/Register.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/SphereCollider.h"
 #include "platform/ui/Selectable.h"
 #include "player/InteractionWithView.h"
 #include "player/ItemCollection.h"

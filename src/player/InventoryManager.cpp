@@ -15,6 +15,7 @@
 #include "multiplayer/MultiplayerUIController.h"
 #include "platform/core/Register.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/SphereCollider.h"
 #include "platform/render/Renderer.h"
 #include "player/InventoryList.h"
 #include "player/ItemCollection.h"

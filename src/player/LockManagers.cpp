@@ -5,7 +5,7 @@
 #include "level_content/TrapPlacement.h"
 #include "platform/Engine.h"
 #include "platform/core/Register.h"
-#include "platform/physics/Collider.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/render/Renderer.h"
 #include "player/ChockeyLockManager.h"
 #include "player/ClosetDoorsOpen.h"

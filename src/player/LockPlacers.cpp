@@ -5,7 +5,7 @@
 #include "game_core/TutorialsHandler.h"
 #include "platform/Engine.h"
 #include "platform/core/Register.h"
-#include "platform/physics/Collider.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/tween/Tween.h"
 #include "player/ClosetDoorsOpen.h"

@@ -6,6 +6,7 @@
 #include "game_core/CentralVariables.h"
 #include "game_core/Constant.h"
 #include "platform/input/Input.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Selectable.h"

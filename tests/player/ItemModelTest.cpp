@@ -4,6 +4,7 @@
 #include "game_core/Constant.h"
 #include "game_core/UtilityMethods.h"
 #include "platform/Engine.h"
+#include "platform/physics/SphereCollider.h"
 #include "platform/ui/Graphic.h"
 #include "player/EnvironmentInteractable.h"
 #include "player/ItemCollection.h"

@@ -12,7 +12,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/input/TouchControls.h"
 #include "platform/physics/CharacterController.h"
-#include "platform/physics/Collider.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/render/Renderer.h"
 #include "player/ChockeyLockManager.h"
 #include "player/ClosetDoorsOpen.h"

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "platform/audio/AudioSystem.h"
-#include "platform/physics/Collider.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/ui/Selectable.h"
 #include "player/CameraFollowExample.h"
 #include "player/Controller3DExample.h"

@@ -8,6 +8,7 @@
 #include "level_content/TrapPlacement.h"
 #include "platform/animation/Animator.h"
 #include "platform/input/TouchControls.h"
+#include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/sdk/Analytics.h"
 #include "teacher/NeighbourController.h"

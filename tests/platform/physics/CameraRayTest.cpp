@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/physics/Collider.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
 #include "support/TestWorld.h"
