@@ -15,7 +15,7 @@
 #include "platform/core/Register.h"
 #include "platform/input/Input.h"
 #include "platform/input/TouchControls.h"
-#include "platform/ui/RectTransform.h"
+#include "platform/ui/ContentSizeFitter.h"
 #include "player/InventoryList.h"
 #include "player/InventoryManager.h"
 #include "player/PlayerController.h"

@@ -23,11 +23,18 @@
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
 #include "platform/render/Renderer.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/ContentSizeFitter.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Selectable.h"
+#include "platform/ui/Sprite.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
 
 namespace platform {
 

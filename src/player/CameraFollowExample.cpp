@@ -9,7 +9,7 @@
 #include "platform/core/Register.h"
 #include "platform/input/TouchControls.h"
 #include "platform/storage/FloatText.h"
-#include "platform/ui/Graphic.h"
+#include "platform/ui/Text.h"
 
 PL_REGISTER(CameraFollowExample)
 

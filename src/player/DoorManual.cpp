@@ -15,7 +15,7 @@
 #include "platform/Engine.h"
 #include "platform/core/Register.h"
 #include "platform/tween/Tween.h"
-#include "platform/ui/Selectable.h"
+#include "platform/ui/Button.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/BoxCollider.h"
 #include "player/DoorCompanions.h"

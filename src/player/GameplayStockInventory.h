@@ -3,10 +3,10 @@
 #include <vector>
 
 #include "platform/ComponentBase.h"
-#include "platform/ui/Graphic.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
-#include "platform/ui/Selectable.h"
+#include "platform/ui/Text.h"
 
 class GameplayStockInventoryCell;
 class GameplayStockInventoryCellsGenerator;

@@ -12,7 +12,7 @@
 #include "platform/core/Register.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
-#include "platform/ui/Selectable.h"
+#include "platform/ui/Button.h"
 #include "player/DoorManual.h"
 #include "player/EnvironmentInteractable.h"
 #include "player/InventoryManager.h"

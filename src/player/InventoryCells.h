@@ -3,8 +3,9 @@
 #include <optional>
 
 #include "platform/ComponentBase.h"
-#include "platform/ui/Graphic.h"
-#include "platform/ui/Selectable.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 #include "player/InventoryList.h"
 #include "player/ItemKinds.h"
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/ComponentBase.h"
-#include "platform/ui/Graphic.h"
+#include "platform/ui/Sprite.h"
 #include "player/ItemKinds.h"
 
 class LevelRecommendedItems;

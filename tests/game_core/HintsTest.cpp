@@ -9,7 +9,7 @@
 #include "menus/StoreMenu.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Register.h"
-#include "platform/ui/RectTransform.h"
+#include "platform/ui/ContentSizeFitter.h"
 #include "player/InventoryList.h"
 #include "player/InventoryManager.h"
 #include "player/ItemCollection.h"

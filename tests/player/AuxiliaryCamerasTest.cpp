@@ -9,7 +9,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
-#include "platform/ui/Selectable.h"
+#include "platform/ui/Button.h"
 #include "player/AuxiliaryCameras.h"
 #include "support/GamePlayScene.h"
 

@@ -5,7 +5,7 @@
 #include "multiplayer/GameManagerMultiplayer.h"
 #include "multiplayer/InteractableMultiplayer.h"
 #include "multiplayer/MultiplayerUIController.h"
-#include "platform/ui/Graphic.h"
+#include "platform/ui/Text.h"
 #include "player/DoorManual.h"
 #include "player/EnvironmentInteractable.h"
 #include "player/InventoryManager.h"

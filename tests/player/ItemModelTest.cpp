@@ -5,7 +5,7 @@
 #include "game_core/UtilityMethods.h"
 #include "platform/Engine.h"
 #include "platform/physics/SphereCollider.h"
-#include "platform/ui/Graphic.h"
+#include "platform/ui/Text.h"
 #include "player/EnvironmentInteractable.h"
 #include "player/ItemCollection.h"
 #include "player/ItemPlacer.h"

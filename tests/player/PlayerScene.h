@@ -9,7 +9,7 @@
 
 #include "platform/audio/AudioSystem.h"
 #include "platform/physics/BoxCollider.h"
-#include "platform/ui/Selectable.h"
+#include "platform/ui/Button.h"
 #include "player/CameraFollowExample.h"
 #include "player/Controller3DExample.h"
 #include "player/InteractionWithView.h"

@@ -2,7 +2,7 @@
 
 #include "platform/input/InputScript.h"
 #include "platform/input/TouchControls.h"
-#include "platform/ui/Selectable.h"
+#include "platform/ui/Button.h"
 #include "support/TestWorld.h"
 
 using namespace platform;
