@@ -10,7 +10,7 @@
 #include "game_core/HUD.h"
 #include "platform/core/Clock.h"
 #include "platform/core/World.h"
-#include "platform/input/TouchControls.h"
+#include "platform/input/TouchPad.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/sdk/Analytics.h"
 #include "platform/storage/PreferenceStore.h"

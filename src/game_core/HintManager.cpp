@@ -14,7 +14,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Register.h"
 #include "platform/input/Input.h"
-#include "platform/input/TouchControls.h"
+#include "platform/input/Joystick.h"
 #include "platform/ui/ContentSizeFitter.h"
 #include "player/InventoryList.h"
 #include "player/InventoryManager.h"

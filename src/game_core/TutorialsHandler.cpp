@@ -8,7 +8,8 @@
 #include "game_core/HubParts.h"
 #include "game_core/PreferenceManager.h"
 #include "platform/core/Register.h"
-#include "platform/input/TouchControls.h"
+#include "platform/input/Joystick.h"
+#include "platform/input/TouchPad.h"
 #include "teacher/WayPointMovement.h"
 
 namespace Pranklore_5 {

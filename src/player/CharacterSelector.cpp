@@ -7,7 +7,7 @@
 #include "game_core/PreferenceManager.h"
 #include "platform/Engine.h"
 #include "platform/core/Register.h"
-#include "platform/input/TouchControls.h"
+#include "platform/input/Joystick.h"
 #include "player/CameraFollowExample.h"
 #include "player/Controller3DExample.h"
 #include "player/PlayerController.h"

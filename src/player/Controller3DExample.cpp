@@ -10,7 +10,7 @@
 #include "platform/animation/Animator.h"
 #include "platform/core/Register.h"
 #include "platform/input/Input.h"
-#include "platform/input/TouchControls.h"
+#include "platform/input/Joystick.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Physics.h"

@@ -10,7 +10,7 @@
 #include "level_content/TrapPlacement.h"
 #include "platform/Engine.h"
 #include "platform/audio/AudioSystem.h"
-#include "platform/input/TouchControls.h"
+#include "platform/input/Joystick.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Renderer.h"

@@ -8,7 +8,7 @@
 #include "game_core/TutorialsHandler.h"
 #include "menus/ScaleAnim.h"
 #include "menus/StoreMenu.h"
-#include "platform/input/TouchControls.h"
+#include "platform/input/Joystick.h"
 #include "player/EnergyManager.h"
 #include "player/GameplayStockInventory.h"
 #include "player/InventoryCells.h"

@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/input/InputScript.h"
-#include "platform/input/TouchControls.h"
+#include "platform/input/Joystick.h"
+#include "platform/input/TouchPad.h"
 #include "platform/ui/Button.h"
 #include "support/TestWorld.h"
 
