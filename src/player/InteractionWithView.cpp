@@ -12,6 +12,7 @@
 #include "platform/core/Register.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Display.h"
 #include "platform/ui/Button.h"
 #include "player/DoorManual.h"
 #include "player/EnvironmentInteractable.h"

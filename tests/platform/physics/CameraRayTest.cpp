@@ -3,6 +3,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Display.h"
 #include "support/TestWorld.h"
 
 using namespace platform;
