@@ -16,8 +16,8 @@
 #include "platform/core/Register.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Button.h"
-#include "platform/physics/Collider.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/Collider.h"
 #include "player/DoorCompanions.h"
 #include "player/LockPlacers.h"
 
