@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/ComponentBase.h"
-#include "platform/ui/Graphic.h"
+#include "platform/ui/Text.h"
 
 /// The intro briefing on the HUD's briefing object, with the skip of the teacher's intro cutaway.
 class Assistant : public Behaviour {

@@ -6,9 +6,10 @@
 #include "game_core/InstructionsManager.h"
 #include "game_core/LevelFailCase.h"
 #include "platform/ComponentBase.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Event.h"
-#include "platform/ui/Graphic.h"
-#include "platform/ui/Selectable.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 
 class GameManager;
 class ScaleAnim;

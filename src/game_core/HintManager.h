@@ -5,9 +5,11 @@
 #include <vector>
 
 #include "platform/ComponentBase.h"
-#include "platform/ui/Graphic.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Selectable.h"
+#include "platform/ui/Text.h"
 #include "player/items/ItemKinds.h"
 
 class MediationHandler;

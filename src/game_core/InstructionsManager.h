@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/ComponentBase.h"
-#include "platform/ui/Graphic.h"
+#include "platform/ui/Text.h"
 
 /// Where a tutorial text is shown: the instruction label (0), a HUD panel (1 to 7) or the store's box (8).
 PL_ENUM(InstructionMode, INSTRUCTION_MESSAGE = 0, JOYSTICK_MESSAGE = 1, INTERACTABLE_BUTTON_MESSAGE = 2,

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/ComponentBase.h"
-#include "platform/ui/Graphic.h"
+#include "platform/ui/Text.h"
 
 /// Types its text into a label once when it starts, then switches its object off after a while.
 class TextTyper : public Behaviour {

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "platform/ComponentBase.h"
-#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Event.h"
-#include "platform/ui/Graphic.h"
+#include "platform/ui/Text.h"
 
 /// The in-game toast: a line shown at full opacity that fades out frame by frame.
 class Toast : public Behaviour {

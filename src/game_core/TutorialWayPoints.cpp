@@ -7,6 +7,7 @@
 #include "game_core/TutorialsHandler.h"
 #include "platform/Engine.h"
 #include "platform/core/Register.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collider.h"
 
 PL_REGISTER(TutorialWayPoints)

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/ComponentBase.h"
-#include "platform/ui/Graphic.h"
+#include "platform/ui/Text.h"
 
 /// The balance header: the coin and star balances and buttons that open the store on a tab.
 class MenuHeadeHandler : public Behaviour {

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "platform/ComponentBase.h"
-#include "platform/ui/Graphic.h"
-#include "platform/ui/Selectable.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
 
 class ScaleAnim;
 

@@ -5,7 +5,7 @@
 #include "multiplayer/MultiplayerUIController.h"
 #include "platform/Engine.h"
 #include "platform/core/Register.h"
-#include "platform/ui/Selectable.h"
+#include "platform/ui/Button.h"
 
 PL_REGISTER(InteractableMultiplayer)
 

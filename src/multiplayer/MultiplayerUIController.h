@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/ComponentBase.h"
-#include "platform/ui/Graphic.h"
-#include "platform/ui/Selectable.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 
 class GameManagerMultiplayer;
 class ControlsAdapter;

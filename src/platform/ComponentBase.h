@@ -5,6 +5,7 @@
 // namespace. Sources include platform/Engine.h for the world, scenes and everything else.
 
 #include "platform/audio/AudioClip.h"
+#include "platform/core/Behaviour.h"
 #include "platform/core/FieldTypes.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Math.h"

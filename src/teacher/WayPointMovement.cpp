@@ -14,6 +14,7 @@
 #include "platform/Engine.h"
 #include "platform/animation/LipSync.h"
 #include "platform/core/Register.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
 #include "platform/tween/Tween.h"

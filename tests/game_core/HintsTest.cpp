@@ -9,6 +9,7 @@
 #include "menus/StoreMenu.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Register.h"
+#include "platform/ui/ContentSizeFitter.h"
 #include "platform/ui/RectTransform.h"
 #include "player/inventory/InventoryList.h"
 #include "player/inventory/InventoryManager.h"

@@ -11,6 +11,7 @@
 #include "game_core/LevelRecommendedItems.h"
 #include "game_core/PreferenceManager.h"
 #include "platform/core/Register.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collider.h"
 #include "platform/ui/Graphic.h"
 #include "player/doors/DoorManual.h"

@@ -3,7 +3,8 @@
 #include "game_core/SoundManager.h"
 #include "platform/Engine.h"
 #include "platform/audio/AudioSystem.h"
-#include "platform/physics/Collider.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/SphereCollider.h"
 #include "support/TestWorld.h"
 
 using platform::AudioOperation;

@@ -1,7 +1,7 @@
 #include "game_core/Constant.h"
 #include "game_core/TutorialWayPoints.h"
 #include "game_core/TutorialsHandler.h"
-#include "platform/physics/Collider.h"
+#include "platform/physics/BoxCollider.h"
 #include "support/GamePlayScene.h"
 #include "teacher/WayPointMovement.h"
 

@@ -6,6 +6,7 @@
 #include "multiplayer/InteractableMultiplayer.h"
 #include "multiplayer/MultiplayerUIController.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/Text.h"
 #include "player/PlayerScene.h"
 #include "player/doors/DoorManual.h"
 #include "player/inventory/InventoryManager.h"

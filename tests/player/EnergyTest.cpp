@@ -7,6 +7,8 @@
 #include "platform/animation/Animator.h"
 #include "platform/core/Register.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 #include "player/PlayerScene.h"
 #include "player/energy/EnergyExtensive.h"
 #include "player/energy/EnergyManager.h"

@@ -9,7 +9,7 @@
 #include "game_core/SoundManager.h"
 #include "platform/Engine.h"
 #include "platform/audio/AudioLog.h"
-#include "platform/physics/Collider.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "player/PlayerScene.h"
 #include "player/inventory/InventoryManager.h"

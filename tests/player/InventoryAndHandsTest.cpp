@@ -7,7 +7,7 @@
 #include "game_core/PreferenceManager.h"
 #include "platform/core/Log.h"
 #include "platform/render/Renderer.h"
-#include "platform/ui/Selectable.h"
+#include "platform/ui/Sprite.h"
 #include "player/HandsScene.h"
 #include "player/inventory/InventoryList.h"
 

@@ -8,7 +8,9 @@
 #include <string>
 
 #include "platform/audio/AudioSystem.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collider.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Selectable.h"
 #include "player/items/InteractionWithView.h"
 #include "player/pupil/CameraFollowExample.h"

@@ -6,7 +6,8 @@
 
 #include "platform/animation/Animator.h"
 #include "platform/render/Renderer.h"
-#include "platform/input/TouchControls.h"
+#include "platform/input/Joystick.h"
+#include "platform/input/TouchPad.h"
 #include "platform/ui/Canvas.h"
 #include "player/PlayerScene.h"
 #include "player/pupil/CharacterIK.h"

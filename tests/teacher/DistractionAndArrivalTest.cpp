@@ -1,6 +1,6 @@
 #include "game_core/Constant.h"
 #include "platform/animation/Animator.h"
-#include "platform/physics/Collider.h"
+#include "platform/physics/BoxCollider.h"
 #include "support/GamePlayScene.h"
 #include "teacher/EnemyAnimationController.h"
 #include "teacher/NeighbourController.h"

@@ -6,23 +6,13 @@
 #include <vector>
 
 #include "platform/animation/AnimatorController.h"
+#include "platform/animation/AnimatorStateInfo.h"
 #include "platform/animation/Humanoid.h"
-#include "platform/core/Component.h"
+#include "platform/core/Behaviour.h"
 
 namespace platform {
 
 class AnimationSystem;
-
-/// What one layer of an animator plays.
-struct AnimatorStateInfo {
-    std::string name;           // empty without a controller
-    std::string clip;
-    float length = 0;           // seconds of the clip
-    float normalizedTime = 0;   // clip lengths played since the state began; above 1 once a loop came round
-    bool loop = false;
-    /// True when the layer plays the state of that name.
-    bool IsName(std::string_view state) const { return name == state; }
-};
 
 /// Plays a controller's state machines on its object, on scaled time: parameters by name,
 /// layer weights, playback speed, animation events that call methods by name on every

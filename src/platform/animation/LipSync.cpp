@@ -1,5 +1,6 @@
 #include "platform/animation/LipSync.h"
 
+#include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Register.h"
 

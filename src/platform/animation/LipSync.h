@@ -1,10 +1,11 @@
 #pragma once
 
 #include "platform/audio/AudioClip.h"
-#include "platform/audio/AudioSource.h"
-#include "platform/core/Component.h"
+#include "platform/core/Behaviour.h"
 
 namespace platform {
+
+class AudioSource;
 
 /// Speaks voice lines with mouth animation on a character, one clip at a time: a new line cuts
 /// the one playing. A line lasts its clip's length on scaled time, or until stopped when the

@@ -4,7 +4,7 @@
 
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioLog.h"
-#include "platform/core/Component.h"
+#include "platform/core/Behaviour.h"
 
 namespace platform {
 

@@ -4,22 +4,11 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/Space.h"
 
 namespace platform {
 
-enum class Space { World, Self };
-
-class Transform;
-
-/// Told when a transform's world pose goes stale because it or one of its parents moved.
-/// It is told again only after something has read the pose, so a listener reads it when it acts.
-class TransformListener {
-public:
-    virtual void TransformChanged(Transform& transform) = 0;
-
-protected:
-    ~TransformListener() = default;
-};
+class TransformListener;
 
 /// Position, rotation and scale of an object, local to its parent; the world pose is derived
 /// and cached until the object or one of its parents moves.

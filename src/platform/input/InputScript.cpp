@@ -6,7 +6,8 @@
 
 #include "platform/core/Content.h"
 #include "platform/core/Log.h"
-#include "platform/input/TouchControls.h"
+#include "platform/input/Joystick.h"
+#include "platform/input/TouchPad.h"
 #include "platform/ui/Selectable.h"
 
 namespace platform {

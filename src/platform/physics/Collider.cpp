@@ -10,13 +10,6 @@
 namespace platform {
 
 PL_REGISTER(Collider)
-PL_REGISTER(BoxCollider)
-PL_REGISTER(SphereCollider)
-PL_REGISTER(CapsuleCollider)
-
-namespace {
-float LargestOf(const Vector3& v) { return std::max({std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}); }
-}  // namespace
 
 void Collider::OnEnable() { world().GetOrAddSystem<PhysicsWorld>().Register(*this); }
 
@@ -61,76 +54,5 @@ WorldShape Collider::CapsuleInWorld(const Vector3& center, float radius, float h
     s.halfLength = std::max(0.0f, std::fabs(height) * scale[along] * 0.5f - s.radius);
     return s;
 }
-
-// --- box -----------------------------------------------------------------------------
-
-void BoxCollider::SetCenter(const Vector3& center) {
-    center_ = center;
-    ShapeChanged();
-}
-
-void BoxCollider::SetSize(const Vector3& size) {
-    size_ = size;
-    ShapeChanged();
-}
-
-WorldShape BoxCollider::worldShape() const {
-    const Transform& t = transform();
-    const Quaternion q = t.rotation();
-    const Vector3 scale = t.lossyScale();
-    WorldShape s;
-    s.kind = ShapeKind::Box;
-    s.center = t.position() + q * (scale * center_);
-    s.axis[0] = q * Vec3::right;
-    s.axis[1] = q * Vec3::up;
-    s.axis[2] = q * Vec3::forward;
-    s.halfExtents = glm::abs(size_ * scale) * 0.5f;
-    return s;
-}
-
-// --- sphere --------------------------------------------------------------------------
-
-void SphereCollider::SetCenter(const Vector3& center) {
-    center_ = center;
-    ShapeChanged();
-}
-
-void SphereCollider::SetRadius(float radius) {
-    radius_ = radius;
-    ShapeChanged();
-}
-
-WorldShape SphereCollider::worldShape() const {
-    const Transform& t = transform();
-    WorldShape s;
-    s.kind = ShapeKind::Sphere;
-    s.center = t.position() + t.rotation() * (t.lossyScale() * center_);
-    s.radius = std::fabs(radius_) * LargestOf(t.lossyScale());
-    return s;
-}
-
-// --- capsule -------------------------------------------------------------------------
-
-void CapsuleCollider::SetCenter(const Vector3& center) {
-    center_ = center;
-    ShapeChanged();
-}
-
-void CapsuleCollider::SetRadius(float radius) {
-    radius_ = radius;
-    ShapeChanged();
-}
-
-void CapsuleCollider::SetHeight(float height) {
-    height_ = height;
-    ShapeChanged();
-}
-
-void CapsuleCollider::SetDirection(int axis) {
-    direction_ = std::clamp(axis, 0, 2);
-    ShapeChanged();
-}
-
-WorldShape CapsuleCollider::worldShape() const { return CapsuleInWorld(center_, radius_, height_, direction_); }
 
 }  // namespace platform

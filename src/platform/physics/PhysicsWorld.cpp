@@ -4,6 +4,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/physics/CharacterController.h"
+#include "platform/physics/ConstantForce.h"
 #include "platform/physics/PhysicsWorldImpl.h"
 #include "platform/physics/Rigidbody.h"
 

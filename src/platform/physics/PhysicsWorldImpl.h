@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/core/Transform.h"
+#include "platform/core/TransformListener.h"
 #include "platform/physics/AabbTree.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"

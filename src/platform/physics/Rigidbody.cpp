@@ -9,7 +9,6 @@
 namespace platform {
 
 PL_REGISTER(Rigidbody)
-PL_REGISTER(ConstantForce)
 
 void Rigidbody::OnEnable() { world().GetOrAddSystem<PhysicsWorld>().AddBody(*this); }
 
@@ -58,12 +57,6 @@ void Rigidbody::Sleep() {
     sleeping_ = true;
     velocity_ = Vector3(0.0f);
     pendingAcceleration_ = Vector3(0.0f);
-}
-
-void ConstantForce::OnEnable() { world().GetOrAddSystem<PhysicsWorld>().AddConstantForce(*this); }
-
-void ConstantForce::OnDisable() {
-    if (physics_) physics_->RemoveConstantForce(*this);
 }
 
 }  // namespace platform

@@ -3,15 +3,11 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/physics/ForceMode.h"
 
 namespace platform {
 
 class PhysicsWorld;
-
-/// How AddForce changes a body's velocity. Force and Acceleration act over the physics step
-/// (Force divided by the mass); Impulse and VelocityChange change the velocity at once
-/// (Impulse divided by the mass).
-PL_ENUM(ForceMode, Force, Acceleration, Impulse, VelocityChange)
 
 /// A body that physics moves: it falls under gravity, takes forces, is stopped by solid colliders
 /// and comes to rest on them. Its colliders are those on its object and below it (down to any
@@ -69,22 +65,6 @@ private:
     float stillTime_ = 0;
     PhysicsWorld* physics_ = nullptr;  // set while registered
     std::vector<int> colliders_;       // proxies of the colliders it carries
-};
-
-/// Pushes the rigid body on its object with a steady force every physics step while enabled.
-class ConstantForce final : public Behaviour {
-    PL_COMPONENT(ConstantForce, Behaviour)
-    PL_FIELDS(force, relativeForce)
-
-    /// The force in world space, and one along the object's own axes.
-    Vector3 force{0.0f};          // in world space
-    Vector3 relativeForce{0.0f};  // along the object's own axes
-
-private:
-    friend class PhysicsWorld;
-    void OnEnable() override;
-    void OnDisable() override;
-    PhysicsWorld* physics_ = nullptr;
 };
 
 }  // namespace platform

@@ -4,19 +4,12 @@
 #include <cmath>
 
 #include "platform/core/Register.h"
+#include "platform/core/World.h"
+#include "platform/render/Display.h"
 
 namespace platform {
 
 PL_REGISTER(Camera)
-
-int Screen::width() { return World::Current().GetOrAddSystem<Display>().width; }
-int Screen::height() { return World::Current().GetOrAddSystem<Display>().height; }
-
-void Screen::SetResolution(int width, int height) {
-    Display& d = World::Current().GetOrAddSystem<Display>();
-    d.width = std::max(width, 1);
-    d.height = std::max(height, 1);
-}
 
 Display& Camera::display() const { return world().GetOrAddSystem<Display>(); }
 

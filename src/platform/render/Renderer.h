@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/core/Component.h"
+#include "platform/core/Behaviour.h"
 #include "platform/render/Material.h"
 
 namespace platform {
@@ -32,17 +32,6 @@ class MeshRenderer : public Renderer {
 /// Draws a mesh bent by the object's skeleton.
 class SkinnedMeshRenderer : public Renderer {
     PL_COMPONENT(SkinnedMeshRenderer, Renderer)
-};
-
-/// A light source that can be switched on and off.
-class Light : public Behaviour {
-    PL_COMPONENT(Light, Behaviour)
-    PL_FIELDS(intensity, color, range)
-
-    float intensity = 1;
-    Color color;
-    /// How far a point or spot light reaches [Limit: >= 0].
-    float range = 10;
 };
 
 }  // namespace platform

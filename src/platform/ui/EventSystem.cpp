@@ -1,6 +1,7 @@
 #include "platform/ui/EventSystem.h"
 
 #include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
 
 namespace platform {
 namespace {

@@ -5,7 +5,6 @@
 namespace platform {
 
 PL_REGISTER(RectTransform)
-PL_REGISTER(ContentSizeFitter)
 
 const RectTransform* RectTransform::ParentRect() const {
     const Transform* parent = transform().parent();

@@ -36,10 +36,4 @@ private:
     const RectTransform* ParentRect() const;
 };
 
-/// Marks a layout whose size follows its content. Nothing is laid out here; the game only
-/// switches it on and off.
-class ContentSizeFitter : public Behaviour {
-    PL_COMPONENT(ContentSizeFitter, Behaviour)
-};
-
 }  // namespace platform

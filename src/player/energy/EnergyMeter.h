@@ -3,8 +3,11 @@
 #include <vector>
 
 #include "platform/ComponentBase.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Event.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 
 class EnergyManager;
 class MediationHandler;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ComponentBase.h"
+#include "platform/ui/Image.h"
 
 // What the stock cells share: switching a cell's parts on and off; a missing part is skipped.
 

@@ -16,6 +16,7 @@
 #include "platform/Engine.h"
 #include "platform/core/Register.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/SphereCollider.h"
 #include "platform/render/Renderer.h"
 #include "player/energy/EnergyManager.h"
 #include "player/inventory/InventoryList.h"

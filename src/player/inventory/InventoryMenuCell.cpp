@@ -7,7 +7,9 @@
 #include "menus/StoreMenu.h"
 #include "platform/Engine.h"
 #include "platform/core/Register.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Selectable.h"
+#include "platform/ui/Text.h"
 #include "player/inventory/InventoryCellSupport.h"
 #include "player/inventory/InventoryList.h"
 

@@ -4,12 +4,14 @@
 #include <string>
 
 #include "platform/ComponentBase.h"
-#include "platform/ui/Graphic.h"
+#include "platform/ui/Sprite.h"
 #include "player/inventory/InventoryRecords.h"
 #include "player/items/ItemKinds.h"
 
 namespace platform {
 class Button;
+class Image;
+class Text;
 }  // namespace platform
 
 class MenuHeadeHandler;

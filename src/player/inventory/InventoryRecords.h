@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/ComponentBase.h"
-#include "platform/ui/Graphic.h"
+#include "platform/ui/Sprite.h"
 #include "player/items/ItemKinds.h"
 
 /// One catalog entry: the tray sprite, display name, price and object template of an item kind.

@@ -7,6 +7,7 @@
 #include "platform/Engine.h"
 #include "platform/core/Register.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/SphereCollider.h"
 #include "platform/ui/Selectable.h"
 #include "player/items/InteractionWithView.h"
 #include "player/items/ItemCollection.h"

@@ -12,6 +12,8 @@
 #include "platform/core/Register.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Display.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Selectable.h"
 #include "player/doors/DoorManual.h"
 #include "player/inventory/InventoryManager.h"

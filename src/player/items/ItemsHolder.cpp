@@ -7,6 +7,7 @@
 #include "platform/Engine.h"
 #include "platform/core/Register.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Display.h"
 #include "player/inventory/InventoryManager.h"
 #include "player/items/InteractionWithView.h"
 #include "player/items/ItemCollection.h"

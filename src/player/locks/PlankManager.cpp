@@ -1,6 +1,7 @@
 #include "player/locks/PlankManager.h"
 
 #include "platform/core/Register.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collider.h"
 
 namespace Pranklore_5 {

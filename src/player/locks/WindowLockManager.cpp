@@ -5,6 +5,7 @@
 #include "game_core/LevelData.h"
 #include "platform/Engine.h"
 #include "platform/core/Register.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collider.h"
 #include "player/doors/InteractableDoor.h"
 #include "player/locks/LockManagerSupport.h"

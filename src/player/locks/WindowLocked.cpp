@@ -1,6 +1,7 @@
 #include "player/locks/WindowLocked.h"
 
 #include "platform/core/Register.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collider.h"
 #include "platform/tween/Tween.h"
 #include "player/locks/LockPlacerSupport.h"

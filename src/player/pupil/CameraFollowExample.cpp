@@ -7,9 +7,9 @@
 #include "game_core/TutorialsHandler.h"
 #include "platform/Engine.h"
 #include "platform/core/Register.h"
-#include "platform/input/TouchControls.h"
+#include "platform/input/TouchPad.h"
 #include "platform/storage/FloatText.h"
-#include "platform/ui/Graphic.h"
+#include "platform/ui/Text.h"
 
 PL_REGISTER(CameraFollowExample)
 

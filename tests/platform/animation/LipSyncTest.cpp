@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/animation/LipSync.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "support/TestWorld.h"
 

@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/input/InputScript.h"
-#include "platform/input/TouchControls.h"
-#include "platform/ui/Selectable.h"
+#include "platform/input/Joystick.h"
+#include "platform/input/TouchPad.h"
+#include "platform/ui/Button.h"
 #include "support/TestWorld.h"
 
 using namespace platform;

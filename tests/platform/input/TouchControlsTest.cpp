@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/input/Input.h"
-#include "platform/input/TouchControls.h"
+#include "platform/input/Joystick.h"
+#include "platform/input/TouchPad.h"
 #include "support/TestWorld.h"
 
 using namespace platform;

@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "platform/physics/Collider.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Display.h"
 #include "support/TestWorld.h"
 
 using namespace platform;

@@ -1,6 +1,8 @@
 #include "PhysicsKit.h"
 
 #include "platform/core/Log.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/SphereCollider.h"
 
 using namespace platform;
 using Lines = std::vector<std::string>;

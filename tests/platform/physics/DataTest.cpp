@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/SphereCollider.h"
+
 using namespace platform;
 using Lines = std::vector<std::string>;
 

@@ -3,6 +3,8 @@
 #include "PhysicsKit.h"
 
 #include "platform/core/Register.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/SphereCollider.h"
 
 using namespace platform;
 

@@ -1,5 +1,9 @@
 #include "PhysicsKit.h"
 
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/SphereCollider.h"
+
 using namespace platform;
 
 namespace {

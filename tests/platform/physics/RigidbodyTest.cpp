@@ -1,5 +1,10 @@
 #include "PhysicsKit.h"
 
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/ConstantForce.h"
+#include "platform/physics/SphereCollider.h"
+
 using namespace platform;
 using Lines = std::vector<std::string>;
 

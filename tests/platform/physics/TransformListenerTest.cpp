@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/core/TransformListener.h"
 #include "platform/core/World.h"
 
 using namespace platform;

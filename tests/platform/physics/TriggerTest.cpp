@@ -1,5 +1,8 @@
 #include "PhysicsKit.h"
 
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/SphereCollider.h"
+
 using namespace platform;
 using physics_kit::ContactLog;
 using Lines = std::vector<std::string>;

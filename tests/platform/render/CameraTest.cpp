@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/render/Camera.h"
+#include "platform/render/Display.h"
 #include "support/TestWorld.h"
 
 using namespace platform;

@@ -3,8 +3,9 @@
 #include <functional>
 
 #include "platform/TestComponents.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/Selectable.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Toggle.h"
 
 using namespace platform;
 using testing_support::TestWorld;

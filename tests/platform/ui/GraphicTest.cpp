@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/ui/Canvas.h"
-#include "platform/ui/Graphic.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
 #include "support/TempDir.h"
 #include "support/TestWorld.h"
 

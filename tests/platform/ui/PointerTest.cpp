@@ -2,10 +2,11 @@
 
 #include "platform/core/Register.h"
 #include "platform/input/Input.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/ScrollRect.h"
-#include "platform/ui/Selectable.h"
 #include "support/TestWorld.h"
 
 using namespace platform;

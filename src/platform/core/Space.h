@@ -1,0 +1,7 @@
+#pragma once
+
+namespace platform {
+
+enum class Space { World, Self };
+
+}  // namespace platform

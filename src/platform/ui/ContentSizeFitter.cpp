@@ -1,0 +1,9 @@
+#include "platform/ui/ContentSizeFitter.h"
+
+#include "platform/core/Register.h"
+
+namespace platform {
+
+PL_REGISTER(ContentSizeFitter)
+
+}  // namespace platform
