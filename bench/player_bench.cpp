@@ -4,10 +4,10 @@
 #include <memory>
 #include <vector>
 
-#include "game_core/CentralVariables.h"
 #include "game/Game.h"
 #include "game_core/GameManager.h"
 #include "game_core/HUD.h"
+#include "game_core/state/CentralVariables.h"
 #include "platform/core/Clock.h"
 #include "platform/core/World.h"
 #include "platform/input/TouchControls.h"

@@ -10,7 +10,7 @@
 #include "game/Game.h"
 #include "game_core/LevelEntry.h"
 #include "game_core/Toast.h"
-#include "game_core/UtilityMethods.h"
+#include "game_core/state/UtilityMethods.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/input/InputScript.h"
 #include "platform/sdk/NativeToast.h"

@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "game_core/LevelFailCase.h"
+#include "game_core/state/LevelFailCase.h"
 #include "platform/ComponentBase.h"
 
 class HUD;

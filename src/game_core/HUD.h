@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "game_core/InstructionsManager.h"
-#include "game_core/LevelFailCase.h"
+#include "game_core/state/LevelFailCase.h"
 #include "platform/ComponentBase.h"
 #include "platform/ui/Event.h"
 #include "platform/ui/Graphic.h"

@@ -1,8 +1,8 @@
 #include "game_core/InstructionsManager.h"
 
-#include "game_core/Constant.h"
 #include "game_core/GameManager.h"
-#include "game_core/UtilityMethods.h"
+#include "game_core/state/Constant.h"
+#include "game_core/state/UtilityMethods.h"
 #include "platform/Engine.h"
 #include "platform/core/Register.h"
 

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "game_core/Constant.h"
 #include "game_core/GameManager.h"
 #include "game_core/HUD.h"
 #include "game_core/InstructionsManager.h"
+#include "game_core/state/Constant.h"
 #include "platform/Engine.h"
 #include "platform/core/Register.h"
 #include "player/ItemCollection.h"

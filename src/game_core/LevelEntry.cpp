@@ -1,8 +1,8 @@
 #include "game_core/LevelEntry.h"
 
-#include "game_core/CentralVariables.h"
-#include "game_core/Constant.h"
 #include "game_core/GameManager.h"
+#include "game_core/state/CentralVariables.h"
+#include "game_core/state/Constant.h"
 #include "platform/core/World.h"
 #include "teacher/EnemyAI.h"
 

@@ -5,13 +5,13 @@
 #include <nlohmann/json.hpp>
 
 #include "game_core/Assistant.h"
-#include "game_core/CentralVariables.h"
-#include "game_core/Constant.h"
 #include "game_core/GameManager.h"
 #include "game_core/HUD.h"
 #include "game_core/HintManager.h"
 #include "game_core/InstructionsManager.h"
-#include "game_core/PreferenceManager.h"
+#include "game_core/state/CentralVariables.h"
+#include "game_core/state/Constant.h"
+#include "game_core/state/PreferenceManager.h"
 #include "platform/Engine.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/Register.h"

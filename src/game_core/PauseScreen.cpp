@@ -1,10 +1,10 @@
 #include "game_core/PauseScreen.h"
 
-#include "game_core/Constant.h"
 #include "game_core/HUD.h"
 #include "game_core/HubParts.h"
 #include "game_core/SoundManager.h"
 #include "game_core/TutorialsHandler.h"
+#include "game_core/state/Constant.h"
 #include "platform/Engine.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/core/Register.h"

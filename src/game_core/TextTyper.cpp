@@ -1,6 +1,6 @@
 #include "game_core/TextTyper.h"
 
-#include "game_core/UtilityMethods.h"
+#include "game_core/state/UtilityMethods.h"
 #include "platform/Engine.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Register.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "game_core/TutorialType.h"
+#include "game_core/state/TutorialType.h"
 #include "platform/ComponentBase.h"
 
 /// A tutorial point: when the player walks in, or after a delay at level start, it completes the

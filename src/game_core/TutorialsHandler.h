@@ -5,7 +5,7 @@
 
 #include "game_core/HUD.h"
 #include "game_core/InstructionsManager.h"
-#include "game_core/TutorialType.h"
+#include "game_core/state/TutorialType.h"
 #include "platform/ComponentBase.h"
 
 namespace Pranklore_5 {

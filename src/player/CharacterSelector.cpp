@@ -4,7 +4,7 @@
 
 #include "game_core/GameManager.h"
 #include "game_core/HUD.h"
-#include "game_core/PreferenceManager.h"
+#include "game_core/state/PreferenceManager.h"
 #include "platform/Engine.h"
 #include "platform/core/Register.h"
 #include "platform/input/TouchControls.h"

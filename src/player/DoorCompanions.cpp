@@ -1,7 +1,7 @@
 #include "player/DoorCompanions.h"
 
-#include "game_core/Constant.h"
 #include "game_core/GameManager.h"
+#include "game_core/state/Constant.h"
 #include "platform/Engine.h"
 #include "platform/core/Register.h"
 #include "platform/physics/Collider.h"

@@ -3,7 +3,7 @@
 #include "game_core/GameManager.h"
 #include "game_core/HUD.h"
 #include "game_core/HubParts.h"
-#include "game_core/UtilityMethods.h"
+#include "game_core/state/UtilityMethods.h"
 #include "platform/Engine.h"
 #include "platform/core/Register.h"
 #include "platform/physics/Collider.h"

@@ -1,11 +1,11 @@
 #include "player/ItemCollection.h"
 
-#include "game_core/CentralVariables.h"
 #include "game_core/GameManager.h"
 #include "game_core/HubParts.h"
 #include "game_core/LevelData.h"
 #include "game_core/LevelSpawner.h"
 #include "game_core/SoundManager.h"
+#include "game_core/state/CentralVariables.h"
 #include "platform/Engine.h"
 #include "platform/core/Register.h"
 #include "platform/physics/Collider.h"

@@ -1,7 +1,7 @@
 #include <string>
 
-#include "game_core/Constant.h"
-#include "game_core/PreferenceManager.h"
+#include "game_core/state/Constant.h"
+#include "game_core/state/PreferenceManager.h"
 #include "level_content/TrapPlacement.h"
 #include "platform/Engine.h"
 #include "platform/core/Register.h"

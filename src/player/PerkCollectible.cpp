@@ -1,11 +1,11 @@
 #include "player/PerkCollectible.h"
 
-#include "game_core/Constant.h"
 #include "game_core/GameManager.h"
 #include "game_core/HUD.h"
-#include "game_core/PreferenceManager.h"
 #include "game_core/SoundManager.h"
 #include "game_core/TutorialsHandler.h"
+#include "game_core/state/Constant.h"
+#include "game_core/state/PreferenceManager.h"
 #include "platform/Engine.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/Register.h"

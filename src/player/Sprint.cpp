@@ -1,10 +1,10 @@
 #include "player/Sprint.h"
 
-#include "game_core/CentralVariables.h"
-#include "game_core/Constant.h"
 #include "game_core/GameManager.h"
 #include "game_core/HUD.h"
 #include "game_core/SoundManager.h"
+#include "game_core/state/CentralVariables.h"
+#include "game_core/state/Constant.h"
 #include "multiplayer/ControlsAdapter.h"
 #include "multiplayer/Controller3DExampleMultiplayer.h"
 #include "platform/Engine.h"

@@ -2,13 +2,13 @@
 
 #include <limits>
 
-#include "game_core/CentralVariables.h"
-#include "game_core/Constant.h"
 #include "game_core/GameManager.h"
 #include "game_core/HUD.h"
 #include "game_core/HintManager.h"
 #include "game_core/HubParts.h"
 #include "game_core/SoundManager.h"
+#include "game_core/state/CentralVariables.h"
+#include "game_core/state/Constant.h"
 #include "platform/Engine.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/LipSync.h"

@@ -1,6 +1,6 @@
 #include "teacher/WayPoint.h"
 
-#include "game_core/LevelFailCase.h"
+#include "game_core/state/LevelFailCase.h"
 #include "platform/Engine.h"
 #include "platform/animation/LipSync.h"
 #include "platform/core/Register.h"

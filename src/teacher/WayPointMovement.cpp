@@ -3,12 +3,12 @@
 #include <limits>
 
 #include "game_core/Assistant.h"
-#include "game_core/CentralVariables.h"
-#include "game_core/Constant.h"
 #include "game_core/GameManager.h"
 #include "game_core/HUD.h"
 #include "game_core/HintManager.h"
 #include "game_core/HubParts.h"
+#include "game_core/state/CentralVariables.h"
+#include "game_core/state/Constant.h"
 #include "menus/StoreMenu.h"
 #include "platform/Engine.h"
 #include "platform/animation/LipSync.h"

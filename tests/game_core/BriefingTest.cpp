@@ -2,10 +2,10 @@
 #include <vector>
 
 #include "game_core/Assistant.h"
-#include "game_core/CentralVariables.h"
-#include "game_core/Constant.h"
 #include "game_core/LevelSpawner.h"
-#include "game_core/PreferenceManager.h"
+#include "game_core/state/CentralVariables.h"
+#include "game_core/state/Constant.h"
+#include "game_core/state/PreferenceManager.h"
 #include "player/PlayerController.h"
 #include "support/LevelScene.h"
 #include "teacher/EnemyAI.h"

@@ -2,10 +2,10 @@
 #include <string>
 #include <vector>
 
-#include "game_core/Constant.h"
 #include "game_core/HintManager.h"
-#include "game_core/PreferenceManager.h"
 #include "game_core/Toast.h"
+#include "game_core/state/Constant.h"
+#include "game_core/state/PreferenceManager.h"
 #include "menus/StoreMenu.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Register.h"

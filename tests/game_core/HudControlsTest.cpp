@@ -1,4 +1,4 @@
-#include "game_core/PreferenceManager.h"
+#include "game_core/state/PreferenceManager.h"
 #include "menus/ScaleAnim.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Canvas.h"

@@ -1,4 +1,4 @@
-#include "game_core/Constant.h"
+#include "game_core/state/Constant.h"
 #include "support/GamePlayScene.h"
 
 namespace {

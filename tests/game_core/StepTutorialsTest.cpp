@@ -1,6 +1,6 @@
-#include "game_core/Constant.h"
 #include "game_core/TutorialWayPoints.h"
 #include "game_core/TutorialsHandler.h"
+#include "game_core/state/Constant.h"
 #include "platform/physics/Collider.h"
 #include "support/GamePlayScene.h"
 #include "teacher/WayPointMovement.h"

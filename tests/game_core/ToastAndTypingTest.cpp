@@ -2,7 +2,7 @@
 
 #include "game_core/TextTyper.h"
 #include "game_core/Toast.h"
-#include "game_core/UtilityMethods.h"
+#include "game_core/state/UtilityMethods.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/sdk/NativeToast.h"
 #include "support/TestWorld.h"

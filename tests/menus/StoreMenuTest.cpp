@@ -1,4 +1,4 @@
-#include "game_core/PreferenceManager.h"
+#include "game_core/state/PreferenceManager.h"
 #include "menus/StoreMenu.h"
 #include "player/ItemKinds.h"
 #include "support/GamePlayScene.h"

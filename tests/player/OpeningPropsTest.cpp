@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "game_core/CentralVariables.h"
-#include "game_core/Constant.h"
 #include "game_core/GameManager.h"
 #include "game_core/HUD.h"
 #include "game_core/LevelData.h"
 #include "game_core/SoundManager.h"
+#include "game_core/state/CentralVariables.h"
+#include "game_core/state/Constant.h"
 #include "platform/Engine.h"
 #include "player/ChockeyLockManager.h"
 #include "player/ClosetDoorsOpen.h"

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "game_core/Constant.h"
-#include "game_core/PreferenceManager.h"
+#include "game_core/state/Constant.h"
+#include "game_core/state/PreferenceManager.h"
 #include "level_content/TrapPlacement.h"
 #include "platform/animation/Animator.h"
 #include "platform/input/TouchControls.h"

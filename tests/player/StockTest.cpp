@@ -1,11 +1,11 @@
 #include <string>
 #include <vector>
 
-#include "game_core/Constant.h"
 #include "game_core/LevelRecommendedItems.h"
-#include "game_core/PreferenceManager.h"
 #include "game_core/Toast.h"
 #include "game_core/TutorialsHandler.h"
+#include "game_core/state/Constant.h"
+#include "game_core/state/PreferenceManager.h"
 #include "menus/ScaleAnim.h"
 #include "menus/StoreMenu.h"
 #include "platform/input/TouchControls.h"

@@ -1,4 +1,4 @@
-#include "game_core/UtilityMethods.h"
+#include "game_core/state/UtilityMethods.h"
 
 #include "platform/Engine.h"
 #include "platform/core/Register.h"

@@ -1,4 +1,4 @@
-#include "game_core/CentralVariables.h"
+#include "game_core/state/CentralVariables.h"
 
 #include "platform/Engine.h"
 #include "platform/storage/PreferenceStore.h"

@@ -1,6 +1,6 @@
-#include "game_core/Logger.h"
+#include "game_core/state/Logger.h"
 
-#include "game_core/Constant.h"
+#include "game_core/state/Constant.h"
 #include "platform/Engine.h"
 #include "platform/core/Log.h"
 

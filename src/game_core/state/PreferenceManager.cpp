@@ -1,10 +1,10 @@
-#include "game_core/PreferenceManager.h"
+#include "game_core/state/PreferenceManager.h"
 
 #include <algorithm>
 #include <string>
 
-#include "game_core/CentralVariables.h"
-#include "game_core/Constant.h"
+#include "game_core/state/CentralVariables.h"
+#include "game_core/state/Constant.h"
 #include "platform/Engine.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "game_core/TutorialType.h"
+#include "game_core/state/TutorialType.h"
 
 enum class ItemName : int;
 
