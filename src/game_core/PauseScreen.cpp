@@ -2,8 +2,8 @@
 
 #include "game_core/HUD.h"
 #include "game_core/HubParts.h"
-#include "game_core/SoundManager.h"
 #include "game_core/TutorialsHandler.h"
+#include "game_core/sound/SoundManager.h"
 #include "game_core/state/Constant.h"
 #include "platform/Engine.h"
 #include "platform/audio/AudioListener.h"

@@ -1,6 +1,6 @@
 #include "menus/MenuHeadeHandler.h"
 
-#include "game_core/SoundManager.h"
+#include "game_core/sound/SoundManager.h"
 #include "game_core/state/Constant.h"
 #include "game_core/state/Logger.h"
 #include "game_core/state/PreferenceManager.h"

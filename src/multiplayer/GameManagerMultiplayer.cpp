@@ -1,6 +1,6 @@
 #include "multiplayer/GameManagerMultiplayer.h"
 
-#include "game_core/SoundManager.h"
+#include "game_core/sound/SoundManager.h"
 #include "game_core/state/Constant.h"
 #include "multiplayer/ControlsAdapter.h"
 #include "multiplayer/MultiplayerUIController.h"

@@ -5,7 +5,7 @@
 
 #include "game_core/GameManager.h"
 #include "game_core/HUD.h"
-#include "game_core/SoundManager.h"
+#include "game_core/sound/SoundManager.h"
 #include "game_core/state/CentralVariables.h"
 #include "game_core/state/Constant.h"
 #include "game_core/state/UtilityMethods.h"

@@ -4,7 +4,7 @@
 #include "game_core/HubParts.h"
 #include "game_core/LevelData.h"
 #include "game_core/LevelSpawner.h"
-#include "game_core/SoundManager.h"
+#include "game_core/sound/SoundManager.h"
 #include "game_core/state/CentralVariables.h"
 #include "platform/Engine.h"
 #include "platform/core/Register.h"

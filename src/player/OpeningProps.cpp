@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "game_core/SoundManager.h"
+#include "game_core/sound/SoundManager.h"
 #include "game_core/state/CentralVariables.h"
 #include "game_core/state/Constant.h"
 #include "game_core/state/Logger.h"

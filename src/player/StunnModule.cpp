@@ -1,8 +1,8 @@
 #include "player/StunnModule.h"
 
 #include "game_core/GameManager.h"
-#include "game_core/SoundManager.h"
 #include "game_core/Toast.h"
+#include "game_core/sound/SoundManager.h"
 #include "game_core/state/PreferenceManager.h"
 #include "platform/Engine.h"
 #include "platform/animation/Animator.h"

@@ -6,7 +6,7 @@
 #include "game_core/HUD.h"
 #include "game_core/HintManager.h"
 #include "game_core/HubParts.h"
-#include "game_core/SoundManager.h"
+#include "game_core/sound/SoundManager.h"
 #include "game_core/state/CentralVariables.h"
 #include "game_core/state/Constant.h"
 #include "platform/Engine.h"

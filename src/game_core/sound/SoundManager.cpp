@@ -1,14 +1,9 @@
-#include "game_core/SoundManager.h"
+#include "game_core/sound/SoundManager.h"
 
-#include "game_core/state/Constant.h"
 #include "platform/Engine.h"
 #include "platform/core/Register.h"
-#include "platform/physics/Collider.h"
 
 PL_REGISTER(SoundManager)
-PL_REGISTER(SoundUtility)
-PL_REGISTER(SoundVolumeRate)
-PL_REGISTER(SoundChange)
 
 void SoundManager::Awake() {
     // No test for an earlier manager: a scene that carries its own replaces the instance.
@@ -89,35 +84,3 @@ void SoundManager::StopSound(SoundEfect sound) {
     if (sound != SoundEfect::RUNNING) return;
     if (auto* own = GetComponent<AudioSource>()) own->Stop();
 }
-
-void SoundUtility::PlaySoundOneShot(int index) {
-    if (Sounds.empty()) return;
-    // An index outside the list is an authoring slip; skip it rather than read past the end.
-    if (index < 0 || index >= static_cast<int>(Sounds.size())) {
-        platform::Log::Error("SoundUtility on " + name() + ": no sound at index " + std::to_string(index));
-        return;
-    }
-    if (SoundManager::instance) SoundManager::instance->PlaySingle(Sounds[static_cast<std::size_t>(index)], 1);
-}
-
-void SoundVolumeRate::Start() {
-    if (!audioSource) audioSource = GetComponent<AudioSource>();
-    AssignVolume(soundLevelAtStart);
-    Invoke("ChangeSoundLevel", timeToAlterSoundLevel);
-}
-
-void SoundVolumeRate::AssignVolume(float volume) {
-    if (audioSource) audioSource->volume = volume;
-}
-
-void SoundVolumeRate::ChangeSoundLevel() { AssignVolume(soundLevelToAlterAfter); }
-
-void SoundChange::OnTriggerEnter(platform::Collider& other) {
-    if (!other.gameObject().CompareTag(Constant::TAG::PLAYER)) return;
-    if (nightSound) nightSound->Stop();
-    if (exitCollider) exitCollider->SetActive(true);
-    AudioSource::PlayClipAtPoint(internalSound, transform().position());
-    gameObject().SetActive(false);
-}
-
-void SoundChange::OnTriggerExit(platform::Collider&) { Time::SetTimeScale(1); }
