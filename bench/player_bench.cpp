@@ -6,7 +6,7 @@
 
 #include "game/Game.h"
 #include "game_core/GameManager.h"
-#include "game_core/HUD.h"
+#include "game_core/hud/HUD.h"
 #include "game_core/state/CentralVariables.h"
 #include "platform/core/Clock.h"
 #include "platform/core/World.h"

@@ -9,7 +9,7 @@
 #include "Commands.h"
 #include "game/Game.h"
 #include "game_core/LevelEntry.h"
-#include "game_core/Toast.h"
+#include "game_core/hud/Toast.h"
 #include "game_core/state/UtilityMethods.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/input/InputScript.h"

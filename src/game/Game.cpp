@@ -2,8 +2,8 @@
 
 #include "game_core/GameCoreSubsystem.h"
 #include "game_core/GameManager.h"
-#include "game_core/HUD.h"
 #include "game_core/LevelSpawner.h"
+#include "game_core/hud/HUD.h"
 #include "level_content/LevelContentSubsystem.h"
 #include "menus/MenusSubsystem.h"
 #include "multiplayer/GameModeController.h"

@@ -1,10 +1,11 @@
 #include "game_core/HintManager.h"
 
 #include "game_core/GameManager.h"
-#include "game_core/HUD.h"
 #include "game_core/HubParts.h"
-#include "game_core/Toast.h"
 #include "game_core/TutorialsHandler.h"
+#include "game_core/hud/HUD.h"
+#include "game_core/hud/InstructionsManager.h"
+#include "game_core/hud/Toast.h"
 #include "game_core/state/Constant.h"
 #include "game_core/state/Logger.h"
 #include "game_core/state/PreferenceManager.h"

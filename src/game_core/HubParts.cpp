@@ -1,8 +1,8 @@
 #include "game_core/HubParts.h"
 
 #include "game_core/GameManager.h"
-#include "game_core/HUD.h"
 #include "game_core/LevelSpawner.h"
+#include "game_core/hud/HUD.h"
 #include "platform/Engine.h"
 #include "player/InventoryManager.h"
 #include "player/ItemsHolder.h"

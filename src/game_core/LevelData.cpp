@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "game_core/GameManager.h"
-#include "game_core/HUD.h"
-#include "game_core/InstructionsManager.h"
+#include "game_core/hud/HUD.h"
+#include "game_core/hud/InstructionsManager.h"
 #include "game_core/state/Constant.h"
 #include "platform/Engine.h"
 #include "platform/core/Register.h"

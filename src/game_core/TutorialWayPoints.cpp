@@ -1,8 +1,9 @@
 #include "game_core/TutorialWayPoints.h"
 
 #include "game_core/GameManager.h"
-#include "game_core/HUD.h"
 #include "game_core/TutorialsHandler.h"
+#include "game_core/hud/HUD.h"
+#include "game_core/hud/InstructionsManager.h"
 #include "game_core/state/Constant.h"
 #include "game_core/state/PreferenceManager.h"
 #include "platform/Engine.h"

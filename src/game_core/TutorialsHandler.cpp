@@ -2,6 +2,8 @@
 
 #include "game_core/GameManager.h"
 #include "game_core/HintManager.h"
+#include "game_core/hud/HUD.h"
+#include "game_core/hud/InstructionsManager.h"
 #include "game_core/state/Constant.h"
 #include "game_core/state/PreferenceManager.h"
 #include "platform/Engine.h"

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "game_core/HUD.h"
-#include "game_core/InstructionsManager.h"
+#include "game_core/hud/HUDRecords.h"
+#include "game_core/hud/InstructionRecords.h"
 #include "game_core/state/TutorialType.h"
 #include "platform/ComponentBase.h"
 

@@ -2,8 +2,8 @@
 
 #include "game_core/GameManager.h"
 #include "game_core/HintManager.h"
-#include "game_core/Toast.h"
 #include "game_core/TutorialsHandler.h"
+#include "game_core/hud/Toast.h"
 #include "game_core/sound/SoundManager.h"
 #include "game_core/state/Constant.h"
 #include "game_core/state/PreferenceManager.h"

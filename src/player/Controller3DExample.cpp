@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "game_core/GameManager.h"
-#include "game_core/HUD.h"
+#include "game_core/hud/HUD.h"
 #include "game_core/state/Constant.h"
 #include "level_content/TrapPlacement.h"
 #include "platform/Engine.h"

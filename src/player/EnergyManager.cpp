@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "game_core/GameManager.h"
-#include "game_core/HUD.h"
+#include "game_core/hud/HUD.h"
 #include "game_core/state/Constant.h"
 #include "game_core/state/Logger.h"
 #include "game_core/state/PreferenceManager.h"

@@ -1,8 +1,8 @@
 #include "player/GameplayStockInventory.h"
 
-#include "game_core/HUD.h"
 #include "game_core/HubParts.h"
 #include "game_core/TutorialsHandler.h"
+#include "game_core/hud/HUD.h"
 #include "game_core/state/Constant.h"
 #include "game_core/state/PreferenceManager.h"
 #include "platform/Engine.h"

@@ -1,7 +1,7 @@
 #include "player/InventoryCells.h"
 
-#include "game_core/Toast.h"
 #include "game_core/TutorialsHandler.h"
+#include "game_core/hud/Toast.h"
 #include "game_core/sound/SoundManager.h"
 #include "game_core/state/Constant.h"
 #include "game_core/state/PreferenceManager.h"

@@ -5,10 +5,10 @@
 #include <map>
 
 #include "game_core/GameManager.h"
-#include "game_core/HUD.h"
 #include "game_core/HubParts.h"
 #include "game_core/LevelData.h"
 #include "game_core/LevelSpawner.h"
+#include "game_core/hud/HUD.h"
 #include "game_core/state/CentralVariables.h"
 #include "game_core/state/PreferenceManager.h"
 #include "multiplayer/GameManagerMultiplayer.h"

@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "game_core/GameManager.h"
-#include "game_core/HUD.h"
 #include "game_core/HubParts.h"
-#include "game_core/InstructionsManager.h"
 #include "game_core/LevelData.h"
 #include "game_core/LevelSpawner.h"
+#include "game_core/hud/HUD.h"
+#include "game_core/hud/InstructionsManager.h"
 #include "level_content/AnimationOfObject.h"
 #include "platform/Engine.h"
 #include "platform/animation/Animator.h"

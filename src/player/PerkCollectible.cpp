@@ -1,8 +1,8 @@
 #include "player/PerkCollectible.h"
 
 #include "game_core/GameManager.h"
-#include "game_core/HUD.h"
 #include "game_core/TutorialsHandler.h"
+#include "game_core/hud/HUD.h"
 #include "game_core/sound/SoundManager.h"
 #include "game_core/state/Constant.h"
 #include "game_core/state/PreferenceManager.h"

@@ -4,9 +4,9 @@
 
 #include "game_core/Assistant.h"
 #include "game_core/GameManager.h"
-#include "game_core/HUD.h"
 #include "game_core/HintManager.h"
 #include "game_core/HubParts.h"
+#include "game_core/hud/HUD.h"
 #include "game_core/state/CentralVariables.h"
 #include "game_core/state/Constant.h"
 #include "menus/StoreMenu.h"

@@ -3,7 +3,8 @@
 #include <vector>
 
 #include "game_core/HintManager.h"
-#include "game_core/Toast.h"
+#include "game_core/hud/InstructionsManager.h"
+#include "game_core/hud/Toast.h"
 #include "game_core/state/Constant.h"
 #include "game_core/state/PreferenceManager.h"
 #include "menus/StoreMenu.h"

@@ -1,3 +1,4 @@
+#include "game_core/hud/InstructionsManager.h"
 #include "game_core/state/Constant.h"
 #include "support/GamePlayScene.h"
 

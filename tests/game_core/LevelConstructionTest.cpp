@@ -5,8 +5,8 @@
 
 #include "game_core/Assistant.h"
 #include "game_core/HintManager.h"
-#include "game_core/InstructionsManager.h"
 #include "game_core/LevelRecommendedItems.h"
+#include "game_core/hud/InstructionsManager.h"
 #include "game_core/state/CentralVariables.h"
 #include "game_core/state/Constant.h"
 #include "game_core/state/PreferenceManager.h"

@@ -1,5 +1,5 @@
-#include "game_core/CameraShake.h"
 #include "game_core/TutorialsHandler.h"
+#include "game_core/hud/CameraShake.h"
 #include "game_core/state/CentralVariables.h"
 #include "game_core/state/Constant.h"
 #include "menus/StoreMenu.h"

@@ -1,8 +1,8 @@
 #include <string>
 #include <vector>
 
-#include "game_core/PauseScreen.h"
 #include "game_core/TutorialsHandler.h"
+#include "game_core/hud/PauseScreen.h"
 #include "game_core/state/Constant.h"
 #include "game_core/state/PreferenceManager.h"
 #include "platform/Engine.h"

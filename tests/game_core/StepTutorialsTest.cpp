@@ -1,5 +1,6 @@
 #include "game_core/TutorialWayPoints.h"
 #include "game_core/TutorialsHandler.h"
+#include "game_core/hud/InstructionsManager.h"
 #include "game_core/state/Constant.h"
 #include "platform/physics/Collider.h"
 #include "support/GamePlayScene.h"

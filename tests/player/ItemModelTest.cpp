@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "game_core/hud/InstructionsManager.h"
 #include "game_core/state/Constant.h"
 #include "game_core/state/UtilityMethods.h"
 #include "platform/Engine.h"

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "game_core/GameManager.h"
-#include "game_core/HUD.h"
 #include "game_core/LevelData.h"
+#include "game_core/hud/HUD.h"
 #include "game_core/sound/SoundManager.h"
 #include "game_core/state/CentralVariables.h"
 #include "game_core/state/Constant.h"

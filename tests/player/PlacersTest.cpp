@@ -3,6 +3,7 @@
 
 #include "game_core/LevelData.h"
 #include "game_core/LevelSpawner.h"
+#include "game_core/hud/InstructionsManager.h"
 #include "game_core/state/Constant.h"
 #include "level_content/AnimationOfObject.h"
 #include "platform/core/Register.h"

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "game_core/hud/Toast.h"
 #include "game_core/state/Constant.h"
 #include "game_core/state/PreferenceManager.h"
 #include "level_content/TrapPlacement.h"
@@ -11,7 +12,6 @@
 #include "platform/physics/CharacterController.h"
 #include "platform/sdk/Analytics.h"
 #include "teacher/NeighbourController.h"
-#include "game_core/Toast.h"
 #include "player/CharacterSelector.h"
 #include "player/Sprint.h"
 #include "player/StunnModule.h"

@@ -2,8 +2,8 @@
 #include <vector>
 
 #include "game_core/LevelRecommendedItems.h"
-#include "game_core/Toast.h"
 #include "game_core/TutorialsHandler.h"
+#include "game_core/hud/Toast.h"
 #include "game_core/state/Constant.h"
 #include "game_core/state/PreferenceManager.h"
 #include "menus/ScaleAnim.h"

@@ -1,10 +1,11 @@
-#include "game_core/InstructionsManager.h"
+#include "game_core/hud/InstructionsManager.h"
 
 #include "game_core/GameManager.h"
 #include "game_core/state/Constant.h"
 #include "game_core/state/UtilityMethods.h"
 #include "platform/Engine.h"
 #include "platform/core/Register.h"
+#include "platform/ui/Graphic.h"
 
 namespace Pranklore_5 {
 

@@ -3,9 +3,12 @@
 #include <string>
 
 #include "platform/ComponentBase.h"
-#include "platform/ui/Canvas.h"
 #include "platform/ui/Event.h"
-#include "platform/ui/Graphic.h"
+
+namespace platform {
+class CanvasGroup;
+class Text;
+}  // namespace platform
 
 /// The in-game toast: a line shown at full opacity that fades out frame by frame.
 class Toast : public Behaviour {
@@ -29,17 +32,4 @@ class Toast : public Behaviour {
 
     void Awake() override;
     void Update() override;
-};
-
-/// The phone's native short toast.
-class ToastText : public Behaviour {
-    PL_COMPONENT(ToastText, Behaviour)
-    PL_FIELDS(toastString, input)
-    PL_METHODS(showToast)
-
-    std::string toastString;
-    std::string input;  // unused
-
-    void showToastOnUiThread(const std::string& text);
-    void showToast();
 };

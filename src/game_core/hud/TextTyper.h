@@ -4,7 +4,10 @@
 #include <vector>
 
 #include "platform/ComponentBase.h"
-#include "platform/ui/Graphic.h"
+
+namespace platform {
+class Text;
+}  // namespace platform
 
 /// Types its text into a label once when it starts, then switches its object off after a while.
 class TextTyper : public Behaviour {
@@ -25,14 +28,4 @@ class TextTyper : public Behaviour {
 
 private:
     Routine TypeText();
-};
-
-/// Types its own label's text anew each time it is enabled, with a typing sound that stops at the end.
-class TypeWriterText : public Behaviour {
-    PL_COMPONENT(TypeWriterText, Behaviour)
-
-    Ref<platform::Text> objectiveText;
-
-    void OnEnable() override;
-    Routine StartTyping(std::string pText);
 };

@@ -1,11 +1,11 @@
-#include "game_core/Toast.h"
+#include "game_core/hud/Toast.h"
 
 #include "platform/Engine.h"
 #include "platform/core/Register.h"
-#include "platform/sdk/NativeToast.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Graphic.h"
 
 PL_REGISTER(Toast)
-PL_REGISTER(ToastText)
 
 void Toast::Awake() {
     current = this;
@@ -30,15 +30,4 @@ void Toast::Update() {
     // The fade counts frames, not time: a paused game still fades its toast.
     if (!isActive()) return;
     _canvasGroup->SetAlpha(_canvasGroup->alpha() - alphachange / 100.0f);
-}
-
-void ToastText::showToastOnUiThread(const std::string& text) {
-    toastString = text;
-    // The frame loop stands in for the phone's user-interface thread.
-    showToast();
-}
-
-void ToastText::showToast() {
-    platform::Log::Debug(name() + " (ToastText): Running on UI thread");
-    platform::sdk::NativeToast::ShowShort(toastString);
 }

@@ -1,8 +1,8 @@
-#include "game_core/PauseScreen.h"
+#include "game_core/hud/PauseScreen.h"
 
-#include "game_core/HUD.h"
 #include "game_core/HubParts.h"
 #include "game_core/TutorialsHandler.h"
+#include "game_core/hud/HUD.h"
 #include "game_core/sound/SoundManager.h"
 #include "game_core/state/Constant.h"
 #include "platform/Engine.h"
