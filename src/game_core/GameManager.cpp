@@ -1,8 +1,8 @@
 #include "game_core/GameManager.h"
 
-#include "game_core/Assistant.h"
-#include "game_core/HintManager.h"
 #include "game_core/LevelSpawner.h"
+#include "game_core/hints/Assistant.h"
+#include "game_core/hints/HintManager.h"
 #include "game_core/hud/CameraShake.h"
 #include "game_core/hud/HUD.h"
 #include "game_core/sound/SoundManager.h"

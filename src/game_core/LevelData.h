@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "game_core/hints/HintRecords.h"
 #include "platform/ComponentBase.h"
-#include "game_core/HintManager.h"
 #include "platform/animation/AnimatorController.h"
 #include "player/ItemKinds.h"
 #include "player/ItemRecords.h"

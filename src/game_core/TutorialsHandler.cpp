@@ -1,7 +1,7 @@
 #include "game_core/TutorialsHandler.h"
 
 #include "game_core/GameManager.h"
-#include "game_core/HintManager.h"
+#include "game_core/hints/HintManager.h"
 #include "game_core/hud/HUD.h"
 #include "game_core/hud/InstructionsManager.h"
 #include "game_core/state/Constant.h"

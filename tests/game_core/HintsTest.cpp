@@ -2,7 +2,9 @@
 #include <string>
 #include <vector>
 
-#include "game_core/HintManager.h"
+#include "game_core/hints/HintBlinking.h"
+#include "game_core/hints/HintManager.h"
+#include "game_core/hints/HintUpdateUtility.h"
 #include "game_core/hud/InstructionsManager.h"
 #include "game_core/hud/Toast.h"
 #include "game_core/state/Constant.h"
@@ -11,6 +13,8 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Register.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/Selectable.h"
 #include "player/InventoryList.h"
 #include "player/InventoryManager.h"
 #include "player/ItemCollection.h"

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "game_core/Assistant.h"
-#include "game_core/HintManager.h"
 #include "game_core/LevelRecommendedItems.h"
+#include "game_core/hints/Assistant.h"
+#include "game_core/hints/HintManager.h"
 #include "game_core/hud/InstructionsManager.h"
 #include "game_core/state/CentralVariables.h"
 #include "game_core/state/Constant.h"

@@ -8,6 +8,7 @@
 #include "platform/Engine.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Selectable.h"
 #include "player/InventoryManager.h"
 #include "player/ItemCollection.h"
 #include "support/LevelScene.h"

@@ -1,13 +1,14 @@
-#include "game_core/HintManager.h"
+#include "game_core/hints/HintManager.h"
 
 #include "game_core/GameManager.h"
 #include "game_core/HubParts.h"
 #include "game_core/TutorialsHandler.h"
+#include "game_core/hints/HintBlinking.h"
+#include "game_core/hints/HintSupport.h"
 #include "game_core/hud/HUD.h"
 #include "game_core/hud/InstructionsManager.h"
 #include "game_core/hud/Toast.h"
 #include "game_core/state/Constant.h"
-#include "game_core/state/Logger.h"
 #include "game_core/state/PreferenceManager.h"
 #include "menus/ScaleAnim.h"
 #include "menus/StoreMenu.h"
@@ -16,20 +17,22 @@
 #include "platform/core/Register.h"
 #include "platform/input/Input.h"
 #include "platform/input/TouchControls.h"
+#include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/Selectable.h"
 #include "player/InventoryList.h"
 #include "player/InventoryManager.h"
 #include "player/PlayerController.h"
 #include "services/MediationHandler.h"
 
 PL_REGISTER(HintManager)
-PL_REGISTER(HintBlinking)
-PL_REGISTER(HintUpdateUtility)
 
 using Pranklore_5::TutorialsHandler;
 using Pranklore_5::TutorialType;
 using platform::Input;
 using platform::KeyCode;
+using hint_support::MoveToInstruction;
 using platform::sdk::ResourceFlow;
 
 namespace {
@@ -66,18 +69,7 @@ bool TutorialIs(TutorialType type) {
     const TutorialsHandler* runner = Tutorials();
     return runner && runner->CurrentTutorialIs(type);
 }
-/// Moves the level to an authored step; a missing instruction label is reported like a bad step.
-void MoveToInstruction(int step) {
-    HUD* hud = level_hub::Hud();
-    if (!hud || !hud->instructionManager) {
-        Logger::LogError("Exception at instructions");
-        return;
-    }
-    hud->instructionManager->ShowNextInstruction(step);
-}
 }  // namespace
-
-// --- HintManager ------------------------------------------------------------------------
 
 void HintManager::ReplaceContextualHints(std::vector<ContextualHints> hints) { contexualHints = std::move(hints); }
 
@@ -329,71 +321,4 @@ Routine HintManager::WatchBackKey() {
             co_await NextFrame{};
         HideHintPanel();
     }
-}
-
-// --- HintBlinking -------------------------------------------------------------------------
-
-void HintBlinking::OnEnable() { check_ = StartCoroutine(CheckAvailability()); }
-
-ScaleAnim* HintBlinking::Scale() { return GetComponent<ScaleAnim>(); }
-
-void HintBlinking::RestFace() {
-    if (!hintBtnImage) return;
-    hintBtnImage->sprite = hintSprite1;
-    hintBtnImage->color = Color{1, 1, 1, 1};
-}
-
-Routine HintBlinking::CheckAvailability() {
-    for (;;) {
-        co_await WaitForSeconds{static_cast<float>(timetoWaitBeforeCheck)};
-        const GameManager* hub = GameManager::Instance.get();
-        isHintAvailable = hub && hub->hintManager && hub->hintManager->GetHintToReveal().has_value();
-        if (isHintAvailable) {
-            blink_ = StartCoroutine(Blink(timeForBlinkingDelay));
-            co_return;
-        }
-    }
-}
-
-Routine HintBlinking::Blink(float d) {
-    do {
-        if (ScaleAnim* scale = Scale()) scale->SetEnabled(true);
-        int count = 0;
-        co_await WaitForSeconds{d};
-        for (;;) {
-            RestFace();
-            co_await WaitForSeconds{d};
-            if (hintBlinkingAudioSource) hintBlinkingAudioSource->Play();
-            if (hintBtnImage) {
-                hintBtnImage->sprite = hintSprite2;
-                hintBtnImage->color = Color{1, 0, 0, 1};
-            }
-            ++count;
-            // The sixth red face also stays for its half, so every blink is seen.
-            co_await WaitForSeconds{d};
-            if (count >= 6) break;
-        }
-        if (ScaleAnim* scale = Scale()) scale->SetEnabled(false);
-        transform().SetLocalScale(Vector3{1.0f});
-        RestFace();
-        co_await WaitForSeconds{d * 150};
-    } while (isHintAvailable);
-}
-
-void HintBlinking::ResetHintBlinking() {
-    StopCoroutine(check_);
-    StopCoroutine(blink_);
-    transform().SetLocalScale(Vector3{1.0f});
-    RestFace();
-    if (gameObject().activeInHierarchy()) check_ = StartCoroutine(CheckAvailability());
-}
-
-// --- HintUpdateUtility ----------------------------------------------------------------------
-
-void HintUpdateUtility::OnEnable() { Invoke("UpdateHint", waitBeforeHintUpdation); }
-
-void HintUpdateUtility::UpdateHint() {
-    if (hintToUpdate > 0) MoveToInstruction(hintToUpdate);
-    if (alterContextUpdation)
-        if (GameManager* hub = GameManager::Instance.get()) hub->canUpdateContext = false;
 }

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
 #include "platform/ComponentBase.h"
-#include "platform/ui/Graphic.h"
+
+namespace platform {
+class Text;
+}  // namespace platform
 
 /// The intro briefing on the HUD's briefing object, with the skip of the teacher's intro cutaway.
 class Assistant : public Behaviour {
@@ -41,18 +43,4 @@ private:
     /// The running level's sentence of the current episode; null when the episode has no table
     /// or the level has no sentence.
     static const std::string* LevelSentence();
-};
-
-/// The briefing sentences, one table per episode; sentence n - 1 belongs to level n.
-class AssistantText {
-public:
-    /// The platform's line separator, as some sentences hold it.
-    static inline const std::string LineBreak = "\n";
-
-    static const std::vector<std::string>& InstructionEp1();
-    static const std::vector<std::string>& InstructionEp2();
-    static const std::vector<std::string>& InstructionEp3();
-    static const std::vector<std::string>& InstructionEp4();
-    /// The table of episode `episode`, or null for an episode outside 1 to 4.
-    static const std::vector<std::string>* ForEpisode(int episode);
 };

@@ -4,38 +4,17 @@
 #include <string>
 #include <vector>
 
+#include "game_core/hints/HintRecords.h"
 #include "platform/ComponentBase.h"
-#include "platform/ui/Graphic.h"
-#include "platform/ui/ScrollRect.h"
-#include "platform/ui/Selectable.h"
-#include "player/ItemKinds.h"
 
 class MediationHandler;
 class ScaleAnim;
-
-/// One authored hint of a level step.
-struct Hint {
-    PL_RECORD(Hint, hint, costToReveal, hasBuyOption, itemToPurchase, contextIndex)
-
-    std::string hint;
-    /// A stars price the reveal does not read.
-    int costToReveal = 0;
-    /// The hint offers its item for sale.
-    bool hasBuyOption = false;
-    ItemName itemToPurchase = ItemName::CROWBAR;
-    /// When above 0, the instruction step to move to once the item is bought.
-    int contextIndex = -100;
-};
-
-/// The hints of one instruction step; a level's list of these is indexed by the step.
-struct ContextualHints {
-    PL_RECORD(ContextualHints, contextInfo, hints)
-
-    /// A note for the authors.
-    std::string contextInfo;
-    /// Revealed in list order.
-    std::vector<Hint> hints;
-};
+namespace platform {
+class Button;
+class Image;
+class ScrollRect;
+class Text;
+}  // namespace platform
 
 /// The hint panel of the level's HUD. The context in use is `Constant::HintCount`, which
 /// follows the instruction step each time the panel opens.
@@ -121,51 +100,4 @@ private:
     void LeavePanel();
     MediationHandler* Ads();
     bool revealing_ = false;
-};
-
-/// On the HUD's hint button: makes it blink while a hint is waiting.
-class HintBlinking : public Behaviour {
-    PL_COMPONENT(HintBlinking, Behaviour)
-    PL_FIELDS(timetoWaitBeforeCheck, timeForBlinkingDelay, hintBtnImage, hintSprite1, hintSprite2,
-              hintBlinkingAudioSource, isHintAvailable)
-
-    /// Seconds between availability checks. [Limit: >= 0]
-    int timetoWaitBeforeCheck = 5;
-    /// Length of each half of a blink, in seconds. [Limit: > 0]
-    float timeForBlinkingDelay = 0.2f;
-    Ref<platform::Image> hintBtnImage;
-    /// The normal and the blinking face.
-    platform::Sprite hintSprite1, hintSprite2;
-    Ref<AudioSource> hintBlinkingAudioSource;
-    /// The result of the last availability check.
-    bool isHintAvailable = false;
-
-    /// Stops blinking and starts checking again.
-    void ResetHintBlinking();
-
-    void OnEnable() override;
-
-private:
-    Routine CheckAvailability();
-    Routine Blink(float d);
-    void RestFace();
-    ScaleAnim* Scale();
-    RoutineHandle check_, blink_;
-};
-
-/// Moves the instruction step forward when it is enabled.
-class HintUpdateUtility : public Behaviour {
-    PL_COMPONENT(HintUpdateUtility, Behaviour)
-    PL_FIELDS(hintToUpdate, alterContextUpdation, waitBeforeHintUpdation)
-    PL_METHODS(UpdateHint)
-
-    /// The instruction step to move to; 0 or less moves nothing.
-    int hintToUpdate = 0;
-    /// Stops later step changes once this one is made.
-    bool alterContextUpdation = false;
-    float waitBeforeHintUpdation = 0;
-
-    void UpdateHint();
-
-    void OnEnable() override;
 };
