@@ -4,8 +4,6 @@
 #include "game_core/LevelData.h"
 #include "game_core/LevelRecommendedItems.h"
 #include "game_core/LevelSpawner.h"
-#include "game_core/TutorialWayPoints.h"
-#include "game_core/TutorialsHandler.h"
 #include "game_core/hints/Assistant.h"
 #include "game_core/hints/HintBlinking.h"
 #include "game_core/hints/HintManager.h"
@@ -26,6 +24,9 @@
 #include "game_core/state/Constant.h"
 #include "game_core/state/PreferenceManager.h"
 #include "game_core/state/UtilityMethods.h"
+#include "game_core/tutorials/TutorialWayPoints.h"
+#include "game_core/tutorials/TutorialsHandler.h"
+#include "game_core/tutorials/UpdateHintOnPlayerTrigger.h"
 #include "platform/Engine.h"
 #include "platform/core/Register.h"
 

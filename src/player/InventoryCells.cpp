@@ -1,10 +1,10 @@
 #include "player/InventoryCells.h"
 
-#include "game_core/TutorialsHandler.h"
 #include "game_core/hud/Toast.h"
 #include "game_core/sound/SoundManager.h"
 #include "game_core/state/Constant.h"
 #include "game_core/state/PreferenceManager.h"
+#include "game_core/tutorials/TutorialsHandler.h"
 #include "menus/MenuHeadeHandler.h"
 #include "menus/StoreMenu.h"
 #include "platform/Engine.h"

@@ -1,10 +1,10 @@
 #include "player/InventoryTrayCanvas.h"
 
 #include "game_core/GameManager.h"
-#include "game_core/TutorialsHandler.h"
 #include "game_core/sound/SoundManager.h"
 #include "game_core/state/Constant.h"
 #include "game_core/state/PreferenceManager.h"
+#include "game_core/tutorials/TutorialsHandler.h"
 #include "menus/ScaleAnim.h"
 #include "platform/Engine.h"
 #include "platform/core/Register.h"

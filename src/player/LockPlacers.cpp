@@ -1,8 +1,8 @@
 #include "player/LockPlacers.h"
 
 #include "game_core/GameManager.h"
-#include "game_core/TutorialsHandler.h"
 #include "game_core/sound/SoundManager.h"
+#include "game_core/tutorials/TutorialsHandler.h"
 #include "platform/Engine.h"
 #include "platform/core/Register.h"
 #include "platform/physics/Collider.h"

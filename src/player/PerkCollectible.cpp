@@ -1,11 +1,11 @@
 #include "player/PerkCollectible.h"
 
 #include "game_core/GameManager.h"
-#include "game_core/TutorialsHandler.h"
 #include "game_core/hud/HUD.h"
 #include "game_core/sound/SoundManager.h"
 #include "game_core/state/Constant.h"
 #include "game_core/state/PreferenceManager.h"
+#include "game_core/tutorials/TutorialsHandler.h"
 #include "platform/Engine.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/Register.h"

@@ -1,7 +1,7 @@
-#include "game_core/TutorialsHandler.h"
 #include "game_core/hud/CameraShake.h"
 #include "game_core/state/CentralVariables.h"
 #include "game_core/state/Constant.h"
+#include "game_core/tutorials/TutorialsHandler.h"
 #include "menus/StoreMenu.h"
 #include "multiplayer/MultiplayerUIController.h"
 #include "support/GamePlayScene.h"

@@ -1,10 +1,10 @@
 #include <string>
 #include <vector>
 
-#include "game_core/TutorialsHandler.h"
 #include "game_core/hud/PauseScreen.h"
 #include "game_core/state/Constant.h"
 #include "game_core/state/PreferenceManager.h"
+#include "game_core/tutorials/TutorialsHandler.h"
 #include "platform/Engine.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/ui/Canvas.h"

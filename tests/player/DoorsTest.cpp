@@ -4,11 +4,11 @@
 
 #include "game_core/GameManager.h"
 #include "game_core/LevelData.h"
-#include "game_core/TutorialsHandler.h"
 #include "game_core/hud/HUD.h"
 #include "game_core/sound/SoundManager.h"
 #include "game_core/state/CentralVariables.h"
 #include "game_core/state/Constant.h"
+#include "game_core/tutorials/TutorialsHandler.h"
 #include "multiplayer/ControlsAdapter.h"
 #include "platform/physics/Rigidbody.h"
 #include "player/ChockeyLockManager.h"

@@ -2,10 +2,10 @@
 #include <vector>
 
 #include "game_core/LevelRecommendedItems.h"
-#include "game_core/TutorialsHandler.h"
 #include "game_core/hud/Toast.h"
 #include "game_core/state/Constant.h"
 #include "game_core/state/PreferenceManager.h"
+#include "game_core/tutorials/TutorialsHandler.h"
 #include "menus/ScaleAnim.h"
 #include "menus/StoreMenu.h"
 #include "platform/input/TouchControls.h"

@@ -2,7 +2,6 @@
 
 #include "game_core/GameManager.h"
 #include "game_core/HubParts.h"
-#include "game_core/TutorialsHandler.h"
 #include "game_core/hints/HintBlinking.h"
 #include "game_core/hints/HintSupport.h"
 #include "game_core/hud/HUD.h"
@@ -10,6 +9,7 @@
 #include "game_core/hud/Toast.h"
 #include "game_core/state/Constant.h"
 #include "game_core/state/PreferenceManager.h"
+#include "game_core/tutorials/TutorialsHandler.h"
 #include "menus/ScaleAnim.h"
 #include "menus/StoreMenu.h"
 #include "platform/Engine.h"

@@ -1,10 +1,10 @@
 #include "game_core/hud/PauseScreen.h"
 
 #include "game_core/HubParts.h"
-#include "game_core/TutorialsHandler.h"
 #include "game_core/hud/HUD.h"
 #include "game_core/sound/SoundManager.h"
 #include "game_core/state/Constant.h"
+#include "game_core/tutorials/TutorialsHandler.h"
 #include "platform/Engine.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/core/Register.h"

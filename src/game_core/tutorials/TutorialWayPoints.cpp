@@ -1,17 +1,15 @@
-#include "game_core/TutorialWayPoints.h"
+#include "game_core/tutorials/TutorialWayPoints.h"
 
 #include "game_core/GameManager.h"
-#include "game_core/TutorialsHandler.h"
 #include "game_core/hud/HUD.h"
-#include "game_core/hud/InstructionsManager.h"
 #include "game_core/state/Constant.h"
 #include "game_core/state/PreferenceManager.h"
+#include "game_core/tutorials/TutorialsHandler.h"
 #include "platform/Engine.h"
 #include "platform/core/Register.h"
 #include "platform/physics/Collider.h"
 
 PL_REGISTER(TutorialWayPoints)
-PL_REGISTER(UpdateHintOnPlayerTrigger)
 
 using Pranklore_5::TutorialsHandler;
 
@@ -66,12 +64,4 @@ void TutorialWayPoints::OnTriggerEnter(platform::Collider& other) {
     if (!useTrigger || !other.CompareTag(Constant::TAG::PLAYER)) return;
     if (waitBeforeTriggerEvent > 0) Invoke("TutorialPointTriggerEvent", waitBeforeTriggerEvent);
     else TutorialPointTriggerEvent();
-}
-
-void UpdateHintOnPlayerTrigger::OnTriggerEnter(platform::Collider& other) {
-    if (!other.CompareTag(Constant::TAG::PLAYER)) return;
-    if (GameManager* hub = GameManager::Instance.get(); hub && hub->mhud && hub->mhud->instructionManager)
-        hub->mhud->instructionManager->ShowNextInstruction(HintIndex);
-    // Its own box goes off, so it fires once.
-    if (auto* box = GetComponent<platform::BoxCollider>()) box->SetEnabled(false);
 }

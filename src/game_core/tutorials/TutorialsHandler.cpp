@@ -1,4 +1,4 @@
-#include "game_core/TutorialsHandler.h"
+#include "game_core/tutorials/TutorialsHandler.h"
 
 #include "game_core/GameManager.h"
 #include "game_core/hints/HintManager.h"
