@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "game/Game.h"
-#include "game_core/GameManager.h"
+#include "game_core/level/GameManager.h"
 #include "game_core/state/CentralVariables.h"
 #include "game_core/state/Constant.h"
 #include "platform/core/Clock.h"

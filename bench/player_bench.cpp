@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "game/Game.h"
-#include "game_core/GameManager.h"
 #include "game_core/hud/HUD.h"
+#include "game_core/level/GameManager.h"
 #include "game_core/state/CentralVariables.h"
 #include "platform/core/Clock.h"
 #include "platform/core/World.h"

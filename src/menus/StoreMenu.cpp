@@ -1,8 +1,8 @@
 #include "menus/StoreMenu.h"
 
-#include "game_core/GameManager.h"
 #include "game_core/hints/HintManager.h"
 #include "game_core/hud/Toast.h"
+#include "game_core/level/GameManager.h"
 #include "game_core/sound/SoundManager.h"
 #include "game_core/state/Constant.h"
 #include "game_core/state/PreferenceManager.h"

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "game_core/GameManager.h"
 #include "game_core/hud/HUD.h"
+#include "game_core/level/GameManager.h"
 #include "game_core/state/CentralVariables.h"
 #include "game_core/state/Constant.h"
 #include "platform/Engine.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "game_core/GameManager.h"
+#include "game_core/level/GameManager.h"
 #include "game_core/tutorials/TutorialsHandler.h"
 #include "platform/Engine.h"
 #include "platform/core/Register.h"

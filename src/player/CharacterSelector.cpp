@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "game_core/GameManager.h"
 #include "game_core/hud/HUD.h"
+#include "game_core/level/GameManager.h"
 #include "game_core/state/PreferenceManager.h"
 #include "platform/Engine.h"
 #include "platform/core/Register.h"

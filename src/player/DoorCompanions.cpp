@@ -1,6 +1,6 @@
 #include "player/DoorCompanions.h"
 
-#include "game_core/GameManager.h"
+#include "game_core/level/GameManager.h"
 #include "game_core/state/Constant.h"
 #include "platform/Engine.h"
 #include "platform/core/Register.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "game_core/GameManager.h"
 #include "game_core/hud/HUD.h"
+#include "game_core/level/GameManager.h"
 #include "game_core/sound/SoundManager.h"
 #include "game_core/state/CentralVariables.h"
 #include "game_core/state/Constant.h"

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "game_core/GameManager.h"
 #include "game_core/hud/HUD.h"
+#include "game_core/level/GameManager.h"
 #include "game_core/state/Constant.h"
 #include "game_core/state/Logger.h"
 #include "game_core/state/PreferenceManager.h"

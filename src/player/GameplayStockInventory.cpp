@@ -1,7 +1,7 @@
 #include "player/GameplayStockInventory.h"
 
-#include "game_core/HubParts.h"
 #include "game_core/hud/HUD.h"
+#include "game_core/level/HubParts.h"
 #include "game_core/state/Constant.h"
 #include "game_core/state/PreferenceManager.h"
 #include "game_core/tutorials/TutorialsHandler.h"

@@ -1,9 +1,9 @@
 #include "player/InteractableItem.h"
 
-#include "game_core/GameManager.h"
-#include "game_core/HubParts.h"
 #include "game_core/hud/HUD.h"
 #include "game_core/hud/InstructionsManager.h"
+#include "game_core/level/GameManager.h"
+#include "game_core/level/HubParts.h"
 #include "game_core/state/UtilityMethods.h"
 #include "platform/Engine.h"
 #include "platform/core/Register.h"

@@ -1,8 +1,8 @@
 #include "player/InteractionWithView.h"
 
-#include "game_core/GameManager.h"
-#include "game_core/HubParts.h"
 #include "game_core/hud/HUD.h"
+#include "game_core/level/GameManager.h"
+#include "game_core/level/HubParts.h"
 #include "game_core/state/CentralVariables.h"
 #include "game_core/state/Constant.h"
 #include "multiplayer/GameManagerMultiplayer.h"

@@ -1,6 +1,7 @@
 #include "player/InventoryCells.h"
 
 #include "game_core/hud/Toast.h"
+#include "game_core/level/HubParts.h"
 #include "game_core/sound/SoundManager.h"
 #include "game_core/state/Constant.h"
 #include "game_core/state/PreferenceManager.h"
@@ -11,7 +12,6 @@
 #include "platform/core/Register.h"
 #include "player/GameplayStockInventory.h"
 #include "player/InventoryManager.h"
-#include "game_core/HubParts.h"
 
 PL_REGISTER(InventoryMenuCell)
 PL_REGISTER(GameplayStockInventoryCell)

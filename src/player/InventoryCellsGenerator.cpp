@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game_core/LevelRecommendedItems.h"
+#include "game_core/level/LevelRecommendedItems.h"
 #include "game_core/state/Constant.h"
 #include "menus/MenuHeadeHandler.h"
 #include "platform/Engine.h"

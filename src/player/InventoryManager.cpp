@@ -4,11 +4,11 @@
 
 #include <map>
 
-#include "game_core/GameManager.h"
-#include "game_core/HubParts.h"
-#include "game_core/LevelData.h"
-#include "game_core/LevelSpawner.h"
 #include "game_core/hud/HUD.h"
+#include "game_core/level/GameManager.h"
+#include "game_core/level/HubParts.h"
+#include "game_core/level/LevelData.h"
+#include "game_core/level/LevelSpawner.h"
 #include "game_core/state/CentralVariables.h"
 #include "game_core/state/PreferenceManager.h"
 #include "multiplayer/GameManagerMultiplayer.h"

@@ -1,6 +1,6 @@
 #include "player/InventoryTrayCanvas.h"
 
-#include "game_core/GameManager.h"
+#include "game_core/level/GameManager.h"
 #include "game_core/sound/SoundManager.h"
 #include "game_core/state/Constant.h"
 #include "game_core/state/PreferenceManager.h"

@@ -1,6 +1,6 @@
 #include "player/ItemHitReaction.h"
 
-#include "game_core/GameManager.h"
+#include "game_core/level/GameManager.h"
 #include "platform/Engine.h"
 #include "platform/core/Register.h"
 #include "player/ItemCollection.h"

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "game_core/GameManager.h"
-#include "game_core/HubParts.h"
-#include "game_core/LevelData.h"
-#include "game_core/LevelSpawner.h"
 #include "game_core/hud/HUD.h"
 #include "game_core/hud/InstructionsManager.h"
+#include "game_core/level/GameManager.h"
+#include "game_core/level/HubParts.h"
+#include "game_core/level/LevelData.h"
+#include "game_core/level/LevelSpawner.h"
 #include "level_content/AnimationOfObject.h"
 #include "platform/Engine.h"
 #include "platform/animation/Animator.h"

@@ -1,6 +1,6 @@
 #include "player/LockPlacers.h"
 
-#include "game_core/GameManager.h"
+#include "game_core/level/GameManager.h"
 #include "game_core/sound/SoundManager.h"
 #include "game_core/tutorials/TutorialsHandler.h"
 #include "platform/Engine.h"

@@ -1,7 +1,7 @@
 #include "player/PerkCollectible.h"
 
-#include "game_core/GameManager.h"
 #include "game_core/hud/HUD.h"
+#include "game_core/level/GameManager.h"
 #include "game_core/sound/SoundManager.h"
 #include "game_core/state/Constant.h"
 #include "game_core/state/PreferenceManager.h"

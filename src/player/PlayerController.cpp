@@ -1,8 +1,8 @@
 #include "player/PlayerController.h"
 
-#include "game_core/GameManager.h"
 #include "game_core/hud/CameraShake.h"
 #include "game_core/hud/HUD.h"
+#include "game_core/level/GameManager.h"
 #include "game_core/state/Constant.h"
 #include "game_core/state/PreferenceManager.h"
 #include "platform/Engine.h"

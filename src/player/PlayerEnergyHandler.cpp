@@ -1,8 +1,8 @@
 #include "player/PlayerEnergyHandler.h"
 
-#include "game_core/HubParts.h"
-#include "game_core/LevelData.h"
-#include "game_core/LevelSpawner.h"
+#include "game_core/level/HubParts.h"
+#include "game_core/level/LevelData.h"
+#include "game_core/level/LevelSpawner.h"
 #include "game_core/state/CentralVariables.h"
 #include "game_core/state/Constant.h"
 #include "game_core/state/PreferenceManager.h"

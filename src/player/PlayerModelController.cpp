@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "game_core/GameManager.h"
+#include "game_core/level/GameManager.h"
 #include "game_core/state/Constant.h"
 #include "platform/Engine.h"
 #include "platform/animation/Animator.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "game_core/GameManager.h"
 #include "game_core/hud/HUD.h"
+#include "game_core/level/GameManager.h"
 #include "game_core/state/Constant.h"
 #include "platform/Engine.h"
 #include "platform/animation/Animator.h"

@@ -1,7 +1,7 @@
 #include "player/StunnModule.h"
 
-#include "game_core/GameManager.h"
 #include "game_core/hud/Toast.h"
+#include "game_core/level/GameManager.h"
 #include "game_core/sound/SoundManager.h"
 #include "game_core/state/PreferenceManager.h"
 #include "platform/Engine.h"

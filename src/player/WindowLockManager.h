@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "game_core/LevelData.h"
+#include "game_core/level/LevelRecords.h"
 #include "platform/ComponentBase.h"
 
 namespace Pranklore_5 {

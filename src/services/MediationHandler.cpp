@@ -1,7 +1,7 @@
 #include "services/MediationHandler.h"
 
-#include "game_core/GameManager.h"
 #include "game_core/hud/HUD.h"
+#include "game_core/level/GameManager.h"
 #include "game_core/state/Constant.h"
 #include "platform/Engine.h"
 #include "platform/core/Register.h"

@@ -2,10 +2,10 @@
 
 #include <limits>
 
-#include "game_core/GameManager.h"
-#include "game_core/HubParts.h"
 #include "game_core/hints/HintManager.h"
 #include "game_core/hud/HUD.h"
+#include "game_core/level/GameManager.h"
+#include "game_core/level/HubParts.h"
 #include "game_core/sound/SoundManager.h"
 #include "game_core/state/CentralVariables.h"
 #include "game_core/state/Constant.h"

@@ -1,8 +1,8 @@
 #include "teacher/RedirectToMe.h"
 
-#include "game_core/GameManager.h"
-#include "game_core/HubParts.h"
 #include "game_core/hud/HUD.h"
+#include "game_core/level/GameManager.h"
+#include "game_core/level/HubParts.h"
 #include "game_core/state/Constant.h"
 #include "level_content/LinkEnvironmentUtility.h"
 #include "platform/Engine.h"

@@ -2,11 +2,11 @@
 
 #include <limits>
 
-#include "game_core/GameManager.h"
-#include "game_core/HubParts.h"
 #include "game_core/hints/Assistant.h"
 #include "game_core/hints/HintManager.h"
 #include "game_core/hud/HUD.h"
+#include "game_core/level/GameManager.h"
+#include "game_core/level/HubParts.h"
 #include "game_core/state/CentralVariables.h"
 #include "game_core/state/Constant.h"
 #include "menus/StoreMenu.h"

@@ -1,9 +1,9 @@
 #include <string>
 #include <vector>
 
-#include "game_core/LevelSpawner.h"
 #include "game_core/hints/Assistant.h"
 #include "game_core/hints/AssistantText.h"
+#include "game_core/level/LevelSpawner.h"
 #include "game_core/state/CentralVariables.h"
 #include "game_core/state/Constant.h"
 #include "game_core/state/PreferenceManager.h"

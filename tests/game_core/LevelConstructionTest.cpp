@@ -3,10 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "game_core/LevelRecommendedItems.h"
 #include "game_core/hints/Assistant.h"
 #include "game_core/hints/HintManager.h"
 #include "game_core/hud/InstructionsManager.h"
+#include "game_core/level/LevelRecommendedItems.h"
+#include "game_core/level/PlayerEnterenceTracker.h"
 #include "game_core/state/CentralVariables.h"
 #include "game_core/state/Constant.h"
 #include "game_core/state/PreferenceManager.h"

@@ -1,7 +1,7 @@
 #include <string>
 
-#include "game_core/LevelData.h"
-#include "game_core/LevelSpawner.h"
+#include "game_core/level/LevelData.h"
+#include "game_core/level/LevelSpawner.h"
 #include "game_core/state/CentralVariables.h"
 #include "game_core/state/LevelFailCase.h"
 #include "game_core/state/PreferenceManager.h"

@@ -2,8 +2,10 @@
 #include <string>
 #include <vector>
 
-#include "game_core/LevelSpawner.h"
-#include "game_core/LevelData.h"
+#include "game_core/level/LevelData.h"
+#include "game_core/level/LevelRecords.h"
+#include "game_core/level/LevelSpawner.h"
+#include "game_core/level/PlayerEnterenceTracker.h"
 #include "game_core/sound/SoundManager.h"
 #include "game_core/state/Constant.h"
 #include "game_core/state/PreferenceManager.h"

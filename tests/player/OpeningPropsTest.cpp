@@ -3,9 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "game_core/GameManager.h"
-#include "game_core/LevelData.h"
 #include "game_core/hud/HUD.h"
+#include "game_core/level/GameManager.h"
+#include "game_core/level/LevelData.h"
+#include "game_core/level/LevelRecords.h"
 #include "game_core/sound/SoundManager.h"
 #include "game_core/state/CentralVariables.h"
 #include "game_core/state/Constant.h"

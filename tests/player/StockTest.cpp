@@ -1,8 +1,8 @@
 #include <string>
 #include <vector>
 
-#include "game_core/LevelRecommendedItems.h"
 #include "game_core/hud/Toast.h"
+#include "game_core/level/LevelRecommendedItems.h"
 #include "game_core/state/Constant.h"
 #include "game_core/state/PreferenceManager.h"
 #include "game_core/tutorials/TutorialsHandler.h"

@@ -1,7 +1,7 @@
 #include "game_core/hints/HintBlinking.h"
 
-#include "game_core/GameManager.h"
 #include "game_core/hints/HintManager.h"
+#include "game_core/level/GameManager.h"
 #include "menus/ScaleAnim.h"
 #include "platform/Engine.h"
 #include "platform/audio/AudioSource.h"

@@ -1,8 +1,8 @@
 #include "game_core/hints/HintSupport.h"
 
-#include "game_core/HubParts.h"
 #include "game_core/hud/HUD.h"
 #include "game_core/hud/InstructionsManager.h"
+#include "game_core/level/HubParts.h"
 #include "game_core/state/Logger.h"
 #include "platform/Engine.h"
 

@@ -1,7 +1,7 @@
 #include "game_core/hints/HintUpdateUtility.h"
 
-#include "game_core/GameManager.h"
 #include "game_core/hints/HintSupport.h"
+#include "game_core/level/GameManager.h"
 #include "platform/Engine.h"
 #include "platform/core/Register.h"
 

@@ -1,6 +1,6 @@
 #include "game_core/hud/InstructionsManager.h"
 
-#include "game_core/GameManager.h"
+#include "game_core/level/GameManager.h"
 #include "game_core/state/Constant.h"
 #include "game_core/state/UtilityMethods.h"
 #include "platform/Engine.h"

@@ -1,7 +1,7 @@
 #include "game_core/hud/PauseScreen.h"
 
-#include "game_core/HubParts.h"
 #include "game_core/hud/HUD.h"
+#include "game_core/level/HubParts.h"
 #include "game_core/sound/SoundManager.h"
 #include "game_core/state/Constant.h"
 #include "game_core/tutorials/TutorialsHandler.h"

@@ -1,7 +1,7 @@
 #include "game_core/tutorials/TutorialWayPoints.h"
 
-#include "game_core/GameManager.h"
 #include "game_core/hud/HUD.h"
+#include "game_core/level/GameManager.h"
 #include "game_core/state/Constant.h"
 #include "game_core/state/PreferenceManager.h"
 #include "game_core/tutorials/TutorialsHandler.h"

@@ -1,8 +1,8 @@
 #include "game_core/tutorials/UpdateHintOnPlayerTrigger.h"
 
-#include "game_core/GameManager.h"
 #include "game_core/hud/HUD.h"
 #include "game_core/hud/InstructionsManager.h"
+#include "game_core/level/GameManager.h"
 #include "game_core/state/Constant.h"
 #include "platform/Engine.h"
 #include "platform/core/Register.h"

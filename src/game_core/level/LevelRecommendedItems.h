@@ -3,21 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "game_core/level/RecommendationRecords.h"
 #include "platform/ComponentBase.h"
 #include "player/ItemKinds.h"
-
-/// The items the game recommends for one level.
-struct LevelWithRecommendations {
-    PL_RECORD(LevelWithRecommendations, LevelName, LevelIndex, EpisodeIndex, levelRecommendedItems,
-              importantLevelItems)
-
-    std::string LevelName;
-    /// The level number.
-    int LevelIndex = 0;
-    int EpisodeIndex = 1;
-    std::vector<ItemName> levelRecommendedItems;
-    std::vector<ItemName> importantLevelItems;
-};
 
 /// The recommendation table of every level. Its users search it for the last entry of the
 /// current episode and level.

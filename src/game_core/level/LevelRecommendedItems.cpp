@@ -1,4 +1,4 @@
-#include "game_core/LevelRecommendedItems.h"
+#include "game_core/level/LevelRecommendedItems.h"
 
 #include "platform/Engine.h"
 #include "platform/core/Register.h"

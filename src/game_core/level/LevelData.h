@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game_core/hints/HintRecords.h"
+#include "game_core/level/LevelRecords.h"
 #include "platform/ComponentBase.h"
 #include "platform/animation/AnimatorController.h"
 #include "player/ItemKinds.h"
@@ -13,40 +14,6 @@
 namespace Pranklore_5 {
 class ItemCollection;
 }
-
-/// The colour of a door padlock and of the key that opens it.
-PL_ENUM(doorKeyColor, RED = 0, GREEN = 1, BLUE = 2)
-/// The colour of a closet padlock and of the key that opens it.
-PL_ENUM(ChokeyKeyColor, RED = 0, GREEN = 1, BLUE = 2)
-
-/// A door a level locks, or one the player came in through.
-struct DoorLockInfo {
-    PL_RECORD(DoorLockInfo, doorIndex, doorkeyColor, isPlaceTrap)
-
-    /// Index into the door lock manager's list of every door of the house.
-    int doorIndex = 0;
-    doorKeyColor doorkeyColor = doorKeyColor::RED;
-    /// A bear trap goes at the door's trap point when the record is used for traps.
-    bool isPlaceTrap = false;
-};
-
-/// A window a level boards up, or one the player came in through.
-struct WindowLockInfo {
-    PL_RECORD(WindowLockInfo, windowIndex, isPlaceTrap)
-
-    /// Index into the window lock manager's list of every window of the house.
-    int windowIndex = 0;
-    bool isPlaceTrap = false;
-};
-
-/// A closet a level locks.
-struct ChockeyLockInfo {
-    PL_RECORD(ChockeyLockInfo, chockeyIndex, chockeykeyColor)
-
-    /// Index into the closet lock manager's list of every closet of the house.
-    int chockeyIndex = 0;
-    ChokeyKeyColor chockeykeyColor = ChokeyKeyColor::RED;
-};
 
 /// The description of one level, on the root of its template.
 class LevelData : public Behaviour {

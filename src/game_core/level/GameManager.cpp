@@ -1,10 +1,10 @@
-#include "game_core/GameManager.h"
+#include "game_core/level/GameManager.h"
 
-#include "game_core/LevelSpawner.h"
 #include "game_core/hints/Assistant.h"
 #include "game_core/hints/HintManager.h"
 #include "game_core/hud/CameraShake.h"
 #include "game_core/hud/HUD.h"
+#include "game_core/level/LevelSpawner.h"
 #include "game_core/sound/SoundManager.h"
 #include "game_core/state/CentralVariables.h"
 #include "game_core/state/Constant.h"

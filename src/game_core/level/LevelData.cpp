@@ -1,10 +1,10 @@
-#include "game_core/LevelData.h"
+#include "game_core/level/LevelData.h"
 
 #include <algorithm>
 
-#include "game_core/GameManager.h"
 #include "game_core/hud/HUD.h"
 #include "game_core/hud/InstructionsManager.h"
+#include "game_core/level/GameManager.h"
 #include "game_core/state/Constant.h"
 #include "platform/Engine.h"
 #include "platform/core/Register.h"

@@ -1,6 +1,6 @@
-#include "game_core/LevelEntry.h"
+#include "game_core/level/LevelEntry.h"
 
-#include "game_core/GameManager.h"
+#include "game_core/level/GameManager.h"
 #include "game_core/state/CentralVariables.h"
 #include "game_core/state/Constant.h"
 #include "platform/core/World.h"

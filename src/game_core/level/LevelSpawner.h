@@ -4,31 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "game_core/LevelData.h"
+#include "game_core/level/LevelRecords.h"
 #include "platform/ComponentBase.h"
 
-class DoorManual;
-
-/// One level of an episode: its template variants and the doors it closes.
-struct LevelsList {
-    PL_RECORD(LevelsList, name, levelNames, isTutorialLevel, doorsToCloseForPlayer, doorsToDisable)
-
-    /// A label for the authors.
-    std::string name;
-    /// The variants, each a template under "Levels/". A tutorial entry builds the first on its
-    /// first play and one of the others on replays.
-    std::vector<std::string> levelNames;
-    bool isTutorialLevel = false;
-    /// Doors the player cannot use in this level.
-    std::vector<Ref<DoorManual>> doorsToCloseForPlayer;
-    /// Doors a scene hook closes for good in this level.
-    std::vector<Ref<DoorManual>> doorsToDisable;
-
-    /// The player can no longer use the doors of `doorsToCloseForPlayer`.
-    void LockDoors();
-    /// Closes the doors of `doorsToDisable` to the teacher too and switches them off.
-    void DisableLockedDoors();
-};
+class LevelData;
 
 /// Builds the chosen level from its template into the gameplay scene, and keeps the doors and
 /// windows through which the player has entered the house over all levels.
@@ -85,19 +64,4 @@ private:
     /// The entry of the current level, or null when the list has none for it.
     LevelsList* CurrentEntry();
     bool started_ = false;
-};
-
-/// Whether an entrance tracker stands at a door or a window.
-PL_ENUM(EnterenceType, door = 1, window = 2)
-
-/// Records the door or window through which the player enters the house.
-class PlayerEnterenceTracker : public Behaviour {
-    PL_COMPONENT(PlayerEnterenceTracker, Behaviour)
-    PL_FIELDS(enterenceType, enterenceId)
-
-    EnterenceType enterenceType = EnterenceType::door;
-    /// The index of the door or window in the lock managers' lists.
-    int enterenceId = 0;
-
-    void OnTriggerEnter(platform::Collider& other) override;
 };

@@ -1,8 +1,9 @@
-#include "game_core/HubParts.h"
+#include "game_core/level/HubParts.h"
 
-#include "game_core/GameManager.h"
-#include "game_core/LevelSpawner.h"
 #include "game_core/hud/HUD.h"
+#include "game_core/level/GameManager.h"
+#include "game_core/level/LevelData.h"
+#include "game_core/level/LevelSpawner.h"
 #include "platform/Engine.h"
 #include "player/InventoryManager.h"
 #include "player/ItemsHolder.h"
