@@ -5,7 +5,7 @@
 #include "platform/animation/Animator.h"
 #include "platform/core/Register.h"
 #include "platform/tween/Tween.h"
-#include "teacher/WayPoint.h"
+#include "teacher/Task.h"
 #include "teacher/WayPointMovement.h"
 
 PL_REGISTER(EnemyAnimationController)

@@ -21,6 +21,8 @@
 #include "teacher/AnimationEvents.h"
 #include "teacher/EnemyAI.h"
 #include "teacher/EnemyAnimationController.h"
+#include "teacher/LineOfSight.h"
+#include "teacher/TaskManager.h"
 #include "teacher/WayPointMovement.h"
 
 PL_REGISTER(NeighbourController)

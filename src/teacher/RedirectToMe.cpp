@@ -13,6 +13,7 @@
 #include "teacher/AlertComponent.h"
 #include "teacher/AnimationEvents.h"
 #include "teacher/EnemyAnimationController.h"
+#include "teacher/LineOfSight.h"
 #include "teacher/NeighbourController.h"
 #include "teacher/WayPointMovement.h"
 

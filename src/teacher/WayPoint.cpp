@@ -6,8 +6,6 @@
 #include "platform/core/Register.h"
 
 PL_REGISTER(WayPoint)
-PL_REGISTER(Task)
-PL_REGISTER(TaskMeta)
 
 float WayPoint::DelayOf(const std::vector<Ref<GameObject>>& objects, const std::vector<float>& times, std::size_t i) {
     std::size_t first = i;

@@ -22,8 +22,8 @@
 #include "teacher/EnemyAnimationController.h"
 #include "teacher/NeighbourController.h"
 #include "teacher/RedirectToMe.h"
+#include "teacher/Task.h"
 #include "teacher/TaskManager.h"
-#include "teacher/WayPoint.h"
 
 PL_REGISTER(WayPointMovement)
 

@@ -5,7 +5,7 @@
 #include "teacher/EnemyAnimationController.h"
 #include "teacher/NeighbourController.h"
 #include "teacher/RedirectToMe.h"
-#include "teacher/WayPoint.h"
+#include "teacher/Task.h"
 #include "teacher/WayPointMovement.h"
 
 namespace {

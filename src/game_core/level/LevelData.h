@@ -9,7 +9,7 @@
 #include "platform/animation/AnimatorController.h"
 #include "player/ItemKinds.h"
 #include "player/ItemRecords.h"
-#include "teacher/TaskManager.h"
+#include "teacher/TaskRecords.h"
 
 namespace Pranklore_5 {
 class ItemCollection;
