@@ -12,6 +12,8 @@
 #include "platform/Engine.h"
 #include "platform/core/Register.h"
 #include "platform/input/Input.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/Selectable.h"
 #include "player/GameplayStockInventory.h"
 #include "player/ItemKinds.h"
 

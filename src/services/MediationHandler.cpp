@@ -31,5 +31,3 @@ void MediationHandler::ClickCrossPromotion() {
     Constant::LogDesignEvent("CrossPromotion:SmallCP:Click");
     CloseCrossPromotion();
 }
-
-void AdmobGA_Helper::LogGAEvent(std::string_view text) { Constant::LogDesignEvent(text); }

@@ -13,6 +13,7 @@
 #include "teacher/Task.h"
 #include "teacher/TaskManager.h"
 #include "teacher/TaskMeta.h"
+#include "teacher/WayPoint.h"
 #include "teacher/WayPointMovement.h"
 
 void RegisterTeacherTypes() {

@@ -11,9 +11,9 @@
 #include "platform/input/Input.h"
 #include "platform/ui/Canvas.h"
 #include "player/InventoryManager.h"
+#include "services/MediationHandler.h"
 #include "teacher/NeighbourController.h"
 #include "teacher/WayPointMovement.h"
-#include "services/MediationHandler.h"
 
 PL_REGISTER(PauseScreen)
 
