@@ -56,7 +56,7 @@ using level_hub::Player;
 using level_hub::Hands;
 using level_hub::Inventory;
 /// The crosshair's verdict that the held item fits the placer under it.
-bool PlacerMatched() {
+bool CrosshairPlacerMatched() {
     PlayerController* player = Player();
     const InteractionWithView* view = player ? player->interactionWithView() : nullptr;
     return view && view->IsPlacerMatched;
@@ -101,7 +101,7 @@ void HUD::ShowAssistant() {
 // --- buttons and tray -----------------------------------------------------------------
 
 void HUD::ButtonEvent() {
-    if (PlacerMatched()) Applyitem();
+    if (CrosshairPlacerMatched()) Applyitem();
     else buttonEvent.Invoke();
 }
 
@@ -110,7 +110,7 @@ void HUD::Applyitem() {
 }
 
 void HUD::DropItem() {
-    if (PlacerMatched()) Applyitem();
+    if (CrosshairPlacerMatched()) Applyitem();
     else if (ItemsHolder* hands = Hands()) hands->DropCurrentItem(false, 0.2f);
 }
 

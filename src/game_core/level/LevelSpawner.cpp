@@ -4,12 +4,12 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
-#include "game_core/level/GameManager.h"
-#include "game_core/level/LevelData.h"
 #include "game_core/hints/Assistant.h"
 #include "game_core/hints/HintManager.h"
 #include "game_core/hud/HUD.h"
 #include "game_core/hud/InstructionsManager.h"
+#include "game_core/level/GameManager.h"
+#include "game_core/level/LevelData.h"
 #include "game_core/state/Constant.h"
 #include "game_core/state/PreferenceManager.h"
 #include "platform/Engine.h"

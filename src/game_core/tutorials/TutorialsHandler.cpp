@@ -8,9 +8,9 @@
 #include "game_core/state/Constant.h"
 #include "game_core/state/PreferenceManager.h"
 #include "platform/Engine.h"
-#include "player/GameplayStockInventory.h"
 #include "platform/core/Register.h"
 #include "platform/input/TouchControls.h"
+#include "player/GameplayStockInventory.h"
 #include "teacher/WayPointMovement.h"
 
 namespace Pranklore_5 {
