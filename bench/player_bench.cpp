@@ -14,9 +14,9 @@
 #include "platform/physics/Collider.h"
 #include "platform/sdk/Analytics.h"
 #include "platform/storage/PreferenceStore.h"
-#include "player/InteractionWithView.h"
-#include "player/ItemCollection.h"
-#include "player/PlayerController.h"
+#include "player/items/InteractionWithView.h"
+#include "player/items/ItemCollection.h"
+#include "player/pupil/PlayerController.h"
 
 using namespace platform;
 

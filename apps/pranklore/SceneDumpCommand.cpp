@@ -1,5 +1,7 @@
+#include <algorithm>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "Args.h"
 #include "Commands.h"
@@ -11,8 +13,10 @@ using namespace platform;
 namespace {
 const char* kHelp =
     "usage: pranklore inspect SCENE [--frames N] [--content DIR]\n"
+    "       pranklore inspect --types\n"
     "\n"
-    "Loads SCENE, runs N frames (default 0) and prints its objects, components and fields as JSON.\n";
+    "Loads SCENE, runs N frames (default 0) and prints its objects, components and fields as JSON.\n"
+    "--types lists every registered component type, its base and the source that registers it.\n";
 
 // Laid out as scripts/format-content lays out the data files as far as numbers go: two spaces
 // of indentation, and short lists of numbers (vectors, rotations, colours) on one line.
@@ -70,12 +74,26 @@ Json Describe(const GameObject& go) {
     if (!children.empty()) o["children"] = std::move(children);
     return o;
 }
+/// One line per type, sorted by name: "Name  Base  src/.../Name.cpp".
+void PrintTypes() {
+    std::vector<const TypeInfo*> types = TypeRegistry::Get().All();
+    std::sort(types.begin(), types.end(), [](const TypeInfo* a, const TypeInfo* b) { return a->name < b->name; });
+    std::size_t width = 0;
+    for (const TypeInfo* t : types) width = std::max(width, t->name.size());
+    for (const TypeInfo* t : types)
+        std::printf("%-*s  %-*s  %s\n", static_cast<int>(width), t->name.c_str(), static_cast<int>(width),
+                    t->base ? t->base->name.c_str() : "-", t->file.c_str());
+}
 }  // namespace
 
 int InspectCommand(int argc, char** argv) {
     Args args(argc, argv, 2, {"frames", "content"});
     if (args.Has("help")) {
         std::fputs(kHelp, stdout);
+        return 0;
+    }
+    if (args.ok() && args.Has("types") && args.positional().empty() && args.Unknown({"types"}).empty()) {
+        PrintTypes();
         return 0;
     }
     if (!args.ok() || args.positional().size() != 1 || !args.Unknown({"frames", "content"}).empty()) {

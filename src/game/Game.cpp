@@ -11,8 +11,8 @@
 #include "platform/Engine.h"
 #include "platform/PlatformTypes.h"
 #include "platform/core/Register.h"
-#include "player/CharacterSelector.h"
 #include "player/PlayerSubsystem.h"
+#include "player/pupil/CharacterSelector.h"
 #include "services/ServicesSubsystem.h"
 #include "teacher/TeacherSubsystem.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/ComponentBase.h"
-#include "player/ItemCollection.h"
+#include "player/items/ItemCollection.h"
 
 namespace Pranklore_5 {
 

@@ -14,8 +14,8 @@
 #include "platform/input/Input.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Selectable.h"
-#include "player/GameplayStockInventory.h"
-#include "player/ItemKinds.h"
+#include "player/inventory/StockInventoyMenu.h"
+#include "player/items/ItemKinds.h"
 
 PL_REGISTER(StoreMenu)
 

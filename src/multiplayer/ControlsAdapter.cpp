@@ -4,7 +4,7 @@
 #include "platform/Engine.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/Register.h"
-#include "player/DoorManual.h"
+#include "player/doors/DoorManual.h"
 
 PL_REGISTER(ControlsAdapter)
 

@@ -7,7 +7,7 @@
 #include "game_core/state/PreferenceManager.h"
 #include "platform/Engine.h"
 #include "platform/core/Register.h"
-#include "player/ItemKinds.h"
+#include "player/items/ItemKinds.h"
 
 PL_REGISTER(EnemyAI)
 

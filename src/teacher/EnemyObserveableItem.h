@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/ComponentBase.h"
-#include "player/Item.h"
+#include "player/items/Item.h"
 
 namespace Pranklore_5 {
 

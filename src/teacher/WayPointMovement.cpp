@@ -7,6 +7,7 @@
 #include "game_core/hud/HUD.h"
 #include "game_core/level/GameManager.h"
 #include "game_core/level/HubParts.h"
+#include "game_core/level/LevelData.h"
 #include "game_core/state/CentralVariables.h"
 #include "game_core/state/Constant.h"
 #include "menus/StoreMenu.h"
@@ -16,7 +17,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
 #include "platform/tween/Tween.h"
-#include "player/PlayerController.h"
+#include "player/pupil/PlayerController.h"
 #include "teacher/AnimationEvents.h"
 #include "teacher/EnemyAI.h"
 #include "teacher/EnemyAnimationController.h"
@@ -28,14 +29,17 @@
 PL_REGISTER(WayPointMovement)
 
 namespace {
-/// The level template's cutaway settings. These are a level template's defaults until the level
-/// builder hands its template over.
+/// The running level's cutaway settings; a level template's defaults before a level is built.
 struct CutawaySettings {
     int fullScreenStartTaskNum = 1;
     int fullScreenEndTaskNum = 3;
     bool showHUDInStart = true;
 };
-CutawaySettings LevelCutaway() { return {}; }
+CutawaySettings LevelCutaway() {
+    const LevelData* level = level_hub::CurrentLevel();
+    if (!level) return {};
+    return {level->fullScreenStartTaskNum, level->fullScreenEndTaskNum, level->showHUDInStart};
+}
 
 using level_hub::Hud;
 

@@ -8,7 +8,7 @@
 #include "game_core/state/Constant.h"
 #include "game_core/state/PreferenceManager.h"
 #include "platform/ui/Selectable.h"
-#include "player/PlayerController.h"
+#include "player/pupil/PlayerController.h"
 #include "support/LevelScene.h"
 #include "teacher/EnemyAI.h"
 #include "teacher/WayPointMovement.h"

@@ -15,9 +15,9 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Selectable.h"
-#include "player/InventoryList.h"
-#include "player/InventoryManager.h"
-#include "player/ItemCollection.h"
+#include "player/inventory/InventoryList.h"
+#include "player/inventory/InventoryManager.h"
+#include "player/items/ItemCollection.h"
 #include "services/MediationHandler.h"
 #include "support/LevelScene.h"
 

@@ -7,7 +7,7 @@
 #include "game_core/state/Constant.h"
 #include "game_core/state/PreferenceManager.h"
 #include "game_core/state/TutorialType.h"
-#include "player/ItemKinds.h"
+#include "player/items/ItemKinds.h"
 
 namespace {
 

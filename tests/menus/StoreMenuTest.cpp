@@ -1,7 +1,7 @@
 #include "game_core/state/PreferenceManager.h"
 #include "menus/StoreMenu.h"
 #include "platform/ui/Selectable.h"
-#include "player/ItemKinds.h"
+#include "player/items/ItemKinds.h"
 #include "support/GamePlayScene.h"
 
 namespace {

@@ -3,9 +3,17 @@
 
 #include "platform/Engine.h"
 #include "platform/tween/Tween.h"
-#include "player/AnimatedProps.h"
-#include "player/ItemsHolder.h"
 #include "player/PlayerScene.h"
+#include "player/items/ItemsHolder.h"
+#include "player/props/DependencyBasedEnvironmentInteractable.h"
+#include "player/props/DriveToyCar.h"
+#include "player/props/GongStrike.h"
+#include "player/props/InteractWithPictures.h"
+#include "player/props/InteractWithTV.h"
+#include "player/props/PendulumMovement.h"
+#include "player/props/PianoPlay.h"
+#include "player/props/RadioOperator.h"
+#include "player/props/ToyHorseMovement.h"
 
 namespace {
 

@@ -9,7 +9,12 @@
 #include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Selectable.h"
-#include "player/AuxiliaryCameras.h"
+#include "player/cameras/CameraAngleChange.h"
+#include "player/cameras/CameraMovement.h"
+#include "player/cameras/CameraOrbit.h"
+#include "player/cameras/FullScreenCameraActions.h"
+#include "player/cameras/LookToTarget.h"
+#include "player/cameras/SecondaryCam.h"
 #include "support/GamePlayScene.h"
 
 namespace {

@@ -11,11 +11,11 @@
 #include "platform/audio/AudioLog.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
-#include "player/InventoryManager.h"
-#include "player/ItemCollection.h"
-#include "player/ItemPlacer.h"
-#include "player/ItemsHolder.h"
 #include "player/PlayerScene.h"
+#include "player/inventory/InventoryManager.h"
+#include "player/items/ItemCollection.h"
+#include "player/items/ItemsHolder.h"
+#include "player/placers/ItemPlacer.h"
 
 /// A placer that records what it is asked to take and give back, and does nothing else.
 class RecordingPlacer : public Pranklore_5::ItemPlacer {

@@ -9,7 +9,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/ui/Selectable.h"
 #include "player/HandsScene.h"
-#include "player/InventoryList.h"
+#include "player/inventory/InventoryList.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "player/ItemKinds.h"
+#include "player/items/ItemKinds.h"
 
 namespace {
 

@@ -6,10 +6,11 @@
 #include "game_core/state/UtilityMethods.h"
 #include "platform/Engine.h"
 #include "platform/ui/Graphic.h"
-#include "player/EnvironmentInteractable.h"
-#include "player/ItemCollection.h"
-#include "player/ItemPlacer.h"
 #include "player/PlayerScene.h"
+#include "player/items/ItemCollection.h"
+#include "player/placers/ItemPlacer.h"
+#include "player/props/EnvironmentInteractable.h"
+#include "player/props/FixedItemsInteractable.h"
 
 namespace {
 

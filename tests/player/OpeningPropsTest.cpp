@@ -11,13 +11,17 @@
 #include "game_core/state/CentralVariables.h"
 #include "game_core/state/Constant.h"
 #include "platform/Engine.h"
-#include "player/ChockeyLockManager.h"
-#include "player/ClosetDoorsOpen.h"
 #include "player/HandsScene.h"
-#include "player/InteractableDoor.h"
-#include "player/LockPlacers.h"
-#include "player/OpeningProps.h"
-#include "player/WindowLockManager.h"
+#include "player/doors/ClosetDoorsOpen.h"
+#include "player/doors/CommodeInteraction.h"
+#include "player/doors/DoorBellRang.h"
+#include "player/doors/DoorMatInteraction.h"
+#include "player/doors/InteractableDoor.h"
+#include "player/doors/InteractableDrawer.h"
+#include "player/doors/OpenWindowsByTeacher.h"
+#include "player/locks/ChockeyLockManager.h"
+#include "player/locks/ChockeyLocked.h"
+#include "player/locks/WindowLockManager.h"
 
 namespace {
 

@@ -10,10 +10,10 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/physics/Collider.h"
 #include "platform/ui/Selectable.h"
-#include "player/CameraFollowExample.h"
-#include "player/Controller3DExample.h"
-#include "player/InteractionWithView.h"
-#include "player/PlayerController.h"
+#include "player/items/InteractionWithView.h"
+#include "player/pupil/CameraFollowExample.h"
+#include "player/pupil/Controller3DExample.h"
+#include "player/pupil/PlayerController.h"
 #include "support/GamePlayScene.h"
 
 class PlayerScene : public GamePlayScene {

@@ -9,7 +9,11 @@
 #include "platform/input/TouchControls.h"
 #include "platform/ui/Canvas.h"
 #include "player/PlayerScene.h"
-#include "player/PlayerSceneComponents.h"
+#include "player/pupil/CharacterIK.h"
+#include "player/pupil/PlayerAnimationEvents.h"
+#include "player/pupil/PlayerCheck.h"
+#include "player/pupil/PlayerRunPoint.h"
+#include "player/pupil/PlayerStateChange.h"
 
 namespace {
 

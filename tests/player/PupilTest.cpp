@@ -12,13 +12,14 @@
 #include "platform/physics/CharacterController.h"
 #include "platform/sdk/Analytics.h"
 #include "teacher/NeighbourController.h"
-#include "player/CharacterSelector.h"
-#include "player/Sprint.h"
-#include "player/StunnModule.h"
-#include "player/ItemsHolder.h"
-#include "player/PlayerModelController.h"
 #include "player/PlayerScene.h"
-#include "player/PlayerSoundsHaandler.h"
+#include "player/items/ItemsHolder.h"
+#include "player/pupil/CharacterSelector.h"
+#include "player/pupil/PlayerModelController.h"
+#include "player/pupil/PlayerSoundsHaandler.h"
+#include "player/pupil/Sprint.h"
+#include "player/pupil/StunnModule.h"
+#include "teacher/NeighbourController.h"
 
 namespace {
 

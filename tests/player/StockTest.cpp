@@ -9,13 +9,17 @@
 #include "menus/ScaleAnim.h"
 #include "menus/StoreMenu.h"
 #include "platform/input/TouchControls.h"
-#include "player/EnergyManager.h"
-#include "player/GameplayStockInventory.h"
-#include "player/InventoryCells.h"
-#include "player/InventoryCellsGenerator.h"
-#include "player/InventoryList.h"
-#include "player/InventoryTrayCanvas.h"
+#include "platform/ui/ScrollRect.h"
 #include "player/HandsScene.h"
+#include "player/energy/EnergyManager.h"
+#include "player/inventory/GameplayStockInventory.h"
+#include "player/inventory/GameplayStockInventoryCell.h"
+#include "player/inventory/GameplayStockInventoryCellsGenerator.h"
+#include "player/inventory/InventoryCellsGenerator.h"
+#include "player/inventory/InventoryList.h"
+#include "player/inventory/InventoryMenuCell.h"
+#include "player/inventory/InventoryRecords.h"
+#include "player/inventory/InventoryTrayCanvas.h"
 
 using Pranklore_5::ItemCollection;
 using Pranklore_5::TutorialsHandler;

@@ -1,6 +1,6 @@
 #include "game_core/state/Constant.h"
 #include "platform/render/Camera.h"
-#include "player/ItemKinds.h"
+#include "player/items/ItemKinds.h"
 #include "support/GamePlayScene.h"
 #include "teacher/EnemyAI.h"
 #include "teacher/NeighbourController.h"

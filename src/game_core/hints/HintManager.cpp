@@ -21,9 +21,9 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Selectable.h"
-#include "player/InventoryList.h"
-#include "player/InventoryManager.h"
-#include "player/PlayerController.h"
+#include "player/inventory/InventoryList.h"
+#include "player/inventory/InventoryManager.h"
+#include "player/pupil/PlayerController.h"
 #include "services/MediationHandler.h"
 
 PL_REGISTER(HintManager)

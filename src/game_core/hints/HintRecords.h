@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/ComponentBase.h"
-#include "player/ItemKinds.h"
+#include "player/items/ItemKinds.h"
 
 /// One authored hint of a level step.
 struct Hint {

@@ -26,11 +26,11 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
-#include "player/EnergyMeter.h"
-#include "player/InteractionWithView.h"
-#include "player/InventoryManager.h"
-#include "player/ItemsHolder.h"
-#include "player/PlayerController.h"
+#include "player/energy/EnergyMeter.h"
+#include "player/inventory/InventoryManager.h"
+#include "player/items/InteractionWithView.h"
+#include "player/items/ItemsHolder.h"
+#include "player/pupil/PlayerController.h"
 #include "teacher/WayPointMovement.h"
 
 PL_REGISTER(HUD)

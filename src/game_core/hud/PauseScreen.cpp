@@ -10,7 +10,7 @@
 #include "platform/core/Register.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Canvas.h"
-#include "player/InventoryManager.h"
+#include "player/inventory/InventoryManager.h"
 #include "services/MediationHandler.h"
 #include "teacher/NeighbourController.h"
 #include "teacher/WayPointMovement.h"

@@ -5,9 +5,9 @@
 #include "game_core/level/LevelData.h"
 #include "game_core/level/LevelSpawner.h"
 #include "platform/Engine.h"
-#include "player/InventoryManager.h"
-#include "player/ItemsHolder.h"
-#include "player/PlayerController.h"
+#include "player/inventory/InventoryManager.h"
+#include "player/items/ItemsHolder.h"
+#include "player/pupil/PlayerController.h"
 
 namespace level_hub {
 

@@ -8,7 +8,7 @@
 #include "game_core/state/Constant.h"
 #include "platform/Engine.h"
 #include "platform/core/Register.h"
-#include "player/ItemCollection.h"
+#include "player/items/ItemCollection.h"
 
 PL_REGISTER(LevelData)
 

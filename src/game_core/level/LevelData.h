@@ -7,8 +7,8 @@
 #include "game_core/level/LevelRecords.h"
 #include "platform/ComponentBase.h"
 #include "platform/animation/AnimatorController.h"
-#include "player/ItemKinds.h"
-#include "player/ItemRecords.h"
+#include "player/items/ItemKinds.h"
+#include "player/items/ItemRecords.h"
 #include "teacher/TaskRecords.h"
 
 namespace Pranklore_5 {

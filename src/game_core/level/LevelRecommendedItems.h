@@ -5,7 +5,7 @@
 
 #include "game_core/level/RecommendationRecords.h"
 #include "platform/ComponentBase.h"
-#include "player/ItemKinds.h"
+#include "player/items/ItemKinds.h"
 
 /// The recommendation table of every level. Its users search it for the last entry of the
 /// current episode and level.

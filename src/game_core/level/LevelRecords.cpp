@@ -1,7 +1,7 @@
 #include "game_core/level/LevelRecords.h"
 
 #include "platform/Engine.h"
-#include "player/DoorManual.h"
+#include "player/doors/DoorManual.h"
 
 void LevelsList::LockDoors() {
     for (const Ref<DoorManual>& door : doorsToCloseForPlayer)

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/ComponentBase.h"
-#include "player/ItemKinds.h"
+#include "player/items/ItemKinds.h"
 
 /// The items the game recommends for one level.
 struct LevelWithRecommendations {

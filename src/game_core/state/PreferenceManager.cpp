@@ -9,7 +9,7 @@
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
 #include "platform/storage/PreferenceStore.h"
-#include "player/ItemKinds.h"
+#include "player/items/ItemKinds.h"
 
 int PreferenceManager::currentBalance = 0;
 int PreferenceManager::stunCounter = 2;

@@ -2,7 +2,7 @@
 
 #include "platform/Engine.h"
 #include "platform/core/Register.h"
-#include "player/InteractableItem.h"
+#include "player/items/InteractableItem.h"
 
 namespace Pranklore_5 {
 

@@ -6,7 +6,7 @@
 #include "platform/ComponentBase.h"
 #include "platform/ui/Event.h"
 #include "platform/ui/Graphic.h"
-#include "player/ItemKinds.h"
+#include "player/items/ItemKinds.h"
 
 namespace Pranklore_5 {
 

@@ -10,7 +10,7 @@
 #include "platform/Engine.h"
 #include "platform/core/Register.h"
 #include "platform/input/TouchControls.h"
-#include "player/GameplayStockInventory.h"
+#include "player/inventory/GameplayStockInventory.h"
 #include "teacher/WayPointMovement.h"
 
 namespace Pranklore_5 {

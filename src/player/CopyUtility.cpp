@@ -1,6 +1,0 @@
-#include "player/CopyUtility.h"
-
-#include "platform/Engine.h"
-#include "platform/core/Register.h"
-
-PL_REGISTER(CopyUtility)

@@ -1,0 +1,6 @@
+#pragma once
+
+#include "platform/ui/Event.h"
+
+/// A no-argument notification list.
+using BasicCallBack = platform::Event<>;

@@ -1,0 +1,49 @@
+#include "player/pupil/PlayerCheck.h"
+
+#include <cstdio>
+#include <string>
+
+#include "game_core/state/Constant.h"
+#include "platform/Engine.h"
+#include "platform/core/Register.h"
+#include "platform/physics/Collider.h"
+
+PL_REGISTER(PlayerCheck)
+
+namespace {
+
+std::string Describe(const Vector3& v) {
+    char text[96];
+    std::snprintf(text, sizeof text, "(%.2f, %.2f, %.2f)", static_cast<double>(v.x), static_cast<double>(v.y),
+                  static_cast<double>(v.z));
+    return text;
+}
+
+}  // namespace
+
+void PlayerCheck::Start() {
+    if (hideBtn) hideBtn->SetActive(false);
+}
+
+void PlayerCheck::OnTriggerEnter(platform::Collider& other) {
+    if (!other.CompareTag(Constant::TAG::HIDE_COl)) return;
+    if (hideBtn) hideBtn->SetActive(true);
+    if (hidePos) platform::Log::Debug("Hiding position is " + Describe(hidePos->position()));
+}
+
+void PlayerCheck::OnTriggerExit(platform::Collider& other) {
+    if (!other.CompareTag(Constant::TAG::HIDE_COl)) return;
+    if (hideBtn) hideBtn->SetActive(false);
+}
+
+void PlayerCheck::ShowTutorialPanel() {
+    Time::SetTimeScale(0);
+    if (TutorialPanel) TutorialPanel->SetActive(true);
+}
+
+void PlayerCheck::HideTutorialPanel() {
+    Time::SetTimeScale(1);
+    if (TutorialPanel) TutorialPanel->SetActive(false);
+}
+
+void PlayerCheck::HideTutorialExit() { HideTutorialPanel(); }

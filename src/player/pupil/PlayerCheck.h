@@ -1,0 +1,31 @@
+#pragma once
+
+#include "platform/ComponentBase.h"
+
+namespace platform {
+class Collider;
+}
+
+/// On the player: shows the hide button while the player stands in a hide spot, and runs the
+/// tutorial panel's buttons.
+class PlayerCheck : public Behaviour {
+    PL_COMPONENT(PlayerCheck, Behaviour)
+    PL_FIELDS(hideBtn, hidePos, TutorialPanel)
+    PL_METHODS(ShowTutorialPanel, HideTutorialPanel, HideTutorialExit)
+
+    Ref<GameObject> hideBtn;
+    /// Only written to the debug log.
+    Ref<Transform> hidePos;
+    Ref<GameObject> TutorialPanel;
+
+    /// Pauses the game and shows the panel.
+    void ShowTutorialPanel();
+    /// Resumes the game, whoever paused it, and hides the panel.
+    void HideTutorialPanel();
+    /// The same as HideTutorialPanel.
+    void HideTutorialExit();
+
+    void Start() override;
+    void OnTriggerEnter(platform::Collider& other) override;
+    void OnTriggerExit(platform::Collider& other) override;
+};
