@@ -3,10 +3,10 @@
 #include <memory>
 #include <vector>
 
-#include "game_core/CentralVariables.h"
-#include "game_core/Constant.h"
 #include "game/Game.h"
-#include "game_core/GameManager.h"
+#include "game_core/level/GameManager.h"
+#include "game_core/state/CentralVariables.h"
+#include "game_core/state/Constant.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "game/Game.h"
-#include "game_core/CentralVariables.h"
-#include "game_core/GameManager.h"
-#include "game_core/HUD.h"
+#include "game_core/hud/HUD.h"
+#include "game_core/level/GameManager.h"
+#include "game_core/state/CentralVariables.h"
 #include "platform/core/Clock.h"
 #include "platform/core/World.h"
 #include "platform/input/TouchPad.h"

@@ -1,9 +1,9 @@
 #include "game/Game.h"
 
 #include "game_core/GameCoreSubsystem.h"
-#include "game_core/GameManager.h"
-#include "game_core/HUD.h"
-#include "game_core/LevelSpawner.h"
+#include "game_core/hud/HUD.h"
+#include "game_core/level/GameManager.h"
+#include "game_core/level/LevelSpawner.h"
 #include "level_content/LevelContentSubsystem.h"
 #include "menus/MenusSubsystem.h"
 #include "multiplayer/GameModeController.h"

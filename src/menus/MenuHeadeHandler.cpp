@@ -1,9 +1,9 @@
 #include "menus/MenuHeadeHandler.h"
 
-#include "game_core/Constant.h"
-#include "game_core/Logger.h"
-#include "game_core/PreferenceManager.h"
-#include "game_core/SoundManager.h"
+#include "game_core/sound/SoundManager.h"
+#include "game_core/state/Constant.h"
+#include "game_core/state/Logger.h"
+#include "game_core/state/PreferenceManager.h"
 #include "menus/StoreMenu.h"
 #include "platform/Engine.h"
 #include "platform/core/Register.h"

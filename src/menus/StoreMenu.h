@@ -3,22 +3,16 @@
 #include <string>
 #include <vector>
 
+#include "menus/StoreMenuRecords.h"
 #include "platform/ComponentBase.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 
 class ScaleAnim;
-
-/// The store's open tab or popup.
-PL_ENUM(MenuTab, NONE = 0, COINS_MENU = 1, STARS_MENU = 2, ENERGY_MENU = 3, NOT_ENOUGH_COINS_MENU = 4,
-        NOT_ENOUGH_STARS_MENU = 5)
-
-/// The normal and pressed faces of a tab button.
-struct SpriteHolder {
-    PL_RECORD(SpriteHolder, normalState, pressedState)
-    platform::Sprite normalState;
-    platform::Sprite pressedState;
-};
+namespace platform {
+class Button;
+class Text;
+}  // namespace platform
 
 /// The one store panel, kept across scene loads: coins, stars and energy tabs and two popups.
 class StoreMenu : public Behaviour {

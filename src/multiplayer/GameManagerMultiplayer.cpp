@@ -1,7 +1,7 @@
 #include "multiplayer/GameManagerMultiplayer.h"
 
-#include "game_core/Constant.h"
-#include "game_core/SoundManager.h"
+#include "game_core/sound/SoundManager.h"
+#include "game_core/state/Constant.h"
 #include "multiplayer/ControlsAdapter.h"
 #include "multiplayer/MultiplayerUIController.h"
 #include "platform/Engine.h"

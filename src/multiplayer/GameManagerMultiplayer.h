@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game_core/CentralVariables.h"
+#include "game_core/state/CentralVariables.h"
 #include "platform/ComponentBase.h"
 
 class MultiplayerUIController;

@@ -1,6 +1,6 @@
 #include "multiplayer/GameModeController.h"
 
-#include "game_core/CentralVariables.h"
+#include "game_core/state/CentralVariables.h"
 #include "platform/Engine.h"
 #include "platform/core/Register.h"
 

@@ -1,6 +1,6 @@
 #include "multiplayer/InteractableMultiplayer.h"
 
-#include "game_core/Constant.h"
+#include "game_core/state/Constant.h"
 #include "multiplayer/GameManagerMultiplayer.h"
 #include "multiplayer/MultiplayerUIController.h"
 #include "platform/Engine.h"

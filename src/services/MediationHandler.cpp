@@ -1,8 +1,8 @@
 #include "services/MediationHandler.h"
 
-#include "game_core/Constant.h"
-#include "game_core/GameManager.h"
-#include "game_core/HUD.h"
+#include "game_core/hud/HUD.h"
+#include "game_core/level/GameManager.h"
+#include "game_core/state/Constant.h"
 #include "platform/Engine.h"
 #include "platform/core/Register.h"
 
@@ -31,5 +31,3 @@ void MediationHandler::ClickCrossPromotion() {
     Constant::LogDesignEvent("CrossPromotion:SmallCP:Click");
     CloseCrossPromotion();
 }
-
-void AdmobGA_Helper::LogGAEvent(std::string_view text) { Constant::LogDesignEvent(text); }

@@ -2,15 +2,8 @@
 
 #include <functional>
 #include <string>
-#include <string_view>
 
 #include "platform/ComponentBase.h"
-
-/// The kinds of ad a provider serves; the first two are native cross-promotion ads.
-PL_ENUM(AdTypes, CPOverAll = 0, CPCategory = 1, Video = 2, Interstitial = 3, Rewarded = 4)
-
-/// The size of a cross-promotion image.
-PL_ENUM(AdSizes, Small = 0, Medium = 1, Large = 2)
 
 /// The one ad interface, kept across scene loads; a provider wrapper implements its nine
 /// operations. It keeps no static instance: users find it by type when they start.
@@ -52,12 +45,4 @@ class MediationHandler : public Behaviour {
     void ClickCrossPromotion();
 
     void Awake() override;
-};
-
-/// The ad wrappers' analytics helper.
-class AdmobGA_Helper {
-public:
-    AdmobGA_Helper() = delete;
-    /// Forwards `text` unchanged as a design event.
-    static void LogGAEvent(std::string_view text);
 };

@@ -3,8 +3,8 @@
 #include <charconv>
 #include <nlohmann/json.hpp>
 
-#include "game_core/Constant.h"
-#include "game_core/PreferenceManager.h"
+#include "game_core/state/Constant.h"
+#include "game_core/state/PreferenceManager.h"
 #include "platform/Engine.h"
 #include "platform/core/Register.h"
 #include "player/items/ItemKinds.h"

@@ -1,11 +1,11 @@
 #include "teacher/EnemyAnimationController.h"
 
-#include "game_core/CentralVariables.h"
+#include "game_core/state/CentralVariables.h"
 #include "platform/Engine.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/Register.h"
 #include "platform/tween/Tween.h"
-#include "teacher/WayPoint.h"
+#include "teacher/Task.h"
 #include "teacher/WayPointMovement.h"
 
 PL_REGISTER(EnemyAnimationController)

@@ -2,13 +2,13 @@
 
 #include <limits>
 
-#include "game_core/CentralVariables.h"
-#include "game_core/Constant.h"
-#include "game_core/GameManager.h"
-#include "game_core/HUD.h"
-#include "game_core/HintManager.h"
-#include "game_core/HubParts.h"
-#include "game_core/SoundManager.h"
+#include "game_core/hints/HintManager.h"
+#include "game_core/hud/HUD.h"
+#include "game_core/level/GameManager.h"
+#include "game_core/level/HubParts.h"
+#include "game_core/sound/SoundManager.h"
+#include "game_core/state/CentralVariables.h"
+#include "game_core/state/Constant.h"
 #include "platform/Engine.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/LipSync.h"
@@ -21,6 +21,8 @@
 #include "teacher/AnimationEvents.h"
 #include "teacher/EnemyAI.h"
 #include "teacher/EnemyAnimationController.h"
+#include "teacher/LineOfSight.h"
+#include "teacher/TaskManager.h"
 #include "teacher/WayPointMovement.h"
 
 PL_REGISTER(NeighbourController)

@@ -3,12 +3,13 @@
 #include <vector>
 
 #include "platform/ComponentBase.h"
-#include "teacher/TaskManager.h"
+#include "teacher/TaskRecords.h"
 
 class EnemyAnimationController;
 class EnemyAI;
 class AlertComponent;
 class AnimationEvents;
+class TaskManager;
 class WayPointMovement;
 namespace platform {
 class Animator;

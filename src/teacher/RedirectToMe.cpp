@@ -1,9 +1,9 @@
 #include "teacher/RedirectToMe.h"
 
-#include "game_core/Constant.h"
-#include "game_core/GameManager.h"
-#include "game_core/HUD.h"
-#include "game_core/HubParts.h"
+#include "game_core/hud/HUD.h"
+#include "game_core/level/GameManager.h"
+#include "game_core/level/HubParts.h"
+#include "game_core/state/Constant.h"
 #include "level_content/LinkEnvironmentUtility.h"
 #include "platform/Engine.h"
 #include "platform/animation/LipSync.h"
@@ -14,6 +14,7 @@
 #include "teacher/AlertComponent.h"
 #include "teacher/AnimationEvents.h"
 #include "teacher/EnemyAnimationController.h"
+#include "teacher/LineOfSight.h"
 #include "teacher/NeighbourController.h"
 #include "teacher/WayPointMovement.h"
 

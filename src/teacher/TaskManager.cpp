@@ -2,7 +2,8 @@
 
 #include "platform/Engine.h"
 #include "platform/core/Register.h"
-#include "teacher/WayPoint.h"
+#include "teacher/Task.h"
+#include "teacher/TaskMeta.h"
 
 PL_REGISTER(TaskManager)
 

@@ -3,17 +3,11 @@
 #include <vector>
 
 #include "platform/ComponentBase.h"
+#include "teacher/TaskRecords.h"
 #include "teacher/TeacherEnums.h"
 
 class Task;
 class TaskMeta;
-
-/// One teacher task of a level: the task for the n-th slot of her routine (counted from 1).
-struct EnemyTasksInLevel {
-    PL_RECORD(EnemyTasksInLevel, taskName, taskNumberInSequence)
-    TaskName taskName = TaskName::None;
-    int taskNumberInSequence = 0;
-};
 
 /// Picks the teacher's next routine task: the level's own tasks in their slots, chains of
 /// linked tasks, then random stand-alone tasks, each created from "Tasks/" + its name.

@@ -7,9 +7,12 @@
 #include "teacher/EnemyAI.h"
 #include "teacher/EnemyAnimationController.h"
 #include "teacher/EnemyObserveableItem.h"
+#include "teacher/LineOfSight.h"
 #include "teacher/NeighbourController.h"
 #include "teacher/RedirectToMe.h"
+#include "teacher/Task.h"
 #include "teacher/TaskManager.h"
+#include "teacher/TaskMeta.h"
 #include "teacher/WayPoint.h"
 #include "teacher/WayPointMovement.h"
 

@@ -1,13 +1,11 @@
 #include "teacher/WayPoint.h"
 
-#include "game_core/LevelFailCase.h"
+#include "game_core/state/LevelFailCase.h"
 #include "platform/Engine.h"
 #include "platform/animation/LipSync.h"
 #include "platform/core/Register.h"
 
 PL_REGISTER(WayPoint)
-PL_REGISTER(Task)
-PL_REGISTER(TaskMeta)
 
 float WayPoint::DelayOf(const std::vector<Ref<GameObject>>& objects, const std::vector<float>& times, std::size_t i) {
     std::size_t first = i;

@@ -188,28 +188,3 @@ class WayPoint : public Behaviour {
     /// Delay of `objects[i]`: the entry of `times` at the object's first position in its list; 0 when missing.
     static float DelayOf(const std::vector<Ref<GameObject>>& objects, const std::vector<float>& times, std::size_t i);
 };
-
-/// One routine task of the teacher, created from the template "Tasks/" + its name.
-class Task : public WayPoint {
-    PL_COMPONENT(Task, WayPoint)
-    PL_FIELDS(taskName, isIterative)
-
-    /// Which routine task this is; equals the template's name.
-    TaskName taskName = TaskName::None;
-    /// Authored on the template; the picker reads the task kind's own flag instead.
-    bool isIterative = false;
-};
-
-/// One task kind the teacher can do in this level's house, with the tasks that must come before and after it.
-class TaskMeta : public Behaviour {
-    PL_COMPONENT(TaskMeta, Behaviour)
-    PL_FIELDS(taskName, previousTask, nextTask, isIterative)
-
-    TaskName taskName = TaskName::None;
-    TaskName previousTask = TaskName::None;
-    TaskName nextTask = TaskName::None;
-    /// The task may be done again after it has been done once.
-    bool isIterative = false;
-
-    bool IsStandAlone() const { return previousTask == TaskName::None && nextTask == TaskName::None; }
-};

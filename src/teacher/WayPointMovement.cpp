@@ -2,14 +2,14 @@
 
 #include <limits>
 
-#include "game_core/Assistant.h"
-#include "game_core/CentralVariables.h"
-#include "game_core/Constant.h"
-#include "game_core/GameManager.h"
-#include "game_core/HUD.h"
-#include "game_core/HintManager.h"
-#include "game_core/HubParts.h"
-#include "game_core/LevelData.h"
+#include "game_core/hints/Assistant.h"
+#include "game_core/hints/HintManager.h"
+#include "game_core/hud/HUD.h"
+#include "game_core/level/GameManager.h"
+#include "game_core/level/HubParts.h"
+#include "game_core/level/LevelData.h"
+#include "game_core/state/CentralVariables.h"
+#include "game_core/state/Constant.h"
 #include "menus/StoreMenu.h"
 #include "platform/Engine.h"
 #include "platform/animation/LipSync.h"
@@ -24,8 +24,8 @@
 #include "teacher/EnemyAnimationController.h"
 #include "teacher/NeighbourController.h"
 #include "teacher/RedirectToMe.h"
+#include "teacher/Task.h"
 #include "teacher/TaskManager.h"
-#include "teacher/WayPoint.h"
 
 PL_REGISTER(WayPointMovement)
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game_core/GameManager.h"
+#include "game_core/level/GameManager.h"
 #include "platform/input/InputScript.h"
 #include "platform/physics/Rigidbody.h"
 #include "player/inventory/InventoryManager.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "game_core/SoundManager.h"
+#include "game_core/sound/SoundManager.h"
 #include "platform/Engine.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/World.h"

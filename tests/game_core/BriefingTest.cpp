@@ -1,11 +1,13 @@
 #include <string>
 #include <vector>
 
-#include "game_core/Assistant.h"
-#include "game_core/CentralVariables.h"
-#include "game_core/Constant.h"
-#include "game_core/LevelSpawner.h"
-#include "game_core/PreferenceManager.h"
+#include "game_core/hints/Assistant.h"
+#include "game_core/hints/AssistantText.h"
+#include "game_core/level/LevelSpawner.h"
+#include "game_core/state/CentralVariables.h"
+#include "game_core/state/Constant.h"
+#include "game_core/state/PreferenceManager.h"
+#include "platform/ui/Selectable.h"
 #include "player/pupil/PlayerController.h"
 #include "support/LevelScene.h"
 #include "teacher/EnemyAI.h"

@@ -2,9 +2,9 @@
 #include <string>
 #include <vector>
 
-#include "game_core/CentralVariables.h"
-#include "game_core/Constant.h"
 #include "game_core/GameCoreFixture.h"
+#include "game_core/state/CentralVariables.h"
+#include "game_core/state/Constant.h"
 
 namespace {
 

@@ -1,8 +1,9 @@
-#include "game_core/PreferenceManager.h"
+#include "game_core/state/PreferenceManager.h"
 #include "menus/ScaleAnim.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Selectable.h"
 #include "support/GamePlayScene.h"
 
 namespace {

@@ -1,4 +1,5 @@
-#include "game_core/Constant.h"
+#include "game_core/hud/InstructionsManager.h"
+#include "game_core/state/Constant.h"
 #include "support/GamePlayScene.h"
 
 namespace {

@@ -3,13 +3,14 @@
 #include <string>
 #include <vector>
 
-#include "game_core/Assistant.h"
-#include "game_core/CentralVariables.h"
-#include "game_core/Constant.h"
-#include "game_core/HintManager.h"
-#include "game_core/InstructionsManager.h"
-#include "game_core/LevelRecommendedItems.h"
-#include "game_core/PreferenceManager.h"
+#include "game_core/hints/Assistant.h"
+#include "game_core/hints/HintManager.h"
+#include "game_core/hud/InstructionsManager.h"
+#include "game_core/level/LevelRecommendedItems.h"
+#include "game_core/level/PlayerEnterenceTracker.h"
+#include "game_core/state/CentralVariables.h"
+#include "game_core/state/Constant.h"
+#include "game_core/state/PreferenceManager.h"
 #include "platform/core/Register.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collider.h"

@@ -1,13 +1,14 @@
 #include <string>
 #include <vector>
 
-#include "game_core/Constant.h"
-#include "game_core/PauseScreen.h"
-#include "game_core/PreferenceManager.h"
-#include "game_core/TutorialsHandler.h"
+#include "game_core/hud/PauseScreen.h"
+#include "game_core/state/Constant.h"
+#include "game_core/state/PreferenceManager.h"
+#include "game_core/tutorials/TutorialsHandler.h"
 #include "platform/Engine.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Selectable.h"
 #include "player/inventory/InventoryManager.h"
 #include "player/items/ItemCollection.h"
 #include "support/LevelScene.h"

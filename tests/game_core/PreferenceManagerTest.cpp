@@ -2,11 +2,11 @@
 #include <string>
 #include <vector>
 
-#include "game_core/CentralVariables.h"
-#include "game_core/Constant.h"
 #include "game_core/GameCoreFixture.h"
-#include "game_core/PreferenceManager.h"
-#include "game_core/TutorialType.h"
+#include "game_core/state/CentralVariables.h"
+#include "game_core/state/Constant.h"
+#include "game_core/state/PreferenceManager.h"
+#include "game_core/state/TutorialType.h"
 #include "player/items/ItemKinds.h"
 
 namespace {

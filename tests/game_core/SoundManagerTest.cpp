@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "game_core/SoundManager.h"
+#include "game_core/sound/SoundChange.h"
+#include "game_core/sound/SoundManager.h"
+#include "game_core/sound/SoundUtility.h"
+#include "game_core/sound/SoundVolumeRate.h"
 #include "platform/Engine.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/physics/BoxCollider.h"

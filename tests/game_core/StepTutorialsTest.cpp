@@ -1,7 +1,10 @@
-#include "game_core/Constant.h"
-#include "game_core/TutorialWayPoints.h"
-#include "game_core/TutorialsHandler.h"
+#include "game_core/hud/InstructionsManager.h"
+#include "game_core/state/Constant.h"
+#include "game_core/tutorials/TutorialWayPoints.h"
+#include "game_core/tutorials/TutorialsHandler.h"
+#include "game_core/tutorials/UpdateHintOnPlayerTrigger.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/Collider.h"
 #include "support/GamePlayScene.h"
 #include "teacher/WayPointMovement.h"
 

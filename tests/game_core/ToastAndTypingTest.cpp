@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
-#include "game_core/TextTyper.h"
-#include "game_core/Toast.h"
-#include "game_core/UtilityMethods.h"
+#include "game_core/hud/TextTyper.h"
+#include "game_core/hud/Toast.h"
+#include "game_core/hud/ToastText.h"
+#include "game_core/hud/TypeWriterText.h"
+#include "game_core/state/UtilityMethods.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/sdk/NativeToast.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
 #include "support/TestWorld.h"
 
 using Pranklore_5::UtilityMethods;

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "game_core/TutorialType.h"
+#include "game_core/state/TutorialType.h"
 
 namespace {
 

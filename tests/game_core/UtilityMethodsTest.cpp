@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "game_core/Constant.h"
-#include "game_core/Logger.h"
-#include "game_core/SingeltonBase.h"
-#include "game_core/UtilityMethods.h"
+#include "game_core/state/Constant.h"
+#include "game_core/state/Logger.h"
+#include "game_core/state/SingeltonBase.h"
+#include "game_core/state/UtilityMethods.h"
 #include "platform/Engine.h"
 #include "platform/core/Register.h"
 #include "support/TestWorld.h"

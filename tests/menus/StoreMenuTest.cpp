@@ -1,5 +1,6 @@
-#include "game_core/PreferenceManager.h"
+#include "game_core/state/PreferenceManager.h"
 #include "menus/StoreMenu.h"
+#include "platform/ui/Selectable.h"
 #include "player/items/ItemKinds.h"
 #include "support/GamePlayScene.h"
 

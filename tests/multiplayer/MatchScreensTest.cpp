@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "game_core/CentralVariables.h"
 #include "game_core/GameCoreFixture.h"
+#include "game_core/state/CentralVariables.h"
 #include "multiplayer/ControlsAdapter.h"
 #include "multiplayer/GameManagerMultiplayer.h"
 #include "multiplayer/GameModeController.h"

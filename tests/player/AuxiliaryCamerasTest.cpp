@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "game_core/CentralVariables.h"
-#include "game_core/Constant.h"
+#include "game_core/state/CentralVariables.h"
+#include "game_core/state/Constant.h"
 #include "platform/input/Input.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collider.h"

@@ -1,6 +1,6 @@
 #include <string>
 
-#include "game_core/CentralVariables.h"
+#include "game_core/state/CentralVariables.h"
 #include "platform/core/Register.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/Selectable.h"

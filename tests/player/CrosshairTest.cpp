@@ -1,7 +1,7 @@
 #include <string>
 #include <vector>
 
-#include "game_core/CentralVariables.h"
+#include "game_core/state/CentralVariables.h"
 #include "multiplayer/GameManagerMultiplayer.h"
 #include "multiplayer/InteractableMultiplayer.h"
 #include "multiplayer/MultiplayerUIController.h"

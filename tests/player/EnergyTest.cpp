@@ -1,9 +1,9 @@
 #include <string>
 #include <vector>
 
-#include "game_core/Constant.h"
 #include "game_core/GameCoreFixture.h"
-#include "game_core/PreferenceManager.h"
+#include "game_core/state/Constant.h"
+#include "game_core/state/PreferenceManager.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/Register.h"
 #include "platform/ui/Graphic.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "game_core/SoundManager.h"
+#include "game_core/sound/SoundManager.h"
 #include "platform/Engine.h"
 #include "platform/audio/AudioLog.h"
 #include "platform/physics/BoxCollider.h"

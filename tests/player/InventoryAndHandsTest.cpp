@@ -1,10 +1,10 @@
 #include <string>
 
-#include "game_core/CentralVariables.h"
-#include "game_core/LevelData.h"
-#include "game_core/LevelFailCase.h"
-#include "game_core/LevelSpawner.h"
-#include "game_core/PreferenceManager.h"
+#include "game_core/level/LevelData.h"
+#include "game_core/level/LevelSpawner.h"
+#include "game_core/state/CentralVariables.h"
+#include "game_core/state/LevelFailCase.h"
+#include "game_core/state/PreferenceManager.h"
 #include "platform/core/Log.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/Sprite.h"

@@ -1,8 +1,9 @@
 #include <string>
 #include <vector>
 
-#include "game_core/Constant.h"
-#include "game_core/UtilityMethods.h"
+#include "game_core/hud/InstructionsManager.h"
+#include "game_core/state/Constant.h"
+#include "game_core/state/UtilityMethods.h"
 #include "platform/Engine.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/ui/Graphic.h"

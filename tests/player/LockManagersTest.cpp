@@ -2,11 +2,13 @@
 #include <string>
 #include <vector>
 
-#include "game_core/Constant.h"
-#include "game_core/LevelSpawner.h"
-#include "game_core/LevelData.h"
-#include "game_core/PreferenceManager.h"
-#include "game_core/SoundManager.h"
+#include "game_core/level/LevelData.h"
+#include "game_core/level/LevelRecords.h"
+#include "game_core/level/LevelSpawner.h"
+#include "game_core/level/PlayerEnterenceTracker.h"
+#include "game_core/sound/SoundManager.h"
+#include "game_core/state/Constant.h"
+#include "game_core/state/PreferenceManager.h"
 #include "level_content/TrapPlacement.h"
 #include "platform/Engine.h"
 #include "platform/audio/AudioSystem.h"

@@ -3,12 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "game_core/CentralVariables.h"
-#include "game_core/Constant.h"
-#include "game_core/GameManager.h"
-#include "game_core/HUD.h"
-#include "game_core/LevelData.h"
-#include "game_core/SoundManager.h"
+#include "game_core/hud/HUD.h"
+#include "game_core/level/GameManager.h"
+#include "game_core/level/LevelData.h"
+#include "game_core/level/LevelRecords.h"
+#include "game_core/sound/SoundManager.h"
+#include "game_core/state/CentralVariables.h"
+#include "game_core/state/Constant.h"
 #include "platform/Engine.h"
 #include "player/HandsScene.h"
 #include "player/doors/ClosetDoorsOpen.h"

@@ -1,9 +1,10 @@
 #include <string>
 #include <vector>
 
-#include "game_core/Constant.h"
-#include "game_core/LevelData.h"
-#include "game_core/LevelSpawner.h"
+#include "game_core/hud/InstructionsManager.h"
+#include "game_core/level/LevelData.h"
+#include "game_core/level/LevelSpawner.h"
+#include "game_core/state/Constant.h"
 #include "level_content/AnimationOfObject.h"
 #include "platform/core/Register.h"
 #include "platform/render/Renderer.h"

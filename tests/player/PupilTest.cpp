@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "game_core/Constant.h"
-#include "game_core/PreferenceManager.h"
-#include "game_core/Toast.h"
+#include "game_core/hud/Toast.h"
+#include "game_core/state/Constant.h"
+#include "game_core/state/PreferenceManager.h"
 #include "level_content/TrapPlacement.h"
 #include "platform/animation/Animator.h"
 #include "platform/input/Joystick.h"
@@ -13,6 +13,7 @@
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/sdk/Analytics.h"
+#include "teacher/NeighbourController.h"
 #include "player/PlayerScene.h"
 #include "player/items/ItemsHolder.h"
 #include "player/pupil/CharacterSelector.h"

@@ -1,16 +1,18 @@
 #include <string>
 #include <vector>
 
-#include "game_core/Constant.h"
-#include "game_core/LevelRecommendedItems.h"
-#include "game_core/PreferenceManager.h"
-#include "game_core/Toast.h"
-#include "game_core/TutorialsHandler.h"
+#include "game_core/hud/Toast.h"
+#include "game_core/level/LevelRecommendedItems.h"
+#include "game_core/state/Constant.h"
+#include "game_core/state/PreferenceManager.h"
+#include "game_core/tutorials/TutorialsHandler.h"
 #include "menus/ScaleAnim.h"
 #include "menus/StoreMenu.h"
 #include "platform/input/Joystick.h"
 #include "platform/input/Joystick.h"
 #include "platform/input/TouchPad.h"
+#include "platform/input/TouchPad.h"
+#include "platform/ui/ScrollRect.h"
 #include "player/HandsScene.h"
 #include "player/energy/EnergyManager.h"
 #include "player/inventory/GameplayStockInventory.h"

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "platform/core/Register.h"
+#include "services/AdmobGA_Helper.h"
 #include "services/MediationHandler.h"
 #include "support/GamePlayScene.h"
 

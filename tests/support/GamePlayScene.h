@@ -11,11 +11,11 @@
 #include <optional>
 #include <string>
 
-#include "game_core/CentralVariables.h"
 #include "game_core/GameCoreFixture.h"
-#include "game_core/GameManager.h"
-#include "game_core/HUD.h"
-#include "game_core/LevelSpawner.h"
+#include "game_core/hud/HUD.h"
+#include "game_core/level/GameManager.h"
+#include "game_core/level/LevelSpawner.h"
+#include "game_core/state/CentralVariables.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "support/FixtureData.h"

@@ -9,9 +9,9 @@
 #include <cstdint>
 #include <string>
 
-#include "game_core/LevelData.h"
-#include "game_core/LevelEntry.h"
-#include "game_core/LevelSpawner.h"
+#include "game_core/level/LevelData.h"
+#include "game_core/level/LevelEntry.h"
+#include "game_core/level/LevelSpawner.h"
 #include "support/GamePlayScene.h"
 #include "teacher/EnemyAI.h"
 

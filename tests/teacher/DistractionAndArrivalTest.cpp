@@ -1,11 +1,11 @@
-#include "game_core/Constant.h"
+#include "game_core/state/Constant.h"
 #include "platform/animation/Animator.h"
 #include "platform/physics/BoxCollider.h"
 #include "support/GamePlayScene.h"
 #include "teacher/EnemyAnimationController.h"
 #include "teacher/NeighbourController.h"
 #include "teacher/RedirectToMe.h"
-#include "teacher/WayPoint.h"
+#include "teacher/Task.h"
 #include "teacher/WayPointMovement.h"
 
 namespace {

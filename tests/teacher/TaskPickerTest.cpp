@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "support/TestWorld.h"
+#include "teacher/Task.h"
 #include "teacher/TaskManager.h"
-#include "teacher/WayPoint.h"
+#include "teacher/TaskMeta.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "game_core/Constant.h"
+#include "game_core/state/Constant.h"
 #include "platform/render/Camera.h"
 #include "player/items/ItemKinds.h"
 #include "support/GamePlayScene.h"

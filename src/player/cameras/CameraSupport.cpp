@@ -1,6 +1,6 @@
 #include "player/cameras/CameraSupport.h"
 
-#include "game_core/CentralVariables.h"
+#include "game_core/state/CentralVariables.h"
 
 namespace camera_support {
 

@@ -1,7 +1,7 @@
 #include "player/cameras/FullScreenCameraActions.h"
 
-#include "game_core/GameManager.h"
-#include "game_core/HUD.h"
+#include "game_core/hud/HUD.h"
+#include "game_core/level/GameManager.h"
 #include "platform/Engine.h"
 #include "platform/core/Register.h"
 #include "platform/render/Camera.h"

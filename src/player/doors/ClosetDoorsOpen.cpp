@@ -2,10 +2,10 @@
 
 #include <utility>
 
-#include "game_core/CentralVariables.h"
-#include "game_core/Constant.h"
-#include "game_core/Logger.h"
-#include "game_core/SoundManager.h"
+#include "game_core/sound/SoundManager.h"
+#include "game_core/state/CentralVariables.h"
+#include "game_core/state/Constant.h"
+#include "game_core/state/Logger.h"
 #include "platform/Engine.h"
 #include "platform/core/Register.h"
 #include "platform/physics/Collider.h"

@@ -1,6 +1,6 @@
 #include "player/doors/DisableDoor.h"
 
-#include "game_core/Constant.h"
+#include "game_core/state/Constant.h"
 #include "platform/Engine.h"
 #include "platform/core/Register.h"
 #include "platform/physics/Collider.h"

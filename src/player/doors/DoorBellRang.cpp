@@ -1,6 +1,6 @@
 #include "player/doors/DoorBellRang.h"
 
-#include "game_core/Logger.h"
+#include "game_core/state/Logger.h"
 #include "platform/Engine.h"
 #include "platform/core/Register.h"
 #include "platform/physics/Collider.h"

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <string>
 
-#include "game_core/CentralVariables.h"
-#include "game_core/Constant.h"
-#include "game_core/GameManager.h"
-#include "game_core/HUD.h"
-#include "game_core/SoundManager.h"
-#include "game_core/UtilityMethods.h"
+#include "game_core/hud/HUD.h"
+#include "game_core/level/GameManager.h"
+#include "game_core/sound/SoundManager.h"
+#include "game_core/state/CentralVariables.h"
+#include "game_core/state/Constant.h"
+#include "game_core/state/UtilityMethods.h"
 #include "multiplayer/ControlsAdapter.h"
 #include "multiplayer/GameManagerMultiplayer.h"
 #include "multiplayer/MultiplayerUIController.h"

@@ -1,7 +1,7 @@
 #include "player/doors/InteractableDoor.h"
 
-#include "game_core/Logger.h"
-#include "game_core/SoundManager.h"
+#include "game_core/sound/SoundManager.h"
+#include "game_core/state/Logger.h"
 #include "platform/Engine.h"
 #include "platform/core/Register.h"
 #include "platform/physics/Collider.h"

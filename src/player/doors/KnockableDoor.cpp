@@ -1,6 +1,6 @@
 #include "player/doors/KnockableDoor.h"
 
-#include "game_core/Constant.h"
+#include "game_core/state/Constant.h"
 #include "platform/core/Register.h"
 #include "player/doors/DoorManual.h"
 

@@ -1,6 +1,6 @@
 #include "player/doors/OpeningPropSupport.h"
 
-#include "game_core/CentralVariables.h"
+#include "game_core/state/CentralVariables.h"
 #include "platform/Engine.h"
 #include "platform/tween/Tween.h"
 

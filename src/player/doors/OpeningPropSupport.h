@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "game_core/SoundManager.h"
+#include "game_core/sound/SoundManager.h"
 #include "platform/ComponentBase.h"
 #include "platform/core/Log.h"
 

@@ -1,6 +1,6 @@
 #include "player/doors/OppositeSideDoorOpen.h"
 
-#include "game_core/Constant.h"
+#include "game_core/state/Constant.h"
 #include "platform/core/Register.h"
 #include "platform/physics/Collider.h"
 #include "player/doors/DoorManual.h"

@@ -1,6 +1,6 @@
 #include "player/energy/EnergyExtensive.h"
 
-#include "game_core/PreferenceManager.h"
+#include "game_core/state/PreferenceManager.h"
 #include "platform/core/Register.h"
 #include "player/energy/EnergyManager.h"
 

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "game_core/Constant.h"
-#include "game_core/GameManager.h"
-#include "game_core/HUD.h"
-#include "game_core/Logger.h"
-#include "game_core/PreferenceManager.h"
+#include "game_core/hud/HUD.h"
+#include "game_core/level/GameManager.h"
+#include "game_core/state/Constant.h"
+#include "game_core/state/Logger.h"
+#include "game_core/state/PreferenceManager.h"
 #include "platform/Engine.h"
 #include "platform/core/Register.h"
 #include "platform/storage/FloatText.h"

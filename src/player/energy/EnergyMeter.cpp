@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "game_core/PreferenceManager.h"
+#include "game_core/state/PreferenceManager.h"
 #include "menus/ScaleAnim.h"
 #include "platform/Engine.h"
 #include "platform/animation/Animator.h"

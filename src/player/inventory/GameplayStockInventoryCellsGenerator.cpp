@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "game_core/Constant.h"
-#include "game_core/LevelRecommendedItems.h"
+#include "game_core/level/LevelRecommendedItems.h"
+#include "game_core/state/Constant.h"
 #include "platform/Engine.h"
 #include "platform/core/Register.h"
 #include "player/inventory/InventoryList.h"

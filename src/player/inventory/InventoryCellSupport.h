@@ -2,6 +2,7 @@
 
 #include "platform/ComponentBase.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 
 // What the stock cells share: switching a cell's parts on and off; a missing part is skipped.
 

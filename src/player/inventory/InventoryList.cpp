@@ -1,6 +1,6 @@
 #include "player/inventory/InventoryList.h"
 
-#include "game_core/LevelRecommendedItems.h"
+#include "game_core/level/LevelRecommendedItems.h"
 #include "platform/Engine.h"
 #include "platform/core/Register.h"
 

@@ -4,13 +4,13 @@
 
 #include <map>
 
-#include "game_core/CentralVariables.h"
-#include "game_core/GameManager.h"
-#include "game_core/HUD.h"
-#include "game_core/HubParts.h"
-#include "game_core/LevelData.h"
-#include "game_core/LevelSpawner.h"
-#include "game_core/PreferenceManager.h"
+#include "game_core/hud/HUD.h"
+#include "game_core/level/GameManager.h"
+#include "game_core/level/HubParts.h"
+#include "game_core/level/LevelData.h"
+#include "game_core/level/LevelSpawner.h"
+#include "game_core/state/CentralVariables.h"
+#include "game_core/state/PreferenceManager.h"
 #include "multiplayer/GameManagerMultiplayer.h"
 #include "multiplayer/MultiplayerUIController.h"
 #include "platform/Engine.h"

@@ -1,8 +1,8 @@
 #include "player/inventory/InventoryMenuCell.h"
 
-#include "game_core/Constant.h"
-#include "game_core/PreferenceManager.h"
-#include "game_core/SoundManager.h"
+#include "game_core/sound/SoundManager.h"
+#include "game_core/state/Constant.h"
+#include "game_core/state/PreferenceManager.h"
 #include "menus/MenuHeadeHandler.h"
 #include "menus/StoreMenu.h"
 #include "platform/Engine.h"

@@ -1,6 +1,6 @@
 #include "player/items/ItemHitReaction.h"
 
-#include "game_core/GameManager.h"
+#include "game_core/level/GameManager.h"
 #include "platform/Engine.h"
 #include "platform/core/Register.h"
 #include "player/items/ItemCollection.h"

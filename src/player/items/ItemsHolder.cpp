@@ -1,9 +1,9 @@
 #include "player/items/ItemsHolder.h"
 
-#include "game_core/GameManager.h"
-#include "game_core/HubParts.h"
-#include "game_core/LevelData.h"
-#include "game_core/LevelSpawner.h"
+#include "game_core/level/GameManager.h"
+#include "game_core/level/HubParts.h"
+#include "game_core/level/LevelData.h"
+#include "game_core/level/LevelSpawner.h"
 #include "platform/Engine.h"
 #include "platform/core/Register.h"
 #include "platform/render/Camera.h"

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "game_core/Constant.h"
-#include "game_core/LevelData.h"
-#include "game_core/PreferenceManager.h"
+#include "game_core/level/LevelData.h"
+#include "game_core/state/Constant.h"
+#include "game_core/state/PreferenceManager.h"
 #include "platform/Engine.h"
 #include "platform/core/Register.h"
 #include "player/doors/DoorManual.h"

@@ -1,8 +1,8 @@
 #include "player/locks/LockPlacerSupport.h"
 
-#include "game_core/GameManager.h"
-#include "game_core/SoundManager.h"
-#include "game_core/TutorialsHandler.h"
+#include "game_core/level/GameManager.h"
+#include "game_core/sound/SoundManager.h"
+#include "game_core/tutorials/TutorialsHandler.h"
 #include "platform/Engine.h"
 #include "platform/physics/Rigidbody.h"
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game_core/LevelData.h"
+#include "game_core/level/LevelData.h"
 #include "platform/Engine.h"
 #include "platform/core/Register.h"
 #include "platform/physics/BoxCollider.h"

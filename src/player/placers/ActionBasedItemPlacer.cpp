@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "game_core/GameManager.h"
-#include "game_core/HUD.h"
-#include "game_core/InstructionsManager.h"
+#include "game_core/hud/HUD.h"
+#include "game_core/hud/InstructionsManager.h"
+#include "game_core/level/GameManager.h"
 #include "platform/Engine.h"
 #include "platform/core/Register.h"
 #include "platform/physics/Collider.h"

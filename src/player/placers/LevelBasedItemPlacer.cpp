@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "game_core/HubParts.h"
-#include "game_core/LevelData.h"
+#include "game_core/level/HubParts.h"
+#include "game_core/level/LevelData.h"
 #include "platform/Engine.h"
 #include "platform/core/Register.h"
 #include "player/items/ItemCollection.h"

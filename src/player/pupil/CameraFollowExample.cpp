@@ -3,8 +3,8 @@
 #include <cmath>
 #include <string>
 
-#include "game_core/GameManager.h"
-#include "game_core/TutorialsHandler.h"
+#include "game_core/level/GameManager.h"
+#include "game_core/tutorials/TutorialsHandler.h"
 #include "platform/Engine.h"
 #include "platform/core/Register.h"
 #include "platform/input/TouchPad.h"

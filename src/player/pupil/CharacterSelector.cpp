@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "game_core/GameManager.h"
-#include "game_core/HUD.h"
-#include "game_core/PreferenceManager.h"
+#include "game_core/hud/HUD.h"
+#include "game_core/level/GameManager.h"
+#include "game_core/state/PreferenceManager.h"
 #include "platform/Engine.h"
 #include "platform/core/Register.h"
 #include "platform/input/Joystick.h"

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "game_core/Constant.h"
-#include "game_core/GameManager.h"
-#include "game_core/HUD.h"
+#include "game_core/hud/HUD.h"
+#include "game_core/level/GameManager.h"
+#include "game_core/state/Constant.h"
 #include "level_content/TrapPlacement.h"
 #include "platform/Engine.h"
 #include "platform/animation/Animator.h"

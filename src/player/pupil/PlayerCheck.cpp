@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string>
 
-#include "game_core/Constant.h"
+#include "game_core/state/Constant.h"
 #include "platform/Engine.h"
 #include "platform/core/Register.h"
 #include "platform/physics/Collider.h"

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "game_core/Constant.h"
-#include "game_core/GameManager.h"
+#include "game_core/level/GameManager.h"
+#include "game_core/state/Constant.h"
 #include "platform/Engine.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/Register.h"

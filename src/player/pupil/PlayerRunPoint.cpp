@@ -1,8 +1,8 @@
 #include "player/pupil/PlayerRunPoint.h"
 
-#include "game_core/Constant.h"
-#include "game_core/GameManager.h"
-#include "game_core/HUD.h"
+#include "game_core/hud/HUD.h"
+#include "game_core/level/GameManager.h"
+#include "game_core/state/Constant.h"
 #include "platform/core/Register.h"
 #include "platform/physics/Collider.h"
 #include "player/pupil/Controller3DExample.h"

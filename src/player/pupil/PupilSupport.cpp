@@ -1,6 +1,6 @@
 #include "player/pupil/PupilSupport.h"
 
-#include "game_core/GameManager.h"
+#include "game_core/level/GameManager.h"
 #include "player/pupil/PlayerController.h"
 
 namespace pupil_support {

@@ -1,9 +1,9 @@
 #include "player/pupil/StunnModule.h"
 
-#include "game_core/GameManager.h"
-#include "game_core/PreferenceManager.h"
-#include "game_core/SoundManager.h"
-#include "game_core/Toast.h"
+#include "game_core/hud/Toast.h"
+#include "game_core/level/GameManager.h"
+#include "game_core/sound/SoundManager.h"
+#include "game_core/state/PreferenceManager.h"
 #include "platform/Engine.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/Register.h"

@@ -1,0 +1,328 @@
+#include "game_core/hints/HintManager.h"
+
+#include "game_core/hints/HintBlinking.h"
+#include "game_core/hints/HintSupport.h"
+#include "game_core/hud/HUD.h"
+#include "game_core/hud/InstructionsManager.h"
+#include "game_core/hud/Toast.h"
+#include "game_core/level/GameManager.h"
+#include "game_core/level/HubParts.h"
+#include "game_core/state/Constant.h"
+#include "game_core/state/PreferenceManager.h"
+#include "game_core/tutorials/TutorialsHandler.h"
+#include "menus/ScaleAnim.h"
+#include "menus/StoreMenu.h"
+#include "platform/Engine.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Register.h"
+#include "platform/input/Input.h"
+#include "platform/input/Joystick.h"
+#include "platform/input/Joystick.h"
+#include "platform/input/TouchPad.h"
+#include "platform/input/TouchPad.h"
+#include "platform/ui/ContentSizeFitter.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/Selectable.h"
+#include "player/inventory/InventoryList.h"
+#include "player/inventory/InventoryManager.h"
+#include "player/pupil/PlayerController.h"
+#include "services/MediationHandler.h"
+
+PL_REGISTER(HintManager)
+
+using Pranklore_5::TutorialsHandler;
+using Pranklore_5::TutorialType;
+using platform::Input;
+using platform::KeyCode;
+using hint_support::MoveToInstruction;
+using platform::sdk::ResourceFlow;
+
+namespace {
+void Show(const Ref<GameObject>& object, bool on) {
+    if (object) object->SetActive(on);
+}
+template <typename C>
+void ShowObjectOf(const Ref<C>& component, bool on) {
+    if (component) component->gameObject().SetActive(on);
+}
+GameObject* Child(GameObject* parent, std::size_t index) {
+    Transform* child = parent ? parent->transform().GetChild(index) : nullptr;
+    return child ? &child->gameObject() : nullptr;
+}
+/// "Level<L>_Hint<i>", the tail of the panel's events.
+std::string LevelAndHint(int hintIndex) {
+    return "Level" + std::to_string(Constant::CurrLevel) + "_Hint" + std::to_string(hintIndex);
+}
+void ShowToast(const std::string& text) {
+    if (Toast* toast = Toast::current.get()) toast->Show(text, 1.5f);
+}
+/// The player's joystick, as the HUD shows it.
+void ShowJoystick(bool on) {
+    if (HUD* hud = level_hub::Hud()) ShowObjectOf(hud->joystickControl, on);
+}
+void ShowTray(bool on) {
+    if (HUD* hud = level_hub::Hud()) hud->ToggleInventoryTrayCanvas(on);
+}
+void ResumePlayer() {
+    if (PlayerController* player = level_hub::Player()) player->ResumePlayerMovementRotation();
+}
+TutorialsHandler* Tutorials() { return TutorialsHandler::instance.get(); }
+bool TutorialIs(TutorialType type) {
+    const TutorialsHandler* runner = Tutorials();
+    return runner && runner->CurrentTutorialIs(type);
+}
+}  // namespace
+
+void HintManager::ReplaceContextualHints(std::vector<ContextualHints> hints) { contexualHints = std::move(hints); }
+
+void HintManager::Awake() { StartCoroutine(WatchBackKey()); }
+
+void HintManager::OnDisable() {
+    // A deactivated object drops its routines, so a reveal in progress ends here.
+    revealing_ = false;
+    ShowJoystick(true);
+}
+
+MediationHandler* HintManager::Ads() {
+    if (!mediationHandler) mediationHandler = platform::FindObjectOfType<MediationHandler>(true);
+    return mediationHandler.get();
+}
+
+std::optional<Hint> HintManager::GetHintToReveal() const {
+    const int context = Constant::HintCount;
+    if (context < 0 || context >= static_cast<int>(contexualHints.size())) return std::nullopt;
+    const std::vector<Hint>& hints = contexualHints[static_cast<std::size_t>(context)].hints;
+    if (hintIndex < 0 || hintIndex >= static_cast<int>(hints.size())) return std::nullopt;
+    return hints[static_cast<std::size_t>(hintIndex)];
+}
+
+void HintManager::ShowHintPanel() {
+    Constant::LogDesignEvent("Gameplay:Tap:HintButton:" + LevelAndHint(hintIndex));
+    UpdateStarsCount();
+    if (TutorialsHandler* runner = Tutorials(); runner && IsHintAvailable()) {
+        if (runner->CurrentTutorialIs(TutorialType::HINT_TUTORIAL)) {
+            ShowObjectOf(freeStars, false);
+            ShowObjectOf(buyStars, false);
+        }
+        runner->HintTutorialStartHandling();
+    } else {
+        if (revealHintBtn) Show(Child(&revealHintBtn->gameObject(), 0), false);
+        ShowObjectOf(freeStars, true);
+        ShowObjectOf(buyStars, true);
+    }
+    if (Constant::HintCount < Constant::InstructionsCount) {
+        // The player has reached a later step: its hints replace the earlier ones.
+        hintIndex = 0;
+        Constant::HintCount = Constant::InstructionsCount;
+        ResetSlots();
+    }
+    if (PlayerController* player = level_hub::Player()) player->StopPlayerMovementRotation();
+    RefreshInstantButtons();
+    RefreshRevealButton();
+    ShowTray(false);
+    Show(hintPanel, true);
+}
+
+void HintManager::HideHintPanel() {
+    CancelInvoke("nextTut");
+    ShowJoystick(true);
+    ResumePlayer();
+    if (oldHint && hintIndex > 0)
+        if (HUD* hud = level_hub::Hud(); hud && hud->instructionManager)
+            hud->instructionManager->ChangeInstructionText(oldHint->hint);
+    ShowTray(true);
+    Show(hintPanel, false);
+    if (TutorialIs(TutorialType::USE_HINT_TUTORIAL) || TutorialIs(TutorialType::CLOSE_HINT_TUTORIAL))
+        Tutorials()->CompleteCurrentTutorials();
+}
+
+void HintManager::ToggleContentFitter(bool on) {
+    GameObject* content = myScrollRect ? Child(&myScrollRect->gameObject(), 0) : nullptr;
+    if (auto* fitter = content ? content->GetComponent<platform::ContentSizeFitter>() : nullptr) fitter->SetEnabled(on);
+}
+
+void HintManager::ResetSlots() {
+    ToggleContentFitter(false);
+    for (const Ref<GameObject>& slot : hintSlots) {
+        if (!slot) continue;
+        slot->SetActive(false);
+        if (GameObject* marker = Child(slot.get(), 2)) marker->SetActive(true);
+    }
+}
+
+void HintManager::RefreshRevealButton() {
+    hintToReveal = GetHintToReveal();
+    if (!revealHintBtn) return;
+    revealHintBtn->interactable = hintToReveal.has_value();
+    if (!hintToReveal) Show(Child(&revealHintBtn->gameObject(), 0), false);
+}
+
+void HintManager::RefreshInstantButtons() {
+    const InventoryList* catalog = InventoryList::instance.get();
+    const InventoryItem* item =
+        oldHint && oldHint->hasBuyOption && hintIndex != 0 && catalog ? catalog->GetItem(oldHint->itemToPurchase) : nullptr;
+    if (!item) {
+        // Without a catalog entry there is nothing to price or picture.
+        ShowObjectOf(instantBuyBtn, false);
+        ShowObjectOf(instantUseBtn, false);
+        return;
+    }
+    if (itemThumbnail) itemThumbnail->sprite = item->itemTrayImage;
+    if (costOfItemTOPurchase) costOfItemTOPurchase->text = std::to_string(item->price);
+    if (PreferenceManager::GetItemCount(oldHint->itemToPurchase) <= 0) {
+        ShowObjectOf(instantBuyBtn, true);
+    } else {
+        if (UseitemThumbnail) UseitemThumbnail->sprite = item->itemTrayImage;
+        ShowObjectOf(instantBuyBtn, false);
+        ShowObjectOf(instantUseBtn, true);
+    }
+}
+
+void HintManager::RevealHint() {
+    // A press while a reveal runs would write the same hint twice and skip the next one.
+    if (revealing_ || !hintToReveal) return;
+    Constant::LogDesignEvent("HintPopup:HintReveal:Tap:" + LevelAndHint(hintIndex));
+    revealing_ = true;
+    StartCoroutine(RevealRoutine());
+}
+
+Routine HintManager::RevealRoutine() {
+    co_await WaitForSeconds{0};
+    if (RevealHintSound) RevealHintSound->Play();
+    Show(starsAnimation, true);
+    co_await WaitForSeconds{0.8f};
+    Show(starsAnimation, false);
+    if (auto* blinking = platform::FindObjectOfType<HintBlinking>()) blinking->ResetHintBlinking();
+    Constant::LogDesignEvent("HintPopup:HintReveal:Success_Free:" + LevelAndHint(hintIndex));
+
+    int free = -1;
+    for (int i = static_cast<int>(hintSlots.size()) - 1; i >= 1; --i)
+        if (hintSlots[static_cast<std::size_t>(i)] && !hintSlots[static_cast<std::size_t>(i)]->activeSelf()) {
+            free = i;
+            break;
+        }
+    if (free >= 0) {
+        const bool scrolls = free < 7;
+        if (myScrollRect) myScrollRect->vertical = scrolls;
+        if (scrolls) ToggleContentFitter(true);
+        GameObject* slot = hintSlots[static_cast<std::size_t>(free)].get();
+        if (GameObject* label = Child(slot, 0))
+            if (auto* text = label->GetComponent<platform::Text>()) text->text = hintToReveal->hint;
+        slot->SetActive(true);
+    }
+    oldHint = hintToReveal;
+    ++hintIndex;
+    revealing_ = false;
+    Invoke("SizeFitter", 0.1f);
+    RefreshInstantButtons();
+    RefreshRevealButton();
+    if (TutorialIs(TutorialType::REVEAL_HINT_TUTORIAL)) {
+        TutorialsHandler* runner = Tutorials();
+        runner->CompleteCurrentTutorial();
+        runner->StartTutorial(TutorialType::USE_HINT_TUTORIAL);
+        Invoke("nextTut", 6);
+    }
+}
+
+void HintManager::SizeFitter() {
+    if (myScrollRect) myScrollRect->SetVerticalNormalizedPosition(1);
+}
+
+void HintManager::nextTut() {
+    if (!gameObject().activeInHierarchy()) return;
+    if (TutorialsHandler* runner = Tutorials()) {
+        runner->CompleteCurrentTutorial();
+        runner->StartTutorial(TutorialType::CLOSE_HINT_TUTORIAL);
+    }
+}
+
+void HintManager::LeavePanel() {
+    ResumePlayer();
+    ShowTray(true);
+    ShowJoystick(true);
+    Show(hintPanel, false);
+}
+
+void HintManager::BuyInstantItem() {
+    if (!oldHint) return;
+    const ItemName itemName = oldHint->itemToPurchase;
+    const InventoryList* catalog = InventoryList::instance.get();
+    const InventoryItem* item = catalog ? catalog->GetItem(itemName) : nullptr;
+    if (!item) return;
+    const int price = item->price;
+    if (PreferenceManager::currentBalance < price) {
+        if (StoreMenu* store = StoreMenu::Instance.get()) store->SpawnCoinsMenu();
+        return;
+    }
+    InventoryManager* inventory = level_hub::Inventory();
+    if (!inventory || inventory->IsInventoryFull()) return;
+    // Coins are taken only for an item that really went into the hands.
+    if (!inventory->GetItemFromStock(itemName)) return;
+    PreferenceManager::SetCurrentBalance(PreferenceManager::currentBalance - price);
+    Constant::LogResourceEvent(ResourceFlow::Sink, "金币", static_cast<float>(price), Constant::InventoryItem,
+                               platform::EnumName(itemName));
+    if (oldHint->contextIndex > 0) MoveToInstruction(oldHint->contextIndex);
+    Constant::LogDesignEvent("HintPopup:HintReveal:ItemPurchased:" + platform::EnumName(itemName) + ":" +
+                             LevelAndHint(hintIndex));
+    ShowObjectOf(instantBuyBtn, false);
+    LeavePanel();
+}
+
+void HintManager::UseInstantItem() {
+    if (!oldHint) return;
+    if (InventoryManager* inventory = level_hub::Inventory()) inventory->GetItemFromStock(oldHint->itemToPurchase);
+    ShowObjectOf(instantUseBtn, false);
+    LeavePanel();
+}
+
+void HintManager::GetFreeStars() {
+    Constant::LogDesignEvent("HintPopup:FreeStar:Tap");
+    MediationHandler* ads = Ads();
+    if (ads && ads->IsRewardedAdReady()) {
+        Constant::LogDesignEvent("HintPopup:FreeStar:DisplayRad");
+        ads->ShowRewardedVideo([self = Ref<HintManager>(this)] {
+            if (self) self->RewardAfterRad();
+        });
+        return;
+    }
+    Constant::LogDesignEvent("HintPopup:FreeStar:rAdNotLoaded");
+    Constant::LogDesignEvent("HintPopup:FreeStar:rAdLoad");
+    if (ads) ads->LoadRewardedVideo();
+    ShowToast("Rewarded video is not loaded.");
+}
+
+void HintManager::RewardAfterRad() {
+    if (MediationHandler* ads = Ads(); ads && !ads->IsRewardedAdReady()) ads->LoadRewardedVideo();
+    PreferenceManager::CurrentStarsBalance(PreferenceManager::CurrentStarsBalance() + 1);
+    Constant::LogResourceEvent(ResourceFlow::Source, Constant::Currency_Star, 1, Constant::RewardedVid,
+                               Constant::RewardedVid);
+    Constant::LogDesignEvent("HintPopup:FreeStar:rAdDisplayed");
+    Constant::LogDesignEvent("HintPopup:FreeStar:1StarRecieved");
+    ShowToast("1 星星已经奖励给你了.");
+    UpdateStarsCount();
+}
+
+void HintManager::BuyStars() {
+    Constant::LogDesignEvent("HintPopup:Tap:BuyStars");
+    if (StoreMenu* store = StoreMenu::Instance.get()) store->ShowStoreMenu(MenuTab::STARS_MENU);
+}
+
+void HintManager::UpdateStarsCount() {
+    if (HUD* hud = level_hub::Hud()) hud->UpdateStarsText();
+    if (totalStarsCount) totalStarsCount->text = std::to_string(PreferenceManager::CurrentStarsBalance());
+}
+
+Routine HintManager::WatchBackKey() {
+    for (;;) {
+        co_await EndOfFrame{};
+        if (!Input::GetKeyDown(KeyCode::Escape) || !hintPanel || !hintPanel->activeSelf()) continue;
+        if (StoreMenu* store = StoreMenu::Instance.get(); store && store->storeTabsMenu && store->storeTabsMenu->activeSelf())
+            continue;
+        if (!Input::ConsumeKeyDown(KeyCode::Escape)) continue;
+        if (TutorialsHandler* runner = Tutorials(); runner && !runner->CurrentTutorialIs(TutorialType::NONE))
+            co_await NextFrame{};
+        HideHintPanel();
+    }
+}

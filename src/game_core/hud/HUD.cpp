@@ -1,0 +1,493 @@
+#include "game_core/hud/HUD.h"
+
+#include "game_core/hints/Assistant.h"
+#include "game_core/hints/HintManager.h"
+#include "game_core/hud/InstructionsManager.h"
+#include "game_core/level/GameManager.h"
+#include "game_core/level/HubParts.h"
+#include "game_core/sound/SoundManager.h"
+#include "game_core/state/CentralVariables.h"
+#include "game_core/state/Constant.h"
+#include "game_core/state/Logger.h"
+#include "game_core/state/PreferenceManager.h"
+#include "game_core/state/UtilityMethods.h"
+#include "menus/ScaleAnim.h"
+#include "menus/StoreMenu.h"
+#include "multiplayer/ControlsAdapter.h"
+#include "multiplayer/GameManagerMultiplayer.h"
+#include "platform/Engine.h"
+#include "platform/animation/Animator.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Register.h"
+#include "platform/input/Joystick.h"
+#include "platform/input/TouchPad.h"
+#include "platform/render/Camera.h"
+#include "platform/tween/Tween.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Selectable.h"
+#include "player/energy/EnergyMeter.h"
+#include "player/inventory/InventoryManager.h"
+#include "player/items/InteractionWithView.h"
+#include "player/items/ItemsHolder.h"
+#include "player/pupil/PlayerController.h"
+#include "teacher/WayPointMovement.h"
+
+PL_REGISTER(HUD)
+
+using platform::Ease;
+using platform::Tween;
+
+namespace {
+void Show(const Ref<GameObject>& object, bool on) {
+    if (object) object->SetActive(on);
+}
+template <typename C>
+void ShowObjectOf(const Ref<C>& component, bool on) {
+    if (component) component->gameObject().SetActive(on);
+}
+template <typename C>
+void Pulse(const Ref<C>& scale, bool on) {
+    if (scale) scale->SetEnabled(on);
+}
+bool SinglePlay() { return CentralVariables::GAME_TYPE == CentralVariables::gType::single; }
+
+using level_hub::Player;
+using level_hub::Hands;
+using level_hub::Inventory;
+/// The crosshair's verdict that the held item fits the placer under it.
+bool CrosshairPlacerMatched() {
+    PlayerController* player = Player();
+    const InteractionWithView* view = player ? player->interactionWithView() : nullptr;
+    return view && view->IsPlacerMatched;
+}
+/// Carried stock items go back to the stock before the level is left.
+void ReturnStockItems() {
+    if (InventoryManager* inventory = Inventory()) inventory->CheckForPersistentItemsOnLevelEnd();
+}
+}  // namespace
+
+void HUD::Start() {
+    if (SinglePlay()) {
+        InventoryTrayOldPosition = {0, 52, 0};
+        InstructionTextOldPosition = {0, 138.4f, 0};
+        UpdateStarsText();
+        // Hidden and shown again, so the stick starts from its centre.
+        ShowObjectOf(joystickControl, false);
+        ShowObjectOf(joystickControl, true);
+    }
+    if (PreferenceManager::GetFunctionStatus("FirstTimeGiftPopUpShown") == 0)
+        PreferenceManager::SetFunctionPerformed("FirstTimeGiftPopUpShown", 1);
+    isLevelCompleted = false;
+    Constant::LevelWinFailDone = false;
+    CentralVariables::isLocalMultiplayer = false;
+    buttonEvent.AddListener([self = Ref<HUD>(this)] {
+        if (self) self->DummyEvent();
+    });
+    if (SinglePlay() && interactButton) interactButton->onClick.AddListener([self = Ref<HUD>(this)] {
+        if (self) self->ButtonEvent();
+    });
+}
+
+// --- briefing -------------------------------------------------------------------------
+
+void HUD::EnableAssistant() { Show(Assistant, true); }
+void HUD::disableAssitant() { Show(Assistant, false); }
+void HUD::ShowAssistant() {
+    if (!Assistant) return;
+    if (auto* briefing = Assistant->GetComponent<::Assistant>()) briefing->ShowAssistant();
+}
+
+// --- buttons and tray -----------------------------------------------------------------
+
+void HUD::ButtonEvent() {
+    if (CrosshairPlacerMatched()) Applyitem();
+    else buttonEvent.Invoke();
+}
+
+void HUD::Applyitem() {
+    if (ItemsHolder* hands = Hands()) hands->ApplyItem();
+}
+
+void HUD::DropItem() {
+    if (CrosshairPlacerMatched()) Applyitem();
+    else if (ItemsHolder* hands = Hands()) hands->DropCurrentItem(false, 0.2f);
+}
+
+void HUD::SelectItemAtIndex(int index) {
+    if (InventoryManager* inventory = Inventory()) inventory->SelectItem(index);
+}
+
+void HUD::ButtonForPlacer() {
+    if (!interactButton) return;
+    interactButton->onClick.RemoveAllListeners();
+    interactButton->onClick.AddListener([self = Ref<HUD>(this)] {
+        if (self) self->ButtonEvent();
+    });
+}
+
+void HUD::Toggle_Interact_Btn(bool b) {
+    if (interactButton) interactButton->interactable = b;
+}
+
+void HUD::Toggle_DropBtn(bool b) {
+    if (dropItemBtn) dropItemBtn->interactable = b;
+}
+
+void HUD::ChangeSitButtonState(bool isCrouch) {
+    if (!crouchBtn) return;
+    if (platform::Image* image = crouchBtn->image())
+        image->sprite = isCrouch ? hudSprites.standStateSprite : hudSprites.crouchStateSprite;
+}
+
+void HUD::ThrowObject() { ThrowObjectByForce.Invoke(); }
+
+void HUD::AddItemToHud(int index, const platform::Sprite& sprite, bool isRemoving) {
+    if (index < 0 || index >= static_cast<int>(inventoryTrayButtons.size())) {
+        platform::Log::Error("HUD: no tray slot " + std::to_string(index));
+        return;
+    }
+    platform::Button* slot = inventoryTrayButtons[static_cast<std::size_t>(index)].get();
+    if (!slot) return;
+    if (platform::Image* image = slot->image()) image->sprite = isRemoving ? hudSprites.inventoryPrimitiveSprite : sprite;
+    slot->interactable = !isRemoving;
+}
+
+void HUD::RemoveItemFromHud(int index) { AddItemToHud(index, {}, true); }
+
+void HUD::ToggleInventoryTrayCanvas(bool b) {
+    if (!InventoryTrayCanvas) return;
+    if (auto* canvas = InventoryTrayCanvas->GetComponent<platform::Canvas>()) canvas->SetEnabled(b);
+}
+
+void HUD::EnableInventoryTray() {
+    if (InventoryTray)
+        Tween::LocalMoveTo(InventoryTray->transform(), InventoryTrayOldPosition, 1.5f).SetEase(Ease::OutExpo);
+    if (InstructionText)
+        Tween::LocalMoveTo(InstructionText->transform(), InstructionTextOldPosition, 1.5f).SetEase(Ease::OutExpo);
+    Show(InventoryTrayToggleButtonDown, true);
+    Show(InventoryTrayToggleButtonUp, false);
+}
+
+void HUD::DisableInventoryTray() {
+    if (InventoryTray)
+        Tween::LocalMoveTo(InventoryTray->transform(), InventoryTrayMovePosition, 1.5f).SetEase(Ease::OutExpo);
+    if (InstructionText)
+        Tween::LocalMoveTo(InstructionText->transform(), InstructionMovePosition, 1.5f).SetEase(Ease::OutExpo);
+    Show(InventoryTrayToggleButtonUp, true);
+    Show(InventoryTrayToggleButtonDown, false);
+}
+
+void HUD::Toggle_MovementControls(bool b) {
+    ShowObjectOf(touchControls, b);
+    ShowObjectOf(joystickControl, b);
+}
+
+void HUD::ToggleHudItems(bool b) {
+    Show(energyPanel, b);
+    Show(HUDITems, b);
+}
+
+// --- crosshair, texts and tutorials ---------------------------------------------------
+
+void HUD::ChangeCrossHairToHighlightedMode(bool b) {
+    if (b == isCrossHairFocused) return;
+    isCrossHairFocused = b;
+    if (!crosshairImage) return;
+    const float size = b ? focusedSize : normalSize;
+    crosshairImage->transform().SetLocalScale({size, size, size});
+    const Color color = b ? focusedCrosshairColor : normalCrosshairColor;
+    crosshairImage->color = color;
+    if (crosshairChild1) crosshairChild1->color = color;
+    if (crosshairChild2) crosshairChild2->color = color;
+}
+
+void HUD::ShowObjectInstruction(const std::string& message, float time) {
+    (void)time;
+    if (!descriptionText) return;
+    descriptionText->text.clear();
+    Show(descriptionBox, true);
+    routine = StartCoroutine(Pranklore_5::UtilityMethods::TypeProceduralText(descriptionText, message, 1.0f));
+}
+
+void HUD::HideObjectInstruction() {
+    if (routine) StopCoroutine(routine);
+    if (descriptionBox && descriptionBox->activeSelf()) descriptionBox->SetActive(false);
+}
+
+void HUD::ShowInstruction(const std::string& text, InstructionMode mode) {
+    if (mode == InstructionMode::STORE_ENERGY_MESSAGE) {
+        if (StoreMenu* store = StoreMenu::Instance.get()) {
+            Show(store->tutorialInstructionBox, true);
+            store->ShowStoreMessage(text);
+        }
+        return;
+    }
+    if (mode == InstructionMode::INSTRUCTION_MESSAGE) {
+        if (instructionManager) instructionManager->ShowTextAtInstruction(text);
+        return;
+    }
+    ShowInstructionBy(static_cast<int>(mode), text);
+}
+
+void HUD::ShowInstructionBy(int index, const std::string& instructionMessage) {
+    // An authored mode without a panel would index past the list.
+    if (index < 1 || index > static_cast<int>(instructionPanels.size())) {
+        platform::Log::Error("HUD: no instruction panel for mode " + std::to_string(index));
+        return;
+    }
+    InstructionBox& panel = instructionPanels[static_cast<std::size_t>(index - 1)];
+    if (panel.instructionText) panel.instructionText->text.clear();
+    Show(panel.instructionBox, true);
+    if (instructionManager) instructionManager->ShowCurrentInstruction();
+    if (panel.instructionText) StartCoroutine(TypeIntoPanel(panel.instructionText, instructionMessage));
+}
+
+Routine HUD::TypeIntoPanel(Ref<platform::Text> text, std::string message) {
+    co_await Pranklore_5::UtilityMethods::TypeProceduralText(text, std::move(message), 2.0f);
+}
+
+void HUD::HideInstructionPanels() {
+    for (InstructionBox& panel : instructionPanels) Show(panel.instructionBox, false);
+}
+
+void HUD::ShowUIElements(const std::vector<HUDElementsID>& elements) {
+    ToggleInventoryTrayCanvas(false);
+    ShowObjectOf(interactButton, false);
+    ShowObjectOf(dropItemBtn, false);
+    Show(JoyStick, false);
+    ShowObjectOf(touchControls, false);
+    // The tray's open-store button, the hint panel's reveal and close buttons and the energy
+    // refill button are hidden here too once those panels exist; so are the player's controls.
+    Show(pauseBtn, false);
+    ShowObjectOf(crouchBtn, false);
+    ShowObjectOf(jumpBtn, false);
+    Show(energyPanel, false);
+    Show(economystarspanel, false);
+    ShowObjectOf(hintsBtn, false);
+
+    for (HUDElementsID element : elements) {
+        const bool all = element == HUDElementsID::ALL_ELEMENTS;
+        if (all || element == HUDElementsID::INTERACTION_BTN) ShowObjectOf(interactButton, true);
+        if (all || element == HUDElementsID::DROP_BTN) ShowObjectOf(dropItemBtn, true);
+        if (all || element == HUDElementsID::CROUCH_BTN) ShowObjectOf(crouchBtn, true);
+        if (all || element == HUDElementsID::JUMP_BTN) ShowObjectOf(jumpBtn, true);
+        if (all || element == HUDElementsID::INVENTORY_TRAY) ToggleInventoryTrayCanvas(true);
+        if (all || element == HUDElementsID::HINTS_BTN) ShowObjectOf(hintsBtn, true);
+        if (all || element == HUDElementsID::JOYSTICK) Show(JoyStick, true);
+        if (all || element == HUDElementsID::STORE_BUTTON) Show(economystarspanel, true);
+        if (all || element == HUDElementsID::TOUCH_PAD) ShowObjectOf(touchControls, true);
+        if (all || element == HUDElementsID::PAUSE_BTN) Show(pauseBtn, true);
+        if (all || element == HUDElementsID::ENENRGYBAR) Show(energyPanel, true);
+        if (all) break;
+    }
+}
+
+void HUD::FocusElements(const std::vector<HUDElementsID>& elements) {
+    StoreMenu* store = StoreMenu::Instance.get();
+    Pulse(interactionButtonScale, false);
+    Pulse(hintsBtnScale, false);
+    if (store) Pulse(store->storePackageScale, false);
+    for (HUDElementsID element : elements) {
+        if (element == HUDElementsID::INTERACTION_BTN) Pulse(interactionButtonScale, true);
+        if (element == HUDElementsID::HINTS_BTN) Pulse(hintsBtnScale, true);
+        if (element == HUDElementsID::STORE_ENERGY_PACAKGE && store) Pulse(store->storePackageScale, true);
+    }
+}
+
+void HUD::ShowRotateTutorialScreen() { Show(rotateTutorialScreen, true); }
+void HUD::HideRotateTutorialScreen() { Show(rotateTutorialScreen, false); }
+void HUD::ShowForwardTutorialScreen() { Show(forwardJoystickTutorial, true); }
+void HUD::HideForwardTutorialScreen() { Show(forwardJoystickTutorial, false); }
+void HUD::HideRunTutorial() { Show(RunTutorial, false); }
+
+void HUD::showStunGunTutorial() {
+    Time::SetTimeScale(0);
+    PreferenceManager::setStunGunTutorial();
+    Show(StunGunTutorial, true);
+}
+
+void HUD::hideStunGunTutorial() {
+    Time::SetTimeScale(1);
+    Show(StunGunTutorial, false);
+    Show(RunTutorial, true);
+}
+
+// --- camera, effects, stars -----------------------------------------------------------
+
+void HUD::ToggleCam() {
+    if (SoundManager* sound = SoundManager::instance.get()) sound->PlaySound(SoundManager::SoundEfect::BUTTONCLICKSOUND);
+    isSecondaryCamActive = !isSecondaryCamActive;
+    ToggleSecondaryCameraFromHud(isSecondaryCamActive);
+    if (toggleCamBtn) {
+        toggleCamBtn->spriteState.pressedSprite =
+            isSecondaryCamActive ? hudSprites.ptoggleCamSimpleEnableSprite : hudSprites.ptoggleCamSimpleDisableSprite;
+        if (platform::Image* image = toggleCamBtn->image())
+            image->sprite =
+                isSecondaryCamActive ? hudSprites.toggleCamSimpleEnableSprite : hudSprites.toggleCamSimpleDisableSprite;
+        if (auto* rect = toggleCamBtn->GetComponent<platform::RectTransform>()) {
+            const Vector2 target = isSecondaryCamActive ? toggleEnableBtnPos : toggleDisableBtnPos;
+            Tween::ValueTo(*toggleCamBtn, "toggleCamSlide", rect->anchoredPosition(), target, 0.5f,
+                           [self = Ref<HUD>(this)](Vector2 p) {
+                               if (self) self->MoveUiElement(p);
+                           })
+                .SetEase(Ease::Linear);
+        }
+    }
+    if (gameManager) gameManager->Toggle_SecondaryCamera();
+}
+
+void HUD::EnlargeSecondaryCamera(bool b) { ToggleSecondaryCameraFromHud(b); }
+
+void HUD::ToggleSecondaryCameraFromHud(bool b) {
+    for (const Ref<GameObject>& element : secondaryCameraElements) Show(element, b);
+}
+
+void HUD::TurnOffSecondarySmallCam() {
+    isSecondaryCamActive = false;
+    ToggleSecondaryCameraFromHud(false);
+    if (gameManager && gameManager->secondaryCamera) gameManager->secondaryCamera->SetEnabled(false);
+}
+
+void HUD::MoveUiElement(const Vector2& position) {
+    if (!toggleCamBtn) return;
+    if (auto* rect = toggleCamBtn->GetComponent<platform::RectTransform>()) rect->SetAnchoredPosition(position);
+}
+
+void HUD::Toggle_ScreenEffect(bool b) { Show(screenElectricEffect, b); }
+void HUD::Toggle_ScreenExplosion(bool b) { Show(screenExplosionEffect, b); }
+void HUD::Toggle_ScreenDamage(bool b) { Show(screenHurtEffect, b); }
+void HUD::ExplodeBomb() { Show(BombExplosionEffect, true); }
+
+void HUD::UpdateStarsText() {
+    if (starCountText) starCountText->text = std::to_string(PreferenceManager::CurrentStarsBalance());
+}
+
+void HUD::ShowStarFromPosition(const Vector3& pos) {
+    (void)pos;
+    if (!starImage) return;
+    starImage->gameObject().SetActive(true);
+    if (!starAnimatorLooked_) {
+        starAnimator_ = starImage->GetComponent<platform::Animator>();
+        starAnimatorLooked_ = true;
+    }
+    if (starAnimator_) starAnimator_->SetTrigger("anim");
+}
+
+// --- inert ----------------------------------------------------------------------------
+
+void HUD::DummyEvent() { Logger::Log("Dummy Event"); }
+
+Routine HUD::LerpCrosshairValues(Vector3 targetValues, float waitTime) {
+    (void)targetValues;
+    for (;;) co_await WaitForSeconds{waitTime};
+}
+
+// --- level end and screens ------------------------------------------------------------
+
+void HUD::ShowLevelWin() {
+    if (isLevelCompleted) return;
+    isLevelCompleted = true;
+    ReturnStockItems();
+    Show(neighborObj, false);
+    // The player's and the teacher's controls are frozen here once the player exists.
+    ToggleHudItems(false);
+    ToggleInventoryTrayCanvas(false);
+    if (SinglePlay()) {
+        Show(Assistant, false);
+        Constant::LogProgressionEvent(platform::sdk::ProgressionStatus::Complete, Constant::World, Constant::Point,
+                                      Constant::Phase + std::to_string(Constant::CurrLevel), 0);
+        Show(LevelWinScreenCamera, true);
+    }
+    Constant::LevelWinFailDone = true;
+    const platform::TemplateRef& screen = isInternetAvailableInGame ? LevelWinScreenWithCategory : LevelWinScreen;
+    if (!screen.empty())
+        levelWinScreenCopy = world().Instantiate(
+            screen.path, levelCompleteParentCanvas ? &levelCompleteParentCanvas->transform() : nullptr);
+}
+
+void HUD::LevelFailed(float delay, LevelFailCase failCase) {
+    (void)failCase;  // handed to the fail screen's case keeper once it exists
+    if (isLevelCompleted) return;
+    Constant::LevelWinFailDone = true;
+    ReturnStockItems();
+    if (SinglePlay()) {
+        if (GameManager* hub = GameManager::Instance.get(); hub && hub->wayPointMovement)
+            Show(hub->wayPointMovement->SecondaryCamera, false);
+        Constant::LogProgressionEvent(platform::sdk::ProgressionStatus::Fail, Constant::World, Constant::Point,
+                                      Constant::Phase + std::to_string(Constant::CurrLevel), 0);
+        Show(Assistant, false);
+        ToggleHudItems(false);
+        if (GameManager* hub = GameManager::Instance.get(); hub && hub->hintManager) hub->hintManager->HideHintPanel();
+        ToggleInventoryTrayCanvas(false);
+    }
+    Invoke(CentralVariables::isLocalMultiplayer ? "showLevelFailPopupMultiplayer" : "showLevelFailPopup", delay);
+}
+
+void HUD::showLevelFailPopup() {
+    const platform::TemplateRef& screen = isInternetAvailableInGame ? LevelFailScreenWithCategory : LevelFailScreen;
+    if (screen.empty()) return;
+    levelFailScreenCopy =
+        world().Instantiate(screen.path, levelFailedParentCanvas ? &levelFailedParentCanvas->transform() : nullptr);
+}
+
+void HUD::showLevelFailPopupMultiplayer() {
+    if (auto* match = world().FindObjectOfType<GameManagerMultiplayer>())
+        match->MissionComplete(CentralVariables::MP_MODE::Neighbor, CentralVariables::Mission_State::Caught);
+}
+
+void HUD::OnPausePressed() {
+    if ((levelFailScreenCopy && levelFailScreenCopy->activeInHierarchy()) ||
+        (levelWinScreenCopy && levelWinScreenCopy->activeInHierarchy()))
+        return;
+    if (SoundManager* sound = SoundManager::instance.get()) sound->PlaySound(SoundManager::SoundEfect::BUTTONCLICKSOUND);
+    ToggleInventoryTrayCanvas(false);
+    Show(PauseScreen, true);
+}
+
+void HUD::ShowWaitingBg() { Show(waitingBg, true); }
+
+void HUD::ShowHintPopUp() {
+    if (auto* hints = world().FindObjectOfType<HintManager>()) hints->ShowHintPanel();
+    ShowObjectOf(joystickControl, false);
+}
+
+// --- background sound -----------------------------------------------------------------
+
+namespace {
+/// The house's looping source on the object of that name, if any.
+Ref<AudioSource> HouseLoop(std::string_view name) {
+    GameObject* object = platform::World::Current().Find(name);
+    return object ? Ref<AudioSource>(object->GetComponent<AudioSource>()) : Ref<AudioSource>();
+}
+}  // namespace
+
+Routine HUD::LowerTheBgSound() {
+    if (Constant::currentEpisode == 5) co_return;
+    Ref<AudioSource> ambience = HouseLoop("Ambience Sound");
+    Ref<AudioSource> exterior = HouseLoop("exterior");
+    co_await WaitForSeconds{0.1f};
+    while (ambience && ambience->volume > 0.1f) {
+        ambience->volume -= 0.1f;
+        co_await WaitForSeconds{0.1f};
+    }
+    while (exterior && exterior->volume > 0.1f) {
+        exterior->volume -= 0.1f;
+        co_await WaitForSeconds{0.1f};
+    }
+}
+
+Routine HUD::EnhanceBgSound(float delay) {
+    Ref<AudioSource> ambience = HouseLoop("Ambience Sound");
+    Ref<AudioSource> exterior = HouseLoop("exterior");
+    co_await WaitForSeconds{delay};
+    while (ambience && ambience->volume < 0.8f) {
+        co_await WaitForSeconds{0.1f};
+        if (ambience) ambience->volume += 0.1f;
+    }
+    while (exterior && exterior->volume < 0.15f) {
+        co_await WaitForSeconds{0.1f};
+        if (exterior) exterior->volume += 0.1f;
+    }
+}

@@ -1,0 +1,132 @@
+#include "game_core/hud/PauseScreen.h"
+
+#include "game_core/hud/HUD.h"
+#include "game_core/level/HubParts.h"
+#include "game_core/sound/SoundManager.h"
+#include "game_core/state/Constant.h"
+#include "game_core/tutorials/TutorialsHandler.h"
+#include "platform/Engine.h"
+#include "platform/audio/AudioListener.h"
+#include "platform/core/Register.h"
+#include "platform/input/Input.h"
+#include "platform/ui/Canvas.h"
+#include "player/inventory/InventoryManager.h"
+#include "services/MediationHandler.h"
+#include "teacher/NeighbourController.h"
+#include "teacher/WayPointMovement.h"
+
+PL_REGISTER(PauseScreen)
+
+namespace {
+void ShowIfPresent(const Ref<GameObject>& object, bool on) {
+    if (object) object->SetActive(on);
+}
+void ShowEnergyPanel(bool on) {
+    if (HUD* hud = level_hub::Hud()) ShowIfPresent(hud->energyPanel, on);
+}
+/// The step tutorials' overlay, when a tutorial runs and has one.
+void ShowTutorialsOverlay(bool on) {
+    if (Pranklore_5::TutorialsHandler* tutorials = Pranklore_5::TutorialsHandler::instance.get())
+        ShowIfPresent(tutorials->tutorialsHUD, on);
+}
+void EnableSound(GameObject* object, bool on) {
+    if (!object) return;
+    if (auto* source = object->GetComponent<AudioSource>()) source->SetEnabled(on);
+}
+void ReturnStockItems() {
+    if (InventoryManager* inventory = level_hub::Inventory()) inventory->CheckForPersistentItemsOnLevelEnd();
+}
+}  // namespace
+
+void PauseScreen::Start() { mediationHandler = world().FindObjectOfType<MediationHandler>(); }
+
+void PauseScreen::OnEnable() {
+    PlayClick();
+    platform::AudioListener::SetPause(true);
+    ShowEnergyPanel(false);
+    ToggleCollectableCanvases(false);
+    Time::SetTimeScale(0);
+    ToggleTeacherViewAndSounds(false);
+    ShowIfPresent(hudItem, false);
+    ShowTutorialsOverlay(false);
+}
+
+void PauseScreen::OnDisable() {
+    Time::SetTimeScale(1);
+    ShowEnergyPanel(true);
+    platform::AudioListener::SetPause(false);
+}
+
+void PauseScreen::Update() {
+    // Taken so that the hub's watcher does not pause again in the same frame.
+    if (platform::Input::ConsumeKeyDown(platform::KeyCode::Escape)) OnResumePressed();
+}
+
+void PauseScreen::OnResumePressed() {
+    Time::SetTimeScale(1);
+    if (HUD* hud = level_hub::Hud()) {
+        hud->ToggleInventoryTrayCanvas(true);
+        hud->Toggle_MovementControls(true);
+    }
+    ShowIfPresent(joystick, true);
+    ToggleCollectableCanvases(true);
+    ToggleTeacherViewAndSounds(true);
+    ShowIfPresent(hudItem, true);
+    ShowTutorialsOverlay(true);
+    gameObject().SetActive(false);
+    PlayClick();
+}
+
+void PauseScreen::OnRetryPressed() {
+    PlayClick();
+    ShowIfPresent(ObjectiveScreen, true);
+    ShowIfPresent(waitBG, true);
+    gameObject().SetActive(false);
+    Time::SetTimeScale(1);
+    ReturnStockItems();
+    // The loading screen builds the same level again: the current level is left as it is.
+    SceneManager::LoadScene("LoadingScene");
+    if (mediationHandler) mediationHandler->CloseCrossPromotion();
+}
+
+void PauseScreen::OnHomePressed() {
+    PlayClick();
+    Time::SetTimeScale(1);
+    ShowIfPresent(waitBG, true);
+    Constant::LogDesignEvent("PauseScreen:HomePressed");
+    ReturnStockItems();
+    Invoke("LoadMenu", 2.0f);
+}
+
+void PauseScreen::LoadMenu() { SceneManager::LoadScene(Constant::SCENE::MAIN_MENU); }
+
+void PauseScreen::LoadGamePlay() {
+    platform::AudioListener::SetPause(false);
+    SceneManager::LoadScene(Constant::SCENE::GAME_PLAY);
+}
+
+void PauseScreen::LoadEpisode3GamePlay() {
+    platform::AudioListener::SetPause(false);
+    SceneManager::LoadScene(Constant::SCENE::GamePlayEpisode3);
+}
+
+void PauseScreen::ToggleCollectableCanvases(bool on) {
+    WayPointMovement* navigator = world().FindObjectOfType<WayPointMovement>();
+    std::vector<Ref<GameObject>> canvases;
+    for (GameObject* object : world().FindGameObjectsWithTag("CollectableCanvas")) canvases.emplace_back(object);
+    if (navigator) navigator->CollectCanvases = canvases;
+    for (const Ref<GameObject>& object : canvases)
+        if (auto* canvas = object->GetComponent<platform::Canvas>()) canvas->SetEnabled(on);
+}
+
+void PauseScreen::ToggleTeacherViewAndSounds(bool on) {
+    if (GameObject* teacher = world().FindWithTag("Enemy")) {
+        if (auto* neighbour = teacher->GetComponent<NeighbourController>()) ShowIfPresent(neighbour->secondaryCamera, on);
+        EnableSound(teacher, on);
+    }
+    EnableSound(world().FindWithTag("HUD"), on);
+}
+
+void PauseScreen::PlayClick() {
+    if (SoundManager* sound = SoundManager::instance.get()) sound->PlaySound(SoundManager::SoundEfect::BUTTONCLICKSOUND);
+}

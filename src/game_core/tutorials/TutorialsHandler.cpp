@@ -1,0 +1,170 @@
+#include "game_core/tutorials/TutorialsHandler.h"
+
+#include "game_core/hints/HintManager.h"
+#include "game_core/hud/HUD.h"
+#include "game_core/hud/InstructionsManager.h"
+#include "game_core/level/GameManager.h"
+#include "game_core/level/HubParts.h"
+#include "game_core/state/Constant.h"
+#include "game_core/state/PreferenceManager.h"
+#include "platform/Engine.h"
+#include "platform/core/Register.h"
+#include "platform/input/Joystick.h"
+#include "platform/input/TouchPad.h"
+#include "player/inventory/GameplayStockInventory.h"
+#include "teacher/WayPointMovement.h"
+
+namespace Pranklore_5 {
+
+PL_REGISTER(TutorialsHandler)
+
+namespace {
+using level_hub::Hud;
+WayPointMovement* Navigator() {
+    GameManager* hub = GameManager::Instance.get();
+    return hub ? hub->wayPointMovement.get() : nullptr;
+}
+/// Whether the hint panel has a hint left to reveal; without a hint panel there is none.
+bool IsHintAvailable() {
+    const GameManager* hub = GameManager::Instance.get();
+    return hub && hub->hintManager && hub->hintManager->IsHintAvailable();
+}
+}  // namespace
+
+Tutorial* TutorialsHandler::_currentTutorial() {
+    if (current_ < 0 || current_ >= static_cast<int>(tutorials.size())) return nullptr;
+    return &tutorials[static_cast<std::size_t>(current_)];
+}
+
+void TutorialsHandler::Awake() {
+    if (instance && instance.get() != this) platform::Destroy(&instance->gameObject());
+    instance = this;
+    if (!PreferenceManager::AllTutorialsPerformed()) StartTutorial(startingTutorial);
+}
+
+void TutorialsHandler::StartTutorial(TutorialType tutorial) {
+    if (tutorial == TutorialType::HINT_TUTORIAL && !IsHintAvailable()) return;
+    // Holds the teacher back for the whole step, even when no entry starts.
+    if (WayPointMovement* navigator = Navigator()) navigator->remainingTimeToMoveToPlayer = 20000;
+
+    int found = -1;
+    for (std::size_t i = 0; i < tutorials.size(); ++i)
+        if (tutorials[i].tutorialType == tutorial && !tutorials[i].isCompleted) {
+            found = static_cast<int>(i);
+            break;
+        }
+    if (found < 0) return;
+    Tutorial& entry = tutorials[static_cast<std::size_t>(found)];
+
+    if (!entry.startLog.empty() && !entry.isStartLogGiven) {
+        Constant::LogDesignEvent(entry.startLog);
+        entry.isStartLogGiven = true;
+    }
+    for (const Ref<GameObject>& object : entry.tutorialObjects)
+        if (object) object->SetActive(true);
+    HUD* hud = Hud();
+    if (hud) {
+        hud->ShowUIElements(entry.hudElementsToShow);
+        hud->FocusElements(entry.hudElementsToFocus);
+    }
+    // The movement and look controllers' active flags follow stopPlayerMovement and
+    // stopPlayerRotation here once the player's controllers exist.
+    current_ = found;
+    currentTutorial = entry.tutorialType;
+    if (!entry.tutorialText.empty() && hud) {
+        hud->HideInstructionPanels();
+        hud->ShowInstruction(entry.tutorialText, entry.instructionMode);
+    }
+    const bool turns = static_cast<bool>(entry.objectToLookAt);
+    if (hud && hud->touchControls) hud->touchControls->gameObject().SetActive(!turns);
+    StopAllCoroutines();
+    if (turns) StartCoroutine(TurnView(entry.objectToLookAt));
+}
+
+Routine TutorialsHandler::TurnView(Ref<GameObject> target) {
+    GameManager* hub = GameManager::Instance.get();
+    if (!hub || !hub->playerCam || !target) co_return;
+    Ref<GameObject> camera = hub->playerCam;
+    Transform* pivotTransform = camera->transform().parent();
+    if (!pivotTransform) co_return;
+    Ref<GameObject> pivot(&pivotTransform->gameObject());
+    // The goal is fixed when the step starts.
+    const Quaternion goal = Quat::LookRotation(target->transform().position() - camera->transform().position());
+    bool first = true;
+    for (;;) {
+        co_await EndOfFrame{};
+        if (!pivot) co_return;
+        Transform& t = pivot->transform();
+        if (!first) {
+            const Vector3 difference = Quat::EulerAngles(goal) - t.eulerAngles();
+            if (platform::SqrMagnitude(difference) <= 0.2f) co_return;
+        }
+        first = false;
+        t.SetRotation(Quat::Slerp(t.rotation(), goal, rotationSpeed * Time::deltaTime()));
+    }
+}
+
+void TutorialsHandler::CompleteTutorial(TutorialType tut) {
+    for (Tutorial& entry : tutorials) {
+        if (entry.tutorialType != tut) continue;
+        if (!entry.completionLog.empty() && !entry.isCompleteLogGiven) {
+            Constant::LogDesignEvent(entry.completionLog);
+            entry.isCompleteLogGiven = true;
+        }
+        if (Tutorial* running = _currentTutorial()) {
+            if (running->hideObjectsOnCompletion)
+                for (const Ref<GameObject>& object : running->tutorialObjects)
+                    if (object) object->SetActive(false);
+            running->isCompleted = true;
+            // A level-mark step stores the tutorial level as played here once the level builder exists.
+        }
+    }
+    PreferenceManager::SetGivenTutorialPerformed(tut);
+    if (HUD* hud = Hud()) {
+        hud->HideInstructionPanels();
+        if (hud->instructionManager) hud->instructionManager->ShowTextAtInstruction("");
+    }
+}
+
+void TutorialsHandler::CompleteCurrentTutorial() { CompleteTutorial(currentTutorial); }
+
+void TutorialsHandler::CompleteCurrentTutorials() {
+    CompleteTutorial(currentTutorial);
+    currentTutorial = TutorialType::NONE;
+    if (HUD* hud = Hud()) {
+        hud->FocusElements({HUDElementsID::NONE});
+        hud->ShowUIElements({HUDElementsID::ALL_ELEMENTS});
+        if (hud->instructionManager) hud->instructionManager->ShowCurrentInstruction();
+    }
+    if (WayPointMovement* navigator = Navigator())
+        navigator->remainingTimeToMoveToPlayer = navigator->remainingTimeValue;
+    platform::Destroy(&gameObject());
+}
+
+void TutorialsHandler::HintTutorialStartHandling() {
+    if (!CurrentTutorialIs(TutorialType::HINT_TUTORIAL)) return;
+    CompleteTutorial(currentTutorial);
+    StartTutorial(TutorialType::REVEAL_HINT_TUTORIAL);
+}
+
+void TutorialsHandler::CameraTutorialHandling() {
+    CompleteTutorial(currentTutorial);
+    StartTutorial(TutorialType::FOOTSTEP_TUTORIAL);
+}
+
+void TutorialsHandler::HandlePostPurchaseTutorial() {
+    if (!CurrentTutorialIs(TutorialType::ITEM_PURCHASE_TUTORIAL)) return;
+    CompleteTutorial(currentTutorial);
+    StartTutorial(TutorialType::ITEM_EQUIP_TUTORIAL);
+}
+
+void TutorialsHandler::LockPickTutorialCompletionHandling() {
+    CompleteTutorial(currentTutorial);
+    StartTutorial(TutorialType::USE_ITEM_TUTORIIAL);
+    if (GameManager* hub = GameManager::Instance.get(); hub && hub->stockInventory) {
+        hub->stockInventory->normalizeInventory();
+        hub->stockInventory->gameObject().SetActive(false);
+    }
+}
+
+}  // namespace Pranklore_5

@@ -1,0 +1,6 @@
+#include "teacher/Task.h"
+
+#include "platform/Engine.h"
+#include "platform/core/Register.h"
+
+PL_REGISTER(Task)
