@@ -5,6 +5,7 @@
 #include "game_core/level/GameManager.h"
 #include "game_core/sound/SoundManager.h"
 #include "game_core/state/Constant.h"
+#include "game_core/state/ObjectSwitch.h"
 #include "game_core/state/PreferenceManager.h"
 #include "game_core/state/UtilityMethods.h"
 #include "game_core/tutorials/TutorialsHandler.h"
@@ -20,9 +21,6 @@
 PL_REGISTER(StoreMenu)
 
 namespace {
-void Show(const Ref<GameObject>& object, bool on) {
-    if (object) object->SetActive(on);
-}
 void ShowToast(const std::string& text) {
     if (Toast* toast = Toast::current.get()) toast->Show(text, 1.5f);
 }
@@ -69,10 +67,10 @@ void StoreMenu::Update() {
 void StoreMenu::ShowStoreMenu(MenuTab tab) {
     previousMenuTab = storeOpenedTab;
     Constant::LogDesignEvent("Store:Show");
-    Show(storeTabsMenu, true);
-    Show(upperStripPanel, true);
-    Show(notEnoughCoinsPanel, false);
-    Show(notEnoughStarsPanel, false);
+    ShowIfPresent(storeTabsMenu, true);
+    ShowIfPresent(upperStripPanel, true);
+    ShowIfPresent(notEnoughCoinsPanel, false);
+    ShowIfPresent(notEnoughStarsPanel, false);
     storeOpenedTab = tab;
     if (previousMenuTab == MenuTab::NONE) previousMenuTab = tab;
     switch (tab) {
@@ -101,11 +99,11 @@ void StoreMenu::TabBtnEvent(int i) {
             break;
         default: break;
     }
-    Show(tabsPanel, true);
+    ShowIfPresent(tabsPanel, true);
     Click();
-    Show(coinsMenu, i == 0);
-    Show(starsMenu, i == 1);
-    Show(energyMenu, i == 2);
+    ShowIfPresent(coinsMenu, i == 0);
+    ShowIfPresent(starsMenu, i == 1);
+    ShowIfPresent(energyMenu, i == 2);
 }
 
 void StoreMenu::SpawnCoinsMenu() { ShowStoreMenu(MenuTab::NOT_ENOUGH_COINS_MENU); }
@@ -114,36 +112,36 @@ void StoreMenu::EnableNotEnoughCoinsPopup() {
     Constant::LogDesignEvent("NotEnoughCoinsPopup:Show");
     previousMenuTab = storeOpenedTab;
     storeOpenedTab = MenuTab::NOT_ENOUGH_COINS_MENU;
-    Show(tabsPanel, false);
-    Show(upperStripPanel, false);
-    Show(notEnoughCoinsPanel, true);
+    ShowIfPresent(tabsPanel, false);
+    ShowIfPresent(upperStripPanel, false);
+    ShowIfPresent(notEnoughCoinsPanel, true);
 }
 
 void StoreMenu::EnableNotEnoughStarsPopup() {
     Constant::LogDesignEvent("NotEnoughStarsPopup:Show");
     previousMenuTab = storeOpenedTab;
     storeOpenedTab = MenuTab::NOT_ENOUGH_STARS_MENU;
-    Show(tabsPanel, false);
-    Show(upperStripPanel, false);
-    Show(notEnoughStarsPanel, true);
+    ShowIfPresent(tabsPanel, false);
+    ShowIfPresent(upperStripPanel, false);
+    ShowIfPresent(notEnoughStarsPanel, true);
 }
 
 void StoreMenu::HideStoreMenu() {
     Click();
     if (previousMenuTab == MenuTab::ENERGY_MENU && storeOpenedTab == MenuTab::NOT_ENOUGH_COINS_MENU) {
         Constant::LogDesignEvent("Store:Show");
-        Show(storeTabsMenu, true);
-        Show(upperStripPanel, true);
-        Show(tabsPanel, true);
-        Show(notEnoughCoinsPanel, false);
-        Show(notEnoughStarsPanel, false);
+        ShowIfPresent(storeTabsMenu, true);
+        ShowIfPresent(upperStripPanel, true);
+        ShowIfPresent(tabsPanel, true);
+        ShowIfPresent(notEnoughCoinsPanel, false);
+        ShowIfPresent(notEnoughStarsPanel, false);
         storeOpenedTab = MenuTab::ENERGY_MENU;
-        Show(energyMenu, true);
+        ShowIfPresent(energyMenu, true);
         return;
     }
     if (storeTabsMenu && storeTabsMenu->activeSelf()) Constant::LogDesignEvent("Store:Close");
     storeOpenedTab = MenuTab::NONE;
-    Show(storeTabsMenu, false);
+    ShowIfPresent(storeTabsMenu, false);
 }
 
 void StoreMenu::UpdateStats() {
@@ -158,12 +156,12 @@ void StoreMenu::ShowStoreMessage(std::string text) {
 }
 
 void StoreMenu::Toggle_TutorialBlock(bool b) {
-    for (const Ref<GameObject>& block : TutorialBlock) Show(block, b);
+    for (const Ref<GameObject>& block : TutorialBlock) ShowIfPresent(block, b);
 }
 
 void StoreMenu::ToggleEnergyTab(bool b) {
     if (energyBtn) energyBtn->gameObject().SetActive(b);
-    Show(energyMenu, b);
+    ShowIfPresent(energyMenu, b);
 }
 
 void StoreMenu::WatchVideoForFreeReward(int index) {

@@ -33,7 +33,7 @@ using Pranklore_5::InteractableDoor;
 using Pranklore_5::InteractableDrawer;
 using Pranklore_5::OpenWindowsByTeacher;
 
-float AngleBetween(const Quaternion& a, const Quaternion& b) {
+float LeafAngleBetween(const Quaternion& a, const Quaternion& b) {
     const float dot = std::fabs(a.w * b.w + a.x * b.x + a.y * b.y + a.z * b.z);
     return 2 * std::acos(std::min(1.0f, dot)) * 180 / 3.14159265f;
 }
@@ -86,7 +86,7 @@ protected:
     }
     std::size_t Plays(const char* clip) { return audio->log().Count(platform::AudioOperation::Play, clip); }
     static float Off(const Ref<GameObject>& leaf, const Vector3& angles) {
-        return AngleBetween(leaf->transform().localRotation(), Quat::Euler(angles));
+        return LeafAngleBetween(leaf->transform().localRotation(), Quat::Euler(angles));
     }
     GameObject* Marker(const char* name, bool active) {
         GameObject* o = world().CreateGameObject(name);

@@ -7,6 +7,7 @@
 #include "game_core/level/LevelSpawner.h"
 #include "game_core/state/CentralVariables.h"
 #include "game_core/state/Constant.h"
+#include "game_core/state/ObjectSwitch.h"
 #include "game_core/state/UtilityMethods.h"
 #include "platform/Engine.h"
 #include "platform/core/Register.h"
@@ -18,9 +19,6 @@
 PL_REGISTER(Assistant)
 
 namespace {
-void Show(const Ref<GameObject>& object, bool on) {
-    if (object) object->SetActive(on);
-}
 
 /// The running level's play counter in the teacher's memory, this play included; 0 without one.
 int LevelPlays() {
@@ -45,7 +43,7 @@ void Assistant::CheckCinematicSkipButtonStatus() {
     EnableDisableSkipCinematicButton(LevelPlays() > 1 && level && level->canSkipeCinematic);
 }
 
-void Assistant::EnableDisableSkipCinematicButton(bool b) { Show(skipBtn, b); }
+void Assistant::EnableDisableSkipCinematicButton(bool b) { ShowIfPresent(skipBtn, b); }
 
 void Assistant::SkipCinematic() {
     if (LevelData* level = level_hub::CurrentLevel()) level->ImmediateObjectManipulation();
@@ -67,13 +65,13 @@ const std::string* Assistant::LevelSentence() {
 }
 
 void Assistant::ShowAssistant() {
-    Show(Panel, true);
+    ShowIfPresent(Panel, true);
     gameObject().SetActive(true);
     const std::string* sentence = LevelSentence();
     if (sentence && instruction) instruction->text = *sentence;
 }
 
-void Assistant::showPanel() { Show(Panel, true); }
+void Assistant::showPanel() { ShowIfPresent(Panel, true); }
 
 Routine Assistant::showTextTypewriter() {
     const std::string* sentence = LevelSentence();

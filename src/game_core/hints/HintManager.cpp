@@ -8,6 +8,7 @@
 #include "game_core/level/GameManager.h"
 #include "game_core/level/HubParts.h"
 #include "game_core/state/Constant.h"
+#include "game_core/state/ObjectSwitch.h"
 #include "game_core/state/PreferenceManager.h"
 #include "game_core/tutorials/TutorialsHandler.h"
 #include "menus/ScaleAnim.h"
@@ -40,9 +41,6 @@ using hint_support::MoveToInstruction;
 using platform::sdk::ResourceFlow;
 
 namespace {
-void Show(const Ref<GameObject>& object, bool on) {
-    if (object) object->SetActive(on);
-}
 template <typename C>
 void ShowObjectOf(const Ref<C>& component, bool on) {
     if (component) component->gameObject().SetActive(on);
@@ -108,7 +106,7 @@ void HintManager::ShowHintPanel() {
         }
         runner->HintTutorialStartHandling();
     } else {
-        if (revealHintBtn) Show(Child(&revealHintBtn->gameObject(), 0), false);
+        if (revealHintBtn) ShowIfPresent(Child(&revealHintBtn->gameObject(), 0), false);
         ShowObjectOf(freeStars, true);
         ShowObjectOf(buyStars, true);
     }
@@ -122,7 +120,7 @@ void HintManager::ShowHintPanel() {
     RefreshInstantButtons();
     RefreshRevealButton();
     ShowTray(false);
-    Show(hintPanel, true);
+    ShowIfPresent(hintPanel, true);
 }
 
 void HintManager::HideHintPanel() {
@@ -133,7 +131,7 @@ void HintManager::HideHintPanel() {
         if (HUD* hud = level_hub::Hud(); hud && hud->instructionManager)
             hud->instructionManager->ChangeInstructionText(oldHint->hint);
     ShowTray(true);
-    Show(hintPanel, false);
+    ShowIfPresent(hintPanel, false);
     if (TutorialIs(TutorialType::USE_HINT_TUTORIAL) || TutorialIs(TutorialType::CLOSE_HINT_TUTORIAL))
         Tutorials()->CompleteCurrentTutorials();
 }
@@ -156,7 +154,7 @@ void HintManager::RefreshRevealButton() {
     hintToReveal = GetHintToReveal();
     if (!revealHintBtn) return;
     revealHintBtn->interactable = hintToReveal.has_value();
-    if (!hintToReveal) Show(Child(&revealHintBtn->gameObject(), 0), false);
+    if (!hintToReveal) ShowIfPresent(Child(&revealHintBtn->gameObject(), 0), false);
 }
 
 void HintManager::RefreshInstantButtons() {
@@ -191,9 +189,9 @@ void HintManager::RevealHint() {
 Routine HintManager::RevealRoutine() {
     co_await WaitForSeconds{0};
     if (RevealHintSound) RevealHintSound->Play();
-    Show(starsAnimation, true);
+    ShowIfPresent(starsAnimation, true);
     co_await WaitForSeconds{0.8f};
-    Show(starsAnimation, false);
+    ShowIfPresent(starsAnimation, false);
     if (auto* blinking = platform::FindObjectOfType<HintBlinking>()) blinking->ResetHintBlinking();
     Constant::LogDesignEvent("HintPopup:HintReveal:Success_Free:" + LevelAndHint(hintIndex));
 
@@ -242,7 +240,7 @@ void HintManager::LeavePanel() {
     ResumePlayer();
     ShowTray(true);
     ShowJoystick(true);
-    Show(hintPanel, false);
+    ShowIfPresent(hintPanel, false);
 }
 
 void HintManager::BuyInstantItem() {

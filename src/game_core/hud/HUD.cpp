@@ -9,6 +9,7 @@
 #include "game_core/state/CentralVariables.h"
 #include "game_core/state/Constant.h"
 #include "game_core/state/Logger.h"
+#include "game_core/state/ObjectSwitch.h"
 #include "game_core/state/PreferenceManager.h"
 #include "game_core/state/UtilityMethods.h"
 #include "menus/ScaleAnim.h"
@@ -40,9 +41,6 @@ using platform::Ease;
 using platform::Tween;
 
 namespace {
-void Show(const Ref<GameObject>& object, bool on) {
-    if (object) object->SetActive(on);
-}
 template <typename C>
 void ShowObjectOf(const Ref<C>& component, bool on) {
     if (component) component->gameObject().SetActive(on);
@@ -92,8 +90,8 @@ void HUD::Start() {
 
 // --- briefing -------------------------------------------------------------------------
 
-void HUD::EnableAssistant() { Show(Assistant, true); }
-void HUD::disableAssitant() { Show(Assistant, false); }
+void HUD::EnableAssistant() { ShowIfPresent(Assistant, true); }
+void HUD::disableAssitant() { ShowIfPresent(Assistant, false); }
 void HUD::ShowAssistant() {
     if (!Assistant) return;
     if (auto* briefing = Assistant->GetComponent<::Assistant>()) briefing->ShowAssistant();
@@ -166,8 +164,8 @@ void HUD::EnableInventoryTray() {
         Tween::LocalMoveTo(InventoryTray->transform(), InventoryTrayOldPosition, 1.5f).SetEase(Ease::OutExpo);
     if (InstructionText)
         Tween::LocalMoveTo(InstructionText->transform(), InstructionTextOldPosition, 1.5f).SetEase(Ease::OutExpo);
-    Show(InventoryTrayToggleButtonDown, true);
-    Show(InventoryTrayToggleButtonUp, false);
+    ShowIfPresent(InventoryTrayToggleButtonDown, true);
+    ShowIfPresent(InventoryTrayToggleButtonUp, false);
 }
 
 void HUD::DisableInventoryTray() {
@@ -175,8 +173,8 @@ void HUD::DisableInventoryTray() {
         Tween::LocalMoveTo(InventoryTray->transform(), InventoryTrayMovePosition, 1.5f).SetEase(Ease::OutExpo);
     if (InstructionText)
         Tween::LocalMoveTo(InstructionText->transform(), InstructionMovePosition, 1.5f).SetEase(Ease::OutExpo);
-    Show(InventoryTrayToggleButtonUp, true);
-    Show(InventoryTrayToggleButtonDown, false);
+    ShowIfPresent(InventoryTrayToggleButtonUp, true);
+    ShowIfPresent(InventoryTrayToggleButtonDown, false);
 }
 
 void HUD::Toggle_MovementControls(bool b) {
@@ -185,8 +183,8 @@ void HUD::Toggle_MovementControls(bool b) {
 }
 
 void HUD::ToggleHudItems(bool b) {
-    Show(energyPanel, b);
-    Show(HUDITems, b);
+    ShowIfPresent(energyPanel, b);
+    ShowIfPresent(HUDITems, b);
 }
 
 // --- crosshair, texts and tutorials ---------------------------------------------------
@@ -207,7 +205,7 @@ void HUD::ShowObjectInstruction(const std::string& message, float time) {
     (void)time;
     if (!descriptionText) return;
     descriptionText->text.clear();
-    Show(descriptionBox, true);
+    ShowIfPresent(descriptionBox, true);
     routine = StartCoroutine(Pranklore_5::UtilityMethods::TypeProceduralText(descriptionText, message, 1.0f));
 }
 
@@ -219,7 +217,7 @@ void HUD::HideObjectInstruction() {
 void HUD::ShowInstruction(const std::string& text, InstructionMode mode) {
     if (mode == InstructionMode::STORE_ENERGY_MESSAGE) {
         if (StoreMenu* store = StoreMenu::Instance.get()) {
-            Show(store->tutorialInstructionBox, true);
+            ShowIfPresent(store->tutorialInstructionBox, true);
             store->ShowStoreMessage(text);
         }
         return;
@@ -239,7 +237,7 @@ void HUD::ShowInstructionBy(int index, const std::string& instructionMessage) {
     }
     InstructionBox& panel = instructionPanels[static_cast<std::size_t>(index - 1)];
     if (panel.instructionText) panel.instructionText->text.clear();
-    Show(panel.instructionBox, true);
+    ShowIfPresent(panel.instructionBox, true);
     if (instructionManager) instructionManager->ShowCurrentInstruction();
     if (panel.instructionText) StartCoroutine(TypeIntoPanel(panel.instructionText, instructionMessage));
 }
@@ -249,22 +247,22 @@ Routine HUD::TypeIntoPanel(Ref<platform::Text> text, std::string message) {
 }
 
 void HUD::HideInstructionPanels() {
-    for (InstructionBox& panel : instructionPanels) Show(panel.instructionBox, false);
+    for (InstructionBox& panel : instructionPanels) ShowIfPresent(panel.instructionBox, false);
 }
 
 void HUD::ShowUIElements(const std::vector<HUDElementsID>& elements) {
     ToggleInventoryTrayCanvas(false);
     ShowObjectOf(interactButton, false);
     ShowObjectOf(dropItemBtn, false);
-    Show(JoyStick, false);
+    ShowIfPresent(JoyStick, false);
     ShowObjectOf(touchControls, false);
     // The tray's open-store button, the hint panel's reveal and close buttons and the energy
     // refill button are hidden here too once those panels exist; so are the player's controls.
-    Show(pauseBtn, false);
+    ShowIfPresent(pauseBtn, false);
     ShowObjectOf(crouchBtn, false);
     ShowObjectOf(jumpBtn, false);
-    Show(energyPanel, false);
-    Show(economystarspanel, false);
+    ShowIfPresent(energyPanel, false);
+    ShowIfPresent(economystarspanel, false);
     ShowObjectOf(hintsBtn, false);
 
     for (HUDElementsID element : elements) {
@@ -275,11 +273,11 @@ void HUD::ShowUIElements(const std::vector<HUDElementsID>& elements) {
         if (all || element == HUDElementsID::JUMP_BTN) ShowObjectOf(jumpBtn, true);
         if (all || element == HUDElementsID::INVENTORY_TRAY) ToggleInventoryTrayCanvas(true);
         if (all || element == HUDElementsID::HINTS_BTN) ShowObjectOf(hintsBtn, true);
-        if (all || element == HUDElementsID::JOYSTICK) Show(JoyStick, true);
-        if (all || element == HUDElementsID::STORE_BUTTON) Show(economystarspanel, true);
+        if (all || element == HUDElementsID::JOYSTICK) ShowIfPresent(JoyStick, true);
+        if (all || element == HUDElementsID::STORE_BUTTON) ShowIfPresent(economystarspanel, true);
         if (all || element == HUDElementsID::TOUCH_PAD) ShowObjectOf(touchControls, true);
-        if (all || element == HUDElementsID::PAUSE_BTN) Show(pauseBtn, true);
-        if (all || element == HUDElementsID::ENENRGYBAR) Show(energyPanel, true);
+        if (all || element == HUDElementsID::PAUSE_BTN) ShowIfPresent(pauseBtn, true);
+        if (all || element == HUDElementsID::ENENRGYBAR) ShowIfPresent(energyPanel, true);
         if (all) break;
     }
 }
@@ -296,22 +294,22 @@ void HUD::FocusElements(const std::vector<HUDElementsID>& elements) {
     }
 }
 
-void HUD::ShowRotateTutorialScreen() { Show(rotateTutorialScreen, true); }
-void HUD::HideRotateTutorialScreen() { Show(rotateTutorialScreen, false); }
-void HUD::ShowForwardTutorialScreen() { Show(forwardJoystickTutorial, true); }
-void HUD::HideForwardTutorialScreen() { Show(forwardJoystickTutorial, false); }
-void HUD::HideRunTutorial() { Show(RunTutorial, false); }
+void HUD::ShowRotateTutorialScreen() { ShowIfPresent(rotateTutorialScreen, true); }
+void HUD::HideRotateTutorialScreen() { ShowIfPresent(rotateTutorialScreen, false); }
+void HUD::ShowForwardTutorialScreen() { ShowIfPresent(forwardJoystickTutorial, true); }
+void HUD::HideForwardTutorialScreen() { ShowIfPresent(forwardJoystickTutorial, false); }
+void HUD::HideRunTutorial() { ShowIfPresent(RunTutorial, false); }
 
 void HUD::showStunGunTutorial() {
     Time::SetTimeScale(0);
     PreferenceManager::setStunGunTutorial();
-    Show(StunGunTutorial, true);
+    ShowIfPresent(StunGunTutorial, true);
 }
 
 void HUD::hideStunGunTutorial() {
     Time::SetTimeScale(1);
-    Show(StunGunTutorial, false);
-    Show(RunTutorial, true);
+    ShowIfPresent(StunGunTutorial, false);
+    ShowIfPresent(RunTutorial, true);
 }
 
 // --- camera, effects, stars -----------------------------------------------------------
@@ -341,7 +339,7 @@ void HUD::ToggleCam() {
 void HUD::EnlargeSecondaryCamera(bool b) { ToggleSecondaryCameraFromHud(b); }
 
 void HUD::ToggleSecondaryCameraFromHud(bool b) {
-    for (const Ref<GameObject>& element : secondaryCameraElements) Show(element, b);
+    for (const Ref<GameObject>& element : secondaryCameraElements) ShowIfPresent(element, b);
 }
 
 void HUD::TurnOffSecondarySmallCam() {
@@ -355,10 +353,10 @@ void HUD::MoveUiElement(const Vector2& position) {
     if (auto* rect = toggleCamBtn->GetComponent<platform::RectTransform>()) rect->SetAnchoredPosition(position);
 }
 
-void HUD::Toggle_ScreenEffect(bool b) { Show(screenElectricEffect, b); }
-void HUD::Toggle_ScreenExplosion(bool b) { Show(screenExplosionEffect, b); }
-void HUD::Toggle_ScreenDamage(bool b) { Show(screenHurtEffect, b); }
-void HUD::ExplodeBomb() { Show(BombExplosionEffect, true); }
+void HUD::Toggle_ScreenEffect(bool b) { ShowIfPresent(screenElectricEffect, b); }
+void HUD::Toggle_ScreenExplosion(bool b) { ShowIfPresent(screenExplosionEffect, b); }
+void HUD::Toggle_ScreenDamage(bool b) { ShowIfPresent(screenHurtEffect, b); }
+void HUD::ExplodeBomb() { ShowIfPresent(BombExplosionEffect, true); }
 
 void HUD::UpdateStarsText() {
     if (starCountText) starCountText->text = std::to_string(PreferenceManager::CurrentStarsBalance());
@@ -390,15 +388,15 @@ void HUD::ShowLevelWin() {
     if (isLevelCompleted) return;
     isLevelCompleted = true;
     ReturnStockItems();
-    Show(neighborObj, false);
+    ShowIfPresent(neighborObj, false);
     // The player's and the teacher's controls are frozen here once the player exists.
     ToggleHudItems(false);
     ToggleInventoryTrayCanvas(false);
     if (SinglePlay()) {
-        Show(Assistant, false);
+        ShowIfPresent(Assistant, false);
         Constant::LogProgressionEvent(platform::sdk::ProgressionStatus::Complete, Constant::World, Constant::Point,
                                       Constant::Phase + std::to_string(Constant::CurrLevel), 0);
-        Show(LevelWinScreenCamera, true);
+        ShowIfPresent(LevelWinScreenCamera, true);
     }
     Constant::LevelWinFailDone = true;
     const platform::TemplateRef& screen = isInternetAvailableInGame ? LevelWinScreenWithCategory : LevelWinScreen;
@@ -414,10 +412,10 @@ void HUD::LevelFailed(float delay, LevelFailCase failCase) {
     ReturnStockItems();
     if (SinglePlay()) {
         if (GameManager* hub = GameManager::Instance.get(); hub && hub->wayPointMovement)
-            Show(hub->wayPointMovement->SecondaryCamera, false);
+            ShowIfPresent(hub->wayPointMovement->SecondaryCamera, false);
         Constant::LogProgressionEvent(platform::sdk::ProgressionStatus::Fail, Constant::World, Constant::Point,
                                       Constant::Phase + std::to_string(Constant::CurrLevel), 0);
-        Show(Assistant, false);
+        ShowIfPresent(Assistant, false);
         ToggleHudItems(false);
         if (GameManager* hub = GameManager::Instance.get(); hub && hub->hintManager) hub->hintManager->HideHintPanel();
         ToggleInventoryTrayCanvas(false);
@@ -443,10 +441,10 @@ void HUD::OnPausePressed() {
         return;
     if (SoundManager* sound = SoundManager::instance.get()) sound->PlaySound(SoundManager::SoundEfect::BUTTONCLICKSOUND);
     ToggleInventoryTrayCanvas(false);
-    Show(PauseScreen, true);
+    ShowIfPresent(PauseScreen, true);
 }
 
-void HUD::ShowWaitingBg() { Show(waitingBg, true); }
+void HUD::ShowWaitingBg() { ShowIfPresent(waitingBg, true); }
 
 void HUD::ShowHintPopUp() {
     if (auto* hints = world().FindObjectOfType<HintManager>()) hints->ShowHintPanel();

@@ -4,6 +4,7 @@
 #include "game_core/level/HubParts.h"
 #include "game_core/sound/SoundManager.h"
 #include "game_core/state/Constant.h"
+#include "game_core/state/ObjectSwitch.h"
 #include "game_core/tutorials/TutorialsHandler.h"
 #include "platform/Engine.h"
 #include "platform/audio/AudioListener.h"
@@ -18,9 +19,6 @@
 PL_REGISTER(PauseScreen)
 
 namespace {
-void ShowIfPresent(const Ref<GameObject>& object, bool on) {
-    if (object) object->SetActive(on);
-}
 void ShowEnergyPanel(bool on) {
     if (HUD* hud = level_hub::Hud()) ShowIfPresent(hud->energyPanel, on);
 }
@@ -33,7 +31,7 @@ void EnableSound(GameObject* object, bool on) {
     if (!object) return;
     if (auto* source = object->GetComponent<AudioSource>()) source->SetEnabled(on);
 }
-void ReturnStockItems() {
+void ReturnCarriedStockItems() {
     if (InventoryManager* inventory = level_hub::Inventory()) inventory->CheckForPersistentItemsOnLevelEnd();
 }
 }  // namespace
@@ -83,7 +81,7 @@ void PauseScreen::OnRetryPressed() {
     ShowIfPresent(waitBG, true);
     gameObject().SetActive(false);
     Time::SetTimeScale(1);
-    ReturnStockItems();
+    ReturnCarriedStockItems();
     // The loading screen builds the same level again: the current level is left as it is.
     SceneManager::LoadScene("LoadingScene");
     if (mediationHandler) mediationHandler->CloseCrossPromotion();
@@ -94,7 +92,7 @@ void PauseScreen::OnHomePressed() {
     Time::SetTimeScale(1);
     ShowIfPresent(waitBG, true);
     Constant::LogDesignEvent("PauseScreen:HomePressed");
-    ReturnStockItems();
+    ReturnCarriedStockItems();
     Invoke("LoadMenu", 2.0f);
 }
 

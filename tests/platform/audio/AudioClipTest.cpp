@@ -9,7 +9,7 @@ using namespace platform;
 
 namespace {
 
-std::string Describe(const std::vector<LoadError>& errors) {
+std::string DescribeClipErrors(const std::vector<LoadError>& errors) {
     std::string out;
     for (const LoadError& e : errors) out += "\n  " + e.ToString();
     return out;
@@ -34,7 +34,7 @@ TEST(AudioClipList, ErrorsNameTheFileAndTheEntrysFieldAndGoodEntriesStay) {
     for (const Case& c : cases) {
         std::vector<LoadError> errors;
         const AudioClipLibrary clips = AudioClipLibrary::FromJson(Json::parse(c.json), "clips.json", errors);
-        ASSERT_EQ(errors.size(), 1u) << c.json << Describe(errors);
+        ASSERT_EQ(errors.size(), 1u) << c.json << DescribeClipErrors(errors);
         EXPECT_EQ(errors[0].file, "clips.json");
         EXPECT_EQ(errors[0].field, c.field) << c.json;
         EXPECT_NE(errors[0].message.find(c.message), std::string::npos) << errors[0].message;
@@ -57,9 +57,9 @@ TEST(AudioClipList, TheContentFolderListsItsClipsAndValidationReportsWhatIsWrong
 
     std::vector<LoadError> openErrors;
     auto content = Content::Open(dir.path(), openErrors);
-    ASSERT_NE(content, nullptr) << Describe(openErrors);
+    ASSERT_NE(content, nullptr) << DescribeClipErrors(openErrors);
     const ValidationReport report = ValidateContent(content);
-    ASSERT_EQ(report.errors.size(), 2u) << Describe(report.errors);
+    ASSERT_EQ(report.errors.size(), 2u) << DescribeClipErrors(report.errors);
     EXPECT_EQ(report.errors[0].file, (dir / "audio" / "clips.json").string());
     EXPECT_EQ(report.errors[0].field, "[1].length");
     EXPECT_EQ(report.errors[1].field, "AudioSource.clip");
