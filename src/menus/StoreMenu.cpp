@@ -167,7 +167,7 @@ void StoreMenu::ToggleEnergyTab(bool b) {
 void StoreMenu::WatchVideoForFreeReward(int index) {
     Click();
     if (index >= 0 && index <= 2) freeItemOnRewardedVideo = index;
-    // No ad interface is installed yet, so no rewarded video is ever ready.
+    // Waits for: an ad provider (without one no rewarded video is ever ready).
     const std::string notAvailable = FreebieEvents(storeOpenedTab).second;
     if (!notAvailable.empty()) Constant::LogDesignEvent(notAvailable);
     ShowToast("Rewarded video is not loaded.");
@@ -213,7 +213,7 @@ void StoreMenu::BuyEnergyWithCoins(int pack) {
     PreferenceManager::SetCurrentBalance(PreferenceManager::currentBalance - price);
     Constant::LogResourceEvent(platform::sdk::ResourceFlow::Sink, "金币", static_cast<float>(price), Constant::Store,
                                pack == 0 ? "Pack of 1 Energy" : "Pack of 10 Energies");
-    // During the store tutorial the tutorial's own energy step takes the drink's place once it exists.
+    // Waits for: the store tutorial's energy step (during the store tutorial it takes the drink's place).
     AddDrinks(pack == 0 ? 1 : 10);
     ShowToast(pack == 0 ? "1 能量饮料已成功添加." : "10 能量饮料已成功添加.");
     UpdateStats();

@@ -19,7 +19,7 @@ void SetSprint(const Ref<Controller3DExampleMultiplayer>& player, bool on) {
 
 void ControlsAdapter::interactWithDoorLocal(std::string pTarget) {
     platform::Log::Debug("interactWithDoorLocal " + std::to_string(GetInstanceID()) + " " + name() + " " + pTarget);
-    // The remote call "interactWithDoor" goes to the other clients once the room service is wired.
+    // Waits for: the room service (the remote call "interactWithDoor" goes to the other clients).
 }
 
 void ControlsAdapter::interactWithDoor(std::string pTarget) {

@@ -27,11 +27,11 @@ void GameManagerMultiplayer::MissionComplete(CentralVariables::MP_MODE pWinner,
     else
         Constant::LogDesignEvent(std::string(bot ? "Multiplayer:BotMatchEnd:" : "Multiplayer:MatchEnd:") +
                                  platform::EnumName(pWinner) + ":" + platform::EnumName(missionState));
-    // The own avatar's movement halts here once the match's movement controller moves.
+    // Waits for: the match's movement controller (the own avatar's movement halts here).
     if (mControlsAdapter) mControlsAdapter->SprintEnd();
     DisableControls();
-    // The result screens and the "remoteMissionComplete" relay follow once the match screens'
-    // results and the room service exist.
+    // Waits for: the match screens' results and the room service (the result screens and the
+    // "remoteMissionComplete" relay follow here).
 }
 
 void GameManagerMultiplayer::DisableControls() {

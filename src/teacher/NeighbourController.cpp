@@ -105,8 +105,8 @@ Routine NeighbourController::chasePlayer() {
         if (animationController)
             animationController->ChangeAnimationState(Enemy_States::Run, 1, Enemy_Face_States::AngryFace,
                                                       Enemy_Hold_Item_WithTwoHands::OneItem);
-        // Speed 4, the sight test and the destination updates run here once she has an agent and
-        // colliders; until then she cannot see him, follow him or lose him.
+        // Waits for: navigation and sight (speed 4, the sight test and the destination updates run
+        // here; until then she cannot see him, follow him or lose him).
         if (DistanceToTarget() <= StoppingDistance) {
             platform::Log::Debug("Should Level Fail.");
             isAlert = false;
@@ -161,7 +161,7 @@ void NeighbourController::onLevelFailed() {
             hud->ToggleInventoryTrayCanvas(false);
         }
         if (GameManager* hub = GameManager::Instance.get(); hub && hub->hintManager) hub->hintManager->HideHintPanel();
-        // The stock panel, the player's body model, movement and joystick go here once they exist.
+        // Waits for: the catch (the stock panel, the player's body model, movement and joystick go here).
     }
     Constant::LogDesignEvent("Gameplay:PlayerCaught");
     // Waits for: the revive screen (HUD.ShowRevivePopup); in single play the catch calls it on
@@ -170,7 +170,7 @@ void NeighbourController::onLevelFailed() {
 
 void NeighbourController::OnPlayerEscapeTheRange() {
     SetPlayerChaseSprint(false);
-    // Her agent stops with a 0.2 stopping distance once the navigation agents exist.
+    // Waits for: navigation (her agent stops with a 0.2 stopping distance).
     isAlert = false;
     if (wayPointMovement) {
         wayPointMovement->SetEnabled(true);

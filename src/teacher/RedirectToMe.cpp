@@ -166,7 +166,8 @@ void RedirectToMe::ActionOnReach() {
         if (neighbourController && neighbourController->cameraForFullScreenReaction)
             neighbourController->cameraForFullScreenReaction->SetActive(true);
         if (navigator) navigator->ActionForFullScreenCinematics(true);
-        // The player's camera narrows to 1 degree and the player stops once the player exists.
+        // Waits for: the teacher's reactions (the player's camera narrows to 1 degree and the player
+        // stops here).
     }
     if (navigator) navigator->lookAtTarget(transform().eulerAngles(), 1.0f, false);
     if (animation)

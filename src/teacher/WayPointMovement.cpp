@@ -92,7 +92,7 @@ Routine WayPointMovement::Move(float waitTime) {
 }
 
 void WayPointMovement::MoveToNextTask() {
-    // Roaming needs the navigation mesh: in roaming mode she waits here until it exists.
+    // Waits for: navigation (roaming needs the navigation mesh; in roaming mode she waits here).
     if (isGhost) return;
     if (!taskManager) return;
     Task* task = taskManager->GetNextTask();
@@ -366,8 +366,8 @@ void WayPointMovement::OnTriggerEnter(platform::Collider& other) {
         return;
     }
     if (!SinglePlay()) return;
-    // Only the current task counts, and only while nothing else owns her. A walk to a noticed
-    // item holds arrivals too, once items can be noticed.
+    // Only the current task counts, and only while nothing else owns her.
+    // Waits for: item noticing (a walk to a noticed item holds arrivals too).
     if (!nextTask || &other.gameObject() != &nextTask->gameObject()) return;
     if (neighborController && neighborController->isAlert) return;
     if (!listened || isDistracted) return;

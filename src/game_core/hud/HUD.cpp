@@ -389,7 +389,7 @@ void HUD::ShowLevelWin() {
     isLevelCompleted = true;
     ReturnStockItems();
     ShowIfPresent(neighborObj, false);
-    // The player's and the teacher's controls are frozen here once the player exists.
+    // Waits for: the level-end screens (the player's and the teacher's controls are frozen here).
     ToggleHudItems(false);
     ToggleInventoryTrayCanvas(false);
     if (SinglePlay()) {
@@ -406,7 +406,7 @@ void HUD::ShowLevelWin() {
 }
 
 void HUD::LevelFailed(float delay, LevelFailCase failCase) {
-    (void)failCase;  // handed to the fail screen's case keeper once it exists
+    (void)failCase;  // Waits for: the fail screen (its case keeper takes the case)
     if (isLevelCompleted) return;
     Constant::LevelWinFailDone = true;
     ReturnStockItems();

@@ -116,7 +116,8 @@ void TutorialsHandler::CompleteTutorial(TutorialType tut) {
                 for (const Ref<GameObject>& object : running->tutorialObjects)
                     if (object) object->SetActive(false);
             running->isCompleted = true;
-            // A level-mark step stores the tutorial level as played here once the level builder exists.
+            // Waits for: the older tutorial scripts (a level-mark step stores the tutorial level as
+            // played here).
         }
     }
     PreferenceManager::SetGivenTutorialPerformed(tut);
