@@ -112,7 +112,7 @@ class WayPoint : public Behaviour {
     Vector3 navigationStartCameraAngle{0.0f};
     /// Local position of the two picture-in-picture cameras on the way.
     Vector3 navigationStartCameraPosition{0.0f};
-    /// On arrival, hide the small picture-in-picture view together with the HUD, hints, store and tray for a full-screen reaction (Parts 3.103, 3.111). Set to true at run time when shouldLevelComplete is set.
+    /// On arrival, hide the small picture-in-picture view together with the HUD, hints, store and tray for a full-screen reaction. Set to true at run time when shouldLevelComplete is set.
     bool shouldSecondaryCameraLargeOnReach = false;
     /// Field of view of the picture-in-picture cameras at the point.
     float fieldOfViewOnReachDistractPoint = 43.5f;
