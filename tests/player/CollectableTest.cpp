@@ -2,6 +2,7 @@
 
 #include "game_core/state/CentralVariables.h"
 #include "platform/core/Register.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/Selectable.h"
 #include "player/HandsScene.h"

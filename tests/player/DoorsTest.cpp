@@ -16,6 +16,7 @@
 #include "player/doors/ClosetDoorsOpen.h"
 #include "player/doors/DisableDoor.h"
 #include "player/doors/DoorManual.h"
+#include "player/doors/DoorManualScript.h"
 #include "player/doors/InteractableDoor.h"
 #include "player/doors/KnockableDoor.h"
 #include "player/doors/OppositeSideDoorOpen.h"

@@ -6,6 +6,7 @@
 #include "game_core/state/LevelFailCase.h"
 #include "game_core/state/PreferenceManager.h"
 #include "platform/core/Log.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/Sprite.h"
 #include "player/HandsScene.h"

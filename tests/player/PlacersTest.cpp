@@ -7,6 +7,7 @@
 #include "game_core/state/Constant.h"
 #include "level_content/AnimationOfObject.h"
 #include "platform/core/Register.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/Renderer.h"
 #include "player/PlayerScene.h"
 #include "player/items/CopyUtility.h"

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/animation/Animator.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/Renderer.h"
 #include "platform/input/Joystick.h"
 #include "platform/input/TouchPad.h"

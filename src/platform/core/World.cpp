@@ -454,7 +454,7 @@ public:
 
     /// Builds one entry under `parent` ("" and null at a file's top). `ctx` is the file it is written in.
     GameObject* Entry(const Json& j, GameObject* parent, const std::string& parentPath, ReadContext& ctx);
-    /// Reads every component's fields, in creation order, once every object exists.
+    /// Reads every component's fields, in creation order, after all the file's objects are created.
     void ApplyFields();
 
     std::function<Component*(GameObject&, std::unique_ptr<Component>)> attach;

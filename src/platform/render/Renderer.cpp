@@ -5,8 +5,6 @@
 namespace platform {
 
 PL_REGISTER(Renderer)
-PL_REGISTER(MeshRenderer)
-PL_REGISTER(SkinnedMeshRenderer)
 
 void Renderer::SetMaterial(const Material& m) {
     if (materials.empty()) materials.push_back(m);

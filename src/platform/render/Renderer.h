@@ -24,14 +24,4 @@ protected:
     Renderer() = default;
 };
 
-/// Draws a fixed mesh.
-class MeshRenderer : public Renderer {
-    PL_COMPONENT(MeshRenderer, Renderer)
-};
-
-/// Draws a mesh bent by the object's skeleton.
-class SkinnedMeshRenderer : public Renderer {
-    PL_COMPONENT(SkinnedMeshRenderer, Renderer)
-};
-
 }  // namespace platform

@@ -215,12 +215,3 @@ void DoorManual::OnTriggerEnter(platform::Collider& other) {
 void DoorManual::OnTriggerExit(platform::Collider& other) {
     if (other.gameObject().CompareTag(Constant::TAG::ENEMY) && TeacherMovesDoors()) CloseDoor(true);
 }
-
-namespace Pranklore_5 {
-
-PL_REGISTER(DoorManualScript)
-
-void DoorManualScript::OnTriggerEnter(platform::Collider& other) { CheckForTeacher(other.gameObject().tag()); }
-void DoorManualScript::OnTriggerExit(platform::Collider& other) { CheckForTeacher(other.gameObject().tag()); }
-
-}  // namespace Pranklore_5

@@ -1,4 +1,5 @@
 #include "platform/Engine.h"
+#include "platform/render/MeshRenderer.h"
 #include "player/energy/EnergyManager.h"
 #include "player/inventory/InventoryManager.h"
 

@@ -6,6 +6,5 @@
 namespace Pranklore_5 {
 
 PL_REGISTER(Item)
-PL_REGISTER(ObservableItem)
 
 }  // namespace Pranklore_5

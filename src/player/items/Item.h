@@ -21,9 +21,4 @@ class Item : public Behaviour {
     virtual void OnValidate() {}
 };
 
-/// An item the teacher may observe; it adds nothing to its base.
-class ObservableItem : public Item {
-    PL_COMPONENT(ObservableItem, Item)
-};
-
 }  // namespace Pranklore_5

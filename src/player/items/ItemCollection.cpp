@@ -9,6 +9,7 @@
 #include "platform/Engine.h"
 #include "platform/core/Register.h"
 #include "platform/physics/Collider.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/Renderer.h"
 #include "platform/tween/Tween.h"
 #include "player/inventory/InventoryManager.h"

@@ -1,6 +1,7 @@
 #include "player/pupil/PlayerAnimationEvents.h"
 
 #include "platform/core/Register.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/Renderer.h"
 
 PL_REGISTER(PlayerAnimationEvents)

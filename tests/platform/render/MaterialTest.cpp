@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/Register.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/SkinnedMeshRenderer.h"
 #include "support/TempDir.h"
 #include "support/TestWorld.h"
 

@@ -13,7 +13,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-TEST(InspectCommand, PrintsAPlacedTemplateUnderItsOwnNamesWithShortNumberListsOnOneLine) {
+TEST(SceneDump, PrintsAPlacedTemplateUnderItsOwnNamesWithShortNumberListsOnOneLine) {
     testsupport::TempDir temp;
     const fs::path content = temp.path() / "content";
     fs::create_directories(content / "scenes");
