@@ -38,6 +38,8 @@
 #include "platform/ui/Sprite.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
+#include "platform/navigation/NavMeshAgent.h"
+#include "platform/navigation/NavMeshObstacle.h"
 
 namespace platform {
 
@@ -46,6 +48,8 @@ void RegisterPlatformTypes() {
                   // physics
                   Collider, BoxCollider, SphereCollider, CapsuleCollider, CharacterController, Rigidbody,
                   ConstantForce,
+                  // navigation
+                  NavMeshAgent, NavMeshObstacle,
                   // presentation
                   Camera, Renderer, MeshRenderer, SkinnedMeshRenderer, Light, Animator, LipSync, AudioListener,
                   AudioSource,

@@ -81,6 +81,15 @@ std::optional<Project> Project::FromJson(const Json& json, const std::string& fi
                 if (!s.is_string()) fail(key, "expected a scene name");
                 else p.scenes.push_back(s.get<std::string>());
             }
+        } else if (key == "navigationLayers") {
+            if (!value.is_array()) {
+                fail(key, "expected a list of layer names");
+                continue;
+            }
+            for (const auto& l : value) {
+                if (!l.is_string()) fail(key, "expected a layer name");
+                else p.navigationLayers.push_back(l.get<std::string>());
+            }
         } else if (key == "firstScene") {
             if (!value.is_string()) fail(key, "expected a scene name");
             else p.firstScene = value.get<std::string>();
@@ -88,6 +97,8 @@ std::optional<Project> Project::FromJson(const Json& json, const std::string& fi
             fail(key, "unknown field");
         }
     }
+    for (const auto& l : p.navigationLayers)
+        if (p.LayerIndex(l) < 0) fail("navigationLayers", "'" + l + "' is not a layer");
     if (!p.firstScene.empty() && !p.HasScene(p.firstScene)) fail("firstScene", "'" + p.firstScene + "' is not in the scene list");
     if (errors.size() != before) return std::nullopt;
     return p;

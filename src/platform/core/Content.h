@@ -23,6 +23,8 @@ struct Project {
     std::array<std::string, 32> layers{"Default"};
     std::vector<std::string> scenes;
     std::string firstScene;
+    /// Layers whose solid boxes the navigation mesh is baked from; empty means "Default" only.
+    std::vector<std::string> navigationLayers;
 
     /// -1 when unknown.
     int TagIndex(std::string_view tag) const;

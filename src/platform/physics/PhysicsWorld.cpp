@@ -278,15 +278,30 @@ int PhysicsWorld::colliderCount() const { return impl_->tree.size(); }
 
 int PhysicsWorld::pairCount() const { return static_cast<int>(impl_->pairs.size()); }
 
+std::vector<Collider*> PhysicsWorld::colliders() const {
+    std::vector<const Proxy*> live;
+    for (const Proxy& p : impl_->proxies)
+        if (p.collider) live.push_back(&p);
+    std::sort(live.begin(), live.end(), [](const Proxy* a, const Proxy* b) { return a->id < b->id; });
+    std::vector<Collider*> out;
+    out.reserve(live.size());
+    for (const Proxy* p : live) out.push_back(p->collider);
+    return out;
+}
+
+std::uint64_t PhysicsWorld::solidRevision() const { return impl_->solidRevision; }
+
 void PhysicsWorld::Register(Collider& collider) {
     if (collider.proxy_ >= 0) return;
     collider.physics_ = this;
     impl_->AddProxy(collider);
+    if (!collider.isTrigger()) ++impl_->solidRevision;
 }
 
 void PhysicsWorld::Unregister(Collider& collider) {
     if (collider.proxy_ < 0 || collider.physics_ != this) return;
     impl_->RemoveProxy(collider.proxy_);
+    if (!collider.isTrigger()) ++impl_->solidRevision;
 }
 
 void PhysicsWorld::ColliderChanged(Collider& collider) {

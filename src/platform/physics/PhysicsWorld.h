@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -44,6 +45,11 @@ public:
     int colliderCount() const;
     /// Trigger and contact pairs now touching.
     int pairCount() const;
+    /// The colliders now in physics, in the order they joined.
+    std::vector<Collider*> colliders() const;
+    /// Counts solid colliders joining and leaving: what is built from the static geometry
+    /// (the navigation mesh) looks again only when it changed.
+    std::uint64_t solidRevision() const;
 
     // --- used by the physics components ---
     /// A collider joins (enabled on an active object) or leaves.

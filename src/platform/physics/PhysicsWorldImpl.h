@@ -92,6 +92,7 @@ struct PhysicsWorld::Impl {
     Vector3 gravity{0, -9.81f, 0};
     AabbTree tree;
     std::vector<Proxy> proxies;
+    std::uint64_t solidRevision = 0;  // solid colliders that joined or left
     std::vector<int> freeSlots;
     std::uint32_t nextId = 1;
     std::unordered_map<const Transform*, std::unique_ptr<Watch>> watches;

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "platform/core/Behaviour.h"
+#include "platform/physics/Geometry.h"
+
+namespace platform {
+
+class NavMeshSystem;
+
+/// A box of the navigation mesh that agents may not cross while the component is enabled: the
+/// mesh is cut around it when baked, and switching it on or off re-plans every agent's path at
+/// once, so a closed door sends agents around it or stops them before it.
+class NavMeshObstacle : public Behaviour {
+    PL_COMPONENT(NavMeshObstacle, Behaviour)
+    PL_FIELDS(center, size)
+
+    /// The box in the object's own space.
+    Vector3 center{0.0f};
+    Vector3 size{1.0f};
+
+    /// The box in the world, around its rotated corners.
+    Bounds worldBounds() const;
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    NavMeshSystem* system();
+};
+
+}  // namespace platform

@@ -1,0 +1,523 @@
+#include "platform/navigation/NavMeshSystem.h"
+
+#include <recastnavigation/DetourCommon.h>
+#include <recastnavigation/DetourCrowd.h>
+#include <recastnavigation/DetourNavMesh.h>
+#include <recastnavigation/DetourNavMeshQuery.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <list>
+
+#include "platform/core/Content.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/Transform.h"
+#include "platform/navigation/NavMeshAgent.h"
+#include "platform/navigation/NavMeshBuilder.h"
+#include "platform/navigation/NavMeshObstacle.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CharacterController.h"
+#include "platform/physics/PhysicsWorld.h"
+
+namespace platform {
+
+namespace {
+constexpr int kMaxAgents = 64;
+constexpr float kMaxAgentRadius = 1.0f;
+constexpr int kMaxPathPolys = 256;
+// Destinations, warps and placements look this far for the mesh.
+constexpr float kSampleReach = 1.0f;
+
+/// Bakes of the same geometry and settings are shared: a scene reloaded in a test or a replay
+/// finds its mesh here. A few recent ones are kept.
+struct BakeCache {
+    struct Entry {
+        std::uint64_t key;
+        std::shared_ptr<const std::vector<unsigned char>> data;
+    };
+    std::list<Entry> entries;
+    std::shared_ptr<const std::vector<unsigned char>> Find(std::uint64_t key) {
+        for (auto it = entries.begin(); it != entries.end(); ++it)
+            if (it->key == key) {
+                entries.splice(entries.begin(), entries, it);
+                return it->data;
+            }
+        return nullptr;
+    }
+    void Put(std::uint64_t key, std::shared_ptr<const std::vector<unsigned char>> data) {
+        entries.push_front({key, std::move(data)});
+        if (entries.size() > 8) entries.pop_back();
+    }
+};
+BakeCache& Cache() {
+    static BakeCache cache;
+    return cache;
+}
+
+/// FNV-1a over the bytes of the bake's input.
+struct Fingerprint {
+    std::uint64_t value = 1469598103934665603ull;
+    void Add(const void* data, std::size_t size) {
+        const auto* p = static_cast<const unsigned char*>(data);
+        for (std::size_t i = 0; i < size; ++i) value = (value ^ p[i]) * 1099511628211ull;
+    }
+    template <typename T>
+    void AddAll(const std::vector<T>& v) {
+        Add(v.data(), v.size() * sizeof(T));
+    }
+};
+
+float RandomUnit() { return Random::value(); }
+
+float* F(Vector3& v) { return &v.x; }
+const float* F(const Vector3& v) { return &v.x; }
+}  // namespace
+
+struct NavMeshSystem::Impl {
+    dtNavMesh* mesh = nullptr;
+    dtNavMeshQuery* query = nullptr;
+    dtCrowd* crowd = nullptr;
+    dtQueryFilter filter;  // the crowd's too: walkable polygons outside closed obstacles
+    std::shared_ptr<const std::vector<unsigned char>> data;
+    std::uint64_t key = 0;
+
+    std::vector<NavMeshAgent*> agents;  // registered, in order
+    NavMeshAgent* byIndex[kMaxAgents] = {};
+    std::vector<Ref<NavMeshObstacle>> baked;  // obstacle i is area i + 1
+    bool dirty = true;
+    std::uint64_t revision = std::numeric_limits<std::uint64_t>::max();
+    PhysicsWorld* physics = nullptr;
+
+    Impl() {
+        filter.setIncludeFlags(navbake::kWalkFlag);
+        filter.setExcludeFlags(navbake::kBlockedFlag);
+    }
+    ~Impl() { Free(); }
+
+    void Free() {
+        dtFreeCrowd(crowd);
+        dtFreeNavMeshQuery(query);
+        dtFreeNavMesh(mesh);
+        crowd = nullptr;
+        query = nullptr;
+        mesh = nullptr;
+        for (NavMeshAgent*& a : byIndex) {
+            if (a) a->crowdIndex_ = -1;
+            a = nullptr;
+        }
+    }
+
+    bool Snap(const Vector3& p, float reach, dtPolyRef& ref, Vector3& out) const {
+        if (!query) return false;
+        const float extents[3] = {reach, reach, reach};
+        ref = 0;
+        if (dtStatusFailed(query->findNearestPoly(F(p), extents, &filter, &ref, F(out))) || !ref) return false;
+        return Distance(p, out) <= reach + 1e-4f;
+    }
+
+    void SetObstacleFlags(int area, bool blocked) {
+        const dtNavMesh* m = mesh;
+        for (int t = 0; t < m->getMaxTiles(); ++t) {
+            const dtMeshTile* tile = m->getTile(t);
+            if (!tile || !tile->header) continue;
+            const dtPolyRef base = m->getPolyRefBase(tile);
+            for (int i = 0; i < tile->header->polyCount; ++i)
+                if (tile->polys[i].getArea() == area)
+                    mesh->setPolyFlags(base | static_cast<dtPolyRef>(i),
+                                       blocked ? (navbake::kWalkFlag | navbake::kBlockedFlag) : navbake::kWalkFlag);
+        }
+    }
+
+    dtCrowdAgentParams ParamsOf(const NavMeshAgent& a) const {
+        dtCrowdAgentParams p{};
+        p.radius = std::min(a.radius, kMaxAgentRadius);
+        p.height = a.height;
+        p.maxAcceleration = a.acceleration;
+        p.maxSpeed = std::max(0.0f, a.speed);
+        p.collisionQueryRange = p.radius * 12.0f;
+        p.pathOptimizationRange = p.radius * 30.0f;
+        p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
+                        DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+        p.obstacleAvoidanceType = 3;
+        p.separationWeight = 2.0f;
+        p.queryFilterType = 0;
+        return p;
+    }
+};
+
+NavMeshSystem::NavMeshSystem(World& world) : world_(world), impl_(std::make_unique<Impl>()) {}
+
+NavMeshSystem::~NavMeshSystem() {
+    for (NavMeshAgent* a : impl_->agents) {
+        a->system_ = nullptr;
+        a->registered_ = false;
+        a->crowdIndex_ = -1;
+    }
+}
+
+void NavMeshSystem::SetSettings(const NavMeshBuildSettings& settings) {
+    settings_ = settings;
+    impl_->dirty = true;
+}
+
+void NavMeshSystem::OnSceneLoaded(const std::string& scene) {
+    (void)scene;
+    impl_->dirty = true;
+}
+
+bool NavMeshSystem::hasMesh() const { return impl_->mesh != nullptr; }
+
+bool NavMeshSystem::EnsureMesh() {
+    Impl& s = *impl_;
+    if (!s.physics) s.physics = &world_.GetOrAddSystem<PhysicsWorld>();
+    PhysicsWorld& physics = *s.physics;
+    if (!s.dirty && physics.solidRevision() == s.revision) return s.mesh != nullptr;
+    s.dirty = false;
+    s.revision = physics.solidRevision();
+
+    // What the mesh is baked from.
+    const Project& project = world_.content().project();
+    std::uint32_t layers = 0;
+    if (project.navigationLayers.empty()) layers = 1u;
+    for (const std::string& name : project.navigationLayers)
+        if (const int l = project.LayerIndex(name); l >= 0) layers |= 1u << l;
+    navbake::Input input;
+    for (Collider* c : physics.colliders()) {
+        auto* box = dynamic_cast<BoxCollider*>(c);
+        if (!box || box->isTrigger() || box->attachedRigidbody()) continue;
+        if (!(layers & (1u << static_cast<unsigned>(box->layer())))) continue;
+        GameObject& object = box->gameObject();
+        if (object.GetComponentInParent<NavMeshAgent>() || object.GetComponent<CharacterController>()) continue;
+        navbake::AddBox(input, box->worldShape());
+    }
+    std::vector<Ref<NavMeshObstacle>> obstacles;
+    for (NavMeshObstacle* o : world_.FindObjectsOfType<NavMeshObstacle>(true)) {
+        if (static_cast<int>(obstacles.size()) == navbake::kMaxObstacles) {
+            Log::Warning("NavMesh: more than 62 obstacles; '" + o->gameObject().name() + "' is left out");
+            continue;
+        }
+        obstacles.emplace_back(o);
+        input.obstacles.push_back(o->worldBounds());
+    }
+    Fingerprint print;
+    print.AddAll(input.vertices);
+    print.AddAll(input.triangles);
+    print.AddAll(input.obstacles);
+    print.Add(&settings_, sizeof settings_);
+    if (s.mesh && print.value == s.key) {
+        s.baked = std::move(obstacles);
+        return true;
+    }
+
+    std::shared_ptr<const std::vector<unsigned char>> data = Cache().Find(print.value);
+    if (!data) {
+        std::string error;
+        data = navbake::Bake(input, settings_, error);
+        if (!data) {
+            s.Free();
+            s.key = print.value;
+            Log::Warning("NavMesh: nothing to walk on (" + error + ")");
+            return false;
+        }
+        Cache().Put(print.value, data);
+    }
+    ++bakeCount_;
+
+    s.Free();
+    s.key = print.value;
+    s.data = data;
+    s.baked = std::move(obstacles);
+    s.mesh = dtAllocNavMesh();
+    auto* copy = static_cast<unsigned char*>(dtAlloc(static_cast<int>(data->size()), DT_ALLOC_PERM));
+    std::memcpy(copy, data->data(), data->size());
+    if (dtStatusFailed(s.mesh->init(copy, static_cast<int>(data->size()), DT_TILE_FREE_DATA))) {
+        dtFree(copy);
+        s.Free();
+        Log::Error("NavMesh: the baked data does not load");
+        return false;
+    }
+    s.query = dtAllocNavMeshQuery();
+    s.query->init(s.mesh, 2048);
+    s.crowd = dtAllocCrowd();
+    s.crowd->init(kMaxAgents, kMaxAgentRadius, s.mesh);
+    *s.crowd->getEditableFilter(0) = s.filter;
+    dtObstacleAvoidanceParams avoidance = *s.crowd->getObstacleAvoidanceParams(3);
+    s.crowd->setObstacleAvoidanceParams(3, &avoidance);
+    for (std::size_t i = 0; i < s.baked.size(); ++i)
+        if (const NavMeshObstacle* o = s.baked[i].get(); o && o->isActiveAndEnabled())
+            s.SetObstacleFlags(static_cast<int>(i) + 1, true);
+
+    // Agents find their places on the new mesh and take their paths up again.
+    for (NavMeshAgent* a : s.agents) {
+        const bool hadPath = a->hasPath_;
+        if (!Place(*a) || !hadPath) continue;
+        RequestDestination(*a, a->destination_);
+    }
+    return true;
+}
+
+int NavMeshSystem::polygonCount() const {
+    if (!impl_->mesh) return 0;
+    int n = 0;
+    for (int t = 0; t < impl_->mesh->getMaxTiles(); ++t)
+        if (const dtMeshTile* tile = static_cast<const dtNavMesh*>(impl_->mesh)->getTile(t); tile && tile->header)
+            n += tile->header->polyCount;
+    return n;
+}
+
+std::vector<NavMeshPolygon> NavMeshSystem::Polygons() const {
+    std::vector<NavMeshPolygon> out;
+    const dtNavMesh* m = impl_->mesh;
+    if (!m) return out;
+    for (int t = 0; t < m->getMaxTiles(); ++t) {
+        const dtMeshTile* tile = m->getTile(t);
+        if (!tile || !tile->header) continue;
+        for (int i = 0; i < tile->header->polyCount; ++i) {
+            const dtPoly& poly = tile->polys[i];
+            if (poly.getType() != DT_POLYTYPE_GROUND) continue;
+            NavMeshPolygon p;
+            p.blocked = (poly.flags & navbake::kBlockedFlag) != 0;
+            for (int v = 0; v < poly.vertCount; ++v) {
+                const float* xyz = &tile->verts[poly.verts[v] * 3];
+                p.vertices.push_back({xyz[0], xyz[1], xyz[2]});
+            }
+            out.push_back(std::move(p));
+        }
+    }
+    return out;
+}
+
+const dtNavMesh* NavMeshSystem::detourMesh() const { return impl_->mesh; }
+dtNavMeshQuery* NavMeshSystem::detourQuery() const { return impl_->query; }
+
+bool NavMeshSystem::SamplePosition(const Vector3& source, NavMeshHit& hit, float maxDistance) {
+    if (!EnsureMesh()) return false;
+    dtPolyRef ref = 0;
+    Vector3 p{0.0f};
+    if (!impl_->Snap(source, maxDistance, ref, p)) return false;
+    hit.position = p;
+    hit.distance = Distance(source, p);
+    return true;
+}
+
+bool NavMeshSystem::CalculatePath(const Vector3& from, const Vector3& to, std::vector<Vector3>& corners,
+                                  bool* partial) {
+    corners.clear();
+    if (!EnsureMesh()) return false;
+    Impl& s = *impl_;
+    dtPolyRef startRef = 0, endRef = 0;
+    Vector3 start{0.0f}, end{0.0f};
+    if (!s.Snap(from, kSampleReach, startRef, start) || !s.Snap(to, kSampleReach, endRef, end)) return false;
+    dtPolyRef path[kMaxPathPolys];
+    int count = 0;
+    const dtStatus status = s.query->findPath(startRef, endRef, F(start), F(end), &s.filter, path, &count, kMaxPathPolys);
+    if (dtStatusFailed(status) || count == 0) return false;
+    Vector3 goal = end;
+    if (path[count - 1] != endRef) s.query->closestPointOnPoly(path[count - 1], F(end), F(goal), nullptr);
+    float straight[kMaxPathPolys * 3];
+    int n = 0;
+    s.query->findStraightPath(F(start), F(goal), path, count, straight, nullptr, nullptr, &n, kMaxPathPolys);
+    corners.reserve(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) corners.push_back({straight[i * 3], straight[i * 3 + 1], straight[i * 3 + 2]});
+    if (partial) *partial = path[count - 1] != endRef;
+    return true;
+}
+
+bool NavMeshSystem::RandomPointAround(const Vector3& center, float radius, Vector3& point) {
+    if (!EnsureMesh()) return false;
+    Impl& s = *impl_;
+    dtPolyRef startRef = 0, ref = 0;
+    Vector3 start{0.0f};
+    if (!s.Snap(center, kSampleReach, startRef, start)) return false;
+    return dtStatusSucceed(
+        s.query->findRandomPointAroundCircle(startRef, F(start), radius, &s.filter, RandomUnit, &ref, F(point)));
+}
+
+// --- agents ---------------------------------------------------------------------------
+
+void NavMeshSystem::Add(NavMeshAgent& agent) {
+    if (agent.registered_) return;
+    agent.registered_ = true;
+    impl_->agents.push_back(&agent);
+}
+
+void NavMeshSystem::Remove(NavMeshAgent& agent) {
+    if (!agent.registered_) return;
+    Impl& s = *impl_;
+    if (agent.crowdIndex_ >= 0 && s.crowd) {
+        s.crowd->removeAgent(agent.crowdIndex_);
+        s.byIndex[agent.crowdIndex_] = nullptr;
+    }
+    agent.crowdIndex_ = -1;
+    agent.registered_ = false;
+    s.agents.erase(std::find(s.agents.begin(), s.agents.end(), &agent));
+}
+
+bool NavMeshSystem::Place(NavMeshAgent& agent) {
+    if (agent.crowdIndex_ >= 0) return true;
+    if (!agent.registered_ || !EnsureMesh()) return false;
+    Impl& s = *impl_;
+    if (agent.crowdIndex_ >= 0) return true;  // the bake just placed it
+    dtPolyRef ref = 0;
+    Vector3 p{0.0f};
+    if (!s.Snap(agent.transform().position(), kSampleReach, ref, p)) return false;
+    const dtCrowdAgentParams params = s.ParamsOf(agent);
+    const int index = s.crowd->addAgent(F(p), &params);
+    if (index < 0) {
+        Log::Warning("NavMesh: the crowd is full; '" + agent.gameObject().name() + "' stands still");
+        return false;
+    }
+    if (s.crowd->getAgent(index)->state == DT_CROWDAGENT_STATE_INVALID) {
+        s.crowd->removeAgent(index);
+        return false;
+    }
+    s.byIndex[index] = &agent;
+    agent.crowdIndex_ = index;
+    agent.transform().SetPosition(p);
+    agent.written_ = agent.transform().position();
+    return true;
+}
+
+bool NavMeshSystem::RequestDestination(NavMeshAgent& agent, const Vector3& target) {
+    Impl& s = *impl_;
+    dtPolyRef ref = 0;
+    Vector3 snapped{0.0f};
+    if (!Place(agent) || !s.Snap(target, kSampleReach, ref, snapped)) return false;
+    agent.destination_ = snapped;
+    agent.hasPath_ = true;
+    agent.parked_ = false;
+    agent.pathPartial_ = false;
+    agent.remainingDistance_ = std::numeric_limits<float>::infinity();
+    if (!agent.isStopped_) s.crowd->requestMoveTarget(agent.crowdIndex_, ref, F(snapped));
+    return true;
+}
+
+void NavMeshSystem::ClearDestination(NavMeshAgent& agent) {
+    agent.hasPath_ = false;
+    agent.parked_ = false;
+    agent.pathPartial_ = false;
+    agent.remainingDistance_ = std::numeric_limits<float>::infinity();
+    if (agent.crowdIndex_ >= 0 && impl_->crowd) impl_->crowd->resetMoveTarget(agent.crowdIndex_);
+}
+
+bool NavMeshSystem::Warp(NavMeshAgent& agent, const Vector3& position) {
+    if (!EnsureMesh()) return false;
+    Impl& s = *impl_;
+    dtPolyRef ref = 0;
+    Vector3 p{0.0f};
+    if (!s.Snap(position, kSampleReach, ref, p)) return false;
+    if (agent.crowdIndex_ >= 0) {
+        s.crowd->removeAgent(agent.crowdIndex_);
+        s.byIndex[agent.crowdIndex_] = nullptr;
+        agent.crowdIndex_ = -1;
+    }
+    agent.transform().SetPosition(p);
+    ClearDestination(agent);
+    agent.velocity_ = Vector3{0.0f};
+    return Place(agent);
+}
+
+void NavMeshSystem::StopChanged(NavMeshAgent& agent) {
+    if (agent.crowdIndex_ < 0 || !impl_->crowd || !agent.hasPath_) return;
+    if (agent.isStopped_) impl_->crowd->resetMoveTarget(agent.crowdIndex_);
+    else RequestDestination(agent, agent.destination_);
+}
+
+void NavMeshSystem::ObstacleChanged(NavMeshObstacle& obstacle, bool enabled) {
+    Impl& s = *impl_;
+    if (!s.mesh || s.dirty) return;
+    for (std::size_t i = 0; i < s.baked.size(); ++i) {
+        if (s.baked[i].get() != &obstacle) continue;
+        s.SetObstacleFlags(static_cast<int>(i) + 1, enabled);
+        // Paths through the door (or around it) are planned again at once.
+        for (NavMeshAgent* a : s.agents)
+            if (a->crowdIndex_ >= 0 && a->hasPath_ && !a->parked_) RequestDestination(*a, a->destination_);
+        return;
+    }
+    s.dirty = true;  // an obstacle the mesh does not know yet: bake again
+}
+
+void NavMeshSystem::Animate(float dt, float unscaledDt) {
+    (void)unscaledDt;
+    Impl& s = *impl_;
+    if (s.agents.empty() || dt <= 0) return;
+    if (!EnsureMesh()) return;
+    for (NavMeshAgent* a : s.agents) {
+        if (a->crowdIndex_ < 0) {
+            if (Place(*a) && a->hasPath_) RequestDestination(*a, a->destination_);
+            continue;
+        }
+        // Something else moved the object: the agent follows, as a warp, and keeps its way.
+        const Vector3 now = a->transform().position();
+        if (SqrMagnitude(now - a->written_) > 1e-6f) {
+            const bool hadPath = a->hasPath_;
+            const Vector3 goal = a->destination_;
+            if (Warp(*a, now) && hadPath) RequestDestination(*a, goal);
+            if (a->crowdIndex_ < 0) continue;
+        }
+        const dtCrowdAgentParams params = s.ParamsOf(*a);
+        s.crowd->updateAgentParameters(a->crowdIndex_, &params);
+    }
+    s.crowd->update(dt, nullptr);
+    for (NavMeshAgent* a : s.agents) {
+        if (a->crowdIndex_ < 0) continue;
+        const dtCrowdAgent* ag = s.crowd->getAgent(a->crowdIndex_);
+        const Vector3 pos{ag->npos[0], ag->npos[1], ag->npos[2]};
+        Transform& t = a->transform();
+        t.SetPosition(pos);
+        a->written_ = t.position();
+        a->velocity_ = {ag->vel[0], ag->vel[1], ag->vel[2]};
+        const Vector3 flat{a->velocity_.x, 0, a->velocity_.z};
+        if (SqrMagnitude(flat) > 1e-4f)
+            t.SetRotation(Quat::RotateTowards(t.rotation(), Quat::LookRotation(Normalized(flat)), a->angularSpeed * dt));
+        if (!a->hasPath_) continue;
+        const unsigned char state = ag->targetState;
+        if (a->parked_ || a->isStopped_ || state == DT_CROWDAGENT_TARGET_NONE || state == DT_CROWDAGENT_TARGET_FAILED) {
+            a->remainingDistance_ = Distance(pos, a->destination_);
+            continue;
+        }
+        // The corridor ends at the target, or short of it when the way is shut.
+        const float* end = ag->corridor.getTarget();
+        const Vector3 corridorEnd{end[0], end[1], end[2]};
+        const bool planned = state == DT_CROWDAGENT_TARGET_VALID;
+        a->pathPartial_ = planned && ag->corridor.getLastPoly() != ag->targetRef;
+        float rest = 0;
+        Vector3 from = pos;
+        bool reachedEnd = false;
+        for (int i = 0; i < ag->ncorners; ++i) {
+            const Vector3 c{ag->cornerVerts[i * 3], ag->cornerVerts[i * 3 + 1], ag->cornerVerts[i * 3 + 2]};
+            rest += Distance(from, c);
+            from = c;
+            if (ag->cornerFlags[i] & DT_STRAIGHTPATH_END) reachedEnd = true;
+        }
+        // Beyond the crowd's few corners the rest is counted straight, and while a long path is
+        // still being completed, straight on to the destination: never more than the path.
+        if (!reachedEnd) rest += Distance(from, corridorEnd);
+        if (!planned) rest += Distance(corridorEnd, a->destination_);
+        a->remainingDistance_ = rest;
+        if (a->stoppingDistance > 0 && rest <= a->stoppingDistance) {
+            a->parked_ = true;
+            s.crowd->resetMoveTarget(a->crowdIndex_);
+        }
+    }
+}
+
+// --- the facade -----------------------------------------------------------------------
+
+bool NavMesh::SamplePosition(const Vector3& source, NavMeshHit& hit, float maxDistance) {
+    return World::Current().GetOrAddSystem<NavMeshSystem>().SamplePosition(source, hit, maxDistance);
+}
+
+bool NavMesh::CalculatePath(const Vector3& from, const Vector3& to, std::vector<Vector3>& corners) {
+    return World::Current().GetOrAddSystem<NavMeshSystem>().CalculatePath(from, to, corners);
+}
+
+bool NavMesh::RandomPointAround(const Vector3& center, float radius, Vector3& point) {
+    return World::Current().GetOrAddSystem<NavMeshSystem>().RandomPointAround(center, radius, point);
+}
+
+}  // namespace platform

@@ -1,0 +1,117 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/core/World.h"
+
+class dtNavMesh;
+class dtNavMeshQuery;
+
+namespace platform {
+
+class NavMeshAgent;
+class NavMeshObstacle;
+
+/// How the mesh is baked: the cell grid and the one agent size it is eroded for.
+struct NavMeshBuildSettings {
+    float cellSize = 0.2f;
+    float cellHeight = 0.1f;
+    float agentRadius = 0.3f;
+    float agentHeight = 1.8f;
+    /// Steps up to this height are walked over; window sills and table tops are not.
+    float agentMaxClimb = 0.35f;
+    float agentMaxSlope = 45;
+};
+
+/// A point found on the mesh.
+struct NavMeshHit {
+    Vector3 position{0.0f};
+    float distance = 0;
+};
+
+/// One polygon of the mesh, for drawings.
+struct NavMeshPolygon {
+    std::vector<Vector3> vertices;
+    /// Inside an obstacle that is switched on.
+    bool blocked = false;
+};
+
+/// The world's navigation: a mesh baked with Recast from the static geometry, queries on it
+/// with Detour, and the agents, moved by DetourCrowd once per frame.
+///
+/// The mesh is baked from every enabled solid box collider on a navigation layer (the project's
+/// "navigationLayers", "Default" when it names none) that has no rigid body and carries no
+/// agent or character controller, with every obstacle's box cut out as a region of its own.
+/// It is baked when first needed after a scene loads, and again when the solid geometry or the
+/// obstacles changed (a level template placed walls or floors). Identical geometry reuses the
+/// last bakes, so reloading a scene costs no bake.
+class NavMeshSystem final : public WorldSystem {
+public:
+    explicit NavMeshSystem(World& world);
+    ~NavMeshSystem() override;
+
+    /// Moves the agents on scaled time; nothing moves at time scale 0.
+    void Animate(float dt, float unscaledDt) override;
+    void OnSceneLoaded(const std::string& scene) override;
+    /// After tweens, so a tween that placed an agent counts as a warp this frame.
+    int order() const override { return 10; }
+
+    const NavMeshBuildSettings& settings() const { return settings_; }
+    /// New settings bake the mesh again when next needed.
+    void SetSettings(const NavMeshBuildSettings& settings);
+
+    /// Bakes now if the geometry changed since the last bake; true when a mesh exists.
+    bool EnsureMesh();
+    bool hasMesh() const;
+    int polygonCount() const;
+    /// The mesh's polygons, for drawings.
+    std::vector<NavMeshPolygon> Polygons() const;
+    /// How many times this world baked (reused bakes included), for tests and tools.
+    int bakeCount() const { return bakeCount_; }
+
+    /// The mesh point nearest `source` within `maxDistance`; false when there is none.
+    bool SamplePosition(const Vector3& source, NavMeshHit& hit, float maxDistance);
+    /// The corners of the shortest open path from `from` to `to`, both snapped within one unit.
+    /// False when either end is off the mesh or no open path joins them; `partial` tells a path
+    /// that ends short of `to`.
+    bool CalculatePath(const Vector3& from, const Vector3& to, std::vector<Vector3>& corners, bool* partial = nullptr);
+    /// A random mesh point connected to the mesh near `center` and within `radius` of it, drawn
+    /// from the world's random source. False when `center` is off the mesh.
+    bool RandomPointAround(const Vector3& center, float radius, Vector3& point);
+
+    /// The baked mesh and a query over it, for tools and benchmarks that talk to Detour.
+    const dtNavMesh* detourMesh() const;
+    dtNavMeshQuery* detourQuery() const;
+
+    // --- used by the navigation components ---
+    void Add(NavMeshAgent& agent);
+    void Remove(NavMeshAgent& agent);
+    void ObstacleChanged(NavMeshObstacle& obstacle, bool enabled);
+    /// Puts the agent in the crowd when the mesh allows; true when it is there.
+    bool Place(NavMeshAgent& agent);
+    bool RequestDestination(NavMeshAgent& agent, const Vector3& target);
+    void ClearDestination(NavMeshAgent& agent);
+    bool Warp(NavMeshAgent& agent, const Vector3& position);
+    void StopChanged(NavMeshAgent& agent);
+
+    struct Impl;
+
+private:
+    World& world_;
+    NavMeshBuildSettings settings_;
+    std::unique_ptr<Impl> impl_;
+    int bakeCount_ = 0;
+};
+
+/// The current world's navigation, as game code asks for it.
+struct NavMesh {
+    static bool SamplePosition(const Vector3& source, NavMeshHit& hit, float maxDistance);
+    static bool CalculatePath(const Vector3& from, const Vector3& to, std::vector<Vector3>& corners);
+    static bool RandomPointAround(const Vector3& center, float radius, Vector3& point);
+};
+
+}  // namespace platform
