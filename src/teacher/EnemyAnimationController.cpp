@@ -4,6 +4,7 @@
 #include "platform/Engine.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/Register.h"
+#include "platform/navigation/NavMeshAgent.h"
 #include "platform/tween/Tween.h"
 #include "teacher/Task.h"
 #include "teacher/WayPointMovement.h"
@@ -71,7 +72,7 @@ void EnemyAnimationController::OnAlert() {
 void EnemyAnimationController::ChangeHairColor() { TurnBodyBack(0.3f); }
 
 void EnemyAnimationController::VandalizeEnemyRun() {
-    // The agent's speed becomes 2.5 here once the teacher walks on a navigation mesh.
+    if (Neighbor && Neighbor->navAgent) Neighbor->navAgent->speed = 2.5f;
     if (Neighbor && Neighbor->SecondaryCamera) Neighbor->SecondaryCamera->transform().SetLocalEulerAngles({0, 270, 0});
 }
 

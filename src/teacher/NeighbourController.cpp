@@ -13,6 +13,7 @@
 #include "platform/animation/Animator.h"
 #include "platform/animation/LipSync.h"
 #include "platform/core/Register.h"
+#include "platform/navigation/NavMeshAgent.h"
 #include "platform/render/Camera.h"
 #include "platform/tween/Tween.h"
 #include "player/pupil/Controller3DExample.h"
@@ -45,6 +46,7 @@ void NeighbourController::Start() {
     if (CentralVariables::isLocalMultiplayer) playerCam = world().FindWithTag("IntruderCamera");
     else if (hub) playerCam = hub->playerCam;
     if (hub) target = hub->player;
+    if (!NavAgent) NavAgent = GetComponent<platform::NavMeshAgent>();
 }
 
 void NeighbourController::SetEnemyTasksForLevel(std::vector<EnemyTasksInLevel> enemyTasksInLevels, float _delay) {
@@ -105,8 +107,13 @@ Routine NeighbourController::chasePlayer() {
         if (animationController)
             animationController->ChangeAnimationState(Enemy_States::Run, 1, Enemy_Face_States::AngryFace,
                                                       Enemy_Hold_Item_WithTwoHands::OneItem);
-        // Waits for: navigation and sight (speed 4, the sight test and the destination updates run
-        // here; until then she cannot see him, follow him or lose him).
+        if (NavAgent) NavAgent->speed = 4;
+        // Waits for: sight (the visibility test; until then she follows only a continuous chase,
+        // and cannot lose him).
+        if (NavAgent && NavAgent->enabled() && continuousChase && target) {
+            if (enemyAnimationEvents) enemyAnimationEvents->DisableAllHoldingItems();
+            NavAgent->SetDestination(target->transform().position());
+        }
         if (DistanceToTarget() <= StoppingDistance) {
             platform::Log::Debug("Should Level Fail.");
             isAlert = false;
@@ -133,7 +140,8 @@ void NeighbourController::StopContinuousChase() {
 }
 
 void NeighbourController::onLevelFailed() {
-    // The level's own overlay hides and her agent stops here once those exist.
+    // Waits for: the level's own panel (it hides here).
+    if (NavAgent) NavAgent->SetEnabled(false);
     if (enemyAnimationEvents) enemyAnimationEvents->DisableAllHoldingItems();
     if (animationController)
         animationController->ChangeAnimationState(Enemy_States::Attack, 1, Enemy_Face_States::IdleFace,
@@ -170,7 +178,7 @@ void NeighbourController::onLevelFailed() {
 
 void NeighbourController::OnPlayerEscapeTheRange() {
     SetPlayerChaseSprint(false);
-    // Waits for: navigation (her agent stops with a 0.2 stopping distance).
+    HaltAgent();
     isAlert = false;
     if (wayPointMovement) {
         wayPointMovement->SetEnabled(true);
@@ -190,6 +198,7 @@ void NeighbourController::OnPlayerEscapeTheRange() {
 void NeighbourController::EnemyActionsOnItemHitting(float resumeMovementTime) {
     SetPlayerChaseSprint(false);
     isAlert = false;
+    HaltAgent();
     if (wayPointMovement) {
         wayPointMovement->SetEnabled(true);
         wayPointMovement->Invoke("StartMovementAfterChaseEnd", resumeMovementTime);
@@ -197,4 +206,10 @@ void NeighbourController::EnemyActionsOnItemHitting(float resumeMovementTime) {
     if (alert && alert->lineOfSight) StartCoroutine(alert->lineOfSight->ResetMe(resumeMovementTime));
     if (alert) alert->StartLookingForTarget();
     target.Reset();
+}
+
+void NeighbourController::HaltAgent() {
+    if (!NavAgent) return;
+    NavAgent->speed = 0;
+    NavAgent->stoppingDistance = 0.2f;
 }

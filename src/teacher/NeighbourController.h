@@ -12,6 +12,7 @@ class AnimationEvents;
 class TaskManager;
 class WayPointMovement;
 namespace platform {
+class NavMeshAgent;
 class Animator;
 class LipSync;
 }  // namespace platform
@@ -20,7 +21,7 @@ class LipSync;
 /// chase, the catch and the escape.
 class NeighbourController : public Behaviour {
     PL_COMPONENT(NeighbourController, Behaviour)
-    PL_FIELDS(stunned, StoppingDistance, EnemyAnimator, animationController, secondaryCamera,
+    PL_FIELDS(stunned, StoppingDistance, NavAgent, EnemyAnimator, animationController, secondaryCamera,
               cameraForFullScreenReaction, face, RespawnPosition, isAlert, playerCam, target, enemyAI, alert,
               taskManager, cameraAngleOnChase, cameraPositionOnChase, fieldOfViewOnChase, enemyAnimationEvents,
               wayPointMovement, dialogueOnCatchPlayer, dialoguesOnPlayerEscape, lipSyncReference, continuousChase)
@@ -32,6 +33,8 @@ class NeighbourController : public Behaviour {
     /// The catch distance.
     float StoppingDistance = 1.1f;
     /// Her animator; switching it off freezes her pose.
+    /// Her navigation agent; switching it off halts her where she stands.
+    Ref<platform::NavMeshAgent> NavAgent;
     Ref<platform::Animator> EnemyAnimator;
     Ref<EnemyAnimationController> animationController;
     /// Her picture-in-picture camera object.
@@ -85,4 +88,6 @@ class NeighbourController : public Behaviour {
 private:
     void PlayLine(const AudioClip& clip);
     float DistanceToTarget() const;
+    /// Speed 0 and a short stopping distance: she stands until her routine sets her off again.
+    void HaltAgent();
 };

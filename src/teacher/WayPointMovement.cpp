@@ -14,6 +14,8 @@
 #include "platform/Engine.h"
 #include "platform/animation/LipSync.h"
 #include "platform/core/Register.h"
+#include "platform/navigation/NavMeshAgent.h"
+#include "platform/navigation/NavMeshSystem.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
@@ -66,6 +68,7 @@ bool SinglePlay() { return CentralVariables::GAME_TYPE == CentralVariables::gTyp
 
 void WayPointMovement::Start() {
     if (!lipSyncReference) lipSyncReference = GetComponent<platform::LipSync>();
+    if (!navAgent) navAgent = GetComponent<platform::NavMeshAgent>();
     GameManager* hub = GameManager::Instance.get();
     if (CentralVariables::GAME_TYPE == CentralVariables::gType::multi && hub)
         hub->player = world().FindWithTag("Player");
@@ -92,13 +95,17 @@ Routine WayPointMovement::Move(float waitTime) {
 }
 
 void WayPointMovement::MoveToNextTask() {
-    // Waits for: navigation (roaming needs the navigation mesh; in roaming mode she waits here).
-    if (isGhost) return;
+    if (isGhost) {
+        const Vector3 center = playerObject ? playerObject->transform().position() : transform().position();
+        StartCoroutine(PickRandomTargetLocation(center, maxDistanceFromPLayer));
+        return;
+    }
     if (!taskManager) return;
     Task* task = taskManager->GetNextTask();
     if (!task) {
-        // No task could be picked: she keeps her pose and the routine tries again after a stay.
-        StartCoroutine(Move(5.0f));
+        // No task could be picked: she keeps her pose and tries again after her stay (or 1 s).
+        const float stay = nextTask ? nextTask->timeForDoingTask : 0.0f;
+        StartCoroutine(Move(stay > 0 ? stay : 1.0f));
         return;
     }
     nextTask = task;
@@ -139,7 +146,8 @@ void WayPointMovement::DoActionsBeforeStartNavigation() {
         else neighborController->DisableLineOfSight();
     }
     if (auto* box = task->GetComponent<platform::BoxCollider>()) box->SetEnabled(true);
-    // The agent heads for the task at its set-off speed once she walks on a navigation mesh.
+    if (AgentEnabled()) navAgent->SetDestination(task->transform().position());
+    SetAgentSpeed(task->navAgentSpeedToStartNavigation);
     if (enemyAnimationController)
         enemyAnimationController->ChangeAnimationState(task->animationOnStartNavigation,
                                                        task->animationSpeedToStartNavigation,
@@ -337,7 +345,8 @@ void WayPointMovement::DistractStart(RedirectToMe* redirectPoint) {
         SetSecondaryCameraProperties(redirectPoint->navigationStartCameraAngle,
                                      redirectPoint->navigationStartCameraPosition,
                                      redirectPoint->fieldOfViewOnStartNavigation);
-        // Her agent heads for the point at its set-off speed once she walks on a navigation mesh.
+        SetAgentSpeed(redirectPoint->navAgentSpeedToStartNavigation);
+        if (navAgent) navAgent->SetDestination(redirectPoint->transform().position());
     }
     isDistracted = true;
     if (body) platform::Tween::LocalRotateTo(body->transform(), Vector3{0.0f}, 0.3f);
@@ -366,6 +375,13 @@ void WayPointMovement::OnTriggerEnter(platform::Collider& other) {
         return;
     }
     if (!SinglePlay()) return;
+    // A roaming teacher in single play has no task: she takes her point's pose and stay, and the
+    // next step picks a new point around the player, as the online bot does.
+    if (isGhost) {
+        if (!wayPointsData.empty() && wayPointsData[0] && &other.gameObject() == &wayPointsData[0]->gameObject())
+            ArriveAtRoamingPoint(other);
+        return;
+    }
     // Only the current task counts, and only while nothing else owns her.
     // Waits for: item noticing (a walk to a noticed item holds arrivals too).
     if (!nextTask || &other.gameObject() != &nextTask->gameObject()) return;
@@ -400,7 +416,9 @@ void WayPointMovement::StartMovementToPlayer() {
     if (enemyAnimationController)
         enemyAnimationController->ChangeAnimationState(Enemy_States::Walk, 1, Enemy_Face_States::HappyFace,
                                                        Enemy_Hold_Item_WithTwoHands::OneItem);
-    // Speed 1 and the player's present position as the destination, once she has an agent.
+    SetAgentSpeed(1);
+    // Where the player is now; she does not follow him as he moves on.
+    if (navAgent && playerObject) navAgent->SetDestination(playerObject->transform().position());
     if (body) platform::Tween::LocalRotateTo(body->transform(), Vector3{0.0f}, 0.3f);
     StartLayerWeight(AnimationLayerNames::OneArmLayer, 0, 0);
     StartLayerWeight(AnimationLayerNames::TwoArmLayer, 0, 0);
@@ -409,7 +427,15 @@ void WayPointMovement::StartMovementToPlayer() {
     StartCoroutine(TrackEnemyMovementToPlayer());
 }
 
-float WayPointMovement::RemainingDistance() const { return std::numeric_limits<float>::infinity(); }
+float WayPointMovement::RemainingDistance() const {
+    return navAgent ? navAgent->remainingDistance() : std::numeric_limits<float>::infinity();
+}
+
+bool WayPointMovement::AgentEnabled() const { return navAgent && navAgent->enabled(); }
+
+void WayPointMovement::SetAgentSpeed(float speed) {
+    if (navAgent) navAgent->speed = speed;
+}
 
 Routine WayPointMovement::TrackEnemyMovementToPlayer() {
     do {
@@ -418,6 +444,7 @@ Routine WayPointMovement::TrackEnemyMovementToPlayer() {
     if (enemyAnimationController)
         enemyAnimationController->ChangeAnimationState(Enemy_States::Idle, 1, Enemy_Face_States::AngryFace,
                                                        Enemy_Hold_Item_WithTwoHands::OneItem);
+    SetAgentSpeed(0);
     Invoke("DoActionsBeforeStartNavigation", 3.0f);
     remainingTimeToMoveToPlayer = remainingTimeValue;
     co_await WaitForSeconds{2.0f};
@@ -426,4 +453,54 @@ Routine WayPointMovement::TrackEnemyMovementToPlayer() {
 
 void WayPointMovement::setWaypointAtLastSightening(const Vector3& lastSightening) {
     if (!wayPointsData.empty() && wayPointsData[0]) wayPointsData[0]->transform().SetPosition(lastSightening);
+}
+
+Routine WayPointMovement::PickRandomTargetLocation(Vector3 center, float range) {
+    WayPoint* point = !wayPointsData.empty() ? wayPointsData[0].get() : nullptr;
+    if (!point) {
+        platform::Log::Warning("WayPointMovement: roaming needs a target point in wayPointsData[0]");
+        co_return;
+    }
+    for (;;) {
+        platform::NavMeshHit hit;
+        bool found = false;
+        do {
+            const Vector3 u = Random::insideUnitSphere();
+            const Vector3 candidate = center + Vector3{u.x, 0.1f, u.z} * range;
+            found = platform::NavMesh::SamplePosition(candidate, hit, 1.0f);
+            if (!found) co_await WaitForSeconds{0.1f};
+        } while (!found);
+        randomPosition = hit.position;
+        point->transform().SetPosition(randomPosition);
+        if (auto* box = point->GetComponent<platform::BoxCollider>()) {
+            box->SetEnabled(true);
+            box->SetSize({1, 20, 1});
+        }
+        if (AgentEnabled()) {
+            if (CentralVariables::isLocalMultiplayer) {
+                const bool walk = Random::Range(0, 100) < 30;
+                GameObject* teacher = world().FindWithTag(Constant::TAG::ENEMY);
+                if (auto* driver = teacher ? teacher->GetComponent<EnemyAnimationController>() : nullptr)
+                    driver->OnMoveStart(walk ? Enemy_States::Walk : Enemy_States::Run);
+                SetAgentSpeed(walk ? 1.5f : 3.0f);
+            }
+            navAgent->SetDestination(point->transform().position());
+        }
+        co_await EndOfFrame{};
+        // No usable path: a whole new pick around the same centre.
+        if (AgentEnabled() && navAgent->remainingDistance() > 10000) continue;
+        co_await WaitForSeconds{0.1f};
+        if (AgentEnabled()) point->transform().SetPosition(navAgent->destination());
+        co_return;
+    }
+}
+
+void WayPointMovement::ArriveAtRoamingPoint(platform::Collider& point) {
+    if (auto* box = point.GetComponent<platform::BoxCollider>()) box->SetEnabled(false);
+    auto* record = point.GetComponent<WayPoint>();
+    if (record && enemyAnimationController)
+        enemyAnimationController->ChangeAnimationState(record->animationOnReachNavigationPoint, 1,
+                                                       Enemy_Face_States::IdleFace,
+                                                       Enemy_Hold_Item_WithTwoHands::OneItem);
+    StartCoroutine(Move(record ? record->timeForDoingTask : 0.0f));
 }

@@ -15,13 +15,14 @@ class EnemyAnimationController;
 class AnimationEvents;
 namespace platform {
 class LipSync;
+class NavMeshAgent;
 }
 
 /// The teacher's routine navigator: takes her next task, applies its set-off settings, owns her
 /// picture-in-picture camera rig and its full-screen cutaway, and runs the walk-to-player countdown.
 class WayPointMovement : public Behaviour {
     PL_COMPONENT(WayPointMovement, Behaviour)
-    PL_FIELDS(neighborController, wayPointsData, playerObject, isDeactive, isDistracted, OnWayPointReached, body,
+    PL_FIELDS(neighborController, wayPointsData, playerObject, navAgent, isDeactive, isDistracted, OnWayPointReached, body,
               isCamera, getReady, isGhost, randomPosition, minDistanceFromPlayer, maxDistanceFromPLayer,
               isCameraEnlarged, moveRandomInWayPoints, SecondaryCamera, CollectCanvases, enemyAnimationController,
               enemyAnimationEvents, lipSyncReference, taskManager, remainingTimeToMoveToPlayer, remainingTimeValue,
@@ -36,6 +37,8 @@ class WayPointMovement : public Behaviour {
     std::vector<Ref<WayPoint>> wayPointsData;
     /// The player, taken from the hub at start.
     Ref<GameObject> playerObject;
+    /// Her navigation agent, taken from her own object at start.
+    Ref<platform::NavMeshAgent> navAgent;
     /// Set by Deactivate: a pending routine step starts nothing.
     bool isDeactive = false;
     /// A distraction point owns her.
@@ -124,6 +127,8 @@ class WayPointMovement : public Behaviour {
     Routine TrackEnemyMovementToPlayer();
     /// Moves the roaming target point to `lastSightening`.
     void setWaypointAtLastSightening(const Vector3& lastSightening);
+    /// Roaming: walks to a random reachable point within `range` of `center`.
+    Routine PickRandomTargetLocation(Vector3 center, float range);
 
     void Start() override;
     /// Arrival at her roaming point (online bot) or at her current task (single play).
@@ -137,4 +142,9 @@ private:
     void SwitchTimedProps(const std::vector<EnemyHoldingItems>& props, const std::vector<float>& times, bool on);
     /// The agent's remaining distance; infinite while she has no path.
     float RemainingDistance() const;
+    /// True when she has an agent and it is enabled.
+    bool AgentEnabled() const;
+    void SetAgentSpeed(float speed);
+    /// Arrival at the roaming target point: its pose, its stay, then the next pick.
+    void ArriveAtRoamingPoint(platform::Collider& point);
 };

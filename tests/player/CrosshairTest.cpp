@@ -5,6 +5,7 @@
 #include "multiplayer/GameManagerMultiplayer.h"
 #include "multiplayer/InteractableMultiplayer.h"
 #include "multiplayer/MultiplayerUIController.h"
+#include "platform/navigation/NavMeshAgent.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Text.h"
 #include "player/PlayerScene.h"
@@ -248,6 +249,8 @@ TEST_F(Crosshair, ACollectableInADoorFrameIsBoundAsTheCollectable) {
 TEST_F(Crosshair, FacingTheTeacherWithAThrowableItemBindsTheThrowUntilAScanHitsNothing) {
     ASSERT_TRUE(hub->neighbourController);
     GameObject* teacher = &hub->neighbourController->gameObject();
+    // She stands in mid-air before his eyes: her agent would put her back on the floor.
+    teacher->GetComponent<platform::NavMeshAgent>()->SetEnabled(false);
     teacher->transform().SetPosition(Eye() + Vector3{0, -1, 2.2f});
     teacher->AddComponent<platform::BoxCollider>()->SetSize({0.8f, 2, 0.8f});
     GameObject* wall = Box("Wall", Eye() + Vector3{2.2f, 0, 0}, Vector3{0.2f, 3, 3});

@@ -15,6 +15,7 @@
 #include "platform/Engine.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/Register.h"
+#include "platform/navigation/NavMeshAgent.h"
 #include "player/doors/DoorManual.h"
 #include "player/locks/ChockeyLockManager.h"
 #include "player/locks/DoorLockManager.h"
@@ -278,7 +279,7 @@ void LevelSpawner::CreateLevel() {
                                                    level.PlayerStartPosition->rotation());
     if (level.giveInstructionInStart && instructions) instructions->ShowNextInstruction(0);
     if (level.isBotMode && navigator) {
-        // Her agent takes EnemySpeed once she walks on a navigation mesh.
+        if (auto* agent = navigator->GetComponent<platform::NavMeshAgent>()) agent->speed = level.EnemySpeed;
         navigator->isGhost = true;
         navigator->maxDistanceFromPLayer = level.DistanceFromPlayerForRandomMovement;
     }

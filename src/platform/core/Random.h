@@ -32,6 +32,8 @@ public:
     static float value() { return Source().value(); }
     static int Range(int min, int max) { return Source().Range(min, max); }
     static float Range(float min, float max) { return Source().Range(min, max); }
+    static Vector3 insideUnitSphere() { return Source().insideUnitSphere(); }
+    static Vector2 insideUnitCircle() { return Source().insideUnitCircle(); }
     static void InitState(std::uint32_t seed) { Source().SetSeed(seed); }
 };
 

@@ -14,6 +14,7 @@
 #include "multiplayer/MultiplayerUIController.h"
 #include "platform/Engine.h"
 #include "platform/core/Register.h"
+#include "platform/navigation/NavMeshObstacle.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collider.h"
 #include "platform/tween/Tween.h"
@@ -38,6 +39,8 @@ void DoorManual::Start() {
         soundObject = hub->soundManager;
         mhud = hub->mhud;
     }
+    if (isOpen) DisableObstacleOfDoor();
+    else EnableObstacleOfDoor();
 }
 
 platform::Button* DoorManual::InteractButton() const {
@@ -150,6 +153,7 @@ void DoorManual::CloseDoor(bool TeacherOpening) {
 }
 
 void DoorManual::OpenDoorManually() {
+    DisableObstacleOfDoor();
     if (doorPivot) platform::Tween::LocalRotateTo(doorPivot->transform(), doorOpeningValue, doorOpenTime);
     if (doorPivot2) platform::Tween::LocalRotateTo(doorPivot2->transform(), door2OpeningValue, doorOpenTime);
 }
@@ -162,6 +166,7 @@ void DoorManual::CloseDoorManually() {
     };
     close(doorPivot, doorClosingValue);
     close(doorPivot2, door2ClosingValue);
+    EnableObstacleOfDoor();
 }
 
 void DoorManual::ToggleSideTriggers(bool on) {
@@ -190,9 +195,21 @@ void DoorManual::CheckForTeacher(std::string Tag) {
     }
 }
 
-// Waits for: navigation (the leaf's navigation obstacle, switched off while the door is open).
-void DoorManual::EnableObstacleOfDoor() {}
-void DoorManual::DisableObstacleOfDoor() {}
+// The obstacle stands in the doorway: the leaf's own when it has one, else the door's. The
+// leaf swings, so the obstacle is switched with the door rather than carried by it.
+platform::NavMeshObstacle* DoorManual::DoorObstacle() const {
+    if (doorPivot)
+        if (auto* obstacle = doorPivot->GetComponent<platform::NavMeshObstacle>()) return obstacle;
+    return GetComponent<platform::NavMeshObstacle>();
+}
+
+void DoorManual::EnableObstacleOfDoor() {
+    if (platform::NavMeshObstacle* obstacle = DoorObstacle()) obstacle->SetEnabled(true);
+}
+
+void DoorManual::DisableObstacleOfDoor() {
+    if (platform::NavMeshObstacle* obstacle = DoorObstacle()) obstacle->SetEnabled(false);
+}
 
 bool DoorManual::TeacherMovesDoors() { return SinglePlay() || CentralVariables::isLocalMultiplayer; }
 

@@ -9,6 +9,7 @@
 class HUD;
 class SoundManager;
 namespace platform {
+class NavMeshObstacle;
 class Button;
 }
 namespace Pranklore_5 {
@@ -93,6 +94,8 @@ class DoorManual : public Behaviour {
     /// Navigation obstacle switches of the leaf; nothing calls them.
     void EnableObstacleOfDoor();
     void DisableObstacleOfDoor();
+    /// The doorway's navigation obstacle, or null.
+    platform::NavMeshObstacle* DoorObstacle() const;
     /// Switches `obj` on or off after `time` seconds of scaled time.
     Routine ObjectManipulationOnDoor(Ref<GameObject> obj, float time, bool enableStatus);
 

@@ -7,6 +7,7 @@
 #include "game_core/state/PreferenceManager.h"
 #include "platform/Engine.h"
 #include "platform/core/Register.h"
+#include "platform/navigation/NavMeshAgent.h"
 #include "platform/physics/Collider.h"
 #include "player/energy/PlayerEnergyHandler.h"
 #include "player/items/InteractionWithView.h"
@@ -15,6 +16,7 @@
 #include "player/pupil/Controller3DExample.h"
 #include "player/pupil/PlayerModelController.h"
 #include "player/pupil/PlayerSoundsHaandler.h"
+#include "teacher/NeighbourController.h"
 
 PL_REGISTER(PlayerController)
 
@@ -105,7 +107,9 @@ void PlayerController::ChangePlayerState(PlayerState state) {
                 hub->ShowBombExplodeEffect();
                 hub->ShakeCameraForTime(2);
             }
-            // The teacher would also stop where she stands; she has no navigation agent to halt.
+            // She stops where she stands.
+            if (hub && hub->neighbourController && hub->neighbourController->NavAgent)
+                hub->neighbourController->NavAgent->SetEnabled(false);
             Hazard();
             break;
         case PlayerState::BEES_BITTEN:

@@ -7,6 +7,7 @@
 #include "platform/Engine.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/Register.h"
+#include "platform/navigation/NavMeshAgent.h"
 #include "teacher/AlertComponent.h"
 #include "teacher/NeighbourController.h"
 #include "teacher/WayPointMovement.h"
@@ -31,7 +32,7 @@ void StunnModule::Stunned() {
     }
     Time::SetTimeScale(1);
     NeighbourController* teacher = hub->neighbourController.get();
-    // Her navigation agent would stop here too; she has none to stop.
+    if (hub->wayPointMovement && hub->wayPointMovement->navAgent) hub->wayPointMovement->navAgent->SetEnabled(false);
     if (teacher && teacher->EnemyAnimator) teacher->EnemyAnimator->SetEnabled(false);
     if (SoundManager* sound = SoundManager::instance.get()) sound->PlaySound(SoundManager::SoundEfect::STUN_GUN);
     PreferenceManager::stunCounter = PreferenceManager::GetStunCounter() - 1;
@@ -49,6 +50,8 @@ void StunnModule::StartMovement() {
         teacher->stunned = false;
         if (teacher->EnemyAnimator) teacher->EnemyAnimator->SetEnabled(true);
     }
+    if (hub && hub->wayPointMovement && hub->wayPointMovement->navAgent)
+        hub->wayPointMovement->navAgent->SetEnabled(true);
     if (hub && hub->wayPointMovement) hub->wayPointMovement->redowayPointsMovementWithoutWait();
     if (hub && hub->alertComponent) hub->alertComponent->StartLookingForTarget();
     isStunned = false;
