@@ -133,18 +133,26 @@ TEST_F(TaskContent, EveryTaskTheGameCanPickHasATemplateThatPlaysIt) {
         EXPECT_FALSE(task->shouldLevelComplete) << "a routine task never ends the level";
 
         for (const TimedObjects& timed : {
-                 TimedObjects{"objectsToEnableOnNavStart", task->objectsToEnableOnNavStart, task->timeForEnableObjectsOnNavStart},
-                 TimedObjects{"objectsToDisableOnNavStart", task->objectsToDisableOnNavStart, task->timeForDisableObjectsOnNavStart},
-                 TimedObjects{"objectsToEnableOnNavEnd", task->objectsToEnableOnNavEnd, task->timeForEnableObjectsOnNavEnd},
-                 TimedObjects{"objectsToDisableOnNavEnd", task->objectsToDisableOnNavEnd, task->timeForDisableObjectsOnNavEnd}}) {
+                 TimedObjects{"objectsToEnableOnNavStart", task->objectsToEnableOnNavStart,
+                              task->timeForEnableObjectsOnNavStart},
+                 TimedObjects{"objectsToDisableOnNavStart", task->objectsToDisableOnNavStart,
+                              task->timeForDisableObjectsOnNavStart},
+                 TimedObjects{"objectsToEnableOnNavEnd", task->objectsToEnableOnNavEnd,
+                              task->timeForEnableObjectsOnNavEnd},
+                 TimedObjects{"objectsToDisableOnNavEnd", task->objectsToDisableOnNavEnd,
+                              task->timeForDisableObjectsOnNavEnd}}) {
             EXPECT_GE(timed.times.size(), timed.objects.size()) << timed.list << " has objects without a delay";
             for (const Ref<GameObject>& object : timed.objects) EXPECT_TRUE(object) << timed.list << " reaches nothing";
         }
         for (const TimedProps& timed : {
-                 TimedProps{"enemyObjectsToEnableOnNavStart", task->enemyObjectsToEnableOnNavStart, task->timeForEnableEnemyObjectsOnNavStart},
-                 TimedProps{"enemyObjectsToDisableOnNavStart", task->enemyObjectsToDisableOnNavStart, task->timeForDisableEnemyObjectsOnNavStart},
-                 TimedProps{"enemyObjectsToEnableOnNavEnd", task->enemyObjectsToEnableOnNavEnd, task->timeForEnableEnemyObjectsOnNavEnd},
-                 TimedProps{"enemyObjectsToDisableOnNavEnd", task->enemyObjectsToDisableOnNavEnd, task->timeForDisableEnemyObjectsOnNavEnd}}) {
+                 TimedProps{"enemyObjectsToEnableOnNavStart", task->enemyObjectsToEnableOnNavStart,
+                            task->timeForEnableEnemyObjectsOnNavStart},
+                 TimedProps{"enemyObjectsToDisableOnNavStart", task->enemyObjectsToDisableOnNavStart,
+                            task->timeForDisableEnemyObjectsOnNavStart},
+                 TimedProps{"enemyObjectsToEnableOnNavEnd", task->enemyObjectsToEnableOnNavEnd,
+                            task->timeForEnableEnemyObjectsOnNavEnd},
+                 TimedProps{"enemyObjectsToDisableOnNavEnd", task->enemyObjectsToDisableOnNavEnd,
+                            task->timeForDisableEnemyObjectsOnNavEnd}}) {
             EXPECT_GE(timed.times.size(), timed.items.size()) << timed.list << " has props without a delay";
             // The navigator skips a prop past the end of her held-prop list without a word.
             for (EnemyHoldingItems item : timed.items) {
@@ -204,7 +212,8 @@ TEST_F(TaskContent, EveryPoseATaskOrTheRoutineAsksForHasAStateInTheTeachersAnima
                                       {"HoldItemTwoHandsState", AnimationLayerNames::TwoArmLayer, {}}};
     for (Enemy_States s : states) parameters[0].values.emplace_back(static_cast<int>(s), platform::EnumName(s));
     for (Enemy_Face_States f : faces) parameters[1].values.emplace_back(static_cast<int>(f), platform::EnumName(f));
-    for (Enemy_Hold_Item_WithTwoHands h : holds) parameters[2].values.emplace_back(static_cast<int>(h), platform::EnumName(h));
+    for (Enemy_Hold_Item_WithTwoHands h : holds)
+        parameters[2].values.emplace_back(static_cast<int>(h), platform::EnumName(h));
     for (const Parameter& parameter : parameters)
         for (const auto& [value, state] : parameter.values) {
             animator->SetInteger(parameter.name, value);
