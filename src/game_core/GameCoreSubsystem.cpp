@@ -17,6 +17,7 @@
 #include "game_core/level/LevelRecommendedItems.h"
 #include "game_core/level/LevelSpawner.h"
 #include "game_core/level/PlayerEnterenceTracker.h"
+#include "game_core/level/PositionSetter.h"
 #include "game_core/sound/SoundChange.h"
 #include "game_core/sound/SoundManager.h"
 #include "game_core/sound/SoundUtility.h"
@@ -45,6 +46,7 @@ void RegisterGameCoreTypes() {
         LevelSpawner,
         PauseScreen,
         PlayerEnterenceTracker,
+        PositionSetter,
         Pranklore_5::InstructionsManager,
         Pranklore_5::TutorialsHandler,
         Pranklore_5::UtilityMethods,

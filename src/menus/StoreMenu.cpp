@@ -213,7 +213,13 @@ void StoreMenu::BuyEnergyWithCoins(int pack) {
     PreferenceManager::SetCurrentBalance(PreferenceManager::currentBalance - price);
     Constant::LogResourceEvent(platform::sdk::ResourceFlow::Sink, "金币", static_cast<float>(price), Constant::Store,
                                pack == 0 ? "Pack of 1 Energy" : "Pack of 10 Energies");
-    // Waits for: the store tutorial's energy step (during the store tutorial it takes the drink's place).
+    // During the store tutorial the single drink goes straight into the energy bar.
+    if (Pranklore_5::TutorialsHandler* tutorials = Pranklore_5::TutorialsHandler::instance.get();
+        pack == 0 && tutorials && tutorials->CurrentTutorialIs(Pranklore_5::TutorialType::STORE_TUTORIAL)) {
+        tutorials->EnergyStoreTutorialHandling();
+        UpdateStats();
+        return;
+    }
     AddDrinks(pack == 0 ? 1 : 10);
     ShowToast(pack == 0 ? "1 能量饮料已成功添加." : "10 能量饮料已成功添加.");
     UpdateStats();

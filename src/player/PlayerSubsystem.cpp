@@ -37,6 +37,7 @@
 #include "player/inventory/InventoryTrayCanvas.h"
 #include "player/inventory/StockInventoyMenu.h"
 #include "player/items/CopyUtility.h"
+#include "player/items/DropScript.h"
 #include "player/items/FixedPointItem.h"
 #include "player/items/GiftCollection.h"
 #include "player/items/InteractableItem.h"
@@ -105,6 +106,7 @@ void RegisterPlayerTypes() {
         DisableDoor,
         DoorLockManager,
         DoorManual,
+        DropScript,
         EnergyExtensive,
         EnergyManager,
         EnergyMeter,

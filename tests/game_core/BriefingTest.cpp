@@ -153,6 +153,39 @@ TEST_F(Briefing, TheCutawayEndingByItselfHidesTheSkipButton) {
     EXPECT_FALSE(SkipShown());
 }
 
+/// The gameplay scene with no level built: nothing else hands the screen back meanwhile.
+class IntroCameraHandBack : public GamePlayScene {};
+
+TEST_F(IntroCameraHandBack, TheEndOfTheIntroCamerasCinematicHandsTheScreenBackOnce) {
+    Assistant* briefing = hub->assistant.get();
+    ASSERT_NE(briefing, nullptr);
+    GameObject* briefingObject = &briefing->gameObject();
+    briefingObject->SetActive(true);
+    GameObject* camera = world().CreateGameObject("IntroCamera");
+    auto* mover = camera->AddComponent<WayPointMovement>();
+    briefing->CineCam = mover;
+    hud->ToggleHudItems(false);
+    hud->JoyStick->SetActive(false);
+    Frames(2);
+    EXPECT_FALSE(Shown("HUD/HUDItems")) << "the cinematic is still running";
+    EXPECT_TRUE(briefingObject->activeSelf());
+
+    mover->OnCinematicEnd();
+    Frames(1);
+    EXPECT_TRUE(Shown("HUD/HUDItems"));
+    EXPECT_TRUE(Shown("HUD/EnergyPanel"));
+    EXPECT_TRUE(hud->JoyStick->activeSelf());
+    EXPECT_FALSE(briefingObject->activeSelf());
+    EXPECT_FALSE(camera->activeSelf());
+
+    // Switched on again later, the briefing does not hand the screen back a second time.
+    hud->ToggleHudItems(false);
+    briefingObject->SetActive(true);
+    Frames(2);
+    EXPECT_FALSE(Shown("HUD/HUDItems"));
+    EXPECT_TRUE(briefingObject->activeSelf());
+}
+
 TEST(BriefingSentences, EachEpisodeHasItsTableAndLevelNGetsSentenceNMinusOne) {
     struct Case {
         int episode;

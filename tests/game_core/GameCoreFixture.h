@@ -9,10 +9,11 @@
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
 #include "platform/sdk/Analytics.h"
+#include "platform/sdk/WebProbe.h"
 #include "platform/storage/PreferenceStore.h"
 
-/// A fresh install: an empty in-memory store, a fixed clock, a fresh analytics service and
-/// every subsystem's static state as a new application start has it.
+/// A fresh install: an empty in-memory store, a fixed clock, a fresh analytics service, an
+/// offline network and every subsystem's static state as a new application start has it.
 class GameCoreFixture : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -21,6 +22,7 @@ protected:
         platform::PreferenceStore::SetCurrent(store_.get());
         platform::Clock::SetCurrent(&clock_);
         platform::sdk::Analytics::ResetCurrent();
+        platform::sdk::WebProbe::Reset();
         ResetGameStatics();
         platform::Log::Clear();
     }
@@ -30,6 +32,7 @@ protected:
         platform::PreferenceStore::SetCurrent(nullptr);
         platform::Clock::SetCurrent(nullptr);
         platform::sdk::Analytics::ResetCurrent();
+        platform::sdk::WebProbe::Reset();
     }
 
     platform::PreferenceStore& store() { return *store_; }

@@ -4,10 +4,22 @@
 #include "game_core/tutorials/TutorialsHandler.h"
 #include "menus/StoreMenu.h"
 #include "multiplayer/MultiplayerUIController.h"
+#include "platform/core/Register.h"
 #include "support/GamePlayScene.h"
 #include "teacher/NeighbourController.h"
 
 using platform::sdk::AnalyticsEvent;
+
+namespace {
+
+/// A component with no behaviour of its own, to start routines on, as a waypoint would.
+class RoutineStarter : public Behaviour {
+    PL_COMPONENT(RoutineStarter, Behaviour)
+};
+
+}  // namespace
+
+PL_REGISTER(RoutineStarter)
 
 namespace {
 
@@ -57,6 +69,18 @@ TEST_F(LevelHub, ShowLevelFailOfADestroyedHubDoesNothing) {
     hud->StartCoroutine(hub->ShowLevelFail(1.0f, LevelFailCase::PrankFailed));
     platform::Destroy(&hub->gameObject());
     world().Step(2.0);
+    EXPECT_EQ(FailScreens(), 0);
+}
+
+TEST_F(LevelHub, ShowLevelFailIsDroppedWhenTheObjectThatStartedItIsSwitchedOff) {
+    // A distraction point starts the wait on its own component, as a reached waypoint does.
+    GameObject* point = world().CreateGameObject("DistractionPoint");
+    auto* starter = point->AddComponent<RoutineStarter>();
+    starter->StartCoroutine(hub->ShowLevelFail(1.0f, LevelFailCase::PrankFailed));
+    world().Step(0.5);
+    point->SetActive(false);
+    point->SetActive(true);
+    world().Step(1.0);
     EXPECT_EQ(FailScreens(), 0);
 }
 

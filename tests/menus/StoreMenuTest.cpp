@@ -1,6 +1,10 @@
+#include "game_core/hud/Toast.h"
 #include "game_core/state/PreferenceManager.h"
+#include "game_core/tutorials/TutorialsHandler.h"
 #include "menus/StoreMenu.h"
 #include "platform/ui/Selectable.h"
+#include "platform/ui/Text.h"
+#include "player/energy/EnergyManager.h"
 #include "player/items/ItemKinds.h"
 #include "support/GamePlayScene.h"
 
@@ -64,6 +68,55 @@ TEST_F(StorePanel, APackPaidWithTheExactBalanceAddsItsDrinks) {
     EXPECT_EQ(storeMenu->coinsText->text, "0");
     storeMenu->BuyEnergyWithCoins(7);
     EXPECT_EQ(PreferenceManager::GetItemCount(ItemName::ENERGY_DRINK), 10);
+}
+
+TEST_F(StorePanel, TheSingleDrinkBoughtInTheStoreTutorialIsDrunkAndEndsTheTutorialsBlocking) {
+    using Pranklore_5::TutorialType;
+    struct Case {
+        const char* what;
+        TutorialType running;
+        int pack;
+        bool drunk;
+    };
+    const std::vector<Case> cases = {
+        {"a single drink in the store tutorial", TutorialType::STORE_TUTORIAL, 0, true},
+        {"a single drink in another step", TutorialType::ENERGY_TUTORIAL, 0, false},
+        {"ten drinks in the store tutorial", TutorialType::STORE_TUTORIAL, 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        auto* energy = world().CreateGameObject("EnergyManager")->AddComponent<EnergyManager>();
+        energy->Energy(40);
+        GameObject* holder = world().CreateGameObject("Tutorials");
+        holder->SetActive(false);
+        auto* tutorials = holder->AddComponent<Pranklore_5::TutorialsHandler>();
+        Pranklore_5::Tutorial step;
+        step.tutorialType = c.running;
+        step.isCompleted = false;
+        tutorials->tutorials = {step};
+        tutorials->startingTutorial = c.running;
+        holder->SetActive(true);
+        ASSERT_TRUE(tutorials->CurrentTutorialIs(c.running));
+        storeMenu->ShowStoreMenu(MenuTab::ENERGY_MENU);
+        storeMenu->Toggle_TutorialBlock(true);
+        storeMenu->tutorialInstructionBox->SetActive(true);
+        const int price = c.pack == 0 ? 100 : 500;
+        PreferenceManager::SetCurrentBalance(price);
+
+        storeMenu->BuyEnergyWithCoins(c.pack);
+
+        EXPECT_EQ(PreferenceManager::GetCurrentBalance(), 0) << "the coins are taken either way";
+        EXPECT_EQ(events().back().kind, platform::sdk::AnalyticsEventKind::Resource);
+        EXPECT_EQ(PreferenceManager::GetItemCount(ItemName::ENERGY_DRINK), c.drunk ? 0 : (c.pack == 0 ? 1 : 10));
+        EXPECT_FLOAT_EQ(energy->Energy(), c.drunk ? 70.0f : 40.0f);
+        EXPECT_EQ(PreferenceManager::IsGivenTutorialPerformed(TutorialType::ENERGY_TUTORIAL), c.drunk);
+        EXPECT_EQ(PreferenceManager::IsEnergyTutorialPlayed(), c.drunk);
+        EXPECT_EQ(storeMenu->storeTabsMenu->activeSelf(), !c.drunk);
+        EXPECT_EQ(Shown("StoreMenu/StoreTabsMenu/TutorialBlock"), !c.drunk);
+        EXPECT_EQ(storeMenu->tutorialInstructionBox->activeSelf(), !c.drunk);
+    }
 }
 
 TEST_F(StorePanel, AFreebieKeepsThePreviousChoiceForAnUnknownIndex) {

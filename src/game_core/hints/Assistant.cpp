@@ -1,6 +1,7 @@
 #include "game_core/hints/Assistant.h"
 
 #include "game_core/hints/AssistantText.h"
+#include "game_core/hud/HUD.h"
 #include "game_core/level/GameManager.h"
 #include "game_core/level/HubParts.h"
 #include "game_core/level/LevelData.h"
@@ -35,6 +36,18 @@ void Assistant::Start() {
     // In a match the cutaway is not the intro of a replayed level.
     if (CentralVariables::GAME_TYPE == CentralVariables::gType::single)
         Invoke("CheckCinematicSkipButtonStatus", skipCinematicWaitTime);
+}
+
+void Assistant::Update() {
+    if (cinematicHandedBack_ || !CineCam || !CineCam->getReady) return;
+    cinematicHandedBack_ = true;
+    if (GameManager* hub = GameManager::Instance.get(); hub && hub->mhud) {
+        hub->mhud->ToggleHudItems(true);
+        ShowIfPresent(hub->mhud->JoyStick, true);
+    }
+    // The camera first: switching the briefing off ends this component's frames.
+    CineCam->gameObject().SetActive(false);
+    gameObject().SetActive(false);
 }
 
 void Assistant::CheckCinematicSkipButtonStatus() {

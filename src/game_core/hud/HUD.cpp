@@ -14,6 +14,7 @@
 #include "game_core/state/UtilityMethods.h"
 #include "menus/ScaleAnim.h"
 #include "menus/StoreMenu.h"
+#include "multiplayer/Controller3DExampleMultiplayer.h"
 #include "multiplayer/ControlsAdapter.h"
 #include "multiplayer/GameManagerMultiplayer.h"
 #include "platform/Engine.h"
@@ -22,7 +23,10 @@
 #include "platform/core/Register.h"
 #include "platform/input/Joystick.h"
 #include "platform/input/TouchPad.h"
+#include "platform/physics/CharacterController.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
+#include "platform/sdk/WebProbe.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
@@ -32,7 +36,11 @@
 #include "player/inventory/InventoryManager.h"
 #include "player/items/InteractionWithView.h"
 #include "player/items/ItemsHolder.h"
+#include "player/pupil/CameraFollowExample.h"
+#include "player/pupil/Controller3DExample.h"
 #include "player/pupil/PlayerController.h"
+#include "teacher/EnemyAnimationController.h"
+#include "teacher/NeighbourController.h"
 #include "teacher/WayPointMovement.h"
 
 PL_REGISTER(HUD)
@@ -86,6 +94,7 @@ void HUD::Start() {
     if (SinglePlay() && interactButton) interactButton->onClick.AddListener([self = Ref<HUD>(this)] {
         if (self) self->ButtonEvent();
     });
+    InternetConnectionDoubleCheck();
 }
 
 // --- briefing -------------------------------------------------------------------------
@@ -389,7 +398,7 @@ void HUD::ShowLevelWin() {
     isLevelCompleted = true;
     ReturnStockItems();
     ShowIfPresent(neighborObj, false);
-    // Waits for: the level-end screens (the player's and the teacher's controls are frozen here).
+    DisableControls();
     ToggleHudItems(false);
     ToggleInventoryTrayCanvas(false);
     if (SinglePlay()) {
@@ -435,6 +444,64 @@ void HUD::showLevelFailPopupMultiplayer() {
         match->MissionComplete(CentralVariables::MP_MODE::Neighbor, CentralVariables::Mission_State::Caught);
 }
 
+namespace {
+/// The movement controller on the player: the networked one in a match against the bot.
+Behaviour* MovementControllerOf(GameObject& player) {
+    if (CentralVariables::isLocalMultiplayer) return player.GetComponent<Controller3DExampleMultiplayer>();
+    return player.GetComponent<Controller3DExample>();
+}
+/// The animator on the networked controller's camera, in a match against the bot.
+platform::Animator* MatchCameraAnimator(GameObject& player) {
+    auto* controller = player.GetComponent<Controller3DExampleMultiplayer>();
+    return controller && controller->mainCamera ? controller->mainCamera->GetComponent<platform::Animator>() : nullptr;
+}
+}  // namespace
+
+void HUD::DisableControls() {
+    const bool bot = CentralVariables::isLocalMultiplayer;
+    GameManager* hub = GameManager::Instance.get();
+    NeighbourController* teacher = hub ? hub->neighbourController.get() : nullptr;
+    GameObject* player = world().FindWithTag(Constant::TAG::PLAYER);
+    if (player)
+        if (auto* body = player->GetComponent<platform::Rigidbody>()) body->SetIsKinematic(true);
+    // Waits for: navigation (the teacher's navigation agent is switched off here).
+    if (!bot && teacher) ShowIfPresent(teacher->secondaryCamera, false);
+    if (player) {
+        if (bot)
+            if (platform::Animator* animator = MatchCameraAnimator(*player)) animator->SetEnabled(false);
+        if (Behaviour* controller = MovementControllerOf(*player)) controller->SetEnabled(false);
+        if (auto* collider = player->GetComponent<platform::CharacterController>()) collider->SetEnabled(false);
+        if (auto* facade = player->GetComponent<PlayerController>()) ShowIfPresent(facade->joyStick, false);
+    }
+    if (SinglePlay() && playerCam) playerCam->SetEnabled(false);
+    ToggleHudItems(false);
+    ToggleInventoryTrayCanvas(false);
+    if (teacher && teacher->animationController)
+        teacher->animationController->ChangeAnimationState(Enemy_States::Idle, 1, Enemy_Face_States::IdleFace,
+                                                           Enemy_Hold_Item_WithTwoHands::OneItem);
+}
+
+void HUD::EnableControls() {
+    const bool bot = CentralVariables::isLocalMultiplayer;
+    GameObject* player = world().FindWithTag(Constant::TAG::PLAYER);
+    if (!player) return;
+    if (auto* body = player->GetComponent<platform::Rigidbody>()) body->SetIsKinematic(false);
+    // Waits for: navigation (in single play the teacher's navigation agent is switched on here).
+    if (bot) {
+        if (platform::Animator* animator = MatchCameraAnimator(*player)) animator->SetEnabled(true);
+        if (auto* controller = player->GetComponent<Controller3DExampleMultiplayer>()) controller->isActive = true;
+    } else if (auto* controller = player->GetComponent<Controller3DExample>()) {
+        controller->isActive = true;
+    }
+    if (Behaviour* controller = MovementControllerOf(*player)) controller->SetEnabled(true);
+    if (!SinglePlay()) return;
+    if (auto* collider = player->GetComponent<platform::CharacterController>()) collider->SetEnabled(true);
+    if (playerCam) playerCam->SetEnabled(true);
+    if (auto* facade = player->GetComponent<PlayerController>()) ShowIfPresent(facade->joyStick, true);
+    ToggleHudItems(true);
+    ToggleInventoryTrayCanvas(true);
+}
+
 void HUD::OnPausePressed() {
     if ((levelFailScreenCopy && levelFailScreenCopy->activeInHierarchy()) ||
         (levelWinScreenCopy && levelWinScreenCopy->activeInHierarchy()))
@@ -449,6 +516,26 @@ void HUD::ShowWaitingBg() { ShowIfPresent(waitingBg, true); }
 void HUD::ShowHintPopUp() {
     if (auto* hints = world().FindObjectOfType<HintManager>()) hints->ShowHintPanel();
     ShowObjectOf(joystickControl, false);
+}
+
+// --- connectivity ---------------------------------------------------------------------
+
+void HUD::InternetConnectionDoubleCheck() {
+    StartCoroutine(checkInternetConnection([self = Ref<HUD>(this)](bool answered) {
+        if (!self) return;
+        self->isInternetAvailableInGame = answered;
+        if (answered) return;
+        self->StartCoroutine(self->checkInternetConnection([self](bool again) {
+            if (self) self->isInternetAvailableInGame = again;
+        }));
+    }));
+}
+
+Routine HUD::checkInternetConnection(std::function<void(bool)> callback) {
+    co_await WaitForSeconds{1.0f};
+    const platform::sdk::WebResult result = platform::sdk::WebProbe::Get(connectivityProbePage);
+    if (!result.ok) platform::Log::Debug("error:" + result.error);
+    if (callback) callback(result.ok);
 }
 
 // --- background sound -----------------------------------------------------------------

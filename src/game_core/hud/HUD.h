@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -58,7 +59,7 @@ class HUD : public Behaviour {
                EnlargeSecondaryCamera, ToggleSecondaryCameraFromHud, TurnOffSecondarySmallCam, Toggle_ScreenEffect,
                Toggle_ScreenExplosion, Toggle_ScreenDamage, ExplodeBomb, UpdateStarsText, EnableAssistant,
                disableAssitant, ShowAssistant, DummyEvent, GoToNextScreen, ShowLevelWin, showLevelFailPopup, showLevelFailPopupMultiplayer,
-               OnPausePressed,
+               DisableControls, EnableControls, InternetConnectionDoubleCheck, OnPausePressed,
                ShowWaitingBg, ShowHintPopUp)
 
     Ref<GameManager> gameManager;
@@ -237,11 +238,24 @@ class HUD : public Behaviour {
     void showLevelFailPopup();
     /// In a match against the bot: the teacher side wins by the catch.
     void showLevelFailPopupMultiplayer();
+    /// Freezes the player (tag "Player") and the HUD's controls, hides the teacher's
+    /// picture-in-picture view and puts her in her idle pose; screens open over this.
+    void DisableControls();
+    /// Undoes DisableControls: the player moves again and, in single play, the HUD comes back.
+    void EnableControls();
     /// Opens the pause screen unless an end screen is up.
     void OnPausePressed();
     void ShowWaitingBg();
     /// The hint button: opens the hint panel and hides the joystick.
     void ShowHintPopUp();
+
+    // --- connectivity ---
+    /// The public page the connectivity probe fetches.
+    static inline const std::string connectivityProbePage = "https://www.example.com/";
+    /// Probes the network into `isInternetAvailableInGame`, and once more when the first probe fails.
+    void InternetConnectionDoubleCheck();
+    /// Waits 1 s, fetches the probe page and calls `callback` with whether the request succeeded.
+    Routine checkInternetConnection(std::function<void(bool)> callback);
 
     // --- background sound ---
     /// Lowers the house's ambience and exterior loops to 0.1, a step every 0.1 s; nothing in episode 5.

@@ -6,11 +6,14 @@
 #include "game_core/level/GameManager.h"
 #include "game_core/level/HubParts.h"
 #include "game_core/state/Constant.h"
+#include "game_core/state/ObjectSwitch.h"
 #include "game_core/state/PreferenceManager.h"
+#include "menus/StoreMenu.h"
 #include "platform/Engine.h"
 #include "platform/core/Register.h"
 #include "platform/input/Joystick.h"
 #include "platform/input/TouchPad.h"
+#include "player/energy/EnergyManager.h"
 #include "player/inventory/GameplayStockInventory.h"
 #include "teacher/WayPointMovement.h"
 
@@ -165,6 +168,18 @@ void TutorialsHandler::LockPickTutorialCompletionHandling() {
     if (GameManager* hub = GameManager::Instance.get(); hub && hub->stockInventory) {
         hub->stockInventory->normalizeInventory();
         hub->stockInventory->gameObject().SetActive(false);
+    }
+}
+
+void TutorialsHandler::EnergyStoreTutorialHandling() {
+    if (EnergyManager* energy = EnergyManager::Instance.get()) energy->RefillEnergyByDrink(false);
+    // Both marks: the step's done-flag, and the flag that lets low energy drink from the stock.
+    PreferenceManager::IsEnergyTutorialPlayed(true);
+    CompleteTutorial(TutorialType::ENERGY_TUTORIAL);
+    if (StoreMenu* store = StoreMenu::Instance.get()) {
+        ShowIfPresent(store->storeTabsMenu, false);
+        store->Toggle_TutorialBlock(false);
+        ShowIfPresent(store->tutorialInstructionBox, false);
     }
 }
 

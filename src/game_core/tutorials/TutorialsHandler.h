@@ -14,7 +14,8 @@ class TutorialsHandler : public Behaviour {
     PL_COMPONENT(TutorialsHandler, Behaviour)
     PL_FIELDS(tutorialsHUD, startingTutorial, tutorials, currentTutorial, rotationSpeed, completeCurrentTutorial)
     PL_METHODS(CompleteCurrentTutorial, CompleteCurrentTutorials, NullifyTutorial, HintTutorialStartHandling,
-               CameraTutorialHandling, HandlePostPurchaseTutorial, LockPickTutorialCompletionHandling)
+               CameraTutorialHandling, HandlePostPurchaseTutorial, LockPickTutorialCompletionHandling,
+               EnergyStoreTutorialHandling)
 
     /// The handler of the running level; null when there is none or its tutorial has ended.
     inline static Ref<TutorialsHandler> instance;
@@ -52,6 +53,9 @@ class TutorialsHandler : public Behaviour {
     void HandlePostPurchaseTutorial();
     /// Completes whatever step runs and starts USE_ITEM_TUTORIIAL.
     void LockPickTutorialCompletionHandling();
+    /// The drink bought in the store tutorial: energy refilled by one drink that is not taken from
+    /// the stock, the energy tutorial done, and the store with its blocking and message box closed.
+    void EnergyStoreTutorialHandling();
 
     void Awake() override;
 
