@@ -7,6 +7,8 @@
 
 #include "Args.h"
 #include "Commands.h"
+#include "NavMap.h"
+#include "TeacherTimeline.h"
 #include "game/Game.h"
 #include "game_core/hud/Toast.h"
 #include "game_core/level/LevelEntry.h"
@@ -25,11 +27,12 @@ namespace {
 
 const char* kHelp =
     "usage: pranklore play [--scene NAME [--episode E] [--level L]] [--seconds S] [--save PATH]\n"
-    "                      [--seed N] [--script FILE] [--content DIR]\n"
+    "                      [--seed N] [--script FILE] [--trace FILE.svg] [--content DIR]\n"
     "\n"
     "Loads the first scene named in content/project.json, or the scene given, and steps it in\n"
     "frames of 1/60 s, printing a timeline of scene loads, analytics events, log lines, toasts,\n"
-    "typed texts, sounds, input actions and the level hand-over.\n"
+    "typed texts, sounds, input actions, the level hand-over and what the teacher does (the\n"
+    "task she sets off for, her arrival, her pose, her full-screen cutaway).\n"
     "\n"
     "  --scene NAME   load this scene straight away, in single play, as the loading screen would\n"
     "  --episode E    with --scene: the episode in play, Constant.currentEpisode (default 1)\n"
@@ -48,6 +51,8 @@ const char* kHelp =
     "  --script FILE  an input script: a JSON list of actions such as {\"wait\": 1},\n"
     "                 {\"click\": \"Canvas/Button\"}, {\"press\": PATH}, {\"release\": PATH},\n"
     "                 {\"joystick\": [x, y]}, {\"look\": [x, y]}, {\"look\": null}, {\"key\": \"Escape\"}\n"
+    "  --trace FILE   draws the navigation mesh from above with the walls, doors and waypoints,\n"
+    "                 and the paths the teacher (red) and the player (blue) walked, as SVG\n"
     "  --content DIR  the content folder\n";
 
 std::string Amount(float v) {
@@ -64,7 +69,8 @@ std::string ContentDir(const Args& args) {
 }
 
 int PlayCommand(int argc, char** argv) {
-    const std::set<std::string> options{"seconds", "save", "seed", "script", "content", "scene", "episode", "level"};
+    const std::set<std::string> options{"seconds", "save",  "seed",    "script", "content",
+                                         "scene",   "episode", "level", "trace"};
     Args args(argc, argv, 2, options);
     if (args.Has("help")) {
         std::fputs(kHelp, stdout);
@@ -208,6 +214,13 @@ int PlayCommand(int argc, char** argv) {
         std::printf("pranklore: playing %s for %g s (seed %u, store %s)\n", scene.c_str(), seconds, seed,
                     savePath.string().c_str());
     }
+    TeacherTimeline teacher([&](const std::string& line) { std::printf("%s%s\n", stamp().c_str(), line.c_str()); });
+    const std::optional<std::string> traceFile = args.Value("trace");
+    std::vector<NavMapPath> paths{{"teacher", "#d03030", {}}, {"player", "#3050d0", {}}};
+    auto record = [&] {
+        for (auto& [tag, path] : {std::pair{"Enemy", &paths[0]}, {"Player", &paths[1]}})
+            if (GameObject* o = world.FindWithTag(tag)) path->points.push_back(o->transform().position());
+    };
     const bool loaded = LevelEntry::LoadThroughFirstScene(world, scene);
     if (loaded) {
         const int frames = static_cast<int>(std::ceil(seconds / settings.frameDelta - 1e-6));
@@ -218,8 +231,11 @@ int PlayCommand(int argc, char** argv) {
             } else if (auto play = LevelEntry::RunFirstFrameAndContinue(world)) {
                 std::printf("%scontinue  level %d, play %d\n", stamp().c_str(), play->level, play->plays);
             }
+            teacher.Poll(world);
+            if (traceFile && i % 6 == 0) record();
         }
     }
+    if (loaded && traceFile && !WriteNavMap(world, paths, *traceFile)) return 1;
     std::printf("%sended after %d frames\n", stamp().c_str(), world.frameCount());
     std::fflush(stdout);
 

@@ -5,6 +5,8 @@
 
 #include "Args.h"
 #include "Commands.h"
+#include "NavMap.h"
+#include "platform/navigation/NavMeshSystem.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 
@@ -12,11 +14,14 @@ using namespace platform;
 
 namespace {
 const char* kHelp =
-    "usage: pranklore inspect SCENE [--frames N] [--content DIR]\n"
+    "usage: pranklore inspect SCENE [--frames N] [--navmesh FILE.svg] [--content DIR]\n"
     "       pranklore inspect --types\n"
     "\n"
     "Loads SCENE, runs N frames (default 0) and prints its objects, components and fields as JSON.\n"
-    "--types lists every registered component type, its base and the source that registers it.\n";
+    "--types lists every registered component type, its base and the source that registers it.\n"
+    "--navmesh FILE.svg draws the scene's navigation mesh from above, after the frames, with the\n"
+    "walls, the doorway obstacles (red closed, blue dashed open), the waypoints and the task points,\n"
+    "instead of printing the objects.\n";
 
 // Laid out as scripts/format-content lays out the data files as far as numbers go: two spaces
 // of indentation, and short lists of numbers (vectors, rotations, colours) on one line.
@@ -87,7 +92,7 @@ void PrintTypes() {
 }  // namespace
 
 int InspectCommand(int argc, char** argv) {
-    Args args(argc, argv, 2, {"frames", "content"});
+    Args args(argc, argv, 2, {"frames", "content", "navmesh"});
     if (args.Has("help")) {
         std::fputs(kHelp, stdout);
         return 0;
@@ -96,7 +101,7 @@ int InspectCommand(int argc, char** argv) {
         PrintTypes();
         return 0;
     }
-    if (!args.ok() || args.positional().size() != 1 || !args.Unknown({"frames", "content"}).empty()) {
+    if (!args.ok() || args.positional().size() != 1 || !args.Unknown({"frames", "content", "navmesh"}).empty()) {
         std::fprintf(stderr, "pranklore inspect: %s\n\n%s", args.ok() ? "name one scene" : args.error().c_str(), kHelp);
         return 2;
     }
@@ -123,6 +128,11 @@ int InspectCommand(int argc, char** argv) {
         return 1;
     }
     world.StepFrames(frames);
+    if (auto file = args.Value("navmesh")) {
+        if (!WriteNavMap(world, {}, *file)) return 1;
+        std::printf("wrote %s: %d polygons\n", file->c_str(), world.GetOrAddSystem<NavMeshSystem>().polygonCount());
+        return 0;
+    }
     Json out = Json::array();
     for (const auto& o : world.objects())
         if (!o->IsDestroyed() && !o->transform().parent()) out.push_back(Describe(*o));

@@ -86,7 +86,9 @@ Task* TaskManager::GetNextTask() {
     }
     GameObject* created = world().Instantiate("Tasks/" + platform::EnumName(result->taskName));
     if (!created) return nullptr;
-    created->transform().SetParent(&transform(), true);
+    // Beside the teacher rather than under her: a child would walk along with her, and she would
+    // never reach it.
+    created->transform().SetParent(transform().parent(), true);
     Task* task = created->GetComponent<Task>();
     if (!task) {
         platform::Log::Error("TaskManager: template Tasks/" + platform::EnumName(result->taskName) + " has no Task");

@@ -28,6 +28,8 @@ const std::string kScript = std::string(PRANKLORE_CONTENT_DIR) + "/scripts/ep1_l
 /// The first level of episode 1 played by its committed input script: the pupil takes the mouse
 /// trap off the wall by the main door, walks through the hall into the living room and puts it on
 /// the table.
+constexpr double kIntro = 7.4;
+
 class MainRoad : public LevelScene {
 public:
     MainRoad() { shippedHouse = true; }
@@ -38,9 +40,10 @@ public:
         ASSERT_TRUE(loaded) << (errors.empty() ? "" : errors.front().message);
         script = std::move(*loaded);
     }
-    /// Plays the script until `seconds` of play have passed.
+    /// Plays the script until `seconds` of play have passed after the teacher's intro cutaway,
+    /// which holds the pupil still for its first 7.4 s.
     void PlayUntil(double seconds) {
-        while (world().unscaledTime() < seconds) {
+        while (world().unscaledTime() < kIntro + seconds) {
             script.ApplyDue(world(), nullptr);
             world().RunFrame();
         }
@@ -111,7 +114,7 @@ TEST_F(MainRoad, TheMouseTrapIsCollectedCarriedToTheTableAndPlacedThere) {
 
 TEST(MainRoadRunner, TheTimelineShowsTheLevelStartTheCollectTheApplyAndTheTask) {
     testsupport::TempDir temp;
-    const testsupport::RunResult run = testsupport::Runner("play --scene GamePlay --episode 1 --level 1 --seconds 10 --script " +
+    const testsupport::RunResult run = testsupport::Runner("play --scene GamePlay --episode 1 --level 1 --seconds 18 --script " +
                                                            kScript + " --save " + (temp.path() / "prefs.db").string());
     ASSERT_EQ(run.code, 0) << run.out;
     const std::string& out = run.out;

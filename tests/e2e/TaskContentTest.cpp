@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <set>
@@ -241,9 +242,11 @@ TEST_F(TaskContent, EachLevelsTeacherSetsOffForTheTaskOfItsFirstSlot) {
         ASSERT_TRUE(routine->nextTask) << "no task was created";
         EXPECT_EQ(platform::EnumName(routine->nextTask->taskName), platform::EnumName(first));
         EXPECT_FALSE(platform::Log::Contains("no task for slot"));
-        EXPECT_EQ(teacher->GetComponent<platform::Animator>()->GetCurrentAnimatorStateInfo(0).name,
-                  platform::EnumName(routine->nextTask->animationOnStartNavigation))
-            << "she sets off in the task's walking state";
+        // On her way in the task's walking state, or already there in its action (a level may
+        // start her beside her first task).
+        const std::string state = teacher->GetComponent<platform::Animator>()->GetCurrentAnimatorStateInfo(0).name;
+        EXPECT_THAT(state, ::testing::AnyOf(platform::EnumName(routine->nextTask->animationOnStartNavigation),
+                                            platform::EnumName(routine->nextTask->animationOnReachNavigationPoint)));
     }
 }
 

@@ -56,7 +56,12 @@ TEST_F(TaskPicker, LevelTasksTakeTheirSlotsAndAChainFillsOneSlot) {
     ASSERT_EQ(manager->trackOfDoneTasks.size(), 4u);
     EXPECT_EQ(manager->GetTaskNumberInSequence(manager->trackOfDoneTasks[2].get()), 2);
     EXPECT_EQ(manager->GetTaskNumberInSequence(nullptr), -1);
-    EXPECT_EQ(manager->trackOfDoneTasks[0]->transform().parent(), &manager->transform());
+    // Created beside the teacher, where authored: she walks, the task stays.
+    platform::Transform& task = manager->trackOfDoneTasks[0]->transform();
+    EXPECT_EQ(task.parent(), manager->transform().parent());
+    const platform::Vector3 authored = task.position();
+    manager->transform().SetPosition(manager->transform().position() + platform::Vector3{3, 0, 3});
+    EXPECT_EQ(task.position(), authored);
 }
 
 TEST_F(TaskPicker, ADoneTaskThatIsNotIterativeIsNotDrawnAgain) {

@@ -21,6 +21,7 @@
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Register.h"
+#include "platform/navigation/NavMeshAgent.h"
 #include "platform/input/Joystick.h"
 #include "platform/input/TouchPad.h"
 #include "platform/physics/CharacterController.h"
@@ -464,7 +465,7 @@ void HUD::DisableControls() {
     GameObject* player = world().FindWithTag(Constant::TAG::PLAYER);
     if (player)
         if (auto* body = player->GetComponent<platform::Rigidbody>()) body->SetIsKinematic(true);
-    // Waits for: navigation (the teacher's navigation agent is switched off here).
+    if (teacher && teacher->NavAgent) teacher->NavAgent->SetEnabled(false);
     if (!bot && teacher) ShowIfPresent(teacher->secondaryCamera, false);
     if (player) {
         if (bot)
@@ -486,7 +487,9 @@ void HUD::EnableControls() {
     GameObject* player = world().FindWithTag(Constant::TAG::PLAYER);
     if (!player) return;
     if (auto* body = player->GetComponent<platform::Rigidbody>()) body->SetIsKinematic(false);
-    // Waits for: navigation (in single play the teacher's navigation agent is switched on here).
+    if (SinglePlay())
+        if (GameManager* hub = GameManager::Instance.get(); hub && hub->neighbourController && hub->neighbourController->NavAgent)
+            hub->neighbourController->NavAgent->SetEnabled(true);
     if (bot) {
         if (platform::Animator* animator = MatchCameraAnimator(*player)) animator->SetEnabled(true);
         if (auto* controller = player->GetComponent<Controller3DExampleMultiplayer>()) controller->isActive = true;

@@ -39,7 +39,8 @@ class NavMeshAgent : public Behaviour {
     /// Always false: paths are planned when asked for.
     bool pathPending() const { return false; }
     bool hasPath() const { return hasPath_; }
-    /// The path ends short of the destination (a closed door, a gap in the mesh).
+    /// The path ends short of the destination: before a closed door on the only way (the agent
+    /// waits there until it opens), or as near as the mesh allows when no way leads there.
     bool pathPartial() const { return pathPartial_; }
     /// While set, the agent keeps its path but does not move along it.
     bool isStopped() const { return isStopped_; }
@@ -70,6 +71,7 @@ private:
     bool pathPartial_ = false;
     bool isStopped_ = false;
     bool parked_ = false;  // within the stopping distance: the crowd holds it still
+    bool heldAtDoor_ = false;  // its only way is shut: it heads for the point before the door
     float remainingDistance_ = std::numeric_limits<float>::infinity();
     Vector3 velocity_{0.0f};
     Vector3 written_{0.0f};  // where the system last put the object

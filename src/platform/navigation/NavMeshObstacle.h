@@ -9,7 +9,8 @@ class NavMeshSystem;
 
 /// A box of the navigation mesh that agents may not cross while the component is enabled: the
 /// mesh is cut around it when baked, and switching it on or off re-plans every agent's path at
-/// once, so a closed door sends agents around it or stops them before it.
+/// once. A closed door sends agents around it when another way is open; when it shuts the only
+/// way, they walk up to it and wait before it.
 class NavMeshObstacle : public Behaviour {
     PL_COMPONENT(NavMeshObstacle, Behaviour)
     PL_FIELDS(center, size)

@@ -82,6 +82,7 @@ struct NavMeshSystem::Impl {
     dtNavMeshQuery* query = nullptr;
     dtCrowd* crowd = nullptr;
     dtQueryFilter filter;  // the crowd's too: walkable polygons outside closed obstacles
+    dtQueryFilter throughDoors;  // closed obstacles included: where a way would lead once open
     std::shared_ptr<const std::vector<unsigned char>> data;
     std::uint64_t key = 0;
 
@@ -95,6 +96,37 @@ struct NavMeshSystem::Impl {
     Impl() {
         filter.setIncludeFlags(navbake::kWalkFlag);
         filter.setExcludeFlags(navbake::kBlockedFlag);
+        throughDoors.setIncludeFlags(navbake::kWalkFlag);
+        throughDoors.setExcludeFlags(0);
+    }
+
+    bool Blocked(dtPolyRef ref) const {
+        unsigned short flags = 0;
+        return dtStatusSucceed(mesh->getPolyFlags(ref, &flags)) && (flags & navbake::kBlockedFlag);
+    }
+
+    /// Where an agent heading from `start` for `goal` should go while the way is shut: when the
+    /// only way runs through closed obstacles, the point before the first of them (she waits at
+    /// the door); otherwise the goal itself, for the crowd to plan (around the door, or as near
+    /// as the mesh allows). True when it held the agent short at a door.
+    bool HoldBeforeClosedWay(dtPolyRef startRef, const Vector3& start, dtPolyRef goalRef, const Vector3& goal,
+                             dtPolyRef& holdRef, Vector3& hold) const {
+        dtPolyRef path[kMaxPathPolys];
+        int count = 0;
+        query->findPath(startRef, goalRef, F(start), F(goal), &filter, path, &count, kMaxPathPolys);
+        if (count > 0 && path[count - 1] == goalRef) return false;
+        query->findPath(startRef, goalRef, F(start), F(goal), &throughDoors, path, &count, kMaxPathPolys);
+        if (count == 0 || path[count - 1] != goalRef) return false;
+        for (int i = 1; i < count; ++i) {
+            if (!Blocked(path[i])) continue;
+            // The edge of the last open polygon nearest the closed one.
+            Vector3 doorCentre{0.0f};
+            query->closestPointOnPoly(path[i], F(goal), F(doorCentre), nullptr);
+            holdRef = path[i - 1];
+            query->closestPointOnPoly(holdRef, F(doorCentre), F(hold), nullptr);
+            return true;
+        }
+        return false;
     }
     ~Impl() { Free(); }
 
@@ -391,8 +423,19 @@ bool NavMeshSystem::RequestDestination(NavMeshAgent& agent, const Vector3& targe
     agent.hasPath_ = true;
     agent.parked_ = false;
     agent.pathPartial_ = false;
+    agent.heldAtDoor_ = false;
     agent.remainingDistance_ = std::numeric_limits<float>::infinity();
-    if (!agent.isStopped_) s.crowd->requestMoveTarget(agent.crowdIndex_, ref, F(snapped));
+    if (agent.isStopped_) return true;
+    const dtCrowdAgent* ag = s.crowd->getAgent(agent.crowdIndex_);
+    dtPolyRef holdRef = 0;
+    Vector3 hold{0.0f};
+    if (s.HoldBeforeClosedWay(ag->corridor.getFirstPoly(), Vector3{ag->npos[0], ag->npos[1], ag->npos[2]}, ref,
+                              snapped, holdRef, hold)) {
+        agent.heldAtDoor_ = true;
+        s.crowd->requestMoveTarget(agent.crowdIndex_, holdRef, F(hold));
+    } else {
+        s.crowd->requestMoveTarget(agent.crowdIndex_, ref, F(snapped));
+    }
     return true;
 }
 
@@ -400,6 +443,7 @@ void NavMeshSystem::ClearDestination(NavMeshAgent& agent) {
     agent.hasPath_ = false;
     agent.parked_ = false;
     agent.pathPartial_ = false;
+    agent.heldAtDoor_ = false;
     agent.remainingDistance_ = std::numeric_limits<float>::infinity();
     if (agent.crowdIndex_ >= 0 && impl_->crowd) impl_->crowd->resetMoveTarget(agent.crowdIndex_);
 }
@@ -484,7 +528,7 @@ void NavMeshSystem::Animate(float dt, float unscaledDt) {
         const float* end = ag->corridor.getTarget();
         const Vector3 corridorEnd{end[0], end[1], end[2]};
         const bool planned = state == DT_CROWDAGENT_TARGET_VALID;
-        a->pathPartial_ = planned && ag->corridor.getLastPoly() != ag->targetRef;
+        a->pathPartial_ = a->heldAtDoor_ || (planned && ag->corridor.getLastPoly() != ag->targetRef);
         float rest = 0;
         Vector3 from = pos;
         bool reachedEnd = false;
@@ -497,7 +541,7 @@ void NavMeshSystem::Animate(float dt, float unscaledDt) {
         // Beyond the crowd's few corners the rest is counted straight, and while a long path is
         // still being completed, straight on to the destination: never more than the path.
         if (!reachedEnd) rest += Distance(from, corridorEnd);
-        if (!planned) rest += Distance(corridorEnd, a->destination_);
+        if (!planned && !a->heldAtDoor_) rest += Distance(corridorEnd, a->destination_);
         a->remainingDistance_ = rest;
         if (a->stoppingDistance > 0 && rest <= a->stoppingDistance) {
             a->parked_ = true;

@@ -148,13 +148,16 @@ TEST_F(NavigationTest, AgentTurnsToFaceWhereItGoes) {
     EXPECT_GT(forward.x, 0.95f) << "faces +x";
 }
 
-TEST_F(NavigationTest, ClosedDoorStopsTheAgentBeforeIt) {
+TEST_F(NavigationTest, ClosedDoorOnTheOnlyWayStopsTheAgentBeforeIt) {
     Build();
     door->SetEnabled(true);
-    NavMeshAgent* agent = Agent({-2, 0, -5});
+    NavMeshAgent* agent = Agent({-6, 0, -5});
     ASSERT_TRUE(agent->SetDestination({-2, 0, 5}));
     WalkTo(*agent, {-2, 0, 5}, 0.1f, 10, {});
-    EXPECT_LT(agent->transform().position().z, -0.2f) << "waits on her side";
+    const Vector3 at = agent->transform().position();
+    EXPECT_LT(at.z, -0.2f) << "waits on her side";
+    EXPECT_GT(at.z, -1.0f) << "at the door, not at the wall nearest the goal";
+    EXPECT_LT(std::fabs(at.x), 0.8f);
     EXPECT_TRUE(agent->pathPartial());
     EXPECT_NEAR(agent->destination().z, 5, 0.05f) << "the destination stays what was asked";
 
