@@ -2,5 +2,6 @@
 
 #include "platform/Engine.h"
 #include "platform/core/Register.h"
+#include "player/items/InteractableItem.h"
 
 PL_REGISTER(Task)

@@ -4,6 +4,7 @@
 #include "platform/Engine.h"
 #include "platform/animation/LipSync.h"
 #include "platform/core/Register.h"
+#include "player/items/InteractableItem.h"
 
 PL_REGISTER(WayPoint)
 

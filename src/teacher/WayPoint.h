@@ -6,6 +6,9 @@
 #include "teacher/TeacherEnums.h"
 
 enum class LevelFailCase : int;
+namespace Pranklore_5 {
+class InteractableItem;
+}
 namespace platform {
 class LipSync;
 }
@@ -32,8 +35,10 @@ class WayPoint : public Behaviour {
               isStartDialogueInLoop, startDialogue, waitToPlayEndDialogue, isEndDialogueInLoop, endDialogue,
               shouldLevelComplete, waitToCompleteLevel, shouldLevelFail, waitToFailLevel, failCase,
               objectsToEnableOnNavStart, objectsToDisableOnNavStart, timeForEnableObjectsOnNavStart,
-              timeForDisableObjectsOnNavStart, timeForEnableInteractionOnNavStart,
-              timeForDisableInteractionOnNavStart, timeForEnableInteractionOnNavEnd,
+              timeForDisableObjectsOnNavStart, itemsToEnableInteractionOnNavStart,
+              itemsToDisableInteractionOnNavStart, timeForEnableInteractionOnNavStart,
+              timeForDisableInteractionOnNavStart, itemsToEnableInteractionOnNavEnd,
+              itemsToDisableInteractionOnNavEnd, timeForEnableInteractionOnNavEnd,
               timeForDisableInteractionOnNavEnd, objectsToEnableOnNavEnd, objectsToDisableOnNavEnd,
               timeForEnableObjectsOnNavEnd, timeForDisableObjectsOnNavEnd, enemyObjectsToEnableOnNavStart,
               enemyObjectsToDisableOnNavStart, timeForEnableEnemyObjectsOnNavStart,
@@ -150,10 +155,18 @@ class WayPoint : public Behaviour {
     std::vector<float> timeForEnableObjectsOnNavStart;
     /// Delay of each object of objectsToDisableOnNavStart.
     std::vector<float> timeForDisableObjectsOnNavStart;
+    /// Interactables that become usable when she sets off.
+    std::vector<Ref<Pranklore_5::InteractableItem>> itemsToEnableInteractionOnNavStart;
+    /// Interactables that become unusable when she sets off.
+    std::vector<Ref<Pranklore_5::InteractableItem>> itemsToDisableInteractionOnNavStart;
     /// Delay of each of itemsToEnableInteractionOnNavStart.
     std::vector<float> timeForEnableInteractionOnNavStart;
     /// Delay of each of itemsToDisableInteractionOnNavStart.
     std::vector<float> timeForDisableInteractionOnNavStart;
+    /// Interactables that become usable on arrival.
+    std::vector<Ref<Pranklore_5::InteractableItem>> itemsToEnableInteractionOnNavEnd;
+    /// Interactables that become unusable on arrival.
+    std::vector<Ref<Pranklore_5::InteractableItem>> itemsToDisableInteractionOnNavEnd;
     /// Delay of each of itemsToEnableInteractionOnNavEnd.
     std::vector<float> timeForEnableInteractionOnNavEnd;
     /// Delay of each of itemsToDisableInteractionOnNavEnd.
