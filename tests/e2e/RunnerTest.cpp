@@ -95,6 +95,47 @@ TEST_F(RunnerTest, AStoreFileThatIsNotADatabaseIsNamedAndLeftUntouched) {
     EXPECT_FALSE(fs::exists(dir / "prefs.db-wal"));
 }
 
+/// How often `needle` occurs in `text`.
+std::size_t Count(const std::string& text, const std::string& needle) {
+    std::size_t n = 0;
+    for (std::size_t at = text.find(needle); at != std::string::npos; at = text.find(needle, at + 1)) ++n;
+    return n;
+}
+
+TEST_F(RunnerTest, InspectDrawsTheNavigationMeshWithWallsDoorsAndTaskPoints) {
+    const std::string file = (dir / "nav.svg").string();
+    RunResult r = Runner("inspect GamePlay --frames 2 --navmesh " + file);
+    ASSERT_EQ(r.code, 0) << r.out;
+    EXPECT_NE(r.out.find("polygons"), std::string::npos) << r.out;
+    const std::string svg = ReadAll(file);
+    EXPECT_EQ(svg.rfind("<svg", 0), 0u);
+    for (const char* group : {"id=\"navmesh\"", "id=\"walls\"", "id=\"doors\"", "id=\"waypoints\""})
+        EXPECT_NE(svg.find(group), std::string::npos) << group;
+    EXPECT_GT(Count(svg, "<polygon"), 40u) << "mesh polygons and wall footprints";
+    EXPECT_NE(svg.find("<title>Tasks/yawn</title>"), std::string::npos) << "the task points are drawn";
+
+    EXPECT_EQ(Runner("inspect GamePlay --navmesh " + (dir / "missing" / "nav.svg").string()).code, 1);
+}
+
+TEST_F(RunnerTest, PlayTracesTheTeachersWalkAndPrintsHerRoutine) {
+    const std::string file = (dir / "trace.svg").string();
+    RunResult r = Runner("play --scene GamePlay --episode 1 --level 1 --seconds 12 --save " + Store() + " --trace " + file);
+    ASSERT_EQ(r.code, 0) << r.out;
+    const std::size_t setOff = r.out.find("teacher   sets off for StandAndCheckHerNails1 (slot 1)");
+    const std::size_t arrive = r.out.find("teacher   arrives at StandAndCheckHerNails1");
+    const std::size_t pose = r.out.find("teacher   pose SeeingNails");
+    const std::size_t next = r.out.find("teacher   sets off for yawn (slot 2)");
+    ASSERT_NE(setOff, std::string::npos) << r.out;
+    ASSERT_NE(arrive, std::string::npos) << r.out;
+    ASSERT_NE(pose, std::string::npos) << r.out;
+    ASSERT_NE(next, std::string::npos) << r.out;
+    EXPECT_LT(setOff, arrive);
+    EXPECT_LT(arrive, next);
+    const std::string svg = ReadAll(file);
+    EXPECT_NE(svg.find("<polyline id=\"teacher\""), std::string::npos);
+    EXPECT_NE(svg.find("<polyline id=\"player\""), std::string::npos);
+}
+
 TEST_F(RunnerTest, EveryCommandExplainsItself) {
     for (const char* cmd : {"--help", "play --help", "validate --help", "prefs --help", "inspect --help"}) {
         RunResult r = Runner(cmd);
