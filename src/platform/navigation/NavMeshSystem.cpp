@@ -203,22 +203,20 @@ void NavMeshSystem::OnSceneLoaded(const std::string& scene) {
 
 bool NavMeshSystem::hasMesh() const { return impl_->mesh != nullptr; }
 
-bool NavMeshSystem::EnsureMesh() {
-    Impl& s = *impl_;
-    if (!s.physics) s.physics = &world_.GetOrAddSystem<PhysicsWorld>();
-    PhysicsWorld& physics = *s.physics;
-    if (!s.dirty && physics.solidRevision() == s.revision) return s.mesh != nullptr;
-    s.dirty = false;
-    s.revision = physics.solidRevision();
+navbake::Input NavMeshSystem::GatherInput() {
+    std::vector<Ref<NavMeshObstacle>> obstacles;
+    return GatherInput(obstacles);
+}
 
-    // What the mesh is baked from.
+navbake::Input NavMeshSystem::GatherInput(std::vector<Ref<NavMeshObstacle>>& obstacles) {
+    if (!impl_->physics) impl_->physics = &world_.GetOrAddSystem<PhysicsWorld>();
     const Project& project = world_.content().project();
     std::uint32_t layers = 0;
     if (project.navigationLayers.empty()) layers = 1u;
     for (const std::string& name : project.navigationLayers)
         if (const int l = project.LayerIndex(name); l >= 0) layers |= 1u << l;
     navbake::Input input;
-    for (Collider* c : physics.colliders()) {
+    for (Collider* c : impl_->physics->colliders()) {
         auto* box = dynamic_cast<BoxCollider*>(c);
         if (!box || box->isTrigger() || box->attachedRigidbody()) continue;
         if (!(layers & (1u << static_cast<unsigned>(box->layer())))) continue;
@@ -226,7 +224,7 @@ bool NavMeshSystem::EnsureMesh() {
         if (object.GetComponentInParent<NavMeshAgent>() || object.GetComponent<CharacterController>()) continue;
         navbake::AddBox(input, box->worldShape());
     }
-    std::vector<Ref<NavMeshObstacle>> obstacles;
+    obstacles.clear();
     for (NavMeshObstacle* o : world_.FindObjectsOfType<NavMeshObstacle>(true)) {
         if (static_cast<int>(obstacles.size()) == navbake::kMaxObstacles) {
             Log::Warning("NavMesh: more than 62 obstacles; '" + o->gameObject().name() + "' is left out");
@@ -235,6 +233,19 @@ bool NavMeshSystem::EnsureMesh() {
         obstacles.emplace_back(o);
         input.obstacles.push_back(o->worldBounds());
     }
+    return input;
+}
+
+bool NavMeshSystem::EnsureMesh() {
+    Impl& s = *impl_;
+    if (!s.physics) s.physics = &world_.GetOrAddSystem<PhysicsWorld>();
+    PhysicsWorld& physics = *s.physics;
+    if (!s.dirty && physics.solidRevision() == s.revision) return s.mesh != nullptr;
+    s.dirty = false;
+    s.revision = physics.solidRevision();
+
+    std::vector<Ref<NavMeshObstacle>> obstacles;
+    const navbake::Input input = GatherInput(obstacles);
     Fingerprint print;
     print.AddAll(input.vertices);
     print.AddAll(input.triangles);

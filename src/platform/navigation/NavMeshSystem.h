@@ -15,6 +15,9 @@ namespace platform {
 
 class NavMeshAgent;
 class NavMeshObstacle;
+namespace navbake {
+struct Input;
+}
 
 /// How the mesh is baked: the cell grid and the one agent size it is eroded for.
 struct NavMeshBuildSettings {
@@ -83,6 +86,9 @@ public:
     /// from the world's random source. False when `center` is off the mesh.
     bool RandomPointAround(const Vector3& center, float radius, Vector3& point);
 
+    /// The geometry and obstacles the next bake would be made from, for tools and benchmarks.
+    navbake::Input GatherInput();
+
     /// The baked mesh and a query over it, for tools and benchmarks that talk to Detour.
     const dtNavMesh* detourMesh() const;
     dtNavMeshQuery* detourQuery() const;
@@ -101,6 +107,9 @@ public:
     struct Impl;
 
 private:
+    /// `obstacles` gets the obstacles in the order of the input's boxes.
+    navbake::Input GatherInput(std::vector<Ref<NavMeshObstacle>>& obstacles);
+
     World& world_;
     NavMeshBuildSettings settings_;
     std::unique_ptr<Impl> impl_;
