@@ -25,6 +25,7 @@
 #include "teacher/LineOfSight.h"
 #include "teacher/TaskManager.h"
 #include "teacher/WayPointMovement.h"
+#include "teacher/hooks/RotateHumanBodyToLook.h"
 
 PL_REGISTER(NeighbourController)
 

@@ -17,11 +17,14 @@ class Animator;
 class LipSync;
 }  // namespace platform
 
+class RotateHumanBodyToLook;
+
 /// The teacher's hub: starts her routine for a level, owns the global sight switch and runs the
 /// chase, the catch and the escape.
 class NeighbourController : public Behaviour {
     PL_COMPONENT(NeighbourController, Behaviour)
-    PL_FIELDS(stunned, StoppingDistance, NavAgent, EnemyAnimator, animationController, secondaryCamera,
+    PL_FIELDS(stunned, StoppingDistance, NavAgent, EnemyAnimator, animationController, myBodyForRotation,
+              secondaryCamera,
               cameraForFullScreenReaction, face, RespawnPosition, isAlert, playerCam, target, enemyAI, alert,
               taskManager, cameraAngleOnChase, cameraPositionOnChase, fieldOfViewOnChase, enemyAnimationEvents,
               wayPointMovement, dialogueOnCatchPlayer, dialoguesOnPlayerEscape, lipSyncReference, continuousChase)
@@ -37,6 +40,8 @@ class NeighbourController : public Behaviour {
     Ref<platform::NavMeshAgent> NavAgent;
     Ref<platform::Animator> EnemyAnimator;
     Ref<EnemyAnimationController> animationController;
+    /// Her look-at driver, which scene switches hand a bone and a target.
+    Ref<RotateHumanBodyToLook> myBodyForRotation;
     /// Her picture-in-picture camera object.
     Ref<GameObject> secondaryCamera;
     /// The full-screen reaction camera.

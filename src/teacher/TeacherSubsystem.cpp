@@ -15,6 +15,20 @@
 #include "teacher/TaskMeta.h"
 #include "teacher/WayPoint.h"
 #include "teacher/WayPointMovement.h"
+#include "teacher/hooks/DisableContinuousChaseOfNeighbour.h"
+#include "teacher/hooks/DisableDetection.h"
+#include "teacher/hooks/EnableDetection.h"
+#include "teacher/hooks/EnableTeacherChase.h"
+#include "teacher/hooks/EnemyDoorInteraction.h"
+#include "teacher/hooks/HitVexa.h"
+#include "teacher/hooks/InteractAsDoorOnNeighbour.h"
+#include "teacher/hooks/MakeHumanBodyLookAtMe.h"
+#include "teacher/hooks/RotateHumanBodyToLook.h"
+#include "teacher/hooks/TeacherIK.h"
+#include "teacher/voice/DialoguePlayer.h"
+#include "teacher/voice/PlaySoundAtPoint.h"
+#include "teacher/voice/RandomSounds.h"
+#include "teacher/voice/SituationSounds.h"
 
 void RegisterTeacherTypes() {
     platform::RegisterTypes<
@@ -31,6 +45,8 @@ void RegisterTeacherTypes() {
         TaskMeta,
         WayPoint,
         WayPointMovement>();
+    // Scene hooks and voice lines.
+    platform::RegisterTypes<DisableContinuousChaseOfNeighbour, DisableDetection, EnableDetection, EnableTeacherChase, EnemyDoorInteraction, HitVexa, InteractAsDoorOnNeighbour, MakeHumanBodyLookAtMe, RotateHumanBodyToLook, TeacherIK, DialoguePlayer, PlaySoundAtPoint, RandomSounds, SituationSounds>();
 }
 
 void ResetTeacherState() { LineOfSight::deactive = false; }

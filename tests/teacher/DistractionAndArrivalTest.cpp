@@ -24,7 +24,7 @@ public:
         o->AddComponent<platform::BoxCollider>()->SetIsTrigger(true);
         return o->AddComponent<T>();
     }
-    /// The teacher walks: until she has a navigation mesh, a test places her.
+    /// Places her at `x`; her agent takes it as a warp.
     void TeacherTo(float x) {
         hub->neighbor->transform().SetPosition({x, 0, 0});
         Frames(2);
