@@ -70,9 +70,13 @@ Component* GameObject::GetComponent(const TypeInfo& type) const {
 
 std::vector<Component*> GameObject::components() const {
     std::vector<Component*> out;
+    AppendComponents(out);
+    return out;
+}
+
+void GameObject::AppendComponents(std::vector<Component*>& out) const {
     for (const auto& c : components_)
         if (!c->destroyed_) out.push_back(c.get());
-    return out;
 }
 
 Component* GameObject::Attach(std::unique_ptr<Component> component) {

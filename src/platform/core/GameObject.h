@@ -48,6 +48,8 @@ public:
     Component* GetComponent(const TypeInfo& type) const;
     /// Every live component, the transform first.
     std::vector<Component*> components() const;
+    /// The same, appended to `out`: for callers that reuse one list on a hot path.
+    void AppendComponents(std::vector<Component*>& out) const;
 
     /// Adds a component; on an active object it wakes and enables at once.
     template <typename T>

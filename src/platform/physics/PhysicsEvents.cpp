@@ -50,14 +50,22 @@ void TellSide(const Event& e, bool sideA) {
         collision.relativeVelocity = sideA ? e.velocityA - e.velocityB : e.velocityB - e.velocityA;
     }
     const Collision* told = e.pair == PairKind::Contact ? &collision : nullptr;
-    std::vector<Component*> receivers = self.gameObject().components();
+    // The receivers are listed before anyone is told, since a handler may add or remove
+    // components. One list is reused across the many events of a step; a handler that somehow
+    // tells events itself gets a list of its own.
+    static std::vector<Component*> shared;
+    static int depth = 0;
+    std::vector<Component*> own;
+    std::vector<Component*>& receivers = depth == 0 ? shared : own;
+    receivers.clear();
+    self.gameObject().AppendComponents(receivers);
     const Rigidbody* body = sideA ? e.bodyA : e.bodyB;
-    if (body && body->IsAlive() && &body->gameObject() != &self.gameObject()) {
-        const std::vector<Component*> more = body->gameObject().components();
-        receivers.insert(receivers.end(), more.begin(), more.end());
-    }
-    for (Component* c : receivers)
-        if (c->IsAlive()) Notify(*c, e, other, told);
+    if (body && body->IsAlive() && &body->gameObject() != &self.gameObject())
+        body->gameObject().AppendComponents(receivers);
+    ++depth;
+    for (std::size_t i = 0; i < receivers.size(); ++i)
+        if (receivers[i]->IsAlive()) Notify(*receivers[i], e, other, told);
+    --depth;
 }
 
 }  // namespace
