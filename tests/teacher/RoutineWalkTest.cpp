@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -342,6 +343,8 @@ struct RoutineCase {
     int freeTasks;                     // walked after them
 };
 
+void PrintTo(const RoutineCase& c, std::ostream* os) { *os << c.name; }
+
 class LevelRoutine : public RoutineWalk, public ::testing::WithParamInterface<RoutineCase> {};
 
 TEST_P(LevelRoutine, SheWalksTheLevelsTasksInTheirSlotsThenFreeOnesAndPlaysEachArrival) {
@@ -436,7 +439,7 @@ TEST_F(RoutineWalk, BetweenTheKitchenAndTheLivingRoomSheGoesThroughTheDoorwaysNe
     EXPECT_EQ(DoorsPassed(house, trail), (std::vector<std::string>{"KitchenDoor", "LivingRoomDoor"}));
 }
 
-TEST_F(RoutineWalk, AKitchenDoorSheCannotOpenSendsHerRoundTheHouseByTheOpenBackDoor) {
+TEST_F(RoutineWalk, AClosedKitchenDoorWithTheWayRoundTheHouseOpenSendsHerRound) {
     Build(1, 2, kFirstVariantSeed);
     ASSERT_EQ(BuiltName(), "Ep1Level2(Clone)");
     const HousePlan house = ReadHouse();
@@ -446,11 +449,15 @@ TEST_F(RoutineWalk, AKitchenDoorSheCannotOpenSendsHerRoundTheHouseByTheOpenBackD
     ASSERT_GE(grab.arrival, 0);
     DoorManual* kitchen = Door("KitchenDoor");
     DoorManual* back = Door("BackDoor");
-    ASSERT_TRUE(kitchen && back);
+    DoorManual* living = Door("LivingRoomDoor");
+    ASSERT_TRUE(kitchen && back && living);
     ASSERT_FALSE(kitchen->isOpen);
-    kitchen->isTotallyClosed = true;
+    ASSERT_FALSE(living->isOpen) << "she closed it behind her";
+    // The other way, round the house, open all along: the back door, the main door (open from
+    // the start) and the living-room door.
     back->OpenDoor(false, false);
-    ASSERT_TRUE(back->isOpen);
+    living->OpenDoor(false, false);
+    ASSERT_TRUE(Door("MainDoor")->isOpen);
 
     trail.clear();
     Leg place = WalkToNextTask(150);
@@ -511,6 +518,8 @@ std::string DanceTemplate(const Vector3& point) {
     return task.dump();
 }
 
+void PrintTo(const OffMeshCase& c, std::ostream* os) { *os << c.name; }
+
 class OffMeshTask : public RoutineWalk, public ::testing::WithParamInterface<OffMeshCase> {};
 
 TEST_P(OffMeshTask, APointNearTheFloorIsSnappedToItAndOneFarFromAnyIsRefusedWithoutMovingHer) {
@@ -554,6 +563,8 @@ struct MissingCase {
     int slot;           // the slot of Ep1Level1 given a task without a template
     double retryAfter;  // the stay of the task before it, or 1 s when there is none
 };
+
+void PrintTo(const MissingCase& c, std::ostream* os) { *os << c.name; }
 
 class MissingTemplate : public RoutineWalk, public ::testing::WithParamInterface<MissingCase> {};
 
