@@ -36,9 +36,19 @@ constexpr double kMargin = 0.05;
 /// Builds Ep1Level2 and Ep1Level3, the first variants, rather than a replay variant.
 constexpr std::uint32_t kFirstVariantSeed = 2;
 
+/// Cases of a table are named by their `name`.
+struct ByName {
+    template <typename Case>
+    std::string operator()(const ::testing::TestParamInfo<Case>& info) const {
+        return info.param.name;
+    }
+};
+
 float Flat(const Vector3& a, const Vector3& b) { return std::hypot(a.x - b.x, a.z - b.z); }
 
-Vector3 ReadVector(const platform::Json& xyz) { return {xyz[0].get<float>(), xyz[1].get<float>(), xyz[2].get<float>()}; }
+Vector3 ReadVector(const platform::Json& xyz) {
+    return {xyz[0].get<float>(), xyz[1].get<float>(), xyz[2].get<float>()};
+}
 
 const platform::Json* ComponentOf(const platform::Json& object, const std::string& type) {
     const auto components = object.find("components");
@@ -91,7 +101,7 @@ struct HousePlan {
     }
 };
 
-/// A level of the shipped house built over a fresh install with seed 1, and the teacher's day
+/// A level of the shipped house built over a fresh install with a fixed seed, and the teacher's day
 /// watched frame by frame: her position is kept each frame, and checks scheduled at a game time
 /// are made in the first frame at or past it.
 class RoutineWalk : public LevelScene {
@@ -183,8 +193,8 @@ public:
                        name + " objectsToDisableOnNavStart");
         ExpectProps(task.enemyObjectsToEnableOnNavStart, task.timeForEnableEnemyObjectsOnNavStart, true, leg.setOff,
                     name + " enemyObjectsToEnableOnNavStart");
-        ExpectProps(task.enemyObjectsToDisableOnNavStart, task.timeForDisableEnemyObjectsOnNavStart, false,
-                    leg.setOff, name + " enemyObjectsToDisableOnNavStart");
+        ExpectProps(task.enemyObjectsToDisableOnNavStart, task.timeForDisableEnemyObjectsOnNavStart, false, leg.setOff,
+                    name + " enemyObjectsToDisableOnNavStart");
 
         auto* box = task.GetComponent<platform::BoxCollider>();
         if (!RunUntil([box] { return !box->enabled(); }, seconds)) {
@@ -307,7 +317,8 @@ private:
     void ExpectSwitch(Ref<GameObject> object, double from, float delay, bool on, const std::string& what) {
         ASSERT_TRUE(object) << what;
         if (delay >= kMargin)
-            At(from + delay - kMargin, what + " before its delay", [object, on] { EXPECT_NE(object->activeSelf(), on); });
+            At(from + delay - kMargin, what + " before its delay",
+               [object, on] { EXPECT_NE(object->activeSelf(), on); });
         At(from + delay + kMargin, what + " after its delay", [object, on] { EXPECT_EQ(object->activeSelf(), on); });
     }
     void ExpectSwitches(const std::vector<Ref<GameObject>>& objects, const std::vector<float>& delays, bool on,
@@ -382,18 +393,18 @@ TEST_P(LevelRoutine, SheWalksTheLevelsTasksInTheirSlotsThenFreeOnesAndPlaysEachA
 
 INSTANTIATE_TEST_SUITE_P(
     ShippedLevels, LevelRoutine,
-    ::testing::Values(RoutineCase{"Ep1Level1", 1, 1, 1, "Ep1Level1", {{TaskName::StandAndCheckHerNails1, 1}, {TaskName::yawn, 2}}, 2},
-                      // Slot 1 is the head of a chain: the cake is carried to the table in the same slot.
-                      RoutineCase{"Ep1Level2",
-                                  1,
-                                  2,
-                                  kFirstVariantSeed,
-                                  "Ep1Level2",
-                                  {{TaskName::GrabCakeFromKitchen1, 1},
-                                   {TaskName::PlaceBlueCandleCakeOnTable, 1},
-                                   {TaskName::SitOnSofa3, 2}},
-                                  1}),
-    [](const ::testing::TestParamInfo<RoutineCase>& info) { return std::string(info.param.name); });
+    ::testing::Values(
+        RoutineCase{"Ep1Level1", 1, 1, 1, "Ep1Level1", {{TaskName::StandAndCheckHerNails1, 1}, {TaskName::yawn, 2}}, 2},
+        // Slot 1 is the head of a chain: the cake is carried to the table in the same slot.
+        RoutineCase{
+            "Ep1Level2",
+            1,
+            2,
+            kFirstVariantSeed,
+            "Ep1Level2",
+            {{TaskName::GrabCakeFromKitchen1, 1}, {TaskName::PlaceBlueCandleCakeOnTable, 1}, {TaskName::SitOnSofa3, 2}},
+            1}),
+    ByName{});
 
 // --- doors -------------------------------------------------------------------------------
 
@@ -408,28 +419,30 @@ TEST_F(RoutineWalk, BetweenTheKitchenAndTheLivingRoomSheGoesThroughTheDoorwaysNe
     const HousePlan house = ReadHouse();
     PutOffTheWalkToThePlayer();
     DoorManual* kitchen = Door("KitchenDoor");
-    ASSERT_NE(kitchen, nullptr);
-    EXPECT_FALSE(kitchen->isOpen) << "the only open way would not be shut";
+    DoorManual* back = Door("BackDoor");
+    ASSERT_TRUE(kitchen && back);
+    ASSERT_FALSE(kitchen->isOpen);
+    ASSERT_FALSE(back->isOpen);
 
-    trail.clear();
-    std::vector<bool> kitchenDoorOpen;
-    bool heldShort = false;
     ASSERT_TRUE(RunUntil([&] { return static_cast<bool>(routine().nextTask); }, 1));
     ASSERT_EQ(EnumName(routine().nextTask->taskName), "GrabCakeFromKitchen1");
     auto* box = routine().nextTask->GetComponent<platform::BoxCollider>();
+    trail.clear();
+    std::vector<bool> kitchenDoorOpen;  // after each frame, beside `trail`
+    bool heldShort = false;
     ASSERT_TRUE(RunUntil(
         [&] {
-            kitchenDoorOpen.push_back(kitchen->isOpen);
+            if (kitchenDoorOpen.size() < trail.size()) kitchenDoorOpen.push_back(kitchen->isOpen);
             heldShort |= agent().pathPartial();
             return !box->enabled();
         },
         60));
-    EXPECT_TRUE(heldShort) << "with both of the kitchen's doors shut her way ended before one";
+    EXPECT_TRUE(heldShort) << "with both of the kitchen's doors shut her way ends before one";
     EXPECT_EQ(DoorsPassed(house, trail), (std::vector<std::string>{"LivingRoomDoor", "KitchenDoor"}));
-    for (const HousePlan::Crossing& c : house.Crossings(trail))
-        if (c.door == "KitchenDoor") {
-            EXPECT_TRUE(kitchenDoorOpen[c.sample - 1]) << "she opened it as she came";
-        }
+    for (const HousePlan::Crossing& c : house.Crossings(trail)) {
+        if (c.door != "KitchenDoor") continue;
+        EXPECT_TRUE(kitchenDoorOpen[c.sample]) << "she opened it as she came";
+    }
     EXPECT_FALSE(kitchen->isOpen) << "and closed it behind her";
 
     trail.clear();
@@ -554,7 +567,7 @@ TEST_P(OffMeshTask, APointNearTheFloorIsSnappedToItAndOneFarFromAnyIsRefusedWith
 INSTANTIATE_TEST_SUITE_P(Routine, OffMeshTask,
                          ::testing::Values(OffMeshCase{"HalfAUnitAboveTheKitchenFloor", {3.5f, 0.5f, 4}, true},
                                            OffMeshCase{"FarOutsideAnyFloor", {100, 0, 100}, false}),
-                         [](const ::testing::TestParamInfo<OffMeshCase>& info) { return std::string(info.param.name); });
+                         ByName{});
 
 // --- a task without a template -------------------------------------------------------------
 
@@ -589,7 +602,8 @@ TEST_P(MissingTemplate, IsLoggedAndSheKeepsHerPoseThenTakesTheNextSlotAfterHerSt
         [&] {
             const bool retried = routine().nextTask.get() != kept;
             if (!retried && changed.empty() && Pose() != pose)
-                changed = EnumName(static_cast<Enemy_States>(Pose())) + " after " + std::to_string(Now() - failedAt) + " s";
+                changed =
+                    EnumName(static_cast<Enemy_States>(Pose())) + " after " + std::to_string(Now() - failedAt) + " s";
             return retried;
         },
         c.retryAfter + 1));
@@ -605,7 +619,7 @@ INSTANTIATE_TEST_SUITE_P(Routine, MissingTemplate,
                          ::testing::Values(MissingCase{"InTheFirstSlot", 1, 1.0},
                                            // after StandAndCheckHerNails1, who stays 7 s
                                            MissingCase{"InTheSecondSlot", 2, 7.0}),
-                         [](const ::testing::TestParamInfo<MissingCase>& info) { return std::string(info.param.name); });
+                         ByName{});
 
 // --- the intro cutaway ---------------------------------------------------------------------
 
