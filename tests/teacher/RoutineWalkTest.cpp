@@ -452,7 +452,20 @@ TEST_F(RoutineWalk, BetweenTheKitchenAndTheLivingRoomSheGoesThroughTheDoorwaysNe
     EXPECT_EQ(DoorsPassed(house, trail), (std::vector<std::string>{"KitchenDoor", "LivingRoomDoor"}));
 }
 
-TEST_F(RoutineWalk, AClosedKitchenDoorWithTheWayRoundTheHouseOpenSendsHerRound) {
+struct WayRoundCase {
+    const char* name;
+    bool kitchenDoorTotallyClosed;
+    bool livingRoomDoorOpened;  // she closed it behind her on her way to the kitchen
+};
+
+void PrintTo(const WayRoundCase& c, std::ostream* os) { *os << c.name; }
+
+class WayRound : public RoutineWalk, public ::testing::WithParamInterface<WayRoundCase> {};
+
+// From the kitchen, with the kitchen door closed and the back door opened, she goes round the
+// house: by the back door, the main door (open from the start) and the living-room door.
+TEST_P(WayRound, FromTheKitchenSheGoesRoundTheHouseByTheOpenBackDoor) {
+    const WayRoundCase& c = GetParam();
     Build(1, 2, kFirstVariantSeed);
     ASSERT_EQ(BuiltName(), "Ep1Level2(Clone)");
     const HousePlan house = ReadHouse();
@@ -465,12 +478,11 @@ TEST_F(RoutineWalk, AClosedKitchenDoorWithTheWayRoundTheHouseOpenSendsHerRound) 
     DoorManual* living = Door("LivingRoomDoor");
     ASSERT_TRUE(kitchen && back && living);
     ASSERT_FALSE(kitchen->isOpen);
-    ASSERT_FALSE(living->isOpen) << "she closed it behind her";
-    // The other way, round the house, open all along: the back door, the main door (open from
-    // the start) and the living-room door.
-    back->OpenDoor(false, false);
-    living->OpenDoor(false, false);
+    ASSERT_FALSE(living->isOpen);
     ASSERT_TRUE(Door("MainDoor")->isOpen);
+    kitchen->isTotallyClosed = c.kitchenDoorTotallyClosed;
+    back->OpenDoor(false, false);
+    if (c.livingRoomDoorOpened) living->OpenDoor(false, false);
 
     trail.clear();
     Leg place = WalkToNextTask(150);
@@ -479,6 +491,13 @@ TEST_F(RoutineWalk, AClosedKitchenDoorWithTheWayRoundTheHouseOpenSendsHerRound) 
     EXPECT_EQ(DoorsPassed(house, trail), (std::vector<std::string>{"BackDoor", "MainDoor", "LivingRoomDoor"}));
     EXPECT_FALSE(kitchen->isOpen);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Doors, WayRound,
+    ::testing::Values(WayRoundCase{"OpenAllAlong", false, true},
+                      // Every way is shut; the one she can open is the long one.
+                      WayRoundCase{"PastAKitchenDoorSheCannotOpenAndALivingRoomDoorSheCan", true, false}),
+    ByName{});
 
 // Ep1Level3 sends her first to BrushHair1 in the bedroom, whose only way in is the bedroom door.
 TEST_F(RoutineWalk, ADoorSheCannotOpenHoldsHerBeforeItUntilItOpens) {
