@@ -3,6 +3,8 @@
 
 #include <array>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "support/RunnerProcess.h"
@@ -46,6 +48,29 @@ TEST_F(LevelRunner, TheFirstPlayOfTheTutorialLevelBuildsItsFirstVariant) {
     EXPECT_NE(r.out.find("NPLAYED"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("progress  Start Neighbour Episode1 Mission1 0"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("continue  level 1, play 1"), std::string::npos) << r.out;
+}
+
+TEST_F(LevelRunner, PlayPrintsTheTeachersRoutineAndTraceDrawsHerWalk) {
+    const std::string svg = (temp.path() / "walk.svg").string();
+    RunResult r = Runner("play --scene GamePlay --episode 1 --level 1 --seconds 12 --trace " + svg + " " + save);
+    ASSERT_EQ(r.code, 0) << r.out;
+    // Ep1Level1's first two slots, its intro cutaway from slot 1 until slot 2 starts.
+    std::size_t at = 0;
+    for (const char* line :
+         {"teacher   full-screen cutaway on", "teacher   sets off for StandAndCheckHerNails1 (slot 1)",
+          "teacher   pose Walk", "teacher   arrives at StandAndCheckHerNails1", "teacher   pose SeeingNails",
+          "teacher   full-screen cutaway off", "teacher   sets off for yawn (slot 2)", "teacher   arrives at yawn",
+          "teacher   pose Yawn", "audio     Play Neighbour TeacherYawn"}) {
+        const std::size_t found = r.out.find(line, at);
+        ASSERT_NE(found, std::string::npos) << "'" << line << "' is missing or out of order:\n" << r.out;
+        at = found;
+    }
+    std::ifstream file(svg);
+    const std::string drawing((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    ASSERT_EQ(drawing.rfind("<svg", 0), 0u) << "no drawing written";
+    for (const char* part : {"<g id=\"navmesh\">", "<g id=\"walls\">", "<g id=\"doors\">",
+                             "<title>StandAndCheckHerNails1(Clone)</title>", "<polyline id=\"teacher\""})
+        EXPECT_NE(drawing.find(part), std::string::npos) << part;
 }
 
 TEST_F(LevelRunner, TheLevelOptionsAreCheckedAndExplained) {

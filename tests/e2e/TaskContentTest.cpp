@@ -8,6 +8,7 @@
 #include "platform/animation/Animator.h"
 #include "platform/core/Enum.h"
 #include "platform/core/Log.h"
+#include "platform/navigation/NavMeshSystem.h"
 #include "platform/physics/BoxCollider.h"
 #include "support/LevelScene.h"
 #include "teacher/AnimationEvents.h"
@@ -163,6 +164,21 @@ TEST_F(TaskContent, EveryTaskTheGameCanPickHasATemplateThatPlaysIt) {
             }
         }
     }
+}
+
+TEST_F(TaskContent, EveryTaskPointIsWithinAUnitOfTheHousesFloor) {
+    // A destination farther from the mesh is refused: she would stand where she is and never arrive.
+    platform::NavMeshSystem& nav = world().GetOrAddSystem<platform::NavMeshSystem>();
+    int points = 0;
+    for (const std::string& path : content_->TemplatePaths()) {
+        if (path.rfind("Tasks/", 0) != 0) continue;
+        GameObject* created = world().Instantiate(path);
+        ASSERT_NE(created, nullptr) << path;
+        platform::NavMeshHit hit;
+        EXPECT_TRUE(nav.SamplePosition(created->transform().position(), hit, 1.0f)) << path;
+        ++points;
+    }
+    EXPECT_GT(points, 0);
 }
 
 TEST_F(TaskContent, ChainLinksAgreeInBothDirections) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "platform/core/Behaviour.h"
 #include "platform/physics/Geometry.h"
 
@@ -18,6 +20,10 @@ class NavMeshObstacle : public Behaviour {
     /// The box in the object's own space.
     Vector3 center{0.0f};
     Vector3 size{1.0f};
+    /// Whether it may open for an agent that comes up to it while it is closed (a door the
+    /// walker opens herself); unset, it may. An agent whose ways are all shut waits before one
+    /// that may open, and before one that stays shut only when no other way could open.
+    std::function<bool()> opensForAgents;
 
     /// The box in the world, around its rotated corners.
     Bounds worldBounds() const;

@@ -31,6 +31,8 @@ constexpr float kMaxAgentRadius = 1.0f;
 constexpr int kMaxPathPolys = 256;
 // Destinations, warps and placements look this far for the mesh.
 constexpr float kSampleReach = 1.0f;
+// The cost factor of crossing a closed obstacle that stays shut, against 1 for open floor.
+constexpr float kStaysShutCost = 10000.0f;
 
 /// Bakes of the same geometry and settings are shared: a scene reloaded in a test or a replay
 /// finds its mesh here. A few recent ones are kept.
@@ -115,7 +117,14 @@ struct NavMeshSystem::Impl {
         int count = 0;
         query->findPath(startRef, goalRef, F(start), F(goal), &filter, path, &count, kMaxPathPolys);
         if (count > 0 && path[count - 1] == goalRef) return false;
-        query->findPath(startRef, goalRef, F(start), F(goal), &throughDoors, path, &count, kMaxPathPolys);
+        // Ways through obstacles that may open come first: crossing one that stays shut costs
+        // more than any way round, so it is taken only when no other way leads there.
+        dtQueryFilter through = throughDoors;
+        for (std::size_t i = 0; i < baked.size(); ++i)
+            if (const NavMeshObstacle* o = baked[i].get();
+                o && o->isActiveAndEnabled() && o->opensForAgents && !o->opensForAgents())
+                through.setAreaCost(static_cast<int>(i) + 1, kStaysShutCost);
+        query->findPath(startRef, goalRef, F(start), F(goal), &through, path, &count, kMaxPathPolys);
         if (count == 0 || path[count - 1] != goalRef) return false;
         for (int i = 1; i < count; ++i) {
             if (!Blocked(path[i])) continue;

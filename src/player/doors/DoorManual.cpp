@@ -41,6 +41,10 @@ void DoorManual::Start() {
     }
     if (isOpen) DisableObstacleOfDoor();
     else EnableObstacleOfDoor();
+    // The teacher opens the door as she comes unless it is totally closed, which may change at
+    // any time, so her way is judged by the flag as it stands then.
+    if (platform::NavMeshObstacle* obstacle = DoorObstacle())
+        obstacle->opensForAgents = [door = Ref<DoorManual>(this)] { return !door || !door->isTotallyClosed; };
 }
 
 platform::Button* DoorManual::InteractButton() const {

@@ -181,6 +181,29 @@ TEST_F(NavigationTest, ClosedDoorSendsTheAgentRoundThroughAnother) {
     EXPECT_GT(agent->transform().position().z, 4.8f);
 }
 
+TEST_F(NavigationTest, WithEveryWayShutTheAgentWaitsBeforeADoorThatMayOpenRatherThanOneThatStaysShut) {
+    Build(true);
+    door->SetEnabled(true);
+    sideDoor->SetEnabled(true);
+    door->opensForAgents = [] { return false; };
+    NavMeshAgent* agent = Agent({1, 0, -5});
+    ASSERT_TRUE(agent->SetDestination({1, 0, 5}));
+    WalkTo(*agent, {1, 0, 5}, 0.1f, 10, {});
+    Vector3 at = agent->transform().position();
+    EXPECT_LT(std::fabs(at.x - 6), 0.8f) << "before the side door, though the nearer door is the shorter way";
+    EXPECT_GT(at.z, -1.0f);
+    EXPECT_TRUE(agent->pathPartial());
+
+    // When no way could open, she waits before the nearer shut door after all.
+    sideDoor->opensForAgents = [] { return false; };
+    ASSERT_TRUE(agent->Warp({1, 0, -5}));
+    ASSERT_TRUE(agent->SetDestination({1, 0, 5}));
+    WalkTo(*agent, {1, 0, 5}, 0.1f, 10, {});
+    at = agent->transform().position();
+    EXPECT_LT(std::fabs(at.x), 0.8f);
+    EXPECT_GT(at.z, -1.0f);
+}
+
 TEST_F(NavigationTest, DestinationsSnapWithinOneUnitOrAreRefused) {
     Build();
     NavMeshAgent* agent = Agent({-6, 0, -5});
