@@ -64,7 +64,13 @@ Task* TaskManager::GetNextTask() {
         const Task* last = trackOfDoneTasks.back().get();
         const TaskName lastName = last ? last->taskName : TaskName::None;
         const TaskMeta* lastMeta = Named(lastName);
-        if (lastMeta && lastMeta->nextTask != TaskName::None) {
+        // A chain whose next task cannot be created ends here, so the routine moves on.
+        const bool chainGoesOn = lastMeta && lastMeta->nextTask != TaskName::None &&
+                                 world().content().HasTemplate("Tasks/" + platform::EnumName(lastMeta->nextTask));
+        if (lastMeta && lastMeta->nextTask != TaskName::None && !chainGoesOn)
+            platform::Log::Warning("TaskManager: no template Tasks/" + platform::EnumName(lastMeta->nextTask) +
+                                   " for the task after " + platform::EnumName(lastName) + "; the chain ends");
+        if (chainGoesOn) {
             // A chain fills one routine slot.
             for (const Ref<TaskMeta>& meta : allTasksMeta)
                 if (meta && meta->taskName == lastName) taskToSend = Named(meta->nextTask);

@@ -146,7 +146,14 @@ void WayPointMovement::DoActionsBeforeStartNavigation() {
         else neighborController->DisableLineOfSight();
     }
     if (auto* box = task->GetComponent<platform::BoxCollider>()) box->SetEnabled(true);
-    if (AgentEnabled()) navAgent->SetDestination(task->transform().position());
+    if (AgentEnabled() && !navAgent->SetDestination(task->transform().position())) {
+        // Her task stands off the mesh: she keeps her pose and moves on after its stay, rather
+        // than waiting for an arrival that cannot come.
+        platform::Log::Warning("WayPointMovement: " + platform::EnumName(task->taskName) +
+                               " cannot be reached; she moves on after its stay");
+        StartCoroutine(Move(task->timeForDoingTask > 0 ? task->timeForDoingTask : 1.0f));
+        return;
+    }
     SetAgentSpeed(task->navAgentSpeedToStartNavigation);
     if (enemyAnimationController)
         enemyAnimationController->ChangeAnimationState(task->animationOnStartNavigation,

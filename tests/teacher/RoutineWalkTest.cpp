@@ -578,9 +578,13 @@ TEST_P(OffMeshTask, APointNearTheFloorIsSnappedToItAndOneFarFromAnyIsRefusedWith
     EXPECT_TRUE(platform::Log::Contains("no walkable point within 1 unit")) << "the agent says why";
     EXPECT_FALSE(agent().hasPath());
     const Vector3 standing = teacher().position();
-    RunFor(5);
+    RunFor(3.9);
     EXPECT_LT(Flat(teacher().position(), standing), 0.01f) << "she stays where she stood";
-    EXPECT_TRUE(box->enabled());
+    EXPECT_EQ(routine().nextTask.get(), &task);
+    // After the task's stay she moves on to her next slot instead of waiting for good.
+    EXPECT_TRUE(RunUntil([&] { return routine().nextTask.get() != &task; }, 1));
+    EXPECT_EQ(tasks().taskNumber, 3);
+    (void)box;
 }
 
 INSTANTIATE_TEST_SUITE_P(Routine, OffMeshTask,

@@ -71,6 +71,19 @@ TEST_F(TaskPicker, ADoneTaskThatIsNotIterativeIsNotDrawnAgain) {
     EXPECT_TRUE(platform::Log::Contains("no task for slot 2"));
 }
 
+TEST_F(TaskPicker, AChainWhoseNextTaskHasNoTemplateEndsSoTheRoutineGoesOn) {
+    // GrabCakeFromKitchen1's partner exists as a task kind but not as a template.
+    Meta(TaskName::GrabCakeFromKitchen1, TaskName::None, TaskName::PlaceBlueCandleCakeOnTable);
+    Meta(TaskName::PlaceBlueCandleCakeOnTable, TaskName::GrabCakeFromKitchen1, TaskName::None);
+    Meta(TaskName::yawn, TaskName::None, TaskName::None);
+    w.content->AddTemplate("Tasks/GrabCakeFromKitchen1",
+                           R"({"object": {"name": "GrabCakeFromKitchen1", "components": [{"type": "Task", "taskName": "GrabCakeFromKitchen1"}]}})");
+    manager->SetLevelSpecificTasks({{TaskName::GrabCakeFromKitchen1, 1}, {TaskName::yawn, 2}});
+    EXPECT_EQ(Next(), TaskName::GrabCakeFromKitchen1);
+    EXPECT_EQ(Next(), TaskName::yawn) << "the next slot, not the missing half again and again";
+    EXPECT_TRUE(platform::Log::Contains("no template Tasks/PlaceBlueCandleCakeOnTable"));
+}
+
 TEST_F(TaskPicker, AMissingTemplateYieldsNoTask) {
     Meta(TaskName::SitOnSofa3, TaskName::None, TaskName::None);
     EXPECT_EQ(manager->GetNextTask(), nullptr);
