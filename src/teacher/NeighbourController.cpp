@@ -35,7 +35,7 @@
 PL_REGISTER(NeighbourController)
 
 namespace {
-bool SinglePlay() { return CentralVariables::GAME_TYPE == CentralVariables::gType::single; }
+bool ChaseInSinglePlay() { return CentralVariables::GAME_TYPE == CentralVariables::gType::single; }
 
 /// `list[r]` for r drawn from `first` up to `end` (excluded), or null with a warning when that
 /// range is empty: short authored lists are a content fault, not a reason to stop.
@@ -87,7 +87,7 @@ void NeighbourController::PlayLine(const AudioClip& clip) {
 
 void NeighbourController::Alert(GameObject* pTarget, bool _continuousChase) {
     // The sprint goes on even when she is already chasing.
-    if (SinglePlay()) SetPlayerChaseSprint(true);
+    if (ChaseInSinglePlay()) SetPlayerChaseSprint(true);
     if (isAlert) return;
     continuousChase = _continuousChase;
     isAlert = true;
@@ -96,7 +96,7 @@ void NeighbourController::Alert(GameObject* pTarget, bool _continuousChase) {
         wayPointMovement->SetEnabled(false);
         wayPointMovement->CancelInvoke();
     }
-    if (SinglePlay()) {
+    if (ChaseInSinglePlay()) {
         if (wayPointMovement)
             wayPointMovement->SetSecondaryCameraProperties(cameraAngleOnChase, cameraPositionOnChase,
                                                            fieldOfViewOnChase);
@@ -183,7 +183,7 @@ void NeighbourController::onLevelFailed() {
     if (animationController)
         animationController->ChangeAnimationState(Enemy_States::Attack, 1, Enemy_Face_States::IdleFace,
                                                   Enemy_Hold_Item_WithTwoHands::OneItem);
-    if (SinglePlay() && player && player->playerModelController)
+    if (ChaseInSinglePlay() && player && player->playerModelController)
         player->playerModelController->gameObject().SetActive(false);
     if (wayPointMovement) wayPointMovement->remainingTimeToMoveToPlayer = 5000;
     if (playerCam) {
@@ -205,7 +205,7 @@ void NeighbourController::onLevelFailed() {
                                             : Constant::TAG::ThiefSecondaryCam;
         if (GameObject* picture = world().FindWithTag(pictureTag))
             if (auto* camera = picture->GetComponent<platform::Camera>()) camera->SetEnabled(false);
-    } else if (SinglePlay()) {
+    } else if (ChaseInSinglePlay()) {
         if (const AudioClip* line = DrawFromChaseList(dialogueOnCatchPlayer, 0,
                                                       static_cast<int>(dialogueOnCatchPlayer.size()), "catch lines"))
             PlayLine(*line);
@@ -227,7 +227,7 @@ void NeighbourController::onLevelFailed() {
         if (thief) thief->isActive = false;
     }
     Constant::LogDesignEvent("Gameplay:PlayerCaught");
-    if (SinglePlay() && hud) hud->Invoke("ShowRevivePopup", kReviveDelay);
+    if (ChaseInSinglePlay() && hud) hud->Invoke("ShowRevivePopup", kReviveDelay);
 }
 
 void NeighbourController::OnPlayerEscapeTheRange() {

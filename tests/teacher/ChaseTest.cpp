@@ -20,7 +20,7 @@
 
 namespace {
 
-float FlatDistance(const Vector3& a, const Vector3& b) { return platform::Distance(Vector3{a.x, 0, a.z}, Vector3{b.x, 0, b.z}); }
+float ChaseFlatDistance(const Vector3& a, const Vector3& b) { return platform::Distance(Vector3{a.x, 0, a.z}, Vector3{b.x, 0, b.z}); }
 
 /// A level of episode 1 in the shipped house, played past the teacher's intro cutaway (which
 /// holds the pupil still). She is then staged in the hall, which runs from x -4 to 4 and z -10
@@ -53,7 +53,7 @@ public:
         pupil().transform().SetPosition(at);
         Frames(1);
     }
-    float DistanceToPupil() { return FlatDistance(teacher().transform().position(), pupil().transform().position()); }
+    float DistanceToPupil() { return ChaseFlatDistance(teacher().transform().position(), pupil().transform().position()); }
     int Pose() { return teacher().EnemyAnimator->GetInteger("State"); }
     bool Caught() {
         for (const auto& e : events())
@@ -81,7 +81,7 @@ TEST_F(Chase, SeenInTheOpenSheRunsAtFourCatchesWithinTheStoppingDistanceAndTheRe
     for (int i = 0; i < 300 && teacher().isAlert; ++i) {
         Frames(1);
         const Vector3 now = teacher().transform().position();
-        fastest = std::max(fastest, FlatDistance(now, last) / (1.0f / 60.0f));
+        fastest = std::max(fastest, ChaseFlatDistance(now, last) / (1.0f / 60.0f));
         last = now;
     }
     ASSERT_FALSE(teacher().isAlert) << "she caught him";
@@ -120,7 +120,7 @@ TEST_F(Chase, OutOfViewSheRunsToWhereSheLastSawHimLooksAroundAndWalksHerRoutineA
     PlacePupil({-7, 0, -8});
     for (int i = 0; i < 300 && teacher().isAlert; ++i) Frames(1);
     ASSERT_FALSE(teacher().isAlert) << "he escaped";
-    EXPECT_LT(FlatDistance(teacher().transform().position(), kPupilAhead), 1.5f) << "at the last place she saw him";
+    EXPECT_LT(ChaseFlatDistance(teacher().transform().position(), kPupilAhead), 1.5f) << "at the last place she saw him";
     EXPECT_EQ(Pose(), static_cast<int>(Enemy_States::LookAround));
     EXPECT_FALSE(Caught());
     EXPECT_FALSE(pupil().controller3DExample->isSprinting);
@@ -131,11 +131,49 @@ TEST_F(Chase, OutOfViewSheRunsToWhereSheLastSawHimLooksAroundAndWalksHerRoutineA
     world().Step(0.4);
     EXPECT_TRUE(navigator().enabled());
     EXPECT_FLOAT_EQ(agent().speed, task->navAgentSpeedToStartNavigation);
-    EXPECT_LT(FlatDistance(agent().destination(), task->transform().position()), 0.5f) << "back to her task";
-    const float before = FlatDistance(teacher().transform().position(), task->transform().position());
+    EXPECT_LT(ChaseFlatDistance(agent().destination(), task->transform().position()), 0.5f) << "back to her task";
+    const float before = ChaseFlatDistance(teacher().transform().position(), task->transform().position());
     world().Step(2.0);
-    EXPECT_LT(FlatDistance(teacher().transform().position(), task->transform().position()), before - 1.0f);
+    EXPECT_LT(ChaseFlatDistance(teacher().transform().position(), task->transform().position()), before - 1.0f);
     EXPECT_FALSE(teacher().isAlert);
+}
+
+TEST_F(Chase, AnItemHitBreaksTheChaseOffSheStandsBlindForItsPauseAndThenWalksHerRoutine) {
+    BuildPastIntro(2);
+    Task* task = navigator().nextTask.get();
+    ASSERT_NE(task, nullptr);
+    StandHerFacingEast(kHer);
+    PlacePupil(kPupilAhead);
+    world().Step(0.3);
+    ASSERT_TRUE(teacher().isAlert);
+    teacher().EnemyActionsOnItemHitting(3);
+    EXPECT_FALSE(teacher().isAlert);
+    EXPECT_FALSE(pupil().controller3DExample->isSprinting);
+    // He stays in the open before her: her sight is re-armed only after the pause.
+    world().Step(2.9);
+    EXPECT_FALSE(teacher().isAlert) << "blind during the pause";
+    EXPECT_FLOAT_EQ(agent().speed, 0);
+    world().Step(0.2);
+    EXPECT_FLOAT_EQ(agent().speed, task->navAgentSpeedToStartNavigation);
+    EXPECT_LT(ChaseFlatDistance(agent().destination(), task->transform().position()), 0.5f) << "back to her task";
+}
+
+TEST_F(Chase, SheGivesTheChaseUpWhenAskedOnlyWhileThePupilIsOutOfHerView) {
+    BuildPastIntro(2);
+    StandHerFacingEast(kHer);
+    PlacePupil(kPupilAhead);
+    world().Step(0.2);
+    ASSERT_TRUE(teacher().isAlert);
+    EXPECT_TRUE(teacher().isPlayerVisible());
+    EXPECT_FALSE(teacher().CheckIfPlayerEscapeTheRange());
+    EXPECT_TRUE(teacher().isAlert);
+    PlacePupil({-7, 0, -8});
+    EXPECT_FALSE(teacher().isPlayerVisible()) << "behind the bedroom wall";
+    EXPECT_TRUE(teacher().CheckIfPlayerEscapeTheRange());
+    EXPECT_FALSE(teacher().isAlert);
+    EXPECT_FLOAT_EQ(agent().speed, 1.5f);
+    EXPECT_LT(ChaseFlatDistance(agent().destination(), teacher().transform().position()), 0.5f) << "she stops";
+    EXPECT_EQ(Pose(), static_cast<int>(Enemy_States::Idle));
 }
 
 TEST_F(Chase, ACatchAfterTheLevelIsWonOnlyEndsTheChase) {
@@ -175,7 +213,7 @@ TEST_F(Chase, ARespawnPutsHerOnAnyAuthoredPointButTheLastAndResumesHerRoutine) {
         teacher().RespawnNeighbour();
         Frames(1);
         for (std::size_t i = 0; i < points.size(); ++i)
-            if (FlatDistance(teacher().transform().position(), points[i]->transform().position()) < 0.3f) landed[i] = true;
+            if (ChaseFlatDistance(teacher().transform().position(), points[i]->transform().position()) < 0.3f) landed[i] = true;
     }
     EXPECT_TRUE(landed[0]);
     EXPECT_TRUE(landed[1]);
@@ -190,7 +228,7 @@ TEST_F(Chase, ShortAuthoredListsAreSkippedWithAWarning) {
     const Vector3 only = teacher().RespawnPosition[0]->transform().position();
     teacher().RespawnNeighbour();
     Frames(1);
-    EXPECT_LT(FlatDistance(teacher().transform().position(), only), 0.3f) << "a single point is drawn";
+    EXPECT_LT(ChaseFlatDistance(teacher().transform().position(), only), 0.3f) << "a single point is drawn";
 
     platform::Log::Clear();
     teacher().RespawnPosition.clear();
