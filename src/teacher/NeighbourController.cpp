@@ -1,6 +1,7 @@
 #include "teacher/NeighbourController.h"
 
 #include <limits>
+#include <string>
 
 #include "game_core/hints/HintManager.h"
 #include "game_core/hud/HUD.h"
@@ -9,15 +10,20 @@
 #include "game_core/sound/SoundManager.h"
 #include "game_core/state/CentralVariables.h"
 #include "game_core/state/Constant.h"
+#include "game_core/state/Logger.h"
+#include "multiplayer/Controller3DExampleMultiplayer.h"
 #include "platform/Engine.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/LipSync.h"
 #include "platform/core/Register.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/render/Camera.h"
+#include "platform/physics/Physics.h"
 #include "platform/tween/Tween.h"
+#include "player/inventory/GameplayStockInventory.h"
 #include "player/pupil/Controller3DExample.h"
 #include "player/pupil/PlayerController.h"
+#include "player/pupil/PlayerModelController.h"
 #include "teacher/AlertComponent.h"
 #include "teacher/AnimationEvents.h"
 #include "teacher/EnemyAI.h"
@@ -30,7 +36,18 @@
 PL_REGISTER(NeighbourController)
 
 namespace {
-bool SinglePlay() { return CentralVariables::GAME_TYPE == CentralVariables::gType::single; }
+bool ChaseInSinglePlay() { return CentralVariables::GAME_TYPE == CentralVariables::gType::single; }
+
+/// `list[r]` for r drawn from `first` up to `end` (excluded), or null with a warning when that
+/// range is empty: short authored lists are a content fault, not a reason to stop.
+template <typename T>
+const T* DrawFromChaseList(const std::vector<T>& list, int first, int end, std::string_view what) {
+    if (end <= first || end > static_cast<int>(list.size())) {
+        platform::Log::Warning(std::string("NeighbourController: too few ") + std::string(what) + " to draw from");
+        return nullptr;
+    }
+    return &list[static_cast<std::size_t>(Random::Range(first, end))];
+}
 
 /// The player's chase sprint, when the player is there.
 void SetPlayerChaseSprint(bool on) {
@@ -71,7 +88,7 @@ void NeighbourController::PlayLine(const AudioClip& clip) {
 
 void NeighbourController::Alert(GameObject* pTarget, bool _continuousChase) {
     // The sprint goes on even when she is already chasing.
-    if (SinglePlay()) SetPlayerChaseSprint(true);
+    if (ChaseInSinglePlay()) SetPlayerChaseSprint(true);
     if (isAlert) return;
     continuousChase = _continuousChase;
     isAlert = true;
@@ -80,7 +97,7 @@ void NeighbourController::Alert(GameObject* pTarget, bool _continuousChase) {
         wayPointMovement->SetEnabled(false);
         wayPointMovement->CancelInvoke();
     }
-    if (SinglePlay()) {
+    if (ChaseInSinglePlay()) {
         if (wayPointMovement)
             wayPointMovement->SetSecondaryCameraProperties(cameraAngleOnChase, cameraPositionOnChase,
                                                            fieldOfViewOnChase);
@@ -95,6 +112,7 @@ float NeighbourController::DistanceToTarget() const {
 }
 
 Routine NeighbourController::chasePlayer() {
+    bool visible = false;
     co_await EndOfFrame{};
     if (wayPointMovement) wayPointMovement->lookAtTarget(Vector3{0.0f}, 0.3f, true);
     if (animationController) {
@@ -108,15 +126,16 @@ Routine NeighbourController::chasePlayer() {
         if (animationController)
             animationController->ChangeAnimationState(Enemy_States::Run, 1, Enemy_Face_States::AngryFace,
                                                       Enemy_Hold_Item_WithTwoHands::OneItem);
-        if (NavAgent) NavAgent->speed = 4;
-        // Waits for: sight (the visibility test; until then she follows only a continuous chase,
-        // and cannot lose him).
-        if (NavAgent && NavAgent->enabled() && continuousChase && target) {
+        if (NavAgent) NavAgent->speed = kChaseSpeed;
+        if (!continuousChase) visible = alert && alert->lineOfSight && alert->lineOfSight->canSeePlayer(target.get());
+        // Out of sight her destination stays where she last saw him.
+        if (NavAgent && NavAgent->enabled() && target && (continuousChase || visible)) {
             if (enemyAnimationEvents) enemyAnimationEvents->DisableAllHoldingItems();
             NavAgent->SetDestination(target->transform().position());
         }
         if (DistanceToTarget() <= StoppingDistance) {
             platform::Log::Debug("Should Level Fail.");
+            TurnTowardCaughtPlayer();
             isAlert = false;
             GameObject* hudObject = world().FindWithTag(Constant::TAG::HUD);
             const HUD* hud = hudObject ? hudObject->GetComponent<HUD>() : nullptr;
@@ -124,6 +143,11 @@ Routine NeighbourController::chasePlayer() {
                 onLevelFailed();
                 if (alert) alert->StopLookingForTarget();
             }
+            co_return;
+        }
+        if (!continuousChase && NavAgent && NavAgent->enabled() && NavAgent->remainingDistance() < 1.0f && !visible) {
+            platform::Log::Debug("Player escaped and not showing.__" + std::to_string(NavAgent->remainingDistance()));
+            OnPlayerEscapeTheRange();
             co_return;
         }
         co_await WaitForSeconds{0.2f};
@@ -134,23 +158,39 @@ Routine NeighbourController::chasePlayer() {
     }
 }
 
+void NeighbourController::TurnTowardCaughtPlayer() {
+    if (!target) return;
+    Transform* toward = &target->transform();
+    if (CentralVariables::isLocalMultiplayer && !toward->children().empty()) toward = toward->children()[0];
+    Vector3 direction = toward->position() - transform().position();
+    direction.y = 0;
+    if (platform::SqrMagnitude(direction) <= 0) return;
+    transform().SetRotation(
+        Quat::Slerp(transform().rotation(), Quat::LookRotation(direction), Time::deltaTime() * 0.2f));
+}
+
 void NeighbourController::StopContinuousChase() {
-    platform::Log::Error("Stop Chasing");
+    Logger::LogError("Stop Chasing");
     isAlert = false;
     continuousChase = false;
 }
 
 void NeighbourController::onLevelFailed() {
-    // Waits for: the level's own panel (it hides here).
+    GameManager* hub = GameManager::Instance.get();
+    PlayerController* player = hub ? hub->playerController.get() : nullptr;
+    // Waits for: the level's own panel (GameManager.currentLevelBasedUI hides here first).
     if (NavAgent) NavAgent->SetEnabled(false);
     if (enemyAnimationEvents) enemyAnimationEvents->DisableAllHoldingItems();
     if (animationController)
         animationController->ChangeAnimationState(Enemy_States::Attack, 1, Enemy_Face_States::IdleFace,
                                                   Enemy_Hold_Item_WithTwoHands::OneItem);
+    if (ChaseInSinglePlay() && player && player->playerModelController)
+        player->playerModelController->gameObject().SetActive(false);
     if (wayPointMovement) wayPointMovement->remainingTimeToMoveToPlayer = 5000;
     if (playerCam) {
         if (auto* camera = playerCam->GetComponent<platform::Camera>()) camera->SetEnabled(true);
         if (Transform* pivot = playerCam->transform().parent()) {
+            // The player's view turns to her face, and she turns to him.
             if (face) platform::Tween::LookAt(*pivot, face->position(), 0.5f);
             Vector3 toPivot = pivot->position() - transform().position();
             toPivot.y = 0;
@@ -161,33 +201,46 @@ void NeighbourController::onLevelFailed() {
     if (CentralVariables::isLocalMultiplayer) {
         if (SoundManager* sound = SoundManager::instance.get()) sound->PlaySound(SoundManager::SoundEfect::SCREAM);
         if (hud) hud->LevelFailed(4, LevelFailCase::PrankFailed);
-    } else if (SinglePlay()) {
-        if (!dialogueOnCatchPlayer.empty())
-            PlayLine(dialogueOnCatchPlayer[static_cast<std::size_t>(
-                Random::Range(0, static_cast<int>(dialogueOnCatchPlayer.size())))]);
+        const std::string& pictureTag = CentralVariables::GAME_MODE == CentralVariables::MP_MODE::Theif
+                                            ? Constant::TAG::NeighbourSecondaryCam
+                                            : Constant::TAG::ThiefSecondaryCam;
+        if (GameObject* picture = world().FindWithTag(pictureTag))
+            if (auto* camera = picture->GetComponent<platform::Camera>()) camera->SetEnabled(false);
+    } else if (ChaseInSinglePlay()) {
+        if (const AudioClip* line = DrawFromChaseList(dialogueOnCatchPlayer, 0,
+                                                      static_cast<int>(dialogueOnCatchPlayer.size()), "catch lines"))
+            PlayLine(*line);
+        if (hub && hub->hintManager) hub->hintManager->HideHintPanel();
         if (hud) {
             hud->ToggleHudItems(false);
             hud->ToggleInventoryTrayCanvas(false);
         }
-        if (GameManager* hub = GameManager::Instance.get(); hub && hub->hintManager) hub->hintManager->HideHintPanel();
-        // Waits for: the catch (the stock panel, the player's body model, movement and joystick go here).
+        if (hub && hub->stockInventory) hub->stockInventory->gameObject().SetActive(false);
+        if (player) {
+            player->StopPlayerMovementRotation();
+            if (player->joyStick) player->joyStick->SetActive(false);
+        }
+    }
+    if (CentralVariables::isLocalMultiplayer) {
+        Controller3DExampleMultiplayer* thief =
+            target ? target->GetComponent<Controller3DExampleMultiplayer>() : nullptr;
+        if (!thief) thief = world().FindObjectOfType<Controller3DExampleMultiplayer>();
+        if (thief) thief->isActive = false;
     }
     Constant::LogDesignEvent("Gameplay:PlayerCaught");
-    // Waits for: the revive screen (HUD.ShowRevivePopup); in single play the catch calls it on
-    // the HUD by name 4 s later.
+    if (ChaseInSinglePlay() && hud) hud->Invoke("ShowRevivePopup", kReviveDelay);
 }
 
 void NeighbourController::OnPlayerEscapeTheRange() {
     SetPlayerChaseSprint(false);
     HaltAgent();
     isAlert = false;
-    if (wayPointMovement) {
-        wayPointMovement->SetEnabled(true);
-        wayPointMovement->Invoke("StartMovementAfterChaseEnd", 5.0f);
-    }
-    if (dialoguesOnPlayerEscape.size() > 1)
-        PlayLine(dialoguesOnPlayerEscape[static_cast<std::size_t>(
-            Random::Range(1, static_cast<int>(dialoguesOnPlayerEscape.size())))]);
+    NavigatorOn();
+    if (wayPointMovement) wayPointMovement->Invoke("StartMovementAfterChaseEnd", 5.0f);
+    // Never the spotting line at 0.
+    if (const AudioClip* line = DrawFromChaseList(dialoguesOnPlayerEscape, 1,
+                                                  static_cast<int>(dialoguesOnPlayerEscape.size()), "escape lines"))
+        PlayLine(*line);
     if (animationController)
         animationController->ChangeAnimationState(Enemy_States::LookAround, 1, Enemy_Face_States::AngryFace,
                                                   Enemy_Hold_Item_WithTwoHands::OneItem);
@@ -200,17 +253,76 @@ void NeighbourController::EnemyActionsOnItemHitting(float resumeMovementTime) {
     SetPlayerChaseSprint(false);
     isAlert = false;
     HaltAgent();
-    if (wayPointMovement) {
-        wayPointMovement->SetEnabled(true);
-        wayPointMovement->Invoke("StartMovementAfterChaseEnd", resumeMovementTime);
-    }
+    NavigatorOn();
+    if (wayPointMovement) wayPointMovement->Invoke("StartMovementAfterChaseEnd", resumeMovementTime);
     if (alert && alert->lineOfSight) StartCoroutine(alert->lineOfSight->ResetMe(resumeMovementTime));
     if (alert) alert->StartLookingForTarget();
     target.Reset();
+}
+
+bool NeighbourController::isPlayerVisible() {
+    GameObject* player = target.get();
+    if (!player)
+        if (GameManager* hub = GameManager::Instance.get()) player = hub->player.get();
+    if (!player) return false;
+    const Vector3 at = transform().position();
+    platform::RaycastHit hit;
+    // Invisible trigger volumes (doorways, her own sight) hide nothing.
+    if (!platform::Physics::Raycast(at + Vector3{0, 1.4f, 0}, player->transform().position() + Vector3{0, 0.1f, 0} - at,
+                                    hit, 15.0f, platform::Physics::AllLayers, platform::QueryTriggers::Ignore))
+        return false;
+    return hit.gameObject && hit.gameObject->CompareTag(Constant::TAG::PLAYER);
+}
+
+bool NeighbourController::CheckIfPlayerEscapeTheRange() {
+    if (!AgentActive() || isPlayerVisible()) return false;
+    NavAgent->speed = 1.5f;
+    isAlert = false;
+    NavAgent->stoppingDistance = 0.2f;
+    NavigatorOn();
+    NavAgent->SetDestination(transform().position());
+    if (wayPointMovement) wayPointMovement->redowayPointsMovement();
+    if (animationController)
+        animationController->ChangeAnimationState(Enemy_States::Idle, 1, Enemy_Face_States::IdleFace,
+                                                  Enemy_Hold_Item_WithTwoHands::OneItem);
+    if (alert) alert->StartLookingForTarget();
+    target.Reset();
+    return true;
+}
+
+void NeighbourController::RespawnNeighbour() {
+    // r from 0 to n - 2: the last point is never drawn, unless it is the only one.
+    const int n = static_cast<int>(RespawnPosition.size());
+    const Ref<GameObject>* point = DrawFromChaseList(RespawnPosition, 0, n > 1 ? n - 1 : n, "respawn points");
+    if (point && *point) {
+        const Transform& spot = (*point)->transform();
+        if (AgentActive()) NavAgent->Warp(spot.position());
+        else transform().SetPosition(spot.position());
+        transform().SetRotation(spot.rotation());
+    } else if (point) {
+        platform::Log::Warning("NeighbourController: a respawn point is missing; she resumes where she stands");
+    }
+    isAlert = false;
+    if (animationController)
+        animationController->ChangeAnimationState(Enemy_States::Walk, 1, Enemy_Face_States::IdleFace,
+                                                  Enemy_Hold_Item_WithTwoHands::OneItem);
+    if (secondaryCamera) secondaryCamera->SetActive(true);
+    target.Reset();
+    if (NavAgent) NavAgent->stoppingDistance = 0.5f;
+    NavigatorOn();
+    if (wayPointMovement) wayPointMovement->redowayPointsMovement();
+    if (alert) alert->StartLookingForTarget();
 }
 
 void NeighbourController::HaltAgent() {
     if (!NavAgent) return;
     NavAgent->speed = 0;
     NavAgent->stoppingDistance = 0.2f;
+}
+
+bool NeighbourController::AgentActive() const { return NavAgent && NavAgent->isActiveAndEnabled(); }
+
+void NeighbourController::NavigatorOn() {
+    if (auto* navigator = GetComponent<WayPointMovement>()) navigator->SetEnabled(true);
+    else if (wayPointMovement) wayPointMovement->SetEnabled(true);
 }

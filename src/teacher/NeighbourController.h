@@ -29,15 +29,15 @@ class NeighbourController : public Behaviour {
               taskManager, cameraAngleOnChase, cameraPositionOnChase, fieldOfViewOnChase, enemyAnimationEvents,
               wayPointMovement, dialogueOnCatchPlayer, dialoguesOnPlayerEscape, lipSyncReference, continuousChase)
     PL_METHODS(EnableSecondaryCamera, EnableLineOfSight, DisableLineOfSight, StopContinuousChase, onLevelFailed,
-               OnPlayerEscapeTheRange, EnemyActionsOnItemHitting)
+               OnPlayerEscapeTheRange, EnemyActionsOnItemHitting, RespawnNeighbour)
 
     /// True while a stun from the stun gun lasts.
     bool stunned = false;
     /// The catch distance.
     float StoppingDistance = 1.1f;
-    /// Her animator; switching it off freezes her pose.
     /// Her navigation agent; switching it off halts her where she stands.
     Ref<platform::NavMeshAgent> NavAgent;
+    /// Her animator; switching it off freezes her pose.
     Ref<platform::Animator> EnemyAnimator;
     Ref<EnemyAnimationController> animationController;
     /// Her look-at driver, which scene switches hand a bone and a target.
@@ -48,6 +48,7 @@ class NeighbourController : public Behaviour {
     Ref<GameObject> cameraForFullScreenReaction;
     /// The catch turns the player's view toward it.
     Ref<Transform> face;
+    /// Where a respawn puts her; the last point is never drawn when there are several.
     std::vector<Ref<GameObject>> RespawnPosition;
     /// A chase is running.
     bool isAlert = false;
@@ -62,9 +63,14 @@ class NeighbourController : public Behaviour {
     float fieldOfViewOnChase = 43.5f;
     Ref<AnimationEvents> enemyAnimationEvents;
     Ref<WayPointMovement> wayPointMovement;
-    /// Lines on catching the player.
+    /// Her chase speed.
+    static constexpr float kChaseSpeed = 4.0f;
+    /// Seconds from a catch to the revive screen.
+    static constexpr float kReviveDelay = 4.0f;
+
+    /// Lines on catching the player, one drawn per catch. [Limit: at least one]
     std::vector<AudioClip> dialogueOnCatchPlayer;
-    /// Element 0 when she spots the player, the others when he escapes.
+    /// Element 0 when she spots the player, one of the others when he escapes. [Limit: at least two]
     std::vector<AudioClip> dialoguesOnPlayerEscape;
     Ref<platform::LipSync> lipSyncReference;
     /// The running chase ignores sight and always follows the player.
@@ -87,12 +93,24 @@ class NeighbourController : public Behaviour {
     virtual void OnPlayerEscapeTheRange();
     /// A thrown item stopped her; she resumes after `resumeMovementTime`.
     virtual void EnemyActionsOnItemHitting(float resumeMovementTime);
+    /// Gives the chase up when the player is out of her view; true when she gave up.
+    virtual bool CheckIfPlayerEscapeTheRange();
+    /// A ray from her head height toward the player's feet meets the player first.
+    bool isPlayerVisible();
+    /// Puts her on a respawn point and resumes her routine.
+    void RespawnNeighbour();
 
     void Start() override;
 
-private:
+protected:
     void PlayLine(const AudioClip& clip);
     float DistanceToTarget() const;
     /// Speed 0 and a short stopping distance: she stands until her routine sets her off again.
     void HaltAgent();
+    /// The agent is there, enabled and on an active object.
+    bool AgentActive() const;
+    /// The navigator on her own object switched back on.
+    void NavigatorOn();
+    /// The catch's small turn toward the player on the horizontal plane.
+    void TurnTowardCaughtPlayer();
 };

@@ -4,11 +4,14 @@
 #include "platform/core/Register.h"
 #include "teacher/AlertComponent.h"
 #include "teacher/AnimationEvents.h"
+#include "teacher/BotAlertComponent.h"
 #include "teacher/EnemyAI.h"
 #include "teacher/EnemyAnimationController.h"
 #include "teacher/EnemyObserveableItem.h"
 #include "teacher/LineOfSight.h"
+#include "teacher/NeighborChase.h"
 #include "teacher/NeighbourController.h"
+#include "teacher/NeighbourControllerMultiplayer.h"
 #include "teacher/RedirectToMe.h"
 #include "teacher/Task.h"
 #include "teacher/TaskManager.h"
@@ -34,10 +37,13 @@ void RegisterTeacherTypes() {
     platform::RegisterTypes<
         AlertComponent,
         AnimationEvents,
+        BotAlertComponent,
         EnemyAI,
         EnemyAnimationController,
         LineOfSight,
+        NeighborChase,
         NeighbourController,
+        NeighbourControllerMultiplayer,
         Pranklore_5::EnemyObserveableItem,
         RedirectToMe,
         Task,

@@ -120,7 +120,12 @@ public:
     }
     /// Her walk to the player would break into the routine part way; the cutaway test follows
     /// its countdown, the other tests put it off.
-    void PutOffTheWalkToThePlayer() { routine().remainingTimeValue = 100000; }
+    /// Her routine alone: no walk to the pupil, and the pupil far off in the garden, out of her
+    /// sight on every way she takes.
+    void PutOffTheWalkToThePlayer() {
+        routine().remainingTimeValue = 100000;
+        if (hub->player) hub->player->transform().SetPosition({-25, 0, -25});
+    }
 
     /// Runs frames until `done` holds or `seconds` of game time have passed; true when it holds.
     bool RunUntil(const std::function<bool()>& done, double seconds) {

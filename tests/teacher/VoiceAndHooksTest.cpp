@@ -43,8 +43,9 @@ public:
         GameObject* ambience = world().CreateGameObject("Ambience Sound");
         ambienceSource = ambience->AddComponent<platform::AudioSource>();
         ambienceSource->volume = 0.8f;
-        // The tests place her by hand; her routine stays put.
+        // The tests place her by hand; her routine stays put and the pupil stays out of her sight.
         teacher().GetComponent<platform::NavMeshAgent>()->SetEnabled(false);
+        if (hub->player) hub->player->transform().SetPosition({-25, 0, -25});
     }
     GameObject& teacher() { return hub->neighbourController->gameObject(); }
     platform::LipSync& lips() { return *teacher().GetComponent<platform::LipSync>(); }

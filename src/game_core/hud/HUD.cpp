@@ -440,6 +440,15 @@ void HUD::showLevelFailPopup() {
         world().Instantiate(screen.path, levelFailedParentCanvas ? &levelFailedParentCanvas->transform() : nullptr);
 }
 
+void HUD::ShowRevivePopup() {
+    if (revivePopup.empty()) {
+        platform::Log::Warning("HUD: no revive screen to open");
+        return;
+    }
+    revivePopupCopy =
+        world().Instantiate(revivePopup.path, levelFailedParentCanvas ? &levelFailedParentCanvas->transform() : nullptr);
+}
+
 void HUD::showLevelFailPopupMultiplayer() {
     if (auto* match = world().FindObjectOfType<GameManagerMultiplayer>())
         match->MissionComplete(CentralVariables::MP_MODE::Neighbor, CentralVariables::Mission_State::Caught);

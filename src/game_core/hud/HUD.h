@@ -47,8 +47,8 @@ class HUD : public Behaviour {
               forwardJoystickTutorial, RunTutorial, StunGunTutorial, doorOpenButton, doorCloseButton,
               multiplayerControlAdapter, playerSpeed, buttonEvent, isLevelCompleted, neighborObj, Assistant,
               LevelWinScreen, LevelWinScreenWithCategory, LevelFailScreen, LevelFailScreenWithCategory,
-              levelCompleteParentCanvas, levelFailedParentCanvas, LevelWinScreenCamera, PauseScreen, waitingBg,
-              isInternetAvailableInGame)
+              revivePopup, levelCompleteParentCanvas, levelFailedParentCanvas, LevelWinScreenCamera, PauseScreen,
+              waitingBg, isInternetAvailableInGame)
     PL_METHODS(ButtonEvent, ButtonForPlacer, Toggle_Interact_Btn, DropItem, Applyitem, SelectItemAtIndex,
                Toggle_DropBtn, Toggle_PlacementBtn,
                ChangeSitButtonState, ToggleJump, ToggleIsJumped, ThrowObject, RemoveItemFromHud,
@@ -59,7 +59,7 @@ class HUD : public Behaviour {
                EnlargeSecondaryCamera, ToggleSecondaryCameraFromHud, TurnOffSecondarySmallCam, Toggle_ScreenEffect,
                Toggle_ScreenExplosion, Toggle_ScreenDamage, ExplodeBomb, UpdateStarsText, EnableAssistant,
                disableAssitant, ShowAssistant, DummyEvent, GoToNextScreen, ShowLevelWin, showLevelFailPopup, showLevelFailPopupMultiplayer,
-               DisableControls, EnableControls, InternetConnectionDoubleCheck, OnPausePressed,
+               ShowRevivePopup, DisableControls, EnableControls, InternetConnectionDoubleCheck, OnPausePressed,
                ShowWaitingBg, ShowHintPopUp)
 
     Ref<GameManager> gameManager;
@@ -129,11 +129,13 @@ class HUD : public Behaviour {
     /// The intro briefing panel.
     Ref<GameObject> Assistant;
     platform::TemplateRef LevelWinScreen, LevelWinScreenWithCategory, LevelFailScreen, LevelFailScreenWithCategory;
+    /// The revive screen offered after the teacher's catch.
+    platform::TemplateRef revivePopup;
     /// Where the copies of the end screens are created.
     Ref<GameObject> levelCompleteParentCanvas, levelFailedParentCanvas;
     Ref<GameObject> LevelWinScreenCamera, PauseScreen, waitingBg;
     /// The end screens' copies created in this level.
-    Ref<GameObject> levelWinScreenCopy, levelFailScreenCopy;
+    Ref<GameObject> levelWinScreenCopy, levelFailScreenCopy, revivePopupCopy;
 
     // --- shared with the player parts ---
     /// Fired by the throw button.
@@ -238,6 +240,8 @@ class HUD : public Behaviour {
     void showLevelFailPopup();
     /// In a match against the bot: the teacher side wins by the catch.
     void showLevelFailPopupMultiplayer();
+    /// Opens the revive screen under the level-fail canvas; the teacher's catch calls it by name.
+    void ShowRevivePopup();
     /// Freezes the player (tag "Player") and the HUD's controls, hides the teacher's
     /// picture-in-picture view and puts her in her idle pose; screens open over this.
     void DisableControls();
