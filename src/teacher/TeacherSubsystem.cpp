@@ -6,7 +6,9 @@
 #include "teacher/AnimationEvents.h"
 #include "teacher/EnemyAI.h"
 #include "teacher/EnemyAnimationController.h"
+#include "teacher/EnemyObservence.h"
 #include "teacher/EnemyObserveableItem.h"
+#include "teacher/EnemyObserveableItemBySound.h"
 #include "teacher/LineOfSight.h"
 #include "teacher/NeighbourController.h"
 #include "teacher/RedirectToMe.h"
@@ -22,9 +24,12 @@ void RegisterTeacherTypes() {
         AnimationEvents,
         EnemyAI,
         EnemyAnimationController,
+        EnemyObservence,
         LineOfSight,
         NeighbourController,
         Pranklore_5::EnemyObserveableItem,
+        Pranklore_5::EnemyObserveableItemBySound,
+        Pranklore_5::Trap,
         RedirectToMe,
         Task,
         TaskManager,
