@@ -7,6 +7,7 @@
 #include "platform/render/Camera.h"
 #include "player/items/ItemKinds.h"
 #include "support/GamePlayScene.h"
+#include "support/LevelScene.h"
 #include "teacher/EnemyAI.h"
 #include "teacher/NeighbourController.h"
 #include "teacher/WayPointMovement.h"
@@ -135,6 +136,34 @@ TEST_F(TeacherMemory, AChanceWornDownStaysAPlainDecimal) {
     ai_->enemyObservedItems[ItemName::BEAR_TRAP] = 0.00001f;
     End();
     EXPECT_EQ(Stored("TrackOfEnemyObservedItem"), R"({"BEAR_TRAP":0.00001})");
+}
+
+/// Level 3 of episode 1 played three times over one store, each play started as the loading
+/// screen starts it; the shipped teacher's kinds are CAKE, NEEDLE and BEAR_TRAP, and in each play
+/// she falls for one bear trap. Each play's memory is read back from the store after its scene ends.
+class TeacherMemoryOverPlays : public LevelScene {};
+
+TEST_F(TeacherMemoryOverPlays, ThreePlaysOfALevelAreReadBackFromTheStoreInTheirStoredForm) {
+    struct Play {
+        const char* chances;
+        char count;
+    };
+    const Play plays[] = {{R"({"CAKE":100.0,"NEEDLE":100.0,"BEAR_TRAP":75.0})", '1'},
+                          {R"({"CAKE":100.0,"NEEDLE":100.0,"BEAR_TRAP":56.25})", '2'},
+                          {R"({"CAKE":100.0,"NEEDLE":100.0,"BEAR_TRAP":42.1875})", '3'}};
+    Load(1, 3);
+    for (const Play& play : plays) {
+        SCOPED_TRACE(play.count);
+        ASSERT_FALSE(HasFatalFailure());
+        Begin();
+        hub->enemyAI->SetProbabilityForObservedItems(ItemName::BEAR_TRAP);
+        Reload();  // the scene ends
+        ASSERT_FALSE(HasFatalFailure());
+        std::string counts = Zeros(23);
+        counts[5] = play.count;  // index 2: level 3 of any episode
+        EXPECT_EQ(store().GetString("TrackOfEnemyObservedItem", ""), play.chances);
+        EXPECT_EQ(store().GetString("TrackOfLevelPlayIterations", ""), counts);
+    }
 }
 
 /// The teacher's countdown starts from 80 s here, whatever the scene's teacher is authored with.
