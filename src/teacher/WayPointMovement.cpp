@@ -425,7 +425,8 @@ void WayPointMovement::ActionsOnStartNavigationToItem(Pranklore_5::EnemyObservea
                                                        Enemy_Hold_Item_WithTwoHands::OneItem);
     }
     if (!item.startDialogue.empty())
-        StartCoroutine(PlayDialogueWithWait(item.startDialogue, item.waitToPlayStartDialogue, item.isStartDialogueInLoop));
+        StartCoroutine(
+            PlayDialogueWithWait(item.startDialogue, item.waitToPlayStartDialogue, item.isStartDialogueInLoop));
     SetSecondaryCameraProperties(item.navigationStartCameraAngle, item.navigationStartCameraPosition,
                                  item.fieldOfViewOnStartNavigation);
     SwitchTimedObjects(item.objectsToEnableOnNavStart, item.timeForEnableObjectsOnNavStart, true);
@@ -454,7 +455,8 @@ void WayPointMovement::ActionsOnEncounterItem(Pranklore_5::EnemyObserveableItem*
         if (!item.endDialogueOnEncounter.empty())
             StartCoroutine(PlayDialogueWithWait(item.endDialogueOnEncounter, item.waitToPlayEndDialogueOnEncounter,
                                                 item.isEndDialogueInLoopOnEncounter));
-        SetSecondaryCameraProperties(item.cameraAngleOnNavEndAndEncounterItem, item.cameraPositionOnNavEndAndEncounterItem,
+        SetSecondaryCameraProperties(item.cameraAngleOnNavEndAndEncounterItem,
+                                     item.cameraPositionOnNavEndAndEncounterItem,
                                      item.fieldOfViewOnNavEndAndEncounterItem);
         SwitchTimedObjects(item.objectsToEnableOnEndAndEncounter, item.timeForEnableObjectsOnEndAndEncounter, true);
         SwitchTimedObjects(item.objectsToDisableOnEndAndEncounter, item.timeForDisableObjectsOnEndAndEncounter, false);

@@ -27,7 +27,7 @@ int Of(Enemy_States state) { return static_cast<int>(state); }
 
 /// TestLevel3 built and started: the teacher sets off from (-3, 0, 2) to her first task, SitOnSofa1
 /// at (-7.2, 0, 3.6), where she sits ("Sit") for 10 s before she walks to yawn at (3.5, 0, 4).
-/// Her memory is on first use: CAKE, NEEDLE and BEAR_TRAP at 100. Her noticing trigger is the
+/// Her memory is on first use: CAKE, NEEDLE, BEAR_TRAP and RADIO at 100. Her noticing trigger is the
 /// shipped one, a ball of radius 1.5 around her; an item 1.2 m beside her is inside it.
 class ItemNoticing : public LevelScene {
 public:
@@ -228,12 +228,12 @@ public:
         Volume("RadioPoint", &root->transform(), "ItemObservingPoint", "Items");
         return sound;
     }
-    float Radius(EnemyObserveableItemBySound* sound) { return sound->GetComponent<platform::SphereCollider>()->radius(); }
+    float Radius(EnemyObserveableItemBySound* sound) {
+        return sound->GetComponent<platform::SphereCollider>()->radius();
+    }
 };
 
 TEST_F(SoundingItem, ARingingItemSheHearsDrawsHerAndStaysOnUntilSheGetsThere) {
-    // Her memory gives a radio no chance on first use: this one she always falls for.
-    memory().enemyObservedItems[ItemName::RADIO] = 100;
     const Vector3 at = Beside(4.0f, 0);
     EnemyObserveableItemBySound* radio = Ringer(at, 6, 1);
     radio->gameObject().SetActive(true);

@@ -139,8 +139,9 @@ TEST_F(TeacherMemory, AChanceWornDownStaysAPlainDecimal) {
 }
 
 /// Level 3 of episode 1 played three times over one store, each play started as the loading
-/// screen starts it; the shipped teacher's kinds are CAKE, NEEDLE and BEAR_TRAP, and in each play
-/// she falls for one bear trap. Each play's memory is read back from the store after its scene ends.
+/// screen starts it; the shipped teacher's kinds are CAKE, NEEDLE, BEAR_TRAP and RADIO, and in
+/// each play she falls for one bear trap. Each play's memory is read back from the store after
+/// its scene ends.
 class TeacherMemoryOverPlays : public LevelScene {};
 
 TEST_F(TeacherMemoryOverPlays, ThreePlaysOfALevelAreReadBackFromTheStoreInTheirStoredForm) {
@@ -148,9 +149,9 @@ TEST_F(TeacherMemoryOverPlays, ThreePlaysOfALevelAreReadBackFromTheStoreInTheirS
         const char* chances;
         char count;
     };
-    const Play plays[] = {{R"({"CAKE":100.0,"NEEDLE":100.0,"BEAR_TRAP":75.0})", '1'},
-                          {R"({"CAKE":100.0,"NEEDLE":100.0,"BEAR_TRAP":56.25})", '2'},
-                          {R"({"CAKE":100.0,"NEEDLE":100.0,"BEAR_TRAP":42.1875})", '3'}};
+    const Play plays[] = {{R"({"CAKE":100.0,"NEEDLE":100.0,"BEAR_TRAP":75.0,"RADIO":100.0})", '1'},
+                          {R"({"CAKE":100.0,"NEEDLE":100.0,"BEAR_TRAP":56.25,"RADIO":100.0})", '2'},
+                          {R"({"CAKE":100.0,"NEEDLE":100.0,"BEAR_TRAP":42.1875,"RADIO":100.0})", '3'}};
     Load(1, 3);
     for (const Play& play : plays) {
         SCOPED_TRACE(play.count);
