@@ -143,6 +143,7 @@ void WayPointMovement::SwitchTimedProps(const std::vector<EnemyHoldingItems>& pr
 void WayPointMovement::DoActionsBeforeStartNavigation() {
     Task* task = nextTask.get();
     if (!task) return;
+    // Her task takes her away from any item she was walking to.
     EndItemWalk();
     if (enemyAnimationController) enemyAnimationController->resetRotations();
     if (neighborController) {
