@@ -30,7 +30,7 @@ class EnemyAI : public Behaviour {
     /// Counts a start of the current level, up to 3.
     void IncreaseLevelPlayIterations();
 
-    /// The stored forms of the two values.
+    /// The stored forms of the two values; a NaN chance is left out, the others held to 0..100.
     static std::string WriteObservedItems(const std::map<ItemName, float>& items);
     static std::string WriteLevelPlayIterations(const std::vector<int>& counts);
 
@@ -40,7 +40,4 @@ class EnemyAI : public Behaviour {
 private:
     void Save();
     bool started_ = false;
-    // A stored value that could not be read is never written over.
-    bool keepStoredItems_ = false;
-    bool keepStoredIterations_ = false;
 };

@@ -6,5 +6,6 @@
 namespace Pranklore_5 {
 
 PL_REGISTER(EnemyObserveableItem)
+PL_REGISTER(Trap)
 
 }  // namespace Pranklore_5

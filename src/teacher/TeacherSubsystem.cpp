@@ -7,7 +7,9 @@
 #include "teacher/BotAlertComponent.h"
 #include "teacher/EnemyAI.h"
 #include "teacher/EnemyAnimationController.h"
+#include "teacher/EnemyObservence.h"
 #include "teacher/EnemyObserveableItem.h"
+#include "teacher/EnemyObserveableItemBySound.h"
 #include "teacher/LineOfSight.h"
 #include "teacher/NeighborChase.h"
 #include "teacher/NeighbourController.h"
@@ -40,11 +42,14 @@ void RegisterTeacherTypes() {
         BotAlertComponent,
         EnemyAI,
         EnemyAnimationController,
+        EnemyObservence,
         LineOfSight,
         NeighborChase,
         NeighbourController,
         NeighbourControllerMultiplayer,
         Pranklore_5::EnemyObserveableItem,
+        Pranklore_5::EnemyObserveableItemBySound,
+        Pranklore_5::Trap,
         RedirectToMe,
         Task,
         TaskManager,

@@ -24,6 +24,9 @@
 #include "teacher/AnimationEvents.h"
 #include "teacher/EnemyAI.h"
 #include "teacher/EnemyAnimationController.h"
+#include "teacher/EnemyObservence.h"
+#include "teacher/EnemyObserveableItem.h"
+#include "teacher/EnemyObserveableItemBySound.h"
 #include "teacher/NeighbourController.h"
 #include "teacher/RedirectToMe.h"
 #include "teacher/Task.h"
@@ -140,6 +143,8 @@ void WayPointMovement::SwitchTimedProps(const std::vector<EnemyHoldingItems>& pr
 void WayPointMovement::DoActionsBeforeStartNavigation() {
     Task* task = nextTask.get();
     if (!task) return;
+    // Her task takes her away from any item she was walking to.
+    EndItemWalk();
     if (enemyAnimationController) enemyAnimationController->resetRotations();
     if (neighborController) {
         if (task->shouldDetectOnStartNavigation) neighborController->EnableLineOfSight();
@@ -366,6 +371,10 @@ void WayPointMovement::DistractEnd() {
 }
 
 void WayPointMovement::OnTriggerEnter(platform::Collider& other) {
+    if (other.CompareTag(Constant::TAG::ItemObservingPoint)) {
+        if (enemyObservence) ArriveAtObservingPoint(other);
+        return;
+    }
     if (!other.CompareTag(Constant::TAG::WayPoint)) return;
     auto* point = other.GetComponent<WayPoint>();
     const bool listened = OnWayPointReached.listenerCount() > 0 || !OnWayPointReached.persistentCalls().empty();
@@ -390,12 +399,145 @@ void WayPointMovement::OnTriggerEnter(platform::Collider& other) {
         return;
     }
     // Only the current task counts, and only while nothing else owns her.
-    // Waits for: item noticing (a walk to a noticed item holds arrivals too).
     if (!nextTask || &other.gameObject() != &nextTask->gameObject()) return;
     if (neighborController && neighborController->isAlert) return;
-    if (!listened || isDistracted) return;
+    if (!listened || isDistracted || enemyObservence) return;
     OnWayPointReached.Invoke();
     DoActionOnEndNavigation(point);
+}
+
+// --- noticed items ---------------------------------------------------------------------
+
+void WayPointMovement::StartDistractionToObserveableItem(EnemyObservence* enemy_Observence) {
+    if (isDistracted) return;
+    enemyObservence = enemy_Observence;
+    if (EnemyObservence* observence = enemyObservence.get()) {
+        ActionsOnStartNavigationToItem(observence->itemToObserve.get());
+        // Nothing else is noticed on the way.
+        observence->DisableMyCollider();
+        if (navAgent) navAgent->SetDestination(observence->GetNavPointToReachItem());
+    }
+    lookAtTarget(Vector3{0.0f}, 0.3f, true);
+}
+
+void WayPointMovement::ActionsOnStartNavigationToItem(Pranklore_5::EnemyObserveableItem* itemToObserve) {
+    if (!itemToObserve) return;
+    Pranklore_5::EnemyObserveableItem& item = *itemToObserve;
+    if (neighborController) neighborController->EnableLineOfSight();
+    SetAgentSpeed(item.navAgentSpeedToStartNavigation);
+    if (enemyAnimationController) {
+        enemyAnimationController->resetRotations();
+        enemyAnimationController->ChangeAnimationState(item.animationOnStartNavigation,
+                                                       item.animationSpeedToStartNavigation,
+                                                       Enemy_Face_States::IdleFace,
+                                                       Enemy_Hold_Item_WithTwoHands::OneItem);
+    }
+    if (!item.startDialogue.empty())
+        StartCoroutine(
+            PlayDialogueWithWait(item.startDialogue, item.waitToPlayStartDialogue, item.isStartDialogueInLoop));
+    SetSecondaryCameraProperties(item.navigationStartCameraAngle, item.navigationStartCameraPosition,
+                                 item.fieldOfViewOnStartNavigation);
+    SwitchTimedObjects(item.objectsToEnableOnNavStart, item.timeForEnableObjectsOnNavStart, true);
+    SwitchTimedObjects(item.objectsToDisableOnNavStart, item.timeForDisableObjectsOnNavStart, false);
+    SwitchTimedProps(item.enemyObjectsToEnableOnNavStart, item.timeForEnableEnemyObjectsOnNavStart, true);
+    SwitchTimedProps(item.enemyObjectsToDisableOnNavStart, item.timeForDisableEnemyObjectsOnNavStart, false);
+}
+
+void WayPointMovement::ActionsOnEncounterItem(Pranklore_5::EnemyObserveableItem* itemToObserve,
+                                              EnemyObservence* enemyObservenceNew) {
+    if (enemyObservenceNew) enemyObservence = enemyObservenceNew;
+    if (!itemToObserve) {
+        // An observing point without its item: nothing to play, and she goes back to her task.
+        platform::Log::Warning("WayPointMovement: an item encounter without its item");
+        Invoke("StartMovementAfterChaseEnd", 0.0f);
+    } else {
+        Pranklore_5::EnemyObserveableItem& item = *itemToObserve;
+        if (enemyObservence) enemyObservence->ActionOnReachedItemToObserve(item.itemName);
+        if (neighborController) neighborController->DisableLineOfSight();
+        SetAgentSpeed(item.navAgentSpeedOnReachPointAndEncounterItem);
+        if (enemyAnimationController)
+            enemyAnimationController->ChangeAnimationState(item.animationOnReachPointAndEncounterItem,
+                                                           item.animationSpeedOnReachPointAndEncounterItem,
+                                                           Enemy_Face_States::IdleFace,
+                                                           Enemy_Hold_Item_WithTwoHands::OneItem);
+        if (!item.endDialogueOnEncounter.empty())
+            StartCoroutine(PlayDialogueWithWait(item.endDialogueOnEncounter, item.waitToPlayEndDialogueOnEncounter,
+                                                item.isEndDialogueInLoopOnEncounter));
+        SetSecondaryCameraProperties(item.cameraAngleOnNavEndAndEncounterItem,
+                                     item.cameraPositionOnNavEndAndEncounterItem,
+                                     item.fieldOfViewOnNavEndAndEncounterItem);
+        SwitchTimedObjects(item.objectsToEnableOnEndAndEncounter, item.timeForEnableObjectsOnEndAndEncounter, true);
+        SwitchTimedObjects(item.objectsToDisableOnEndAndEncounter, item.timeForDisableObjectsOnEndAndEncounter, false);
+        SwitchTimedProps(item.enemyObjectsToEnableOnEndAndEncounter, item.timeForEnableEnemyObjectsOnEndAndEncounter,
+                         true);
+        SwitchTimedProps(item.enemyObjectsToDisableOnEndAndEncounter, item.timeForDisableEnemyObjectsOnEndAndEncounter,
+                         false);
+        Invoke("StartMovementAfterChaseEnd", item.waitTimeOnEncounterWithMe);
+    }
+    // A trap needs no walk, so no observing point would ever end it: held, it would keep her
+    // routine arrivals from counting for the rest of the level.
+    if (enemyObservenceNew) enemyObservence.Reset();
+}
+
+void WayPointMovement::ActionsOnDodgeItem(Pranklore_5::EnemyObserveableItem* itemToObserve) {
+    if (!itemToObserve) return;
+    Pranklore_5::EnemyObserveableItem& item = *itemToObserve;
+    if (neighborController) neighborController->EnableLineOfSight();
+    SetAgentSpeed(item.navAgentSpeedOnReachPointAndDodgeItem);
+    if (enemyAnimationController)
+        enemyAnimationController->ChangeAnimationState(item.animationOnReachPointAndDodgeItem,
+                                                       item.animationSpeedOnReachPointAndDodgeItem,
+                                                       Enemy_Face_States::IdleFace,
+                                                       Enemy_Hold_Item_WithTwoHands::OneItem);
+    if (!item.endDialogueOnDodge.empty())
+        StartCoroutine(PlayDialogueWithWait(item.endDialogueOnDodge, item.waitToPlayEndDialogueOnDodge,
+                                            item.isEndDialogueInLoopOnDodge));
+    SetSecondaryCameraProperties(item.cameraAngleOnNavEndAndDodgeItem, item.cameraPositionOnNavEndAndDodgeItem,
+                                 item.fieldOfViewOnNavEndAndDodgeItem);
+    SwitchTimedObjects(item.objectsToEnableOnEndAndDodge, item.timeForEnableObjectsOnEndAndDodge, true);
+    SwitchTimedObjects(item.objectsToDisableOnEndAndDodge, item.timeForDisableObjectsOnEndAndDodge, false);
+    SwitchTimedProps(item.enemyObjectsToEnableOnEndAndDodge, item.timeForEnableEnemyObjectsOnEndAndDodge, true);
+    SwitchTimedProps(item.enemyObjectsToDisableOnEndAndDodge, item.timeForDisableEnemyObjectsOnEndAndDodge, false);
+}
+
+void WayPointMovement::ArriveAtObservingPoint(platform::Collider& point) {
+    EnemyObservence* observence = enemyObservence.get();
+    GameObject& pointObject = point.gameObject();
+    // She faces the item, upright, and leans a little toward the way the point faces.
+    if (GameObject* item = observence ? observence->GetObservingItem() : nullptr) {
+        Vector3 toItem = item->transform().position() - transform().position();
+        toItem.y = 0;
+        if (platform::SqrMagnitude(toItem) > 0) transform().SetRotation(Quat::LookRotation(toItem));
+    }
+    transform().SetRotation(
+        Quat::Slerp(transform().rotation(), pointObject.transform().rotation(), Time::deltaTime() * 0.2f));
+
+    Pranklore_5::EnemyObserveableItem* item = nullptr;
+    GameObject* spent = &pointObject;
+    if (pointObject.GetComponentInParent<Pranklore_5::EnemyObserveableItemBySound>()) {
+        // A sounding item's point is its child: the item rings no more.
+        item = pointObject.GetComponentInParent<Pranklore_5::EnemyObserveableItem>();
+        if (Transform* parent = pointObject.transform().parent()) spent = &parent->gameObject();
+    } else {
+        item = pointObject.GetComponent<Pranklore_5::EnemyObserveableItem>();
+    }
+    ActionsOnEncounterItem(item, nullptr);
+    spent->SetActive(false);
+    if (observence) observence->EnableMyCollider();
+    enemyObservence.Reset();
+}
+
+void WayPointMovement::OnTriggerStay(platform::Collider& other) {
+    // Entry alone would miss an item planted or noticed right beside her: she touches its point
+    // before she sets off, and would walk to it for ever.
+    if (enemyObservence && other.CompareTag(Constant::TAG::ItemObservingPoint)) ArriveAtObservingPoint(other);
+}
+
+void WayPointMovement::EndItemWalk() {
+    EnemyObservence* observence = enemyObservence.get();
+    if (!observence) return;
+    observence->EnableMyCollider();
+    enemyObservence.Reset();
 }
 
 // --- walk-to-player countdown ---------------------------------------------------------

@@ -13,13 +13,18 @@ class Task;
 class TaskManager;
 class EnemyAnimationController;
 class AnimationEvents;
+class EnemyObservence;
+namespace Pranklore_5 {
+class EnemyObserveableItem;
+}
 namespace platform {
 class LipSync;
 class NavMeshAgent;
 }
 
 /// The teacher's routine navigator: takes her next task, applies its set-off settings, owns her
-/// picture-in-picture camera rig and its full-screen cutaway, and runs the walk-to-player countdown.
+/// picture-in-picture camera rig and its full-screen cutaway, runs the walk-to-player countdown and
+/// walks her to the items she notices.
 class WayPointMovement : public Behaviour {
     PL_COMPONENT(WayPointMovement, Behaviour)
     PL_FIELDS(neighborController, wayPointsData, playerObject, navAgent, isDeactive, isDistracted, OnWayPointReached, body,
@@ -71,6 +76,8 @@ class WayPointMovement : public Behaviour {
     Ref<EnemyAnimationController> enemyAnimationController;
     Ref<AnimationEvents> enemyAnimationEvents;
     Ref<platform::LipSync> lipSyncReference;
+    /// The noticing trigger while she walks to a noticed item; none otherwise.
+    Ref<EnemyObservence> enemyObservence;
     Ref<TaskManager> taskManager;
     /// The current routine task.
     Ref<Task> nextTask;
@@ -130,9 +137,23 @@ class WayPointMovement : public Behaviour {
     /// Roaming: walks to a random reachable point within `range` of `center`.
     Routine PickRandomTargetLocation(Vector3 center, float range);
 
+    // --- noticed items ---
+    /// Sets off toward the item `enemy_Observence` noticed, unless a distraction point owns her.
+    void StartDistractionToObserveableItem(EnemyObservence* enemy_Observence);
+    /// Sight on and the item's walk settings: speed, pose, line, framing, timed objects and props.
+    void ActionsOnStartNavigationToItem(Pranklore_5::EnemyObserveableItem* itemToObserve);
+    /// She falls for the item: its kind's chance falls, its encounter plays, and she resumes her
+    /// routine after the item's wait. `enemyObservenceNew` is given for a trap (no walk).
+    void ActionsOnEncounterItem(Pranklore_5::EnemyObserveableItem* itemToObserve, EnemyObservence* enemyObservenceNew);
+    /// She sees through the item: its dodge plays where she is; nothing resumes and nothing is learnt.
+    void ActionsOnDodgeItem(Pranklore_5::EnemyObserveableItem* itemToObserve);
+
     void Start() override;
-    /// Arrival at her roaming point (online bot) or at her current task (single play).
+    /// Arrival at her roaming point (online bot), at her current task (single play) or at the
+    /// item she walks to.
     void OnTriggerEnter(platform::Collider& other) override;
+    /// An item's observing point she already stood in when her walk to it began ends the walk too.
+    void OnTriggerStay(platform::Collider& other) override;
 
 private:
     /// Takes the owning distraction point up again and re-arms its trigger.
@@ -147,4 +168,9 @@ private:
     void SetAgentSpeed(float speed);
     /// Arrival at the roaming target point: its pose, its stay, then the next pick.
     void ArriveAtRoamingPoint(platform::Collider& point);
+    /// Arrival at an item's observing point during a walk to a noticed item.
+    void ArriveAtObservingPoint(platform::Collider& point);
+    /// A walk to a noticed item that something else cut short is over: the noticing trigger
+    /// listens again and her routine arrivals count again.
+    void EndItemWalk();
 };

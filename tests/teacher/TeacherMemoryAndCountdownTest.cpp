@@ -1,7 +1,13 @@
+#include <limits>
+#include <map>
+#include <string>
+#include <vector>
+
 #include "game_core/state/Constant.h"
 #include "platform/render/Camera.h"
 #include "player/items/ItemKinds.h"
 #include "support/GamePlayScene.h"
+#include "support/LevelScene.h"
 #include "teacher/EnemyAI.h"
 #include "teacher/NeighbourController.h"
 #include "teacher/WayPointMovement.h"
@@ -77,15 +83,88 @@ TEST_F(TeacherMemory, AShortStoredListIsPaddedAndALongOneKept) {
     EXPECT_EQ(ai_->levelPlayIterations.size(), 30u);
 }
 
-TEST_F(TeacherMemory, UnreadableStoredMemoryStartsAfreshWithoutOverwritingIt) {
+TEST_F(TeacherMemory, UnreadableStoredMemoryStartsAfreshAndIsReplacedOnlyWhenSheSavesHerOwn) {
     store().SetString("TrackOfEnemyObservedItem", "{broken");
     store().SetString("TrackOfLevelPlayIterations", "[1,\"x\"]");
     Start({ItemName::CAKE});
-    EXPECT_TRUE(ai_->ShouldEncounterWithObservedItem(ItemName::CAKE));
-    EXPECT_EQ(ai_->levelPlayIterations.size(), 23u);
-    End();
-    EXPECT_EQ(Stored("TrackOfEnemyObservedItem"), "{broken");
+    EXPECT_EQ(ai_->enemyObservedItems, (std::map<ItemName, float>{{ItemName::CAKE, 100.0f}})) << "as on first use";
+    EXPECT_EQ(ai_->levelPlayIterations, std::vector<int>(23, 0));
+    EXPECT_EQ(Stored("TrackOfEnemyObservedItem"), "{broken") << "not written over when she starts";
     EXPECT_EQ(Stored("TrackOfLevelPlayIterations"), "[1,\"x\"]");
+    Constant::CurrLevel = 1;
+    ai_->IncreaseLevelPlayIterations();
+    ai_->SetProbabilityForObservedItems(ItemName::CAKE);
+    End();
+    EXPECT_EQ(Stored("TrackOfEnemyObservedItem"), "{\"CAKE\":75.0}");
+    std::string expected = Zeros(23);
+    expected[1] = '1';
+    EXPECT_EQ(Stored("TrackOfLevelPlayIterations"), expected);
+}
+
+TEST_F(TeacherMemory, StoredChancesOfUnknownKindsAreSkippedAndTheRestHeldToZeroToAHundred) {
+    store().SetString("TrackOfEnemyObservedItem",
+                      R"({"BEAR_TRAP":250,"CAKE":-3.5,"DRAGON":50.0,"NEEDLE":"x","SAW":1e30,"OIL":12.5})");
+    store().SetString("TrackOfLevelPlayIterations", "[7,-2,2]");
+    Start({ItemName::HAMMER});
+    EXPECT_EQ(ai_->enemyObservedItems, (std::map<ItemName, float>{{ItemName::CAKE, 0.0f},
+                                                                  {ItemName::OIL, 12.5f},
+                                                                  {ItemName::BEAR_TRAP, 100.0f},
+                                                                  {ItemName::SAW, 100.0f}}))
+        << "a readable memory is not a first use: HAMMER gets no entry";
+    EXPECT_EQ(ai_->levelPlayIterations[0], 3);
+    EXPECT_EQ(ai_->levelPlayIterations[1], 0);
+    EXPECT_EQ(ai_->levelPlayIterations[2], 2);
+    End();
+    EXPECT_EQ(Stored("TrackOfEnemyObservedItem"), R"({"CAKE":0.0,"OIL":12.5,"BEAR_TRAP":100.0,"SAW":100.0})");
+}
+
+TEST_F(TeacherMemory, AChanceThatIsNoNumberIsLeftOutOfTheStoreAndNeverFallenFor) {
+    Start({ItemName::BEAR_TRAP, ItemName::CAKE, ItemName::SAW});
+    ai_->enemyObservedItems[ItemName::CAKE] = std::numeric_limits<float>::quiet_NaN();
+    ai_->enemyObservedItems[ItemName::SAW] = std::numeric_limits<float>::infinity();
+    ai_->SetProbabilityForObservedItems(ItemName::CAKE);
+    for (int draw = 0; draw < 20; ++draw) EXPECT_FALSE(ai_->ShouldEncounterWithObservedItem(ItemName::CAKE));
+    End();
+    EXPECT_EQ(Stored("TrackOfEnemyObservedItem"), R"({"BEAR_TRAP":100.0,"SAW":100.0})");
+    // The store stays readable: the next start keeps what she had learnt.
+    Start({});
+    EXPECT_EQ(ai_->enemyObservedItems.size(), 2u);
+}
+
+TEST_F(TeacherMemory, AChanceWornDownStaysAPlainDecimal) {
+    Start({ItemName::BEAR_TRAP});
+    ai_->enemyObservedItems[ItemName::BEAR_TRAP] = 0.00001f;
+    End();
+    EXPECT_EQ(Stored("TrackOfEnemyObservedItem"), R"({"BEAR_TRAP":0.00001})");
+}
+
+/// Level 3 of episode 1 played three times over one store, each play started as the loading
+/// screen starts it; the shipped teacher's kinds are CAKE, NEEDLE, BEAR_TRAP and RADIO, and in
+/// each play she falls for one bear trap. Each play's memory is read back from the store after
+/// its scene ends.
+class TeacherMemoryOverPlays : public LevelScene {};
+
+TEST_F(TeacherMemoryOverPlays, ThreePlaysOfALevelAreReadBackFromTheStoreInTheirStoredForm) {
+    struct Play {
+        const char* chances;
+        char count;
+    };
+    const Play plays[] = {{R"({"CAKE":100.0,"NEEDLE":100.0,"BEAR_TRAP":75.0,"RADIO":100.0})", '1'},
+                          {R"({"CAKE":100.0,"NEEDLE":100.0,"BEAR_TRAP":56.25,"RADIO":100.0})", '2'},
+                          {R"({"CAKE":100.0,"NEEDLE":100.0,"BEAR_TRAP":42.1875,"RADIO":100.0})", '3'}};
+    Load(1, 3);
+    for (const Play& play : plays) {
+        SCOPED_TRACE(play.count);
+        ASSERT_FALSE(HasFatalFailure());
+        Begin();
+        hub->enemyAI->SetProbabilityForObservedItems(ItemName::BEAR_TRAP);
+        Reload();  // the scene ends
+        ASSERT_FALSE(HasFatalFailure());
+        std::string counts = Zeros(23);
+        counts[5] = play.count;  // index 2: level 3 of any episode
+        EXPECT_EQ(store().GetString("TrackOfEnemyObservedItem", ""), play.chances);
+        EXPECT_EQ(store().GetString("TrackOfLevelPlayIterations", ""), counts);
+    }
 }
 
 /// The teacher's countdown starts from 80 s here, whatever the scene's teacher is authored with.
