@@ -172,13 +172,13 @@ TEST_F(TeacherSceneHooks, ADialoguePlayerSpeaksEachTimeItIsSwitchedOn) {
 TEST_F(TeacherSceneHooks, PatrolSoundsCountOnlyAwayFromTheirTarget) {
     GameObject* o = world().CreateGameObject("Patrol");
     auto* sounds = o->AddComponent<RandomSounds>();
-    sounds->duringPatroling = {AudioClip{"TeacherHum"}, AudioClip{"TeacherSigh"}, AudioClip{"TeacherYawn"}};
+    sounds->duringPatroling = {AudioClip{"TVNoise"}, AudioClip{"ClockTick"}, AudioClip{"RadioNews"}};
     GameObject* target = world().CreateGameObject("PatrolTarget");
     sounds->Target = target;
     auto played = [&] {
         const auto& log = world().GetOrAddSystem<platform::AudioSystem>().log();
         std::size_t n = 0;
-        for (const char* clip : {"TeacherHum", "TeacherSigh", "TeacherYawn"})
+        for (const char* clip : {"TVNoise", "ClockTick", "RadioNews"})
             n += log.Count(platform::AudioOperation::PlayOneShot, clip);
         return n;
     };
