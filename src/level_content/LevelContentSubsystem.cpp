@@ -1,8 +1,11 @@
 #include "level_content/LevelContentSubsystem.h"
 
 #include "level_content/AnimationOfObject.h"
+#include "level_content/BigItemsHitReaction.h"
+#include "level_content/CakeHitReaction.h"
 #include "level_content/LinkEnvironmentUtility.h"
 #include "level_content/SimpleShoot.h"
+#include "level_content/SmallItemsHitReaction.h"
 #include "level_content/TrapPlacement.h"
 #include "platform/Engine.h"
 #include "platform/core/Register.h"
@@ -10,7 +13,10 @@
 void RegisterLevelContentTypes() {
     platform::RegisterTypes<
         AnimationOfObject,
+        BigItemsHitReaction,
+        CakeHitReaction,
         LinkEnvironmentUtility,
         SimpleShoot,
+        SmallItemsHitReaction,
         Pranklore_5::TrapPlacement>();
 }
