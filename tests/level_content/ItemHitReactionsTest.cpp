@@ -199,6 +199,8 @@ TEST_F(ItemHit, ThePupilsThrowAtHerBackStopsHerAndSheWalksHerRoutineAgain) {
     ASSERT_FALSE(thrown) << "it struck her and was used up";
     EXPECT_FALSE(teacher().isAlert) << "he stayed out of her sight";
     EXPECT_FLOAT_EQ(agent().speed, 0);
+    // Gone behind the bedroom's shut door, so her walk back to her task does not meet him.
+    pupil.transform().SetPosition({-7, 0, -8});
     world().Step(6.5);
     EXPECT_FLOAT_EQ(agent().speed, 0) << "she stands for at least the body's 7 s";
     world().Step(2.0);
