@@ -7,6 +7,7 @@
 #include "game_core/state/Constant.h"
 #include "platform/Engine.h"
 #include "platform/animation/LipSync.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/physics/Collider.h"
 #include "player/items/ItemHitReaction.h"
 #include "teacher/EnemyAnimationController.h"

@@ -9,6 +9,9 @@
 #include "level_content/SmallItemsHitReaction.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/LipSync.h"
+#include "platform/audio/AudioLog.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/Log.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/physics/Collider.h"
@@ -171,6 +174,57 @@ TEST_F(ItemHit, EmptyListsAreSkippedWithAWarningAndSheIsStillStopped) {
         warned = warned || platform::Log::Lines()[i].level == platform::LogLevel::Warning;
     EXPECT_TRUE(warned);
     EXPECT_FLOAT_EQ(agent().speed, 0);
+}
+
+TEST_F(ItemHit, TheAmbienceComesBackAfterTheLineAndTheHitSoundIsHeardThoughTheItemIsGone) {
+    BuildPastIntro();
+    StandHerFacingEast(kHer);
+    auto* ambience = world().CreateGameObject("Ambience Sound")->AddComponent<AudioSource>();
+    ambience->volume = 0.8f;
+    platform::AudioLog& log = world().GetOrAddSystem<platform::AudioSystem>().log();
+    log.Clear();
+    ItemHitReaction* reaction = Flying("ItemsToSpawn/Egg");
+    ASSERT_NE(reaction, nullptr);
+    ASSERT_FALSE(reaction->propHitOnFaceDialogue.empty());
+    reaction->propHitOnFaceDialogue = {reaction->propHitOnFaceDialogue[0]};
+    const float lineLength = platform::ClipLength(reaction->propHitOnFaceDialogue[0]);
+    ASSERT_GT(lineLength, 1.0f);
+    Ref<GameObject> item(&reaction->gameObject());
+    reaction->OnTriggerEnter(Zone("FaceHitZone"));
+    ASSERT_FALSE(item);
+    EXPECT_EQ(log.Count(platform::AudioOperation::Play, "Drop") + log.Count(platform::AudioOperation::PlayOneShot, "Drop"),
+              1u)
+        << "the hit sound plays once where the item struck";
+    world().Step(0.9);
+    EXPECT_LT(ambience->volume, 0.5f) << "lowered while she speaks";
+    world().Step(lineLength + 0.1);
+    EXPECT_GE(ambience->volume, 0.79f) << "raised again after the line, though the item is gone";
+}
+
+TEST_F(ItemHit, TheCakeAndSmallItemsTurnHerAFractionTowardThePupilABigItemLeavesHerFacing) {
+    struct Case {
+        const char* item;
+        bool turns;
+    } cases[] = {{"ItemsToSpawn/Cake", true}, {"ItemsToSpawn/Egg", true}, {"ItemsToSpawn/FlowerPot", false}};
+    BuildPastIntro();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item);
+        StandHerFacingEast(kHer);
+        // Due north of her, raised: only the flat direction counts.
+        hub->player->transform().SetPosition(kHer + Vector3{0, 3, 4});
+        const Vector3 before = teacher().transform().forward();
+        ItemHitReaction* reaction = Flying(c.item);
+        ASSERT_NE(reaction, nullptr);
+        reaction->OnTriggerEnter(Zone("FaceHitZone"));
+        const Vector3 after = teacher().transform().forward();
+        EXPECT_NEAR(after.y, 0, 1e-4f) << "she stays upright";
+        if (c.turns) {
+            EXPECT_GT(after.z, before.z + 1e-4f) << "toward him";
+            EXPECT_LT(after.z, 0.1f) << "by a small fraction only";
+        } else {
+            EXPECT_NEAR(platform::Distance(after, before), 0, 1e-5f);
+        }
+    }
 }
 
 /// The pupil behind her, out of her sight, throws the held item at her back with the real throw.
