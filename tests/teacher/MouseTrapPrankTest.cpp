@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <ostream>
 #include <string>
 
 #include "platform/animation/Animator.h"
@@ -25,10 +27,18 @@ using platform::sdk::ProgressionStatus;
 
 namespace {
 
-/// Level 1 of episode 1 over the shipped house: the mouse trap on the living-room table
-/// switches on the table's success point. The pupil stays at the level's start, outside the
+/// Level 1 of episode 1 over the shipped house, as first played and as replayed (its variant
+/// Ep1Level1B): the mouse trap on the living-room table switches on the table's success point. The pupil stays at the level's start, outside the
 /// house, so nothing but the prank draws the teacher.
-class ShippedMouseTrapPrank : public LevelScene {
+struct PrankPlay {
+    const char* name;
+    bool replay;
+    const char* built;
+    int countdown;
+};
+void PrintTo(const PrankPlay& p, std::ostream* os) { *os << p.name; }
+
+class ShippedMouseTrapPrank : public LevelScene, public ::testing::WithParamInterface<PrankPlay> {
 public:
     ShippedMouseTrapPrank() { shippedHouse = true; }
 
@@ -53,9 +63,15 @@ public:
     }
 };
 
-TEST_F(ShippedMouseTrapPrank, TheTrapOnTheTableDrawsHerThereCatchesHerHandAndWinsTheLevelOnce) {
+TEST_P(ShippedMouseTrapPrank, TheTrapOnTheTableDrawsHerThereCatchesHerHandAndWinsTheLevelOnce) {
+    const PrankPlay& play = GetParam();
     Build(1, 1);
-    ASSERT_EQ(BuiltName(), "Ep1Level1(Clone)");
+    if (play.replay) {
+        // The tutorial's replays are its variant once the tutorial is marked as played.
+        spawner->CheckForTutorialLevel();
+        Replay();
+    }
+    ASSERT_EQ(BuiltName(), play.built);
     ItemCollection* trap = Trap();
     LevelBasedItemPlacer* table = Table();
     ASSERT_NE(trap, nullptr);
@@ -74,7 +90,7 @@ TEST_F(ShippedMouseTrapPrank, TheTrapOnTheTableDrawsHerThereCatchesHerHandAndWin
     world().Step(0.2);
     EXPECT_TRUE(navigator().isDistracted);
     EXPECT_EQ(navigator().distractPoint.get(), point);
-    EXPECT_EQ(navigator().remainingTimeToMoveToPlayer, 90) << "the level's countdown starts over";
+    EXPECT_EQ(navigator().remainingTimeToMoveToPlayer, play.countdown) << "the level's countdown starts over";
 
     const auto* trigger = point->GetComponent<platform::BoxCollider>();
     for (int frame = 0; frame < 60 * 60 && trigger->enabled(); ++frame) Frames(1);
@@ -106,6 +122,11 @@ TEST_F(ShippedMouseTrapPrank, TheTrapOnTheTableDrawsHerThereCatchesHerHandAndWin
     world().Step(10);
     EXPECT_EQ(Wins(), 1) << "won exactly once";
 }
+
+INSTANTIATE_TEST_SUITE_P(Plays, ShippedMouseTrapPrank,
+                         ::testing::Values(PrankPlay{"FirstPlay", false, "Ep1Level1(Clone)", 90},
+                                           PrankPlay{"Replay", true, "Ep1Level1B(Clone)", 80}),
+                         [](const ::testing::TestParamInfo<PrankPlay>& info) { return std::string(info.param.name); });
 
 TEST(MouseTrapPrankRunner, ThePupilsScriptedPrankEndsInHerReactionAndOneWin) {
     testsupport::TempDir temp;
