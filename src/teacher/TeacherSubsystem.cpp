@@ -2,6 +2,7 @@
 
 #include "platform/Engine.h"
 #include "platform/core/Register.h"
+#include "platform/core/Validate.h"
 #include "teacher/AlertComponent.h"
 #include "teacher/AnimationEvents.h"
 #include "teacher/BotAlertComponent.h"
@@ -10,11 +11,17 @@
 #include "teacher/EnemyObservence.h"
 #include "teacher/EnemyObserveableItem.h"
 #include "teacher/EnemyObserveableItemBySound.h"
+#include "teacher/HairColorRedirection.h"
 #include "teacher/LineOfSight.h"
 #include "teacher/NeighborChase.h"
 #include "teacher/NeighbourController.h"
 #include "teacher/NeighbourControllerMultiplayer.h"
+#include "teacher/RedirectEnemyToMeUpdated.h"
+#include "teacher/RedirectPointsManager.h"
+#include "teacher/RedirectToBathroom.h"
 #include "teacher/RedirectToMe.h"
+#include "teacher/RedirectVexaOnEnable.h"
+#include "teacher/RedirectVexaToAPoint.h"
 #include "teacher/Task.h"
 #include "teacher/TaskManager.h"
 #include "teacher/TaskMeta.h"
@@ -43,6 +50,7 @@ void RegisterTeacherTypes() {
         EnemyAI,
         EnemyAnimationController,
         EnemyObservence,
+        HairColorRedirection,
         LineOfSight,
         NeighborChase,
         NeighbourController,
@@ -50,7 +58,12 @@ void RegisterTeacherTypes() {
         Pranklore_5::EnemyObserveableItem,
         Pranklore_5::EnemyObserveableItemBySound,
         Pranklore_5::Trap,
+        RedirectEnemyToMeUpdated,
+        RedirectPointsManager,
+        RedirectToBathroom,
         RedirectToMe,
+        RedirectVexaOnEnable,
+        RedirectVexaToAPoint,
         Task,
         TaskManager,
         TaskMeta,
@@ -58,6 +71,7 @@ void RegisterTeacherTypes() {
         WayPointMovement>();
     // Scene hooks and voice lines.
     platform::RegisterTypes<DisableContinuousChaseOfNeighbour, DisableDetection, EnableDetection, EnableTeacherChase, EnemyDoorInteraction, HitVexa, InteractAsDoorOnNeighbour, MakeHumanBodyLookAtMe, RotateHumanBodyToLook, TeacherIK, DialoguePlayer, PlaySoundAtPoint, RandomSounds, SituationSounds>();
+    platform::AddContentRule("distraction points", RedirectToMe::StaticType(), &RedirectToMe::CheckAuthoredValues);
 }
 
 void ResetTeacherState() { LineOfSight::deactive = false; }

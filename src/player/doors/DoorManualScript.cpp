@@ -2,6 +2,7 @@
 
 #include "platform/Engine.h"
 #include "platform/core/Register.h"
+#include "platform/physics/Collider.h"
 
 namespace Pranklore_5 {
 
