@@ -16,10 +16,10 @@
 #include "support/LevelScene.h"
 #include "support/RunnerProcess.h"
 #include "support/TempDir.h"
-#include "teacher/AnimationEvents.h"
-#include "teacher/NeighbourController.h"
-#include "teacher/RedirectToMe.h"
-#include "teacher/WayPointMovement.h"
+#include "teacher/animation/AnimationEvents.h"
+#include "teacher/chase/NeighbourController.h"
+#include "teacher/distraction/RedirectToMe.h"
+#include "teacher/routine/WayPointMovement.h"
 
 using Pranklore_5::ItemCollection;
 using Pranklore_5::LevelBasedItemPlacer;
