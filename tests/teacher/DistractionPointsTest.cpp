@@ -24,6 +24,7 @@
 #include "teacher/distraction/HairColorRedirection.h"
 #include "teacher/distraction/RedirectEnemyToMeUpdated.h"
 #include "teacher/distraction/RedirectPointsManager.h"
+#include "platform/render/SkinnedMeshRenderer.h"
 #include "teacher/distraction/RedirectToBathroom.h"
 #include "teacher/distraction/RedirectToMe.h"
 #include "teacher/routine/WayPointMovement.h"
@@ -491,10 +492,13 @@ TEST_F(DistractionPoints, TheHairPointsHideAndShowHerPictureInPicture) {
     TeacherTo(0);
     auto* bath = MakePoint<RedirectToBathroom>("BathPoint", 40);
     bath->animationOnReachNavigationPoint = Enemy_States::TakeBath;
+    bath->coloredHairMaterial = platform::Material{"TeacherFace"};
     Start(bath);
     EXPECT_TRUE(pip.activeSelf());
     Reach(bath);
     EXPECT_FALSE(pip.activeSelf());
+    ASSERT_TRUE(teacher().bodyMesh);
+    EXPECT_EQ(teacher().bodyMesh->material().name(), "TeacherFace") << "her hair takes the colour";
     EXPECT_EQ(Pose(), static_cast<int>(Enemy_States::TakeBath)) << "and then the whole arrival of a point";
 }
 

@@ -19,6 +19,7 @@
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
+#include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/tween/Tween.h"
 #include "player/inventory/GameplayStockInventory.h"
 #include "player/pupil/Controller3DExample.h"

@@ -12,6 +12,7 @@ class AnimationEvents;
 class TaskManager;
 class WayPointMovement;
 namespace platform {
+class SkinnedMeshRenderer;
 class NavMeshAgent;
 class Animator;
 class LipSync;
@@ -24,7 +25,7 @@ class RotateHumanBodyToLook;
 class NeighbourController : public Behaviour {
     PL_COMPONENT(NeighbourController, Behaviour)
     PL_FIELDS(stunned, StoppingDistance, NavAgent, EnemyAnimator, animationController, myBodyForRotation,
-              secondaryCamera,
+              secondaryCamera, bodyMesh,
               cameraForFullScreenReaction, face, RespawnPosition, isAlert, playerCam, target, enemyAI, alert,
               taskManager, cameraAngleOnChase, cameraPositionOnChase, fieldOfViewOnChase, enemyAnimationEvents,
               wayPointMovement, dialogueOnCatchPlayer, dialoguesOnPlayerEscape, lipSyncReference, continuousChase)
@@ -46,6 +47,8 @@ class NeighbourController : public Behaviour {
     Ref<GameObject> secondaryCamera;
     /// The full-screen reaction camera.
     Ref<GameObject> cameraForFullScreenReaction;
+    /// Her body, whose material a distraction point swaps.
+    Ref<platform::SkinnedMeshRenderer> bodyMesh;
     /// The catch turns the player's view toward it.
     Ref<Transform> face;
     /// Where a respawn puts her; the last point is never drawn when there are several.
