@@ -13,9 +13,9 @@
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/sdk/Analytics.h"
 #include "platform/storage/PreferenceStore.h"
-#include "teacher/EnemyAI.h"
-#include "teacher/NeighbourController.h"
-#include "teacher/WayPointMovement.h"
+#include "teacher/chase/NeighbourController.h"
+#include "teacher/routine/WayPointMovement.h"
+#include "teacher/senses/EnemyAI.h"
 
 using namespace platform;
 

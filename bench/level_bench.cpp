@@ -12,7 +12,7 @@
 #include "platform/core/World.h"
 #include "platform/sdk/Analytics.h"
 #include "platform/storage/PreferenceStore.h"
-#include "teacher/EnemyAI.h"
+#include "teacher/senses/EnemyAI.h"
 
 using namespace platform;
 

@@ -19,7 +19,7 @@
 #include "platform/navigation/NavMeshSystem.h"
 #include "platform/sdk/Analytics.h"
 #include "platform/storage/PreferenceStore.h"
-#include "teacher/NeighbourController.h"
+#include "teacher/chase/NeighbourController.h"
 
 using namespace platform;
 

@@ -8,10 +8,10 @@
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
 #include "platform/physics/BoxCollider.h"
-#include "teacher/Task.h"
-#include "teacher/TaskManager.h"
 #include "teacher/TeacherEnums.h"
-#include "teacher/WayPointMovement.h"
+#include "teacher/routine/Task.h"
+#include "teacher/routine/TaskManager.h"
+#include "teacher/routine/WayPointMovement.h"
 
 namespace {
 std::string At(const platform::Vector3& p) {

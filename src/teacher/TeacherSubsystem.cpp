@@ -2,24 +2,19 @@
 
 #include "platform/Engine.h"
 #include "platform/core/Register.h"
-#include "teacher/AlertComponent.h"
-#include "teacher/AnimationEvents.h"
-#include "teacher/BotAlertComponent.h"
-#include "teacher/EnemyAI.h"
-#include "teacher/EnemyAnimationController.h"
-#include "teacher/EnemyObservence.h"
-#include "teacher/EnemyObserveableItem.h"
-#include "teacher/EnemyObserveableItemBySound.h"
-#include "teacher/LineOfSight.h"
-#include "teacher/NeighborChase.h"
-#include "teacher/NeighbourController.h"
-#include "teacher/NeighbourControllerMultiplayer.h"
-#include "teacher/RedirectToMe.h"
-#include "teacher/Task.h"
-#include "teacher/TaskManager.h"
-#include "teacher/TaskMeta.h"
-#include "teacher/WayPoint.h"
-#include "teacher/WayPointMovement.h"
+#include "platform/core/Validate.h"
+#include "teacher/animation/AnimationEvents.h"
+#include "teacher/animation/EnemyAnimationController.h"
+#include "teacher/chase/NeighborChase.h"
+#include "teacher/chase/NeighbourController.h"
+#include "teacher/chase/NeighbourControllerMultiplayer.h"
+#include "teacher/distraction/HairColorRedirection.h"
+#include "teacher/distraction/RedirectEnemyToMeUpdated.h"
+#include "teacher/distraction/RedirectPointsManager.h"
+#include "teacher/distraction/RedirectToBathroom.h"
+#include "teacher/distraction/RedirectToMe.h"
+#include "teacher/distraction/RedirectVexaOnEnable.h"
+#include "teacher/distraction/RedirectVexaToAPoint.h"
 #include "teacher/hooks/DisableContinuousChaseOfNeighbour.h"
 #include "teacher/hooks/DisableDetection.h"
 #include "teacher/hooks/EnableDetection.h"
@@ -30,6 +25,18 @@
 #include "teacher/hooks/MakeHumanBodyLookAtMe.h"
 #include "teacher/hooks/RotateHumanBodyToLook.h"
 #include "teacher/hooks/TeacherIK.h"
+#include "teacher/routine/Task.h"
+#include "teacher/routine/TaskManager.h"
+#include "teacher/routine/TaskMeta.h"
+#include "teacher/routine/WayPoint.h"
+#include "teacher/routine/WayPointMovement.h"
+#include "teacher/senses/AlertComponent.h"
+#include "teacher/senses/BotAlertComponent.h"
+#include "teacher/senses/EnemyAI.h"
+#include "teacher/senses/EnemyObserveableItem.h"
+#include "teacher/senses/EnemyObserveableItemBySound.h"
+#include "teacher/senses/EnemyObservence.h"
+#include "teacher/senses/LineOfSight.h"
 #include "teacher/voice/DialoguePlayer.h"
 #include "teacher/voice/PlaySoundAtPoint.h"
 #include "teacher/voice/RandomSounds.h"
@@ -43,6 +50,7 @@ void RegisterTeacherTypes() {
         EnemyAI,
         EnemyAnimationController,
         EnemyObservence,
+        HairColorRedirection,
         LineOfSight,
         NeighborChase,
         NeighbourController,
@@ -50,7 +58,12 @@ void RegisterTeacherTypes() {
         Pranklore_5::EnemyObserveableItem,
         Pranklore_5::EnemyObserveableItemBySound,
         Pranklore_5::Trap,
+        RedirectEnemyToMeUpdated,
+        RedirectPointsManager,
+        RedirectToBathroom,
         RedirectToMe,
+        RedirectVexaOnEnable,
+        RedirectVexaToAPoint,
         Task,
         TaskManager,
         TaskMeta,
@@ -58,6 +71,7 @@ void RegisterTeacherTypes() {
         WayPointMovement>();
     // Scene hooks and voice lines.
     platform::RegisterTypes<DisableContinuousChaseOfNeighbour, DisableDetection, EnableDetection, EnableTeacherChase, EnemyDoorInteraction, HitVexa, InteractAsDoorOnNeighbour, MakeHumanBodyLookAtMe, RotateHumanBodyToLook, TeacherIK, DialoguePlayer, PlaySoundAtPoint, RandomSounds, SituationSounds>();
+    platform::AddContentRule("distraction points", RedirectToMe::StaticType(), &RedirectToMe::CheckAuthoredValues);
 }
 
 void ResetTeacherState() { LineOfSight::deactive = false; }

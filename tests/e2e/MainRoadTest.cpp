@@ -15,7 +15,7 @@
 #include "support/LevelScene.h"
 #include "support/RunnerProcess.h"
 #include "support/TempDir.h"
-#include "teacher/RedirectToMe.h"
+#include "teacher/distraction/RedirectToMe.h"
 
 using Pranklore_5::ItemCollection;
 using Pranklore_5::LevelBasedItemPlacer;

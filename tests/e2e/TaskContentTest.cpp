@@ -11,11 +11,11 @@
 #include "platform/navigation/NavMeshSystem.h"
 #include "platform/physics/BoxCollider.h"
 #include "support/LevelScene.h"
-#include "teacher/AnimationEvents.h"
-#include "teacher/Task.h"
-#include "teacher/TaskManager.h"
-#include "teacher/TaskMeta.h"
-#include "teacher/WayPointMovement.h"
+#include "teacher/animation/AnimationEvents.h"
+#include "teacher/routine/Task.h"
+#include "teacher/routine/TaskManager.h"
+#include "teacher/routine/TaskMeta.h"
+#include "teacher/routine/WayPointMovement.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include "platform/ui/Selectable.h"
 #include "player/pupil/PlayerController.h"
 #include "support/LevelScene.h"
-#include "teacher/EnemyAI.h"
-#include "teacher/WayPointMovement.h"
+#include "teacher/routine/WayPointMovement.h"
+#include "teacher/senses/EnemyAI.h"
 
 namespace {
 

@@ -16,8 +16,8 @@
 #include "player/pupil/PlayerController.h"
 #include "support/GamePlayScene.h"
 #include "support/TestWorld.h"
-#include "teacher/NeighbourController.h"
 #include "teacher/TeacherEnums.h"
+#include "teacher/chase/NeighbourController.h"
 
 namespace {
 

@@ -22,8 +22,8 @@
 #include "player/pupil/PlayerController.h"
 #include "support/LevelScene.h"
 #include "support/TestWorld.h"
-#include "teacher/NeighbourController.h"
-#include "teacher/WayPointMovement.h"
+#include "teacher/chase/NeighbourController.h"
+#include "teacher/routine/WayPointMovement.h"
 
 // Lock managers that record what the level start hands them, in call order.
 struct LockHandOff {

@@ -6,7 +6,7 @@
 #include "multiplayer/MultiplayerUIController.h"
 #include "platform/core/Register.h"
 #include "support/GamePlayScene.h"
-#include "teacher/NeighbourController.h"
+#include "teacher/chase/NeighbourController.h"
 
 using platform::sdk::AnalyticsEvent;
 

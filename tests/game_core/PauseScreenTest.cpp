@@ -12,8 +12,8 @@
 #include "player/inventory/InventoryManager.h"
 #include "player/items/ItemCollection.h"
 #include "support/LevelScene.h"
-#include "teacher/NeighbourController.h"
-#include "teacher/WayPointMovement.h"
+#include "teacher/chase/NeighbourController.h"
+#include "teacher/routine/WayPointMovement.h"
 
 using platform::AudioListener;
 using platform::sdk::AnalyticsEvent;

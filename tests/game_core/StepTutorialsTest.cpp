@@ -6,7 +6,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collider.h"
 #include "support/GamePlayScene.h"
-#include "teacher/WayPointMovement.h"
+#include "teacher/routine/WayPointMovement.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include "player/items/FixedPointItem.h"
 #include "player/items/GiftCollection.h"
 #include "player/items/ItemHitReaction.h"
-#include "teacher/AnimationEvents.h"
-#include "teacher/EnemyObserveableItem.h"
-#include "teacher/NeighbourController.h"
+#include "teacher/animation/AnimationEvents.h"
+#include "teacher/chase/NeighbourController.h"
+#include "teacher/senses/EnemyObserveableItem.h"
 
 PL_REGISTER(RecordingPlacer)
 

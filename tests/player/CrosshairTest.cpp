@@ -15,7 +15,7 @@
 #include "player/items/ItemHitReaction.h"
 #include "player/placers/ItemPlacer.h"
 #include "player/props/EnvironmentInteractable.h"
-#include "teacher/NeighbourController.h"
+#include "teacher/chase/NeighbourController.h"
 
 namespace {
 

@@ -21,7 +21,7 @@
 #include "player/placers/PlacerRecords.h"
 #include "player/placers/PlayerTaskManager.h"
 #include "player/props/EnvironmentInteractable.h"
-#include "teacher/RedirectToMe.h"
+#include "teacher/distraction/RedirectToMe.h"
 
 /// A collectable that notes what a placer asks of it, so the placer's own calls can be checked
 /// without the collectable's reactions.

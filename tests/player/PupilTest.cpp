@@ -13,7 +13,6 @@
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/sdk/Analytics.h"
-#include "teacher/NeighbourController.h"
 #include "player/PlayerScene.h"
 #include "player/items/ItemsHolder.h"
 #include "player/pupil/CharacterSelector.h"
@@ -21,7 +20,8 @@
 #include "player/pupil/PlayerSoundsHaandler.h"
 #include "player/pupil/Sprint.h"
 #include "player/pupil/StunnModule.h"
-#include "teacher/NeighbourController.h"
+#include "teacher/chase/NeighbourController.h"
+#include "teacher/chase/NeighbourController.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "PlayerScene.h"
-#include "teacher/NeighbourController.h"
-#include "teacher/WayPointMovement.h"
+#include "teacher/chase/NeighbourController.h"
+#include "teacher/routine/WayPointMovement.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "game_core/level/LevelEntry.h"
 #include "game_core/level/LevelSpawner.h"
 #include "support/GamePlayScene.h"
-#include "teacher/EnemyAI.h"
+#include "teacher/senses/EnemyAI.h"
 
 class LevelScene : public GamePlayScene {
 public:

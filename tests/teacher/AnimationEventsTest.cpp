@@ -19,10 +19,10 @@
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/tween/Tween.h"
 #include "support/GamePlayScene.h"
-#include "teacher/AnimationEvents.h"
-#include "teacher/NeighbourController.h"
 #include "teacher/TeacherEnums.h"
-#include "teacher/WayPointMovement.h"
+#include "teacher/animation/AnimationEvents.h"
+#include "teacher/chase/NeighbourController.h"
+#include "teacher/routine/WayPointMovement.h"
 
 namespace {
 

@@ -12,11 +12,11 @@
 #include "player/pupil/PlayerController.h"
 #include "player/pupil/PlayerModelController.h"
 #include "support/LevelScene.h"
-#include "teacher/AlertComponent.h"
-#include "teacher/LineOfSight.h"
-#include "teacher/NeighbourController.h"
-#include "teacher/Task.h"
-#include "teacher/WayPointMovement.h"
+#include "teacher/chase/NeighbourController.h"
+#include "teacher/routine/Task.h"
+#include "teacher/routine/WayPointMovement.h"
+#include "teacher/senses/AlertComponent.h"
+#include "teacher/senses/LineOfSight.h"
 
 namespace {
 

@@ -2,11 +2,11 @@
 #include "platform/animation/Animator.h"
 #include "platform/physics/BoxCollider.h"
 #include "support/GamePlayScene.h"
-#include "teacher/EnemyAnimationController.h"
-#include "teacher/NeighbourController.h"
-#include "teacher/RedirectToMe.h"
-#include "teacher/Task.h"
-#include "teacher/WayPointMovement.h"
+#include "teacher/animation/EnemyAnimationController.h"
+#include "teacher/chase/NeighbourController.h"
+#include "teacher/distraction/RedirectToMe.h"
+#include "teacher/routine/Task.h"
+#include "teacher/routine/WayPointMovement.h"
 
 namespace {
 

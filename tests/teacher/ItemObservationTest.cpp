@@ -8,13 +8,13 @@
 #include "platform/physics/SphereCollider.h"
 #include "player/items/ItemCollection.h"
 #include "support/LevelScene.h"
-#include "teacher/EnemyAI.h"
-#include "teacher/EnemyObservence.h"
-#include "teacher/EnemyObserveableItem.h"
-#include "teacher/EnemyObserveableItemBySound.h"
-#include "teacher/NeighbourController.h"
-#include "teacher/Task.h"
-#include "teacher/WayPointMovement.h"
+#include "teacher/chase/NeighbourController.h"
+#include "teacher/routine/Task.h"
+#include "teacher/routine/WayPointMovement.h"
+#include "teacher/senses/EnemyAI.h"
+#include "teacher/senses/EnemyObserveableItem.h"
+#include "teacher/senses/EnemyObserveableItemBySound.h"
+#include "teacher/senses/EnemyObservence.h"
 
 namespace {
 

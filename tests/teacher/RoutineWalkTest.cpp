@@ -19,12 +19,12 @@
 #include "platform/render/Camera.h"
 #include "player/doors/DoorManual.h"
 #include "support/LevelScene.h"
-#include "teacher/AnimationEvents.h"
-#include "teacher/NeighbourController.h"
-#include "teacher/Task.h"
-#include "teacher/TaskManager.h"
-#include "teacher/TaskMeta.h"
-#include "teacher/WayPointMovement.h"
+#include "teacher/animation/AnimationEvents.h"
+#include "teacher/chase/NeighbourController.h"
+#include "teacher/routine/Task.h"
+#include "teacher/routine/TaskManager.h"
+#include "teacher/routine/TaskMeta.h"
+#include "teacher/routine/WayPointMovement.h"
 
 namespace {
 

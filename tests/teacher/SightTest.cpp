@@ -8,9 +8,9 @@
 #include "player/pupil/Controller3DExample.h"
 #include "player/pupil/PlayerController.h"
 #include "support/GamePlayScene.h"
-#include "teacher/AlertComponent.h"
-#include "teacher/LineOfSight.h"
-#include "teacher/NeighbourController.h"
+#include "teacher/chase/NeighbourController.h"
+#include "teacher/senses/AlertComponent.h"
+#include "teacher/senses/LineOfSight.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "support/TestWorld.h"
-#include "teacher/Task.h"
-#include "teacher/TaskManager.h"
-#include "teacher/TaskMeta.h"
+#include "teacher/routine/Task.h"
+#include "teacher/routine/TaskManager.h"
+#include "teacher/routine/TaskMeta.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include "player/items/ItemKinds.h"
 #include "support/GamePlayScene.h"
 #include "support/LevelScene.h"
-#include "teacher/EnemyAI.h"
-#include "teacher/NeighbourController.h"
-#include "teacher/WayPointMovement.h"
+#include "teacher/chase/NeighbourController.h"
+#include "teacher/routine/WayPointMovement.h"
+#include "teacher/senses/EnemyAI.h"
 
 namespace {
 

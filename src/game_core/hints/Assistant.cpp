@@ -13,9 +13,9 @@
 #include "platform/Engine.h"
 #include "platform/core/Register.h"
 #include "platform/ui/Graphic.h"
-#include "teacher/EnemyAI.h"
-#include "teacher/NeighbourController.h"
-#include "teacher/WayPointMovement.h"
+#include "teacher/chase/NeighbourController.h"
+#include "teacher/routine/WayPointMovement.h"
+#include "teacher/senses/EnemyAI.h"
 
 PL_REGISTER(Assistant)
 

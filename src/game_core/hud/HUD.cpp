@@ -21,9 +21,9 @@
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Register.h"
-#include "platform/navigation/NavMeshAgent.h"
 #include "platform/input/Joystick.h"
 #include "platform/input/TouchPad.h"
+#include "platform/navigation/NavMeshAgent.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
@@ -40,9 +40,9 @@
 #include "player/pupil/CameraFollowExample.h"
 #include "player/pupil/Controller3DExample.h"
 #include "player/pupil/PlayerController.h"
-#include "teacher/EnemyAnimationController.h"
-#include "teacher/NeighbourController.h"
-#include "teacher/WayPointMovement.h"
+#include "teacher/animation/EnemyAnimationController.h"
+#include "teacher/chase/NeighbourController.h"
+#include "teacher/routine/WayPointMovement.h"
 
 PL_REGISTER(HUD)
 

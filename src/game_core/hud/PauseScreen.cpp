@@ -13,8 +13,8 @@
 #include "platform/ui/Canvas.h"
 #include "player/inventory/InventoryManager.h"
 #include "services/MediationHandler.h"
-#include "teacher/NeighbourController.h"
-#include "teacher/WayPointMovement.h"
+#include "teacher/chase/NeighbourController.h"
+#include "teacher/routine/WayPointMovement.h"
 
 PL_REGISTER(PauseScreen)
 

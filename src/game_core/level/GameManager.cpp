@@ -23,10 +23,10 @@
 #include "player/locks/ChockeyLockManager.h"
 #include "player/locks/DoorLockManager.h"
 #include "player/locks/WindowLockManager.h"
-#include "teacher/AlertComponent.h"
-#include "teacher/EnemyAI.h"
-#include "teacher/NeighbourController.h"
-#include "teacher/WayPointMovement.h"
+#include "teacher/chase/NeighbourController.h"
+#include "teacher/routine/WayPointMovement.h"
+#include "teacher/senses/AlertComponent.h"
+#include "teacher/senses/EnemyAI.h"
 
 PL_REGISTER(GameManager)
 

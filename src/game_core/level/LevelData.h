@@ -9,7 +9,7 @@
 #include "platform/animation/AnimatorController.h"
 #include "player/items/ItemKinds.h"
 #include "player/items/ItemRecords.h"
-#include "teacher/TaskRecords.h"
+#include "teacher/routine/TaskRecords.h"
 
 namespace Pranklore_5 {
 class ItemCollection;

@@ -4,7 +4,7 @@
 #include "game_core/state/CentralVariables.h"
 #include "game_core/state/Constant.h"
 #include "platform/core/World.h"
-#include "teacher/EnemyAI.h"
+#include "teacher/senses/EnemyAI.h"
 
 namespace LevelEntry {
 

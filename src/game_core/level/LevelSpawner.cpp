@@ -21,9 +21,9 @@
 #include "player/locks/DoorLockManager.h"
 #include "player/locks/WindowLockManager.h"
 #include "player/pupil/PlayerController.h"
-#include "teacher/EnemyAI.h"
-#include "teacher/NeighbourController.h"
-#include "teacher/WayPointMovement.h"
+#include "teacher/chase/NeighbourController.h"
+#include "teacher/routine/WayPointMovement.h"
+#include "teacher/senses/EnemyAI.h"
 
 PL_REGISTER(LevelSpawner)
 

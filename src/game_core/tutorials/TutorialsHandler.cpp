@@ -15,7 +15,7 @@
 #include "platform/input/TouchPad.h"
 #include "player/energy/EnergyManager.h"
 #include "player/inventory/GameplayStockInventory.h"
-#include "teacher/WayPointMovement.h"
+#include "teacher/routine/WayPointMovement.h"
 
 namespace Pranklore_5 {
 

@@ -13,6 +13,17 @@
 namespace platform {
 namespace {
 
+struct NamedRule {
+    std::string name;
+    const TypeInfo* type = nullptr;
+    ContentRule rule;
+};
+
+std::vector<NamedRule>& ContentRules() {
+    static std::vector<NamedRule> rules;
+    return rules;
+}
+
 std::string PathOf(const GameObject& go) {
     std::string path = go.name();
     for (const Transform* p = go.transform().parent(); p; p = p->parent()) path = p->gameObject().name() + "/" + path;
@@ -94,7 +105,31 @@ private:
     std::set<std::string> used_;
 };
 
+/// The content rules' findings on the object's components.
+void RunContentRules(const GameObject& go, const std::string& file, std::vector<LoadError>& errors) {
+    const auto& rules = ContentRules();
+    if (rules.empty()) return;
+    for (const Component* c : go.components())
+        for (const NamedRule& r : rules) {
+            if (!c->GetType().IsA(*r.type)) continue;
+            std::vector<RuleFinding> findings;
+            r.rule(*c, findings);
+            for (RuleFinding& f : findings)
+                errors.push_back(LoadError{file, PathOf(go), std::move(f.field), std::move(f.message)});
+        }
+}
+
 }  // namespace
+
+void AddContentRule(const std::string& name, const TypeInfo& type, ContentRule rule) {
+    auto& rules = ContentRules();
+    for (NamedRule& r : rules)
+        if (r.name == name) {
+            r = NamedRule{name, &type, std::move(rule)};
+            return;
+        }
+    rules.push_back(NamedRule{name, &type, std::move(rule)});
+}
 
 ValidationReport ValidateContent(const std::shared_ptr<Content>& content) {
     ValidationReport report;
@@ -108,14 +143,20 @@ ValidationReport ValidateContent(const std::shared_ptr<Content>& content) {
         auto data = content->SceneData(scene, report.errors, &file);
         if (data)
             scratch.ValidateObjects((*data)["objects"], file, report.errors,
-                                    [&](const GameObject& go) { events.CheckObject(go, file); });
+                                    [&](const GameObject& go) {
+                                        events.CheckObject(go, file);
+                                        RunContentRules(go, file, report.errors);
+                                    });
     }
     for (const std::string& path : content->TemplatePaths()) {
         ++report.files;
         const Template* t = content->LoadTemplate(path, &report.errors);
         if (t)
             scratch.ValidateObjects(Json::array({t->object}), t->file, report.errors,
-                                    [&](const GameObject& go) { events.CheckObject(go, t->file); });
+                                    [&](const GameObject& go) {
+                                        events.CheckObject(go, t->file);
+                                        RunContentRules(go, t->file, report.errors);
+                                    });
     }
     events.CheckUnusedControllers();
     // A template's own problems come again from every scene or template that places it; each is

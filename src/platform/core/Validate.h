@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,9 +13,22 @@ struct ValidationReport {
     std::vector<LoadError> errors;
 };
 
+/// One problem a content rule found on a component: the field as "Type.field" and what is wrong.
+struct RuleFinding {
+    std::string field;
+    std::string message;
+};
+
+/// A rule over the authored values of one component, run on the component as loaded, never woken.
+using ContentRule = std::function<void(const Component& component, std::vector<RuleFinding>& findings)>;
+
+/// Adds a rule that validation runs on every component of `type` (derived types included), for
+/// what only a run would otherwise show. A rule added again under the same name replaces it.
+void AddContentRule(const std::string& name, const TypeInfo& type, ContentRule rule);
+
 /// Loads every scene of the project and every template under Resources/ without running
 /// them, with the template instances they place and their overrides, and reports every
-/// problem once with its file, object and field.
+/// problem once with its file, object and field, the content rules' findings included.
 ValidationReport ValidateContent(const std::shared_ptr<Content>& content);
 
 }  // namespace platform

@@ -1,7 +1,8 @@
+#include "player/inventory/InventoryManager.h"
+
 #include "platform/Engine.h"
 #include "platform/render/MeshRenderer.h"
 #include "player/energy/EnergyManager.h"
-#include "player/inventory/InventoryManager.h"
 
 #include <map>
 

@@ -23,7 +23,7 @@
 #include "player/placers/ItemPlacer.h"
 #include "player/props/EnvironmentInteractable.h"
 #include "player/pupil/PlayerController.h"
-#include "teacher/NeighbourController.h"
+#include "teacher/chase/NeighbourController.h"
 
 PL_REGISTER(InteractionWithView)
 

@@ -17,7 +17,7 @@
 #include "player/placers/ItemPlacer.h"
 #include "player/placers/NotificationBasedItemPlacer.h"
 #include "player/pupil/PlayerController.h"
-#include "teacher/EnemyObserveableItem.h"
+#include "teacher/senses/EnemyObserveableItem.h"
 
 namespace Pranklore_5 {
 

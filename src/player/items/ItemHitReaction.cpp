@@ -4,8 +4,8 @@
 #include "platform/Engine.h"
 #include "platform/core/Register.h"
 #include "player/items/ItemCollection.h"
-#include "teacher/AnimationEvents.h"
-#include "teacher/NeighbourController.h"
+#include "teacher/animation/AnimationEvents.h"
+#include "teacher/chase/NeighbourController.h"
 
 PL_REGISTER(ItemHitReaction)
 

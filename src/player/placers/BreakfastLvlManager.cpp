@@ -2,7 +2,7 @@
 
 #include "platform/Engine.h"
 #include "platform/core/Register.h"
-#include "teacher/RedirectToMe.h"
+#include "teacher/distraction/RedirectToMe.h"
 
 PL_REGISTER(BreakfastLvlManager)
 

@@ -8,7 +8,7 @@
 #include "platform/core/Register.h"
 #include "player/items/ItemCollection.h"
 #include "player/placers/PlacerSupport.h"
-#include "teacher/RedirectToMe.h"
+#include "teacher/distraction/RedirectToMe.h"
 
 namespace Pranklore_5 {
 

@@ -16,7 +16,7 @@
 #include "player/pupil/Controller3DExample.h"
 #include "player/pupil/PlayerModelController.h"
 #include "player/pupil/PlayerSoundsHaandler.h"
-#include "teacher/NeighbourController.h"
+#include "teacher/chase/NeighbourController.h"
 
 PL_REGISTER(PlayerController)
 

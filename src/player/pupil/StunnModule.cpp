@@ -8,9 +8,9 @@
 #include "platform/animation/Animator.h"
 #include "platform/core/Register.h"
 #include "platform/navigation/NavMeshAgent.h"
-#include "teacher/AlertComponent.h"
-#include "teacher/NeighbourController.h"
-#include "teacher/WayPointMovement.h"
+#include "teacher/chase/NeighbourController.h"
+#include "teacher/routine/WayPointMovement.h"
+#include "teacher/senses/AlertComponent.h"
 
 PL_REGISTER(StunnModule)
 

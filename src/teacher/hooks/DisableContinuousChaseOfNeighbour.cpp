@@ -3,7 +3,7 @@
 #include "game_core/level/GameManager.h"
 #include "platform/Engine.h"
 #include "platform/core/Register.h"
-#include "teacher/NeighbourController.h"
+#include "teacher/chase/NeighbourController.h"
 
 PL_REGISTER(DisableContinuousChaseOfNeighbour)
 

@@ -3,7 +3,7 @@
 #include "game_core/state/Constant.h"
 #include "platform/Engine.h"
 #include "platform/core/Register.h"
-#include "teacher/WayPointMovement.h"
+#include "teacher/routine/WayPointMovement.h"
 
 PL_REGISTER(EnableDetection)
 

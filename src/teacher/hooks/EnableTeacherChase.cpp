@@ -3,8 +3,8 @@
 #include "game_core/level/GameManager.h"
 #include "platform/Engine.h"
 #include "platform/core/Register.h"
-#include "teacher/AlertComponent.h"
-#include "teacher/NeighbourController.h"
+#include "teacher/chase/NeighbourController.h"
+#include "teacher/senses/AlertComponent.h"
 
 PL_REGISTER(EnableTeacherChase)
 

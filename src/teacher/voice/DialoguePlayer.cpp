@@ -4,7 +4,7 @@
 #include "platform/Engine.h"
 #include "platform/animation/LipSync.h"
 #include "platform/core/Register.h"
-#include "teacher/NeighbourController.h"
+#include "teacher/chase/NeighbourController.h"
 
 PL_REGISTER(DialoguePlayer)
 

@@ -1,7 +1,0 @@
-#include "teacher/Task.h"
-
-#include "platform/Engine.h"
-#include "platform/core/Register.h"
-#include "player/items/InteractableItem.h"
-
-PL_REGISTER(Task)

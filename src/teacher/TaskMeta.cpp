@@ -1,6 +1,0 @@
-#include "teacher/TaskMeta.h"
-
-#include "platform/Engine.h"
-#include "platform/core/Register.h"
-
-PL_REGISTER(TaskMeta)

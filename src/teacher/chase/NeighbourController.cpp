@@ -1,0 +1,329 @@
+#include "teacher/chase/NeighbourController.h"
+
+#include <limits>
+#include <string>
+
+#include "game_core/hints/HintManager.h"
+#include "game_core/hud/HUD.h"
+#include "game_core/level/GameManager.h"
+#include "game_core/level/HubParts.h"
+#include "game_core/sound/SoundManager.h"
+#include "game_core/state/CentralVariables.h"
+#include "game_core/state/Constant.h"
+#include "game_core/state/Logger.h"
+#include "multiplayer/Controller3DExampleMultiplayer.h"
+#include "platform/Engine.h"
+#include "platform/animation/Animator.h"
+#include "platform/animation/LipSync.h"
+#include "platform/core/Register.h"
+#include "platform/navigation/NavMeshAgent.h"
+#include "platform/physics/Physics.h"
+#include "platform/render/Camera.h"
+#include "platform/render/SkinnedMeshRenderer.h"
+#include "platform/tween/Tween.h"
+#include "player/inventory/GameplayStockInventory.h"
+#include "player/pupil/Controller3DExample.h"
+#include "player/pupil/PlayerController.h"
+#include "player/pupil/PlayerModelController.h"
+#include "teacher/animation/AnimationEvents.h"
+#include "teacher/animation/EnemyAnimationController.h"
+#include "teacher/hooks/RotateHumanBodyToLook.h"
+#include "teacher/routine/TaskManager.h"
+#include "teacher/routine/WayPointMovement.h"
+#include "teacher/senses/AlertComponent.h"
+#include "teacher/senses/EnemyAI.h"
+#include "teacher/senses/LineOfSight.h"
+
+PL_REGISTER(NeighbourController)
+
+namespace {
+bool ChaseInSinglePlay() { return CentralVariables::GAME_TYPE == CentralVariables::gType::single; }
+
+/// `list[r]` for r drawn from `first` up to `end` (excluded), or null with a warning when that
+/// range is empty: short authored lists are a content fault, not a reason to stop.
+template <typename T>
+const T* DrawFromChaseList(const std::vector<T>& list, int first, int end, std::string_view what) {
+    if (end <= first || end > static_cast<int>(list.size())) {
+        platform::Log::Warning(std::string("NeighbourController: too few ") + std::string(what) + " to draw from");
+        return nullptr;
+    }
+    return &list[static_cast<std::size_t>(Random::Range(first, end))];
+}
+
+/// The player's chase sprint, when the player is there.
+void SetPlayerChaseSprint(bool on) {
+    GameManager* hub = GameManager::Instance.get();
+    if (!hub || !hub->playerController) return;
+    if (Controller3DExample* movement = hub->playerController->controller3DExample.get())
+        movement->Toggle_Player_Sprint(on);
+}
+using level_hub::Hud;
+}  // namespace
+
+void NeighbourController::Start() {
+    GameManager* hub = GameManager::Instance.get();
+    if (CentralVariables::isLocalMultiplayer) playerCam = world().FindWithTag("IntruderCamera");
+    else if (hub) playerCam = hub->playerCam;
+    if (hub) target = hub->player;
+    if (!NavAgent) NavAgent = GetComponent<platform::NavMeshAgent>();
+}
+
+void NeighbourController::SetEnemyTasksForLevel(std::vector<EnemyTasksInLevel> enemyTasksInLevels, float _delay) {
+    (void)_delay;
+    if (taskManager) taskManager->SetLevelSpecificTasks(std::move(enemyTasksInLevels));
+    EnableSecondaryCamera();
+    if (wayPointMovement) wayPointMovement->Init(0);
+}
+
+void NeighbourController::EnableSecondaryCamera() {
+    if (secondaryCamera) secondaryCamera->SetActive(true);
+    Constant::isCinematicEnd = true;
+}
+
+void NeighbourController::EnableLineOfSight() { LineOfSight::deactive = false; }
+void NeighbourController::DisableLineOfSight() { LineOfSight::deactive = true; }
+
+void NeighbourController::PlayLine(const AudioClip& clip) {
+    if (wayPointMovement && wayPointMovement->lipSyncReference) wayPointMovement->lipSyncReference->Play(clip);
+}
+
+void NeighbourController::Alert(GameObject* pTarget, bool _continuousChase) {
+    // The sprint goes on even when she is already chasing.
+    if (ChaseInSinglePlay()) SetPlayerChaseSprint(true);
+    if (isAlert) return;
+    continuousChase = _continuousChase;
+    isAlert = true;
+    target = pTarget;
+    if (wayPointMovement) {
+        wayPointMovement->SetEnabled(false);
+        wayPointMovement->CancelInvoke();
+    }
+    if (ChaseInSinglePlay()) {
+        if (wayPointMovement)
+            wayPointMovement->SetSecondaryCameraProperties(cameraAngleOnChase, cameraPositionOnChase,
+                                                           fieldOfViewOnChase);
+        if (!dialoguesOnPlayerEscape.empty()) PlayLine(dialoguesOnPlayerEscape[0]);
+    }
+    StartCoroutine(chasePlayer());
+}
+
+float NeighbourController::DistanceToTarget() const {
+    if (!target) return std::numeric_limits<float>::infinity();
+    return platform::Distance(transform().position(), target->transform().position());
+}
+
+Routine NeighbourController::chasePlayer() {
+    bool visible = false;
+    co_await EndOfFrame{};
+    if (wayPointMovement) wayPointMovement->lookAtTarget(Vector3{0.0f}, 0.3f, true);
+    if (animationController) {
+        StartCoroutine(animationController->ChangeLayerWeights(AnimationLayerNames::OneArmLayer, 0, 0));
+        StartCoroutine(animationController->ChangeLayerWeights(AnimationLayerNames::TwoArmLayer, 0, 0));
+        StartCoroutine(animationController->ChangeLayerWeights(AnimationLayerNames::FaceLayer, 0, 0));
+        StartCoroutine(animationController->ChangeLayerWeights(AnimationLayerNames::LeftArmLayer, 0, 0));
+    }
+    for (;;) {
+        if (!isAlert) co_return;
+        if (animationController)
+            animationController->ChangeAnimationState(Enemy_States::Run, 1, Enemy_Face_States::AngryFace,
+                                                      Enemy_Hold_Item_WithTwoHands::OneItem);
+        if (NavAgent) NavAgent->speed = kChaseSpeed;
+        if (!continuousChase) visible = alert && alert->lineOfSight && alert->lineOfSight->canSeePlayer(target.get());
+        // Out of sight her destination stays where she last saw him.
+        if (NavAgent && NavAgent->enabled() && target && (continuousChase || visible)) {
+            if (enemyAnimationEvents) enemyAnimationEvents->DisableAllHoldingItems();
+            NavAgent->SetDestination(target->transform().position());
+        }
+        if (DistanceToTarget() <= StoppingDistance) {
+            platform::Log::Debug("Should Level Fail.");
+            TurnTowardCaughtPlayer();
+            isAlert = false;
+            GameObject* hudObject = world().FindWithTag(Constant::TAG::HUD);
+            const HUD* hud = hudObject ? hudObject->GetComponent<HUD>() : nullptr;
+            if (!(hud && hud->isLevelCompleted)) {
+                onLevelFailed();
+                if (alert) alert->StopLookingForTarget();
+            }
+            co_return;
+        }
+        if (!continuousChase && NavAgent && NavAgent->enabled() && NavAgent->remainingDistance() < 1.0f && !visible) {
+            platform::Log::Debug("Player escaped and not showing.__" + std::to_string(NavAgent->remainingDistance()));
+            OnPlayerEscapeTheRange();
+            co_return;
+        }
+        co_await WaitForSeconds{0.2f};
+        if (continuousChase) {
+            co_await WaitForSeconds{3.0f};
+            co_await WaitForSeconds{0.2f};
+        }
+    }
+}
+
+void NeighbourController::TurnTowardCaughtPlayer() {
+    if (!target) return;
+    Transform* toward = &target->transform();
+    if (CentralVariables::isLocalMultiplayer && !toward->children().empty()) toward = toward->children()[0];
+    Vector3 direction = toward->position() - transform().position();
+    direction.y = 0;
+    if (platform::SqrMagnitude(direction) <= 0) return;
+    transform().SetRotation(
+        Quat::Slerp(transform().rotation(), Quat::LookRotation(direction), Time::deltaTime() * 0.2f));
+}
+
+void NeighbourController::StopContinuousChase() {
+    Logger::LogError("Stop Chasing");
+    isAlert = false;
+    continuousChase = false;
+}
+
+void NeighbourController::onLevelFailed() {
+    GameManager* hub = GameManager::Instance.get();
+    PlayerController* player = hub ? hub->playerController.get() : nullptr;
+    // Waits for: the level's own panel (GameManager.currentLevelBasedUI hides here first).
+    if (NavAgent) NavAgent->SetEnabled(false);
+    if (enemyAnimationEvents) enemyAnimationEvents->DisableAllHoldingItems();
+    if (animationController)
+        animationController->ChangeAnimationState(Enemy_States::Attack, 1, Enemy_Face_States::IdleFace,
+                                                  Enemy_Hold_Item_WithTwoHands::OneItem);
+    if (ChaseInSinglePlay() && player && player->playerModelController)
+        player->playerModelController->gameObject().SetActive(false);
+    if (wayPointMovement) wayPointMovement->remainingTimeToMoveToPlayer = 5000;
+    if (playerCam) {
+        if (auto* camera = playerCam->GetComponent<platform::Camera>()) camera->SetEnabled(true);
+        if (Transform* pivot = playerCam->transform().parent()) {
+            // The player's view turns to her face, and she turns to him.
+            if (face) platform::Tween::LookAt(*pivot, face->position(), 0.5f);
+            Vector3 toPivot = pivot->position() - transform().position();
+            toPivot.y = 0;
+            if (platform::SqrMagnitude(toPivot) > 0) transform().SetRotation(Quat::LookRotation(toPivot));
+        }
+    }
+    HUD* hud = Hud();
+    if (CentralVariables::isLocalMultiplayer) {
+        if (SoundManager* sound = SoundManager::instance.get()) sound->PlaySound(SoundManager::SoundEfect::SCREAM);
+        if (hud) hud->LevelFailed(4, LevelFailCase::PrankFailed);
+        const std::string& pictureTag = CentralVariables::GAME_MODE == CentralVariables::MP_MODE::Theif
+                                            ? Constant::TAG::NeighbourSecondaryCam
+                                            : Constant::TAG::ThiefSecondaryCam;
+        if (GameObject* picture = world().FindWithTag(pictureTag))
+            if (auto* camera = picture->GetComponent<platform::Camera>()) camera->SetEnabled(false);
+    } else if (ChaseInSinglePlay()) {
+        if (const AudioClip* line = DrawFromChaseList(dialogueOnCatchPlayer, 0,
+                                                      static_cast<int>(dialogueOnCatchPlayer.size()), "catch lines"))
+            PlayLine(*line);
+        if (hub && hub->hintManager) hub->hintManager->HideHintPanel();
+        if (hud) {
+            hud->ToggleHudItems(false);
+            hud->ToggleInventoryTrayCanvas(false);
+        }
+        if (hub && hub->stockInventory) hub->stockInventory->gameObject().SetActive(false);
+        if (player) {
+            player->StopPlayerMovementRotation();
+            if (player->joyStick) player->joyStick->SetActive(false);
+        }
+    }
+    if (CentralVariables::isLocalMultiplayer) {
+        Controller3DExampleMultiplayer* thief =
+            target ? target->GetComponent<Controller3DExampleMultiplayer>() : nullptr;
+        if (!thief) thief = world().FindObjectOfType<Controller3DExampleMultiplayer>();
+        if (thief) thief->isActive = false;
+    }
+    Constant::LogDesignEvent("Gameplay:PlayerCaught");
+    if (ChaseInSinglePlay() && hud) hud->Invoke("ShowRevivePopup", kReviveDelay);
+}
+
+void NeighbourController::OnPlayerEscapeTheRange() {
+    SetPlayerChaseSprint(false);
+    HaltAgent();
+    isAlert = false;
+    NavigatorOn();
+    if (wayPointMovement) wayPointMovement->Invoke("StartMovementAfterChaseEnd", 5.0f);
+    // Never the spotting line at 0.
+    if (const AudioClip* line = DrawFromChaseList(dialoguesOnPlayerEscape, 1,
+                                                  static_cast<int>(dialoguesOnPlayerEscape.size()), "escape lines"))
+        PlayLine(*line);
+    if (animationController)
+        animationController->ChangeAnimationState(Enemy_States::LookAround, 1, Enemy_Face_States::AngryFace,
+                                                  Enemy_Hold_Item_WithTwoHands::OneItem);
+    if (alert && alert->lineOfSight) StartCoroutine(alert->lineOfSight->ResetMe(2));
+    if (alert) alert->StartLookingForTarget();
+    target.Reset();
+}
+
+void NeighbourController::EnemyActionsOnItemHitting(float resumeMovementTime) {
+    SetPlayerChaseSprint(false);
+    isAlert = false;
+    HaltAgent();
+    NavigatorOn();
+    if (wayPointMovement) wayPointMovement->Invoke("StartMovementAfterChaseEnd", resumeMovementTime);
+    if (alert && alert->lineOfSight) StartCoroutine(alert->lineOfSight->ResetMe(resumeMovementTime));
+    if (alert) alert->StartLookingForTarget();
+    target.Reset();
+}
+
+bool NeighbourController::isPlayerVisible() {
+    GameObject* player = target.get();
+    if (!player)
+        if (GameManager* hub = GameManager::Instance.get()) player = hub->player.get();
+    if (!player) return false;
+    const Vector3 at = transform().position();
+    platform::RaycastHit hit;
+    // Invisible trigger volumes (doorways, her own sight) hide nothing.
+    if (!platform::Physics::Raycast(at + Vector3{0, 1.4f, 0}, player->transform().position() + Vector3{0, 0.1f, 0} - at,
+                                    hit, 15.0f, platform::Physics::AllLayers, platform::QueryTriggers::Ignore))
+        return false;
+    return hit.gameObject && hit.gameObject->CompareTag(Constant::TAG::PLAYER);
+}
+
+bool NeighbourController::CheckIfPlayerEscapeTheRange() {
+    if (!AgentActive() || isPlayerVisible()) return false;
+    NavAgent->speed = 1.5f;
+    isAlert = false;
+    NavAgent->stoppingDistance = 0.2f;
+    NavigatorOn();
+    NavAgent->SetDestination(transform().position());
+    if (wayPointMovement) wayPointMovement->redowayPointsMovement();
+    if (animationController)
+        animationController->ChangeAnimationState(Enemy_States::Idle, 1, Enemy_Face_States::IdleFace,
+                                                  Enemy_Hold_Item_WithTwoHands::OneItem);
+    if (alert) alert->StartLookingForTarget();
+    target.Reset();
+    return true;
+}
+
+void NeighbourController::RespawnNeighbour() {
+    // r from 0 to n - 2: the last point is never drawn, unless it is the only one.
+    const int n = static_cast<int>(RespawnPosition.size());
+    const Ref<GameObject>* point = DrawFromChaseList(RespawnPosition, 0, n > 1 ? n - 1 : n, "respawn points");
+    if (point && *point) {
+        const Transform& spot = (*point)->transform();
+        if (AgentActive()) NavAgent->Warp(spot.position());
+        else transform().SetPosition(spot.position());
+        transform().SetRotation(spot.rotation());
+    } else if (point) {
+        platform::Log::Warning("NeighbourController: a respawn point is missing; she resumes where she stands");
+    }
+    isAlert = false;
+    if (animationController)
+        animationController->ChangeAnimationState(Enemy_States::Walk, 1, Enemy_Face_States::IdleFace,
+                                                  Enemy_Hold_Item_WithTwoHands::OneItem);
+    if (secondaryCamera) secondaryCamera->SetActive(true);
+    target.Reset();
+    if (NavAgent) NavAgent->stoppingDistance = 0.5f;
+    NavigatorOn();
+    if (wayPointMovement) wayPointMovement->redowayPointsMovement();
+    if (alert) alert->StartLookingForTarget();
+}
+
+void NeighbourController::HaltAgent() {
+    if (!NavAgent) return;
+    NavAgent->speed = 0;
+    NavAgent->stoppingDistance = 0.2f;
+}
+
+bool NeighbourController::AgentActive() const { return NavAgent && NavAgent->isActiveAndEnabled(); }
+
+void NeighbourController::NavigatorOn() {
+    if (auto* navigator = GetComponent<WayPointMovement>()) navigator->SetEnabled(true);
+    else if (wayPointMovement) wayPointMovement->SetEnabled(true);
+}
