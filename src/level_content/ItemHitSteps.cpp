@@ -10,9 +10,9 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/Collider.h"
 #include "player/items/ItemHitReaction.h"
-#include "teacher/EnemyAnimationController.h"
-#include "teacher/NeighbourController.h"
-#include "teacher/WayPointMovement.h"
+#include "teacher/animation/EnemyAnimationController.h"
+#include "teacher/chase/NeighbourController.h"
+#include "teacher/routine/WayPointMovement.h"
 #include "teacher/voice/VoiceLineSupport.h"
 
 namespace item_hit_steps {

@@ -6,8 +6,8 @@
 #include "platform/Engine.h"
 #include "platform/core/Register.h"
 #include "platform/physics/Collider.h"
-#include "teacher/EnemyAnimationController.h"
-#include "teacher/NeighbourController.h"
+#include "teacher/animation/EnemyAnimationController.h"
+#include "teacher/chase/NeighbourController.h"
 
 PL_REGISTER(SmallItemsHitReaction)
 

@@ -21,9 +21,9 @@
 #include "player/items/ItemsHolder.h"
 #include "player/pupil/PlayerController.h"
 #include "support/LevelScene.h"
-#include "teacher/NeighbourController.h"
-#include "teacher/Task.h"
-#include "teacher/WayPointMovement.h"
+#include "teacher/chase/NeighbourController.h"
+#include "teacher/routine/Task.h"
+#include "teacher/routine/WayPointMovement.h"
 
 namespace {
 
