@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -81,6 +82,7 @@ struct HitCase {
     const char* zone;
     float resumeAfter;  // 0: she is not stopped
 };
+void PrintTo(const HitCase& c, std::ostream* os) { *os << c.item << " on " << c.zone; }
 
 class ItemHitByPart : public ItemHit, public ::testing::WithParamInterface<HitCase> {};
 
