@@ -55,7 +55,7 @@ using platform::sdk::AnalyticsEventKind;
 using platform::sdk::ProgressionStatus;
 
 class HudLevelEnd : public GamePlayScene {
-protected:
+public:
     std::size_t Copies(const std::string& canvas) { return Object(canvas)->transform().children().size(); }
     std::size_t FailScreens() { return Copies("HUD/LevelFailedParentCanvas"); }
     std::size_t WinScreens() { return Copies("HUD/LevelCompleteParentCanvas"); }
@@ -350,7 +350,7 @@ TEST_F(HudLevelEnd, TheDoorButtonsWorkTheRememberedDoorAndRunTheLevelOneDoorTuto
 
 /// The gameplay scene with a scripted ad provider found by the HUD at its start.
 class HudPanels : public HudLevelEnd {
-protected:
+public:
     void SetUp() override {
         Prepare();
         if (HasFatalFailure()) return;
