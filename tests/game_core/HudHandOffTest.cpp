@@ -133,7 +133,7 @@ TEST_F(HudHandOff, WithoutANetworkTheProbeLeavesTheOfflineScreensInPlace) {
     world().Step(5.0);
     EXPECT_FALSE(hud->isInternetAvailableInGame);
     ASSERT_EQ(WebProbe::Requests().size(), 2u);
-    EXPECT_EQ(WebProbe::Requests().front(), HUD::connectivityProbePage);
+    EXPECT_EQ(WebProbe::Requests().front(), hud->connectivityProbePage);
 }
 
 /// A match against the bot teacher, reduced to what the freeze touches: the player with the

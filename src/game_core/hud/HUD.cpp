@@ -17,6 +17,7 @@
 #include "multiplayer/Controller3DExampleMultiplayer.h"
 #include "multiplayer/ControlsAdapter.h"
 #include "multiplayer/GameManagerMultiplayer.h"
+#include "game_core/hud/Toast.h"
 #include "platform/Engine.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
@@ -33,7 +34,12 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
+#include "services/MediationHandler.h"
+#include "player/doors/DoorManual.h"
+#include "player/energy/EnergyManager.h"
 #include "player/energy/EnergyMeter.h"
+#include "player/energy/PlayerEnergyHandler.h"
+#include "player/pupil/StunnModule.h"
 #include "player/inventory/InventoryManager.h"
 #include "player/items/InteractionWithView.h"
 #include "player/items/ItemsHolder.h"
@@ -76,6 +82,7 @@ void ReturnStockItems() {
 }  // namespace
 
 void HUD::Start() {
+    mediationHandler = world().FindObjectOfType<MediationHandler>();
     if (SinglePlay()) {
         InventoryTrayOldPosition = {0, 52, 0};
         InstructionTextOldPosition = {0, 138.4f, 0};
@@ -96,6 +103,7 @@ void HUD::Start() {
         if (self) self->ButtonEvent();
     });
     InternetConnectionDoubleCheck();
+    if (mediationHandler && !mediationHandler->IsRewardedAdReady()) mediationHandler->LoadRewardedVideo();
 }
 
 // --- briefing -------------------------------------------------------------------------
@@ -150,6 +158,27 @@ void HUD::ChangeSitButtonState(bool isCrouch) {
 }
 
 void HUD::ThrowObject() { ThrowObjectByForce.Invoke(); }
+
+void HUD::Toggle_Crouch() {
+    if (PlayerController* player = Player()) player->ToggleCrouchMode();
+}
+
+void HUD::Stun() {
+    if (GameManager* hub = GameManager::Instance.get(); hub && hub->stunnModule) hub->stunnModule->Stunned();
+}
+
+void HUD::ChangePlayerSpeed(float val) {
+    PlayerController* player = Player();
+    Controller3DExample* movement = player ? player->controller3DExample.get() : nullptr;
+    if (!movement) return;
+    movement->movementSpeed += val;
+    movement->originalSpeed += val;
+    if (playerSpeed) {
+        char speed[32];
+        std::snprintf(speed, sizeof speed, "%.2f", static_cast<double>(movement->originalSpeed));
+        playerSpeed->text = std::string("PlayerSpeed: ") + speed;
+    }
+}
 
 void HUD::AddItemToHud(int index, const platform::Sprite& sprite, bool isRemoving) {
     if (index < 0 || index >= static_cast<int>(inventoryTrayButtons.size())) {
@@ -383,6 +412,62 @@ void HUD::ShowStarFromPosition(const Vector3& pos) {
     if (starAnimator_) starAnimator_->SetTrigger("anim");
 }
 
+// --- leftover door buttons ---------------------------------------------------------------
+
+namespace {
+/// Level 1 runs the door tutorial on the leftover door buttons until it was once finished.
+bool DoorTutorialDue() { return Constant::CurrLevel == 1 && PreferenceManager::getDoorUnlockTutorial() == 0; }
+GameObject* DoorButtonPointer(const Ref<GameObject>& button) {
+    if (!button || button->transform().children().empty()) return nullptr;
+    return &button->transform().children().front()->gameObject();
+}
+}  // namespace
+
+void HUD::showDoorOpenButton(DoorManual* door) {
+    currentDoor = door;
+    ShowIfPresent(doorOpenButton, true);
+    ShowIfPresent(doorCloseButton, false);
+    if (!DoorTutorialDue()) return;
+    Constant::LogDesignEvent("ForwardTutorial:End");
+    Constant::LogDesignEvent("DoorTutorial:Start");
+    HideForwardTutorialScreen();
+    if (GameManager* hub = GameManager::Instance.get(); hub && hub->hintManager) hub->hintManager->UpdateHint();
+    if (GameObject* pointer = DoorButtonPointer(doorOpenButton)) pointer->SetActive(true);
+    Time::SetTimeScale(0);
+}
+
+void HUD::showDoorCloseButton(DoorManual* door) {
+    currentDoor = door;
+    ShowIfPresent(doorCloseButton, true);
+    ShowIfPresent(doorOpenButton, false);
+}
+
+void HUD::hideDoorButton(DoorManual* door) {
+    if (door && currentDoor.get() == door) {
+        currentDoor = nullptr;
+        ShowIfPresent(doorOpenButton, false);
+        ShowIfPresent(doorCloseButton, false);
+    } else if (Constant::CurrLevel == 1) {
+        ShowIfPresent(doorCloseButton, false);
+    }
+}
+
+void HUD::DoorOpenPressed() {
+    DoorManual* door = currentDoor.get();
+    if (!door) return;
+    ShowIfPresent(doorOpenButton, false);
+    ShowIfPresent(doorCloseButton, false);
+    door->InterActDoor();
+    if (!SinglePlay() && multiplayerControlAdapter)
+        multiplayerControlAdapter->interactWithDoorLocal(door->gameObject().name());
+    if (!DoorTutorialDue()) return;
+    Constant::LogDesignEvent("DoorTutorial:End");
+    if (GameManager* hub = GameManager::Instance.get(); hub && hub->hintManager) hub->hintManager->UpdateHint();
+    if (GameObject* pointer = DoorButtonPointer(doorOpenButton)) pointer->SetActive(false);
+    Time::SetTimeScale(1);
+    PreferenceManager::setDoorUnlockTutorial(1);
+}
+
 // --- inert ----------------------------------------------------------------------------
 
 void HUD::DummyEvent() { Logger::Log("Dummy Event"); }
@@ -397,38 +482,48 @@ Routine HUD::LerpCrosshairValues(Vector3 targetValues, float waitTime) {
 void HUD::ShowLevelWin() {
     if (isLevelCompleted) return;
     isLevelCompleted = true;
-    ReturnStockItems();
     ShowIfPresent(neighborObj, false);
     DisableControls();
-    ToggleHudItems(false);
-    ToggleInventoryTrayCanvas(false);
     if (SinglePlay()) {
         ShowIfPresent(Assistant, false);
+        ReturnStockItems();
         Constant::LogProgressionEvent(platform::sdk::ProgressionStatus::Complete, Constant::World, Constant::Point,
                                       Constant::Phase + std::to_string(Constant::CurrLevel), 0);
+        ToggleHudItems(false);
+        ToggleInventoryTrayCanvas(false);
         ShowIfPresent(LevelWinScreenCamera, true);
     }
+    // Waits for: the level's own panel (GameManager.currentLevelBasedUI, when one is open, hides here).
     Constant::LevelWinFailDone = true;
     const platform::TemplateRef& screen = isInternetAvailableInGame ? LevelWinScreenWithCategory : LevelWinScreen;
     if (!screen.empty())
         levelWinScreenCopy = world().Instantiate(
             screen.path, levelCompleteParentCanvas ? &levelCompleteParentCanvas->transform() : nullptr);
+    const int level = Constant::CurrLevel;
+    if (!PreferenceManager::getHasRated() && (level == 3 || level == 6 || level == 9) && !rateUsPanel.empty())
+        rateUsPanelCopy = world().Instantiate(
+            rateUsPanel.path, levelFailedParentCanvas ? &levelFailedParentCanvas->transform() : nullptr);
 }
 
 void HUD::LevelFailed(float delay, LevelFailCase failCase) {
-    (void)failCase;  // Waits for: the fail screen (its case keeper takes the case)
     if (isLevelCompleted) return;
+    // A level fails once: a hazard after a detection, or the revive countdown after a fall,
+    // would otherwise stack a second popup over the first and log a second failure.
+    if (isLevelFailed) return;
+    isLevelFailed = true;
+    levelFailCase = failCase;
     Constant::LevelWinFailDone = true;
-    ReturnStockItems();
     if (SinglePlay()) {
         if (GameManager* hub = GameManager::Instance.get(); hub && hub->wayPointMovement)
             ShowIfPresent(hub->wayPointMovement->SecondaryCamera, false);
         Constant::LogProgressionEvent(platform::sdk::ProgressionStatus::Fail, Constant::World, Constant::Point,
                                       Constant::Phase + std::to_string(Constant::CurrLevel), 0);
         ShowIfPresent(Assistant, false);
+        // Waits for: the fail screen's case keeper (GameManager.levelFail takes levelFailCase here).
         ToggleHudItems(false);
         if (GameManager* hub = GameManager::Instance.get(); hub && hub->hintManager) hub->hintManager->HideHintPanel();
         ToggleInventoryTrayCanvas(false);
+        ReturnStockItems();
     }
     Invoke(CentralVariables::isLocalMultiplayer ? "showLevelFailPopupMultiplayer" : "showLevelFailPopup", delay);
 }
@@ -436,6 +531,7 @@ void HUD::LevelFailed(float delay, LevelFailCase failCase) {
 void HUD::showLevelFailPopup() {
     const platform::TemplateRef& screen = isInternetAvailableInGame ? LevelFailScreenWithCategory : LevelFailScreen;
     if (screen.empty()) return;
+    // Waits for: the fail screen (its LevelFail shows the popup of levelFailCase).
     levelFailScreenCopy =
         world().Instantiate(screen.path, levelFailedParentCanvas ? &levelFailedParentCanvas->transform() : nullptr);
 }
@@ -520,6 +616,7 @@ void HUD::OnPausePressed() {
         return;
     if (SoundManager* sound = SoundManager::instance.get()) sound->PlaySound(SoundManager::SoundEfect::BUTTONCLICKSOUND);
     ToggleInventoryTrayCanvas(false);
+    if (PlayerController* player = Player()) ShowIfPresent(player->joyStick, false);
     ShowIfPresent(PauseScreen, true);
 }
 
@@ -528,6 +625,145 @@ void HUD::ShowWaitingBg() { ShowIfPresent(waitingBg, true); }
 void HUD::ShowHintPopUp() {
     if (auto* hints = world().FindObjectOfType<HintManager>()) hints->ShowHintPanel();
     ShowObjectOf(joystickControl, false);
+}
+
+// --- panels ---------------------------------------------------------------------------
+
+void HUD::OpenStarPurchasePanel() {
+    Constant::LogDesignEvent("Gameplay:StarPurchaseTap");
+    if (StoreMenu* store = StoreMenu::Instance.get()) store->ShowStoreMenu(MenuTab::STARS_MENU);
+}
+
+void HUD::OpenEnergyPurchasePanel() {
+    Constant::LogDesignEvent("Gameplay:EnergyPurchaseTap");
+    if (StoreMenu* store = StoreMenu::Instance.get()) store->ShowStoreMenu(MenuTab::ENERGY_MENU);
+}
+
+// --- rewarded video -------------------------------------------------------------------
+
+void HUD::ShowRewardedPanel() {
+    Time::SetTimeScale(0);
+    ShowIfPresent(rewardedPanel, true);
+    const bool ready = mediationHandler && mediationHandler->IsRewardedAdReady();
+    ShowIfPresent(defaultViewRewardedPanel, ready);
+    ShowIfPresent(AdnotLoadedViewRewardedPanel, !ready);
+    ShowIfPresent(congratulationText, false);
+}
+
+void HUD::HideRewardedPanel() {
+    Time::SetTimeScale(1);
+    ShowIfPresent(rewardedPanel, false);
+    if (mediationHandler) mediationHandler->LoadRewardedVideo();
+}
+
+void HUD::StunRewardedVideo() { ShowRewardedPanel(); }
+
+void HUD::EnableConfirmationPopUpForRAd() { ShowIfPresent(ConfirmationPopUpForRAd, true); }
+
+void HUD::ShowRewardedVideoEvent() {
+    if (mediationHandler) mediationHandler->ShowRewardedVideo([self = Ref<HUD>(this)] {
+        if (self) self->onRewarded();
+    });
+    // Waits for: the level-complete screen (its rewardTxt on the live win screen reads "40").
+}
+
+void HUD::GameOverReward() {
+    if (mediationHandler && mediationHandler->IsRewardedAdReady()) {
+        mediationHandler->ShowRewardedVideo([self = Ref<HUD>(this)] {
+            if (self) self->onRewarded();
+        });
+        return;
+    }
+    ShowIfPresent(levelFailRewardText, false);
+    ShowIfPresent(levelCompleteRewardText, false);
+}
+
+void HUD::onRewarded() {
+    Constant::LogDesignEvent("Gameplay:FreeCoinsReceived");
+    PreferenceManager::SetCurrentBalance(PreferenceManager::GetCurrentBalance() + 50);
+    Constant::LogResourceEvent(platform::sdk::ResourceFlow::Source, "金币", 50, "RewardedVid", "RewardedVid");
+    if (mediationHandler) mediationHandler->LoadRewardedVideo();
+    if (Toast* toast = Toast::current.get()) toast->Show("You received 50 free coins", 2);
+}
+
+// --- energy refill --------------------------------------------------------------------
+
+namespace {
+/// Hides the energy bar's refill button while a refill panel freezes the level.
+void HideBarRefillButton() {
+    if (auto* meter = platform::World::Current().FindObjectOfType<EnergyMeter>()) ShowIfPresent(meter->RefillEnergyBtn, false);
+}
+}  // namespace
+
+void HUD::ShowEnergyRefillOnRadPanel(bool active) {
+    Time::SetTimeScale(active ? 0.0f : 1.0f);
+    if (active) HideBarRefillButton();
+    ShowIfPresent(energyRefillPanelOnRad, active);
+}
+
+void HUD::ShowEnergyRefillOnCoinsPanel(bool active) {
+    Time::SetTimeScale(active ? 0.0f : 1.0f);
+    if (active) HideBarRefillButton();
+    ShowIfPresent(energyRefillPanelOnCoins, active);
+}
+
+void HUD::OnWatchVideoToRefillEnergy() {
+    if (!mediationHandler) return;
+    if (!mediationHandler->IsRewardedAdReady()) {
+        mediationHandler->LoadRewardedVideo();
+        return;
+    }
+    mediationHandler->ShowRewardedVideo([self = Ref<HUD>(this)] {
+        if (self) self->RefillEnergyWithRad();
+    });
+}
+
+void HUD::RefillEnergyWithRad() {
+    if (EnergyManager* energy = EnergyManager::Instance.get()) energy->AddToEnergy(100);
+    ShowEnergyRefillOnRadPanel(false);
+    ClearLowEnergyMarks();
+}
+
+void HUD::OnSpendCoinsToRefillEnergy() {
+    PlayCoinsDeductionEffect();
+    PreferenceManager::SetCurrentBalance(PreferenceManager::GetCurrentBalance() - 100);
+    if (auto* energy = world().FindObjectOfType<EnergyManager>()) energy->RefillEnergyByDrink(false);
+    ClearLowEnergyMarks();
+    ShowEnergyRefillOnCoinsPanel(false);
+}
+
+void HUD::PlayCoinsDeductionEffect() {
+    if (!coinsDeductionParent) return;
+    coinsDeductionParent->SetActive(true);
+    std::vector<Transform*> below(coinsDeductionParent->transform().children().begin(),
+                                  coinsDeductionParent->transform().children().end());
+    while (!below.empty()) {
+        Transform* next = below.back();
+        below.pop_back();
+        next->gameObject().SetActive(true);
+        below.insert(below.end(), next->children().begin(), next->children().end());
+    }
+}
+
+void HUD::OnRadEnergyRefillNoPressed() {
+    ShowEnergyRefillOnRadPanel(false);
+    ClearLowEnergyMarks();
+}
+
+void HUD::OnCoinsEnergyRefillNoPressed() {
+    ShowEnergyRefillOnCoinsPanel(false);
+    ClearLowEnergyMarks();
+}
+
+void HUD::RefillEnergy() {
+    if (EnergyManager* energy = EnergyManager::Instance.get()) energy->RefillEnergyByDrink(false);
+}
+
+void HUD::ClearLowEnergyMarks() {
+    if (auto* handler = world().FindObjectOfType<PlayerEnergyHandler>()) {
+        handler->isLow = false;
+        handler->isLowForlog = false;
+    }
 }
 
 // --- connectivity ---------------------------------------------------------------------

@@ -18,6 +18,8 @@ class ScaleAnim;
 class ControlsAdapter;
 class CameraFollowExample;
 class EnergyMeter;
+class MediationHandler;
+class DoorManual;
 namespace Pranklore_5 {
 class InstructionsManager;
 }
@@ -48,7 +50,10 @@ class HUD : public Behaviour {
               multiplayerControlAdapter, playerSpeed, buttonEvent, isLevelCompleted, neighborObj, Assistant,
               LevelWinScreen, LevelWinScreenWithCategory, LevelFailScreen, LevelFailScreenWithCategory,
               revivePopup, levelCompleteParentCanvas, levelFailedParentCanvas, LevelWinScreenCamera, PauseScreen,
-              waitingBg, isInternetAvailableInGame)
+              waitingBg, isInternetAvailableInGame, connectivityProbePage, rateUsPanel, objectiveScreen,
+              simpleObjectiveScreen, respawnPoint1, respawnPoint2, rewardedPanel, defaultViewRewardedPanel,
+              AdnotLoadedViewRewardedPanel, congratulationText, levelCompleteRewardText, levelFailRewardText,
+              ConfirmationPopUpForRAd, energyRefillPanelOnRad, energyRefillPanelOnCoins, coinsDeductionParent)
     PL_METHODS(ButtonEvent, ButtonForPlacer, Toggle_Interact_Btn, DropItem, Applyitem, SelectItemAtIndex,
                Toggle_DropBtn, Toggle_PlacementBtn,
                ChangeSitButtonState, ToggleJump, ToggleIsJumped, ThrowObject, RemoveItemFromHud,
@@ -60,7 +65,12 @@ class HUD : public Behaviour {
                Toggle_ScreenExplosion, Toggle_ScreenDamage, ExplodeBomb, UpdateStarsText, EnableAssistant,
                disableAssitant, ShowAssistant, DummyEvent, GoToNextScreen, ShowLevelWin, showLevelFailPopup, showLevelFailPopupMultiplayer,
                ShowRevivePopup, DisableControls, EnableControls, InternetConnectionDoubleCheck, OnPausePressed,
-               ShowWaitingBg, ShowHintPopUp)
+               ShowWaitingBg, ShowHintPopUp, Toggle_Crouch, Stun, ChangePlayerSpeed, DoorOpenPressed,
+               OpenStarPurchasePanel, OpenEnergyPurchasePanel, PurchaseStarOnRad, updateCoinsValue, ShowRewardedPanel,
+               HideRewardedPanel, StunRewardedVideo, EnableConfirmationPopUpForRAd, ShowRewardedVideoEvent,
+               GameOverReward, onRewarded, ShowEnergyRefillOnRadPanel, ShowEnergyRefillOnCoinsPanel,
+               OnWatchVideoToRefillEnergy, RefillEnergyWithRad, OnSpendCoinsToRefillEnergy, PlayCoinsDeductionEffect,
+               OnRadEnergyRefillNoPressed, OnCoinsEnergyRefillNoPressed, RefillEnergy)
 
     Ref<GameManager> gameManager;
     /// Its click list is shared by the HUD and the current interaction target.
@@ -111,6 +121,8 @@ class HUD : public Behaviour {
     Ref<GameObject> rotateTutorialScreen, forwardJoystickTutorial, RunTutorial, StunGunTutorial;
     /// Leftover door buttons; nothing shows them.
     Ref<GameObject> doorOpenButton, doorCloseButton;
+    /// The door the leftover door buttons act on.
+    Ref<DoorManual> currentDoor;
     Ref<ControlsAdapter> multiplayerControlAdapter;
     /// Debug label of the player speed.
     Ref<platform::Text> playerSpeed;
@@ -134,8 +146,25 @@ class HUD : public Behaviour {
     /// Where the copies of the end screens are created.
     Ref<GameObject> levelCompleteParentCanvas, levelFailedParentCanvas;
     Ref<GameObject> LevelWinScreenCamera, PauseScreen, waitingBg;
+    /// The rate-us prompt offered after the wins of levels 3, 6 and 9.
+    platform::TemplateRef rateUsPanel;
+    /// The waiting backgrounds the end screens show while the next scene loads.
+    Ref<GameObject> objectiveScreen, simpleObjectiveScreen;
+    /// The teacher's two respawn points for an escape from the revive screen.
+    Ref<GameObject> respawnPoint1, respawnPoint2;
     /// The end screens' copies created in this level.
-    Ref<GameObject> levelWinScreenCopy, levelFailScreenCopy, revivePopupCopy;
+    Ref<GameObject> levelWinScreenCopy, levelFailScreenCopy, revivePopupCopy, rateUsPanelCopy;
+    /// Why the level failed, kept from the first failure for the fail screen.
+    LevelFailCase levelFailCase = LevelFailCase::PrankFailed;
+    /// The level has failed; a later failure of the same level changes nothing.
+    bool isLevelFailed = false;
+
+    // --- rewarded video and energy refill ---
+    /// The ad interface, found in the scene at start.
+    Ref<MediationHandler> mediationHandler;
+    Ref<GameObject> rewardedPanel, defaultViewRewardedPanel, AdnotLoadedViewRewardedPanel, congratulationText;
+    Ref<GameObject> levelCompleteRewardText, levelFailRewardText, ConfirmationPopUpForRAd;
+    Ref<GameObject> energyRefillPanelOnRad, energyRefillPanelOnCoins, coinsDeductionParent;
 
     // --- shared with the player parts ---
     /// Fired by the throw button.
@@ -172,6 +201,12 @@ class HUD : public Behaviour {
     void ToggleIsJumped(bool b) { isJumped = b; }
     /// Fires ThrowObjectByForce; without subscribers nothing happens.
     void ThrowObject();
+    /// The crouch button: the player crouches or stands up.
+    void Toggle_Crouch();
+    /// The stun button: the level's stun gun fires.
+    void Stun();
+    /// Debug buttons: adds `val` to the player's speed and shows the new speed.
+    void ChangePlayerSpeed(float val);
     /// Slot `index` shows `sprite` and is pressable, or the empty sprite and is not when removing.
     void AddItemToHud(int index, const platform::Sprite& sprite, bool isRemoving);
     void RemoveItemFromHud(int index);
@@ -226,6 +261,17 @@ class HUD : public Behaviour {
     /// Shows the star image and plays its "anim" trigger; `pos` is not used.
     void ShowStarFromPosition(const Vector3& pos);
 
+    // --- leftover door buttons ---
+    /// Remembers `door` and offers its open button; in level 1 the door tutorial freezes time.
+    void showDoorOpenButton(DoorManual* door);
+    /// Remembers `door` and offers its close button.
+    void showDoorCloseButton(DoorManual* door);
+    /// Forgets the remembered door and hides both buttons; another door hides only the close
+    /// button, and only in level 1.
+    void hideDoorButton(DoorManual* door);
+    /// Works the remembered door; ends the level-1 door tutorial.
+    void DoorOpenPressed();
+
     // --- inert ---
     void GoToNextScreen() {}
     void DummyEvent();
@@ -253,9 +299,45 @@ class HUD : public Behaviour {
     /// The hint button: opens the hint panel and hides the joystick.
     void ShowHintPopUp();
 
+    // --- panels ---
+    void OpenStarPurchasePanel();
+    void OpenEnergyPurchasePanel();
+    void PurchaseStarOnRad() {}
+    void updateCoinsValue() {}
+
+    // --- rewarded video ---
+    /// Freezes time and shows the rewarded panel in its ready or not-loaded view.
+    void ShowRewardedPanel();
+    /// Time runs again; the panel hides and the next rewarded video is asked for.
+    void HideRewardedPanel();
+    void StunRewardedVideo();
+    void EnableConfirmationPopUpForRAd();
+    /// Shows the rewarded video for the free coins and marks the win screen's reward.
+    void ShowRewardedVideoEvent();
+    /// The end screens' reward: the video when one is ready, else their reward texts go.
+    void GameOverReward();
+    /// The free-coins reward: 50 coins and a toast.
+    void onRewarded();
+
+    // --- energy refill ---
+    /// Freezes time (hiding the bar's refill button) or lets it run, and shows or hides the panel.
+    void ShowEnergyRefillOnRadPanel(bool active);
+    void ShowEnergyRefillOnCoinsPanel(bool active);
+    /// Shows a rewarded video that refills the energy; without one ready it only asks for a load.
+    void OnWatchVideoToRefillEnergy();
+    void RefillEnergyWithRad();
+    /// Takes 100 coins for a full drink; the balance is not tested first.
+    void OnSpendCoinsToRefillEnergy();
+    /// Shows the coin-deduction effect and everything below it.
+    void PlayCoinsDeductionEffect();
+    void OnRadEnergyRefillNoPressed();
+    void OnCoinsEnergyRefillNoPressed();
+    /// A full drink from the persistent energy manager.
+    void RefillEnergy();
+
     // --- connectivity ---
     /// The public page the connectivity probe fetches.
-    static inline const std::string connectivityProbePage = "https://www.example.com/";
+    std::string connectivityProbePage = "https://www.example.com/";
     /// Probes the network into `isInternetAvailableInGame`, and once more when the first probe fails.
     void InternetConnectionDoubleCheck();
     /// Waits 1 s, fetches the probe page and calls `callback` with whether the request succeeded.
@@ -271,6 +353,8 @@ class HUD : public Behaviour {
     void Start() override;
 
 private:
+    /// The player's low-energy marks are cleared once a refill panel closes.
+    void ClearLowEnergyMarks();
     Routine TypeIntoPanel(Ref<platform::Text> text, std::string message);
     Ref<platform::Animator> starAnimator_;
     bool starAnimatorLooked_ = false;

@@ -23,6 +23,7 @@
 #include "player/locks/ChockeyLockManager.h"
 #include "player/locks/DoorLockManager.h"
 #include "player/locks/WindowLockManager.h"
+#include "player/pupil/StunnModule.h"
 #include "teacher/chase/NeighbourController.h"
 #include "teacher/routine/WayPointMovement.h"
 #include "teacher/senses/AlertComponent.h"

@@ -24,6 +24,8 @@ class DoorLockManager;
 class ChockeyLockManager;
 class GameplayStockInventory;
 class InventoryTrayCanvas;
+class LevelFailCaseManager;
+class LevelBasedUI;
 namespace Pranklore_5 {
 class WindowLockManager;
 }
@@ -40,7 +42,7 @@ class GameManager : public Behaviour {
               soundManager, alertComponent, enemyAI, environmentUtility, player, playerCam, neighbor, camObject, HUD,
               shakeEffect, multiplayerControlerAdpter, rotX, rotY, levelCollectedCoins, levelSpawner,
               doorLockManager, windowLockManager, chockeyLockManager, hintManager, assistant, inventoryManager,
-              stockInventory, inventoryTrayCanvas)
+              stockInventory, inventoryTrayCanvas, stunnModule)
     PL_METHODS(HideHurtEffect, HideShockEffect, HideExplosion, ShowLevelWin, Toggle_SecondaryCamera, HurtEffect,
                ShowBombExplodeEffect, ShakeCameraForTime, ShowScreenElectricEffect, ShowScreenExplosionEffect)
 
@@ -106,6 +108,12 @@ class GameManager : public Behaviour {
     Ref<::InventoryTrayCanvas> inventoryTrayCanvas;
     /// The stun gun of the level.
     Ref<StunnModule> stunnModule;
+    /// Keeps why the level failed for the fail screen.
+    // Waits for: the fail screen's case keeper (authored here once its type exists).
+    Ref<LevelFailCaseManager> levelFail;
+    /// The level's own full-screen panel that is open, set by that panel.
+    // Waits for: the level's own panel (it sets this when it opens).
+    Ref<LevelBasedUI> currentLevelBasedUI;
 
     /// The stars collected in this level.
     int STARS() const { return levelCollectedCoins; }
