@@ -73,8 +73,9 @@ protected:
 };
 
 TEST_F(SceneRoad, TheSplashSendsItsEventAndLoadsTheMenuHalfASecondLater) {
-    EXPECT_TRUE(platform::sdk::Analytics::Current().IsInitialized());
+    EXPECT_FALSE(platform::sdk::Analytics::Current().IsInitialized());
     world().RunFrame();
+    EXPECT_TRUE(platform::sdk::Analytics::Current().IsInitialized()) << "started by the splash";
     EXPECT_TRUE(DesignEventSent("Splash"));
     ASSERT_TRUE(RunUntil([&] { return world().activeScene() == "Menu"; }));
     ASSERT_EQ(world().sceneLoads().size(), 2u);
