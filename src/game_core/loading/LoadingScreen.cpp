@@ -24,16 +24,6 @@
 PL_REGISTER(LoadingScreen)
 
 namespace {
-/// The objective table of an episode; null for an episode that has none.
-const std::vector<std::string>* ObjectivesOfEpisode(int episode) {
-    switch (episode) {
-        case 1: return &Constant::Levels::levelObjectivesEP1;
-        case 2: return &Constant::Levels::levelObjectivesEP2;
-        case 3: return &Constant::Levels::levelObjectivesEP3;
-        case 0: return &Constant::Levels::levelObjectivesEP0;
-        default: return nullptr;
-    }
-}
 void PlayLoadingScreenClick() {
     if (SoundManager* sound = SoundManager::instance.get()) sound->PlaySound(SoundManager::SoundEfect::BUTTONCLICKSOUND);
 }
@@ -68,7 +58,7 @@ void LoadingScreen::OnEnable() {
     AlterImages();
 
     if (!isFake) {
-        const std::vector<std::string>* objectives = ObjectivesOfEpisode(Constant::currentEpisode);
+        const std::vector<std::string>* objectives = Constant::Levels::ObjectivesOfEpisode(Constant::currentEpisode);
         const int index = Constant::CurrLevel - 1;
         if (objectives && index >= 0 && index < static_cast<int>(objectives->size()))
             StartCoroutine(Pranklore_5::UtilityMethods::TypeProceduralText(
