@@ -191,6 +191,9 @@ int PlayCommand(int argc, char** argv) {
     const auto toastListener = Toast::shown.AddListener([&](std::string message) {
         std::printf("%stoast     %s\n", stamp().c_str(), message.c_str());
     });
+    const auto continueListener = LevelEntry::continued.AddListener([&](LevelEntry::CountedPlay play) {
+        std::printf("%scontinue  level %d, play %d\n", stamp().c_str(), play.level, play.plays);
+    });
     const auto typedListener = Pranklore_5::UtilityMethods::typed.AddListener([&](std::string text) {
         std::printf("%styped     %s\n", stamp().c_str(), text.c_str());
     });
@@ -228,8 +231,8 @@ int PlayCommand(int argc, char** argv) {
             if (script) script->ApplyDue(world, echo);
             if (!sceneOption || i > 0) {
                 world.RunFrame();
-            } else if (auto play = LevelEntry::RunFirstFrameAndContinue(world)) {
-                std::printf("%scontinue  level %d, play %d\n", stamp().c_str(), play->level, play->plays);
+            } else {
+                LevelEntry::RunFirstFrameAndContinue(world);
             }
             teacher.Poll(world);
             if (traceFile && i % 6 == 0) record();
@@ -241,6 +244,7 @@ int PlayCommand(int argc, char** argv) {
 
     Log::RemoveListener(logListener);
     Toast::shown.RemoveListener(toastListener);
+    LevelEntry::continued.RemoveListener(continueListener);
     Pranklore_5::UtilityMethods::typed.RemoveListener(typedListener);
     sdk::NativeToast::SetListener(nullptr);
     sdk::Analytics::Current().RemoveListener(analyticsListener);

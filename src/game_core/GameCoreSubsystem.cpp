@@ -13,6 +13,13 @@
 #include "game_core/hud/ToastText.h"
 #include "game_core/hud/TypeWriterText.h"
 #include "game_core/level/GameManager.h"
+#include "game_core/loading/DestroyUnusedObjects.h"
+#include "game_core/loading/FrameRateSetting.h"
+#include "game_core/loading/LoadingScreen.h"
+#include "game_core/loading/LowMemory.h"
+#include "game_core/loading/MenuPlayButton.h"
+#include "game_core/loading/Splash.h"
+#include "game_core/loading/TargetFrameRate.h"
 #include "game_core/level/LevelData.h"
 #include "game_core/level/LevelRecommendedItems.h"
 #include "game_core/level/LevelSpawner.h"
@@ -36,6 +43,7 @@ void RegisterGameCoreTypes() {
     platform::RegisterTypes<
         Assistant,
         CameraShake,
+        DestroyUnusedObjects,
         GameManager,
         HUD,
         HintBlinking,
@@ -44,6 +52,9 @@ void RegisterGameCoreTypes() {
         LevelData,
         LevelRecommendedItems,
         LevelSpawner,
+        LoadingScreen,
+        LowMemory,
+        MenuPlayButton,
         PauseScreen,
         PlayerEnterenceTracker,
         PositionSetter,
@@ -54,6 +65,8 @@ void RegisterGameCoreTypes() {
         SoundManager,
         SoundUtility,
         SoundVolumeRate,
+        Splash,
+        TargetFrameRate,
         TextTyper,
         Toast,
         ToastText,
@@ -72,4 +85,5 @@ void ResetGameCoreState() {
     HUD::IsJump = false;
     HUD::isJumped = false;
     HUD::ThrowObjectByForce.RemoveAllListeners();
+    frame_rate_setting::Reset();
 }

@@ -15,6 +15,7 @@
 #include "platform/input/Input.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Selectable.h"
+#include "player/inventory/InventoryList.h"
 #include "player/inventory/StockInventoyMenu.h"
 #include "player/items/ItemKinds.h"
 
@@ -240,4 +241,20 @@ void StoreMenu::BuyEnergyWithStars(int pack) {
     AddDrinks(pack == 0 ? 1 : 10);
     ShowToast(pack == 0 ? "1 能量饮料已成功添加." : "10 能量饮料已成功添加.");
     UpdateStats();
+}
+
+void StoreMenu::PurchaseItemForStock(ItemName name, bool& isSuccessfulPurchase) {
+    isSuccessfulPurchase = false;
+    const InventoryList* catalog = InventoryList::instance.get();
+    const InventoryItem* entry = catalog ? catalog->GetItem(name) : nullptr;
+    if (!entry) return;
+    if (PreferenceManager::currentBalance < entry->price) {
+        ShowStoreMenu(MenuTab::NOT_ENOUGH_COINS_MENU);
+        return;
+    }
+    PreferenceManager::SetCurrentBalance(PreferenceManager::currentBalance - entry->price);
+    Constant::LogResourceEvent(platform::sdk::ResourceFlow::Sink, "金币", static_cast<float>(entry->price),
+                               "InventoryItem", platform::EnumName(name));
+    PreferenceManager::SetItemCountInStock(name, PreferenceManager::GetItemCount(name) + 1);
+    isSuccessfulPurchase = true;
 }

@@ -7,6 +7,7 @@
 #include "platform/ComponentBase.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "player/items/ItemKinds.h"
 
 class ScaleAnim;
 namespace platform {
@@ -73,6 +74,9 @@ class StoreMenu : public Behaviour {
     void WatchVideoForFreeReward(int index);
     /// Grants the chosen freebie.
     void RewardAfterRad();
+    /// Buys one unit of `name` for stock at its catalog price in coins. With too few coins it
+    /// opens the not-enough-coins popup instead; an item the catalog lacks is not bought.
+    void PurchaseItemForStock(ItemName name, bool& isSuccessfulPurchase);
     /// Energy-drink packs for coins: 0 a single drink, 1 ten.
     void BuyEnergyWithCoins(int pack);
     /// Energy-drink packs for stars: 0 a single drink, 1 ten.

@@ -58,8 +58,11 @@ public:
         cake->isPersistentItem = true;
         hub->inventoryManager->inventoryItems[0] = cake;
     }
-    std::size_t LoadRequests(const std::string& scene) {
-        return platform::Log::Count("Scene '" + scene + "' couldn't be loaded");
+    /// Loads of `scene` that took place; a load asked for happens at the start of the next frame.
+    std::size_t SceneLoads(const std::string& scene) {
+        std::size_t n = 0;
+        for (const platform::SceneLoadRecord& r : world().sceneLoads()) n += r.scene == scene;
+        return n;
     }
 
     PauseScreen* pause = nullptr;
@@ -158,12 +161,12 @@ TEST_F(PauseScreenTest, HomeWaitsTwoSecondsOfPlayWithSoundPausedThenAsksForTheMe
     EXPECT_TRUE(homeEvent);
 
     world().Step(1.9);
-    EXPECT_EQ(LoadRequests("Menu"), 0u);
-    world().Step(0.2);
-    EXPECT_EQ(LoadRequests("Menu"), 1u);
+    EXPECT_EQ(SceneLoads("Menu"), 0u);
     EXPECT_TRUE(Shown("HUD/PauseScreen")) << "the screen stays in front";
     EXPECT_TRUE(AudioListener::pause()) << "and sound stays paused";
-    EXPECT_EQ(world().activeScene(), "GamePlay") << "a missing menu scene leaves the level running";
+    world().Step(0.2);
+    EXPECT_EQ(SceneLoads("Menu"), 1u);
+    EXPECT_EQ(world().activeScene(), "Menu");
 }
 
 TEST_F(PauseScreenTest, RetryAsksForTheLoadingSceneForTheSameLevelAndReturnsTheStock) {
@@ -176,10 +179,11 @@ TEST_F(PauseScreenTest, RetryAsksForTheLoadingSceneForTheSameLevelAndReturnsTheS
     EXPECT_EQ(Time::timeScale(), 1);
     EXPECT_FALSE(AudioListener::pause());
     EXPECT_EQ(PreferenceManager::GetItemCount(ItemName::CAKE), 5);
-    EXPECT_EQ(LoadRequests("LoadingScene"), 1u);
     EXPECT_EQ(Constant::CurrLevel, 2);
-    Frames(2);
-    EXPECT_EQ(world().activeScene(), "GamePlay");
+    Frames(1);
+    EXPECT_EQ(SceneLoads("LoadingScene"), 1u);
+    EXPECT_EQ(world().activeScene(), "LoadingScene");
+    EXPECT_EQ(Constant::CurrLevel, 2) << "the loading screen builds the same level again";
 }
 
 }  // namespace

@@ -20,9 +20,7 @@ bool LoadThroughFirstScene(platform::World& world, const std::string& scene) {
     return world.LoadSceneNow(scene);
 }
 
-std::optional<CountedPlay> RunFirstFrameAndContinue(platform::World& world) {
-    world.SetTimeScale(0);
-    world.RunFrame();
+std::optional<CountedPlay> CountPlayAndResume(platform::World& world) {
     GameManager* hub = GameManager::Instance.get();
     EnemyAI* memory = hub ? hub->enemyAI.get() : nullptr;
     if (memory) memory->IncreaseLevelPlayIterations();
@@ -30,7 +28,16 @@ std::optional<CountedPlay> RunFirstFrameAndContinue(platform::World& world) {
     if (!memory) return std::nullopt;
     const int index = Constant::CurrLevel - 1;
     const bool counted = index >= 0 && index < static_cast<int>(memory->levelPlayIterations.size());
-    return CountedPlay{Constant::CurrLevel, counted ? memory->levelPlayIterations[static_cast<std::size_t>(index)] : 0};
+    const CountedPlay play{Constant::CurrLevel,
+                           counted ? memory->levelPlayIterations[static_cast<std::size_t>(index)] : 0};
+    continued.Invoke(play);
+    return play;
+}
+
+std::optional<CountedPlay> RunFirstFrameAndContinue(platform::World& world) {
+    world.SetTimeScale(0);
+    world.RunFrame();
+    return CountPlayAndResume(world);
 }
 
 }  // namespace LevelEntry

@@ -1,10 +1,14 @@
 #pragma once
 
-// A level entered straight away, with no menu and no loading screen in front of it, as the
-// runner's --scene does and the level tests do. These calls do those screens' part.
+// Entering a level. The loading screen's Continue counts the play and hands the frozen level
+// over (CountPlayAndResume); a level entered straight away, with no menu and no loading screen
+// in front of it, as the runner's --scene does and the level tests do, has these calls do
+// those screens' part.
 
 #include <optional>
 #include <string>
+
+#include "platform/ui/Event.h"
 
 namespace platform {
 class World;
@@ -27,12 +31,18 @@ struct CountedPlay {
     int plays = 0;  // of the level so far, this one included
 };
 
+/// Raised with each play Continue counted, for the runner's timeline.
+inline platform::Event<CountedPlay> continued;
+
+/// Continue's hand-over of a level that stands frozen: one more play of the current level for
+/// the teacher's memory (EnemyAI.IncreaseLevelPlayIterations, at most 3), then the time scale
+/// goes back to 1, so the level's delayed steps read a counter that includes this play. Empty
+/// when no hub with a teacher's memory is live; the time scale goes back to 1 all the same.
+std::optional<CountedPlay> CountPlayAndResume(platform::World& world);
+
 /// The loading screen's hand-over, in place of the loaded scene's first frame: the frame runs
 /// at time scale 0, so every component starts and the level is built before any scaled time
-/// passes; then Continue counts one more play of the level for the teacher's memory
-/// (EnemyAI.IncreaseLevelPlayIterations) and gives the time scale back. The level's delayed
-/// steps thus read a play counter that includes this play. Empty when the scene has no
-/// teacher's memory to count in.
+/// passes; then CountPlayAndResume, as Continue does.
 std::optional<CountedPlay> RunFirstFrameAndContinue(platform::World& world);
 
 }  // namespace LevelEntry

@@ -1,0 +1,15 @@
+#include "game_core/loading/DestroyUnusedObjects.h"
+
+#include "platform/Engine.h"
+#include "platform/core/Register.h"
+
+PL_REGISTER(DestroyUnusedObjects)
+
+void DestroyUnusedObjects::Awake() {
+    for (const Ref<GameObject>& object : unUsedObjects)
+        if (object) platform::Destroy(object.get());
+}
+
+void DestroyUnusedObjects::ClearMemory() {
+    // Waits for: unloading unreferenced assets in the engine; content stays loaded whole today
+}
