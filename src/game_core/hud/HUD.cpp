@@ -5,6 +5,7 @@
 #include "game_core/hud/InstructionsManager.h"
 #include "game_core/level/GameManager.h"
 #include "game_core/level/HubParts.h"
+#include "game_core/screens/LevelFailCaseManager.h"
 #include "game_core/sound/SoundManager.h"
 #include "game_core/state/CentralVariables.h"
 #include "game_core/state/Constant.h"
@@ -416,7 +417,6 @@ void HUD::ShowLevelWin() {
 }
 
 void HUD::LevelFailed(float delay, LevelFailCase failCase) {
-    (void)failCase;  // Waits for: the fail screen (its case keeper takes the case)
     if (isLevelCompleted) return;
     Constant::LevelWinFailDone = true;
     ReturnStockItems();
@@ -426,6 +426,7 @@ void HUD::LevelFailed(float delay, LevelFailCase failCase) {
         Constant::LogProgressionEvent(platform::sdk::ProgressionStatus::Fail, Constant::World, Constant::Point,
                                       Constant::Phase + std::to_string(Constant::CurrLevel), 0);
         ShowIfPresent(Assistant, false);
+        if (GameManager* hub = GameManager::Instance.get(); hub && hub->levelFail) hub->levelFail->levelFailCase = failCase;
         ToggleHudItems(false);
         if (GameManager* hub = GameManager::Instance.get(); hub && hub->hintManager) hub->hintManager->HideHintPanel();
         ToggleInventoryTrayCanvas(false);

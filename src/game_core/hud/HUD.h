@@ -48,7 +48,8 @@ class HUD : public Behaviour {
               multiplayerControlAdapter, playerSpeed, buttonEvent, isLevelCompleted, neighborObj, Assistant,
               LevelWinScreen, LevelWinScreenWithCategory, LevelFailScreen, LevelFailScreenWithCategory,
               revivePopup, levelCompleteParentCanvas, levelFailedParentCanvas, LevelWinScreenCamera, PauseScreen,
-              waitingBg, isInternetAvailableInGame)
+              waitingBg, isInternetAvailableInGame, objectiveScreen, simpleObjectiveScreen, respawnPoint1,
+              respawnPoint2)
     PL_METHODS(ButtonEvent, ButtonForPlacer, Toggle_Interact_Btn, DropItem, Applyitem, SelectItemAtIndex,
                Toggle_DropBtn, Toggle_PlacementBtn,
                ChangeSitButtonState, ToggleJump, ToggleIsJumped, ThrowObject, RemoveItemFromHud,
@@ -134,6 +135,10 @@ class HUD : public Behaviour {
     /// Where the copies of the end screens are created.
     Ref<GameObject> levelCompleteParentCanvas, levelFailedParentCanvas;
     Ref<GameObject> LevelWinScreenCamera, PauseScreen, waitingBg;
+    /// The waiting backgrounds the end screens show while the next scene loads.
+    Ref<GameObject> objectiveScreen, simpleObjectiveScreen;
+    /// The teacher's two respawn points; an escape from the revive screen takes the farther.
+    Ref<GameObject> respawnPoint1, respawnPoint2;
     /// The end screens' copies created in this level.
     Ref<GameObject> levelWinScreenCopy, levelFailScreenCopy, revivePopupCopy;
 

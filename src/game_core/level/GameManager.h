@@ -18,6 +18,7 @@ class PlayerController;
 class InventoryManager;
 class StunnModule;
 class LevelSpawner;
+class LevelFailCaseManager;
 class HintManager;
 class Assistant;
 class DoorLockManager;
@@ -40,7 +41,7 @@ class GameManager : public Behaviour {
               soundManager, alertComponent, enemyAI, environmentUtility, player, playerCam, neighbor, camObject, HUD,
               shakeEffect, multiplayerControlerAdpter, rotX, rotY, levelCollectedCoins, levelSpawner,
               doorLockManager, windowLockManager, chockeyLockManager, hintManager, assistant, inventoryManager,
-              stockInventory, inventoryTrayCanvas)
+              stockInventory, inventoryTrayCanvas, levelFail)
     PL_METHODS(HideHurtEffect, HideShockEffect, HideExplosion, ShowLevelWin, Toggle_SecondaryCamera, HurtEffect,
                ShowBombExplodeEffect, ShakeCameraForTime, ShowScreenElectricEffect, ShowScreenExplosionEffect)
 
@@ -104,6 +105,8 @@ class GameManager : public Behaviour {
     Ref<GameplayStockInventory> stockInventory;
     /// The tray's open-store button handler.
     Ref<::InventoryTrayCanvas> inventoryTrayCanvas;
+    /// Carries the reason of a failure to the fail screen.
+    Ref<LevelFailCaseManager> levelFail;
     /// The stun gun of the level.
     Ref<StunnModule> stunnModule;
 
