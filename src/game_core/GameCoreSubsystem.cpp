@@ -18,6 +18,8 @@
 #include "game_core/level/LevelSpawner.h"
 #include "game_core/level/PlayerEnterenceTracker.h"
 #include "game_core/level/PositionSetter.h"
+#include "game_core/screens/LaptopUIController.h"
+#include "game_core/screens/LevelBasedUI.h"
 #include "game_core/screens/LevelComplete.h"
 #include "game_core/screens/LevelFail.h"
 #include "game_core/screens/LevelFailCaseManager.h"
@@ -45,6 +47,8 @@ void RegisterGameCoreTypes() {
         HintBlinking,
         HintManager,
         HintUpdateUtility,
+        LaptopUIController,
+        LevelBasedUI,
         LevelComplete,
         LevelData,
         LevelFail,

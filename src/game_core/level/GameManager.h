@@ -19,6 +19,7 @@ class InventoryManager;
 class StunnModule;
 class LevelSpawner;
 class LevelFailCaseManager;
+class LevelBasedUI;
 class HintManager;
 class Assistant;
 class DoorLockManager;
@@ -41,7 +42,7 @@ class GameManager : public Behaviour {
               soundManager, alertComponent, enemyAI, environmentUtility, player, playerCam, neighbor, camObject, HUD,
               shakeEffect, multiplayerControlerAdpter, rotX, rotY, levelCollectedCoins, levelSpawner,
               doorLockManager, windowLockManager, chockeyLockManager, hintManager, assistant, inventoryManager,
-              stockInventory, inventoryTrayCanvas, levelFail)
+              stockInventory, inventoryTrayCanvas, levelFail, currentLevelBasedUI)
     PL_METHODS(HideHurtEffect, HideShockEffect, HideExplosion, ShowLevelWin, Toggle_SecondaryCamera, HurtEffect,
                ShowBombExplodeEffect, ShakeCameraForTime, ShowScreenElectricEffect, ShowScreenExplosionEffect)
 
@@ -107,6 +108,8 @@ class GameManager : public Behaviour {
     Ref<::InventoryTrayCanvas> inventoryTrayCanvas;
     /// Carries the reason of a failure to the fail screen.
     Ref<LevelFailCaseManager> levelFail;
+    /// The in-level overlay shown last; it stays set when the overlay is hidden.
+    Ref<LevelBasedUI> currentLevelBasedUI;
     /// The stun gun of the level.
     Ref<StunnModule> stunnModule;
 
