@@ -25,6 +25,12 @@
 #include "game_core/level/LevelSpawner.h"
 #include "game_core/level/PlayerEnterenceTracker.h"
 #include "game_core/level/PositionSetter.h"
+#include "game_core/screens/LaptopUIController.h"
+#include "game_core/screens/LevelBasedUI.h"
+#include "game_core/screens/LevelComplete.h"
+#include "game_core/screens/LevelFail.h"
+#include "game_core/screens/LevelFailCaseManager.h"
+#include "game_core/screens/ReviveScreen.h"
 #include "game_core/sound/SoundChange.h"
 #include "game_core/sound/SoundManager.h"
 #include "game_core/sound/SoundUtility.h"
@@ -49,7 +55,12 @@ void RegisterGameCoreTypes() {
         HintBlinking,
         HintManager,
         HintUpdateUtility,
+        LaptopUIController,
+        LevelBasedUI,
+        LevelComplete,
         LevelData,
+        LevelFail,
+        LevelFailCaseManager,
         LevelRecommendedItems,
         LevelSpawner,
         LoadingScreen,
@@ -61,6 +72,7 @@ void RegisterGameCoreTypes() {
         Pranklore_5::InstructionsManager,
         Pranklore_5::TutorialsHandler,
         Pranklore_5::UtilityMethods,
+        ReviveScreen,
         SoundChange,
         SoundManager,
         SoundUtility,
@@ -80,6 +92,7 @@ void ResetGameCoreState() {
     CentralVariables::Reset();
     PreferenceManager::Initialize();
     GameManager::Instance.Reset();
+    LevelFailCaseManager::instance.Reset();
     LevelSpawner::currentLevel = 1;
     Pranklore_5::TutorialsHandler::instance.Reset();
     HUD::IsJump = false;

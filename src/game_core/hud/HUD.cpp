@@ -5,7 +5,11 @@
 #include "game_core/hud/InstructionsManager.h"
 #include "game_core/level/GameManager.h"
 #include "game_core/level/HubParts.h"
+#include "game_core/screens/LevelFailCaseManager.h"
 #include "game_core/sound/SoundManager.h"
+#include "game_core/screens/LevelBasedUI.h"
+#include "game_core/screens/LevelComplete.h"
+#include "platform/ui/Text.h"
 #include "game_core/state/CentralVariables.h"
 #include "game_core/state/Constant.h"
 #include "game_core/state/Logger.h"
@@ -493,7 +497,8 @@ void HUD::ShowLevelWin() {
         ToggleInventoryTrayCanvas(false);
         ShowIfPresent(LevelWinScreenCamera, true);
     }
-    // Waits for: the level's own panel (GameManager.currentLevelBasedUI, when one is open, hides here).
+    if (GameManager* hub = GameManager::Instance.get(); hub && hub->currentLevelBasedUI)
+        hub->currentLevelBasedUI->gameObject().SetActive(false);
     Constant::LevelWinFailDone = true;
     const platform::TemplateRef& screen = isInternetAvailableInGame ? LevelWinScreenWithCategory : LevelWinScreen;
     if (!screen.empty())
@@ -519,7 +524,7 @@ void HUD::LevelFailed(float delay, LevelFailCase failCase) {
         Constant::LogProgressionEvent(platform::sdk::ProgressionStatus::Fail, Constant::World, Constant::Point,
                                       Constant::Phase + std::to_string(Constant::CurrLevel), 0);
         ShowIfPresent(Assistant, false);
-        // Waits for: the fail screen's case keeper (GameManager.levelFail takes levelFailCase here).
+        if (GameManager* hub = GameManager::Instance.get(); hub && hub->levelFail) hub->levelFail->levelFailCase = failCase;
         ToggleHudItems(false);
         if (GameManager* hub = GameManager::Instance.get(); hub && hub->hintManager) hub->hintManager->HideHintPanel();
         ToggleInventoryTrayCanvas(false);
@@ -531,7 +536,7 @@ void HUD::LevelFailed(float delay, LevelFailCase failCase) {
 void HUD::showLevelFailPopup() {
     const platform::TemplateRef& screen = isInternetAvailableInGame ? LevelFailScreenWithCategory : LevelFailScreen;
     if (screen.empty()) return;
-    // Waits for: the fail screen (its LevelFail shows the popup of levelFailCase).
+    // The screen's LevelFail shows the popup of the reason the hub's case keeper holds.
     levelFailScreenCopy =
         world().Instantiate(screen.path, levelFailedParentCanvas ? &levelFailedParentCanvas->transform() : nullptr);
 }
@@ -664,7 +669,9 @@ void HUD::ShowRewardedVideoEvent() {
     if (mediationHandler) mediationHandler->ShowRewardedVideo([self = Ref<HUD>(this)] {
         if (self) self->onRewarded();
     });
-    // Waits for: the level-complete screen (its rewardTxt on the live win screen reads "40").
+    if (levelWinScreenCopy)
+        if (auto* win = levelWinScreenCopy->GetComponentInChildren<LevelComplete>(true); win && win->rewardTxt)
+            win->rewardTxt->text = "40";
 }
 
 void HUD::GameOverReward() {

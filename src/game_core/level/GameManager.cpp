@@ -5,6 +5,8 @@
 #include "game_core/hud/CameraShake.h"
 #include "game_core/hud/HUD.h"
 #include "game_core/level/LevelSpawner.h"
+#include "game_core/screens/LevelBasedUI.h"
+#include "game_core/screens/LevelFailCaseManager.h"
 #include "game_core/sound/SoundManager.h"
 #include "game_core/state/CentralVariables.h"
 #include "game_core/state/Constant.h"

@@ -18,6 +18,8 @@ class PlayerController;
 class InventoryManager;
 class StunnModule;
 class LevelSpawner;
+class LevelFailCaseManager;
+class LevelBasedUI;
 class HintManager;
 class Assistant;
 class DoorLockManager;
@@ -42,7 +44,7 @@ class GameManager : public Behaviour {
               soundManager, alertComponent, enemyAI, environmentUtility, player, playerCam, neighbor, camObject, HUD,
               shakeEffect, multiplayerControlerAdpter, rotX, rotY, levelCollectedCoins, levelSpawner,
               doorLockManager, windowLockManager, chockeyLockManager, hintManager, assistant, inventoryManager,
-              stockInventory, inventoryTrayCanvas, stunnModule)
+              stockInventory, inventoryTrayCanvas, stunnModule, levelFail, currentLevelBasedUI)
     PL_METHODS(HideHurtEffect, HideShockEffect, HideExplosion, ShowLevelWin, Toggle_SecondaryCamera, HurtEffect,
                ShowBombExplodeEffect, ShakeCameraForTime, ShowScreenElectricEffect, ShowScreenExplosionEffect)
 
@@ -106,14 +108,12 @@ class GameManager : public Behaviour {
     Ref<GameplayStockInventory> stockInventory;
     /// The tray's open-store button handler.
     Ref<::InventoryTrayCanvas> inventoryTrayCanvas;
+    /// Carries the reason of a failure to the fail screen.
+    Ref<LevelFailCaseManager> levelFail;
+    /// The in-level overlay shown last; it stays set when the overlay is hidden.
+    Ref<LevelBasedUI> currentLevelBasedUI;
     /// The stun gun of the level.
     Ref<StunnModule> stunnModule;
-    /// Keeps why the level failed for the fail screen.
-    // Waits for: the fail screen's case keeper (authored here once its type exists).
-    Ref<LevelFailCaseManager> levelFail;
-    /// The level's own full-screen panel that is open, set by that panel.
-    // Waits for: the level's own panel (it sets this when it opens).
-    Ref<LevelBasedUI> currentLevelBasedUI;
 
     /// The stars collected in this level.
     int STARS() const { return levelCollectedCoins; }

@@ -6,6 +6,7 @@
 #include "game_core/hints/HintManager.h"
 #include "game_core/hud/HUD.h"
 #include "game_core/level/GameManager.h"
+#include "game_core/screens/LevelBasedUI.h"
 #include "game_core/level/HubParts.h"
 #include "game_core/sound/SoundManager.h"
 #include "game_core/state/CentralVariables.h"
@@ -179,7 +180,7 @@ void NeighbourController::StopContinuousChase() {
 void NeighbourController::onLevelFailed() {
     GameManager* hub = GameManager::Instance.get();
     PlayerController* player = hub ? hub->playerController.get() : nullptr;
-    // Waits for: the level's own panel (GameManager.currentLevelBasedUI hides here first).
+    if (hub && hub->currentLevelBasedUI) hub->currentLevelBasedUI->gameObject().SetActive(false);
     if (NavAgent) NavAgent->SetEnabled(false);
     if (enemyAnimationEvents) enemyAnimationEvents->DisableAllHoldingItems();
     if (animationController)

@@ -3,6 +3,7 @@
 #include "game_core/hints/HintManager.h"
 #include "game_core/hud/HUD.h"
 #include "game_core/level/GameManager.h"
+#include "game_core/screens/LevelBasedUI.h"
 #include "game_core/level/HubParts.h"
 #include "game_core/level/LevelData.h"
 #include "game_core/state/Constant.h"
@@ -38,9 +39,9 @@ void SwitchSightColliders(const Ref<LineOfSight>& sight, bool on) {
 
 /// The HUD may come back unless a level overlay is up.
 bool RedirectHudAllowed() {
-    // Waits for: the level's own panel (while one is shown the HUD and the tray stay hidden
-    // whatever the point says).
-    return true;
+    // While an overlay is shown the HUD and the tray stay hidden whatever the point says.
+    GameManager* hub = GameManager::Instance.get();
+    return !(hub && hub->currentLevelBasedUI && hub->currentLevelBasedUI->gameObject().activeSelf());
 }
 
 /// The player's main camera: the camera object of his movement controller, else the hub's.
