@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "FreshInstall.h"
 #include "game/Game.h"
 #include "game_core/level/GameManager.h"
 #include "game_core/state/CentralVariables.h"
@@ -26,11 +27,7 @@ namespace {
 /// about to reach him he is at the hall's other end again. She never catches him (her catch
 /// distance is below zero) and never loses him (he stays in view), so every frame is a chase
 /// frame: her sight ray every 0.2 s, her agent running, her animator.
-struct ChaseRun {
-    std::unique_ptr<PreferenceStore> store = PreferenceStore::OpenInMemory();
-    ManualClock clock{DateTime{2026, 5, 17, 9, 30, 0}};
-    std::shared_ptr<Content> content;
-    std::unique_ptr<World> world;
+struct ChaseRun : FreshInstall {
     NeighbourController* teacher = nullptr;
     GameObject* pupil = nullptr;
     bool pupilEast = true;
@@ -39,12 +36,6 @@ struct ChaseRun {
     static constexpr Vector3 kWest{-3, 0, -5};
 
     ChaseRun() {
-        PreferenceStore::SetCurrent(store.get());
-        Clock::SetCurrent(&clock);
-        sdk::Analytics::ResetCurrent();
-        Log::SetEcho(false);
-        std::vector<LoadError> errors;
-        content = Content::Open(PRANKLORE_CONTENT_DIR, errors);
         ResetGameStatics();
         CentralVariables::GAME_TYPE = CentralVariables::gType::single;
         Constant::currentEpisode = 1;
@@ -65,10 +56,6 @@ struct ChaseRun {
         world->StepFrames(2);
         teacher->Alert(pupil, false);
         world->StepFrames(30);
-    }
-    ~ChaseRun() {
-        world.reset();
-        PreferenceStore::SetCurrent(nullptr);
     }
     /// Keeps him ahead of her: once she is near, he is at the other end.
     void KeepAhead() {

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "FreshInstall.h"
 #include "game/Game.h"
 #include "game_core/level/GameManager.h"
 #include "game_core/state/CentralVariables.h"
@@ -19,24 +20,8 @@ using namespace platform;
 namespace {
 
 /// A fresh install about to play episode 1, level 2, in the teacher's house.
-struct LevelRun {
-    std::unique_ptr<PreferenceStore> store = PreferenceStore::OpenInMemory();
-    ManualClock clock{DateTime{2026, 5, 17, 9, 30, 0}};
-    std::shared_ptr<Content> content;
-    std::unique_ptr<World> world;
+struct LevelRun : FreshInstall {
 
-    LevelRun() {
-        PreferenceStore::SetCurrent(store.get());
-        Clock::SetCurrent(&clock);
-        sdk::Analytics::ResetCurrent();
-        Log::SetEcho(false);
-        std::vector<LoadError> errors;
-        content = Content::Open(PRANKLORE_CONTENT_DIR, errors);
-    }
-    ~LevelRun() {
-        world.reset();
-        PreferenceStore::SetCurrent(nullptr);
-    }
     /// Loads the gameplay scene, builds the level in its first frame and hands it over.
     void Start() {
         ResetGameStatics();

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "FreshInstall.h"
 #include "game/Game.h"
 #include "game_core/level/GameManager.h"
 #include "game_core/level/LevelEntry.h"
@@ -26,24 +27,8 @@ using namespace platform;
 namespace {
 
 /// A fresh install playing episode 1, level 1, in the shipped house, entered as the runner does.
-struct HouseRun {
-    std::unique_ptr<PreferenceStore> store = PreferenceStore::OpenInMemory();
-    ManualClock clock{DateTime{2026, 5, 17, 9, 30, 0}};
-    std::shared_ptr<Content> content;
-    std::unique_ptr<World> world;
+struct HouseRun : FreshInstall {
 
-    HouseRun() {
-        PreferenceStore::SetCurrent(store.get());
-        Clock::SetCurrent(&clock);
-        sdk::Analytics::ResetCurrent();
-        Log::SetEcho(false);
-        std::vector<LoadError> errors;
-        content = Content::Open(PRANKLORE_CONTENT_DIR, errors);
-    }
-    ~HouseRun() {
-        world.reset();
-        PreferenceStore::SetCurrent(nullptr);
-    }
     /// Loads the gameplay scene and builds the level in its first frame; false when it did not.
     bool Start() {
         world.reset();

@@ -67,7 +67,8 @@ public:
     /// New settings bake the mesh again when next needed.
     void SetSettings(const NavMeshBuildSettings& settings);
 
-    /// Bakes now if the geometry changed since the last bake; true when a mesh exists.
+    /// Brings the mesh up to date with the geometry (baking only when it changed); true when a
+    /// mesh exists.
     bool EnsureMesh();
     bool hasMesh() const;
     int polygonCount() const;
