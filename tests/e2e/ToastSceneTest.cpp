@@ -14,6 +14,8 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Text.h"
 #include "support/GamePlayScene.h"
+#include "support/RunnerProcess.h"
+#include "support/TempDir.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -70,6 +72,20 @@ TEST(ToastInEveryScene, ValidationReportsASceneThatShowsToastsWithoutAnActiveToa
             if (e.message.find("Toast") != std::string::npos) found.push_back(e.object + " " + e.field);
         EXPECT_EQ(found, c.reported.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.reported});
     }
+}
+
+TEST(ToastInEveryScene, ValidateNamesTheSceneFileAndTheObjectThatShowsToasts) {
+    namespace fs = std::filesystem;
+    testsupport::TempDir temp;
+    const fs::path content = temp.path() / "content";
+    fs::create_directories(content / "scenes");
+    std::ofstream(content / "project.json") << R"({"scenes": ["One"], "firstScene": "One"})";
+    std::ofstream(content / "scenes/One.json")
+        << R"({"objects": [{"name": "Store", "components": [{"type": "StoreMenu"}]}]})";
+    const testsupport::RunResult run = testsupport::Runner("validate --content " + content.string());
+    EXPECT_EQ(run.code, 1) << run.out;
+    EXPECT_NE(run.out.find("One.json: object 'Store': field 'StoreMenu': StoreMenu shows toasts"), std::string::npos)
+        << run.out;
 }
 
 /// The rule knows each type that shows toasts: every source that reaches the toast is one of them.

@@ -295,8 +295,9 @@ void HUD::HideInstructionPanels() {
 }
 
 namespace {
-/// The pulses of the buttons a tutorial shows and focuses that belong to other panels: the tray's
-/// open-store button, the hint panel's reveal and close buttons and the energy bar's refill button.
+/// The buttons of other panels that a tutorial shows and focuses, each found through its pulse
+/// (the tray's open-store button, the hint panel's reveal and close buttons), and the energy
+/// bar's refill button with its pulse.
 struct TutorialButtons {
     ScaleAnim* openStore = nullptr;
     ScaleAnim* revealHint = nullptr;
