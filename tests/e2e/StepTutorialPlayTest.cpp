@@ -170,6 +170,22 @@ TEST_F(StepTutorialPlay, AStepShowsAndPulsesTheButtonsOfTheHintPanelTheTrayAndTh
     EXPECT_GT(Turned(0.3), 5.0f);
 }
 
+TEST_F(StepTutorialPlay, AFingerHeldOnThePadInTheLookStepLeadsToTheFootstepStep) {
+    PlayPastIntro();
+    ASSERT_FALSE(HasFatalFailure());
+    TutorialsHandler* handler = PlaceTutorial();
+    ASSERT_NE(handler, nullptr);
+    handler->StartTutorial(TutorialType::LOOK_CAMERA_TUTORIAL);  // as a point would
+    platform::TouchPad& pad = *hud->touchControls;
+    pad.Press();
+    world().Step(0.3);
+    EXPECT_TRUE(handler->CurrentTutorialIs(TutorialType::LOOK_CAMERA_TUTORIAL)) << "not before 0.5 s";
+    world().Step(0.4);
+    pad.Release();
+    EXPECT_TRUE(handler->CurrentTutorialIs(TutorialType::FOOTSTEP_TUTORIAL));
+    EXPECT_EQ(store().GetInt("LOOK_CAMERA_TUTORIAL", 0), 1);
+}
+
 TEST_F(StepTutorialPlay, TheHudLetsThePupilWalkAndLookOnlyWithTheJoystickAndThePadItShows) {
     PlayPastIntro();
     ASSERT_FALSE(HasFatalFailure());
