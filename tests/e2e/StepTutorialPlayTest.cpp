@@ -34,8 +34,9 @@ public:
     void SetUp() override {
         LevelScene::SetUp();
         if (HasFatalFailure()) return;
-        // Three steps: look but do not walk, walk but do not look (the level's mark), and one that
-        // shows only the interact button. Its points stand 3 m behind and 1.5 m ahead of its root.
+        // Look but do not walk, walk but do not look (the level's mark), one that shows only the
+        // interact button, then a look step and a footstep step that only a test starts. Its
+        // points stand 3 m behind and 1.5 m ahead of its root.
         content_->AddTemplate("Tutorials/TestTutorial",
                               testsupport::ReadTestDataText("Resources/Tutorials/TestTutorial.json"));
     }
