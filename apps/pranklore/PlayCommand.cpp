@@ -18,6 +18,7 @@
 #include "platform/sdk/NativeToast.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/sdk/AdNetwork.h"
 #include "platform/sdk/Analytics.h"
 #include "platform/storage/PreferenceStore.h"
 
@@ -28,6 +29,7 @@ namespace {
 const char* kHelp =
     "usage: pranklore play [--scene NAME [--episode E] [--level L]] [--seconds S] [--save PATH]\n"
     "                      [--seed N] [--script FILE] [--trace FILE.svg] [--content DIR]\n"
+    "                      [--device FILE]\n"
     "\n"
     "Loads the first scene named in content/project.json, or the scene given, and steps it in\n"
     "frames of 1/60 s, printing a timeline of scene loads, analytics events, log lines, toasts,\n"
@@ -53,7 +55,9 @@ const char* kHelp =
     "                 {\"joystick\": [x, y]}, {\"look\": [x, y]}, {\"look\": null}, {\"key\": \"Escape\"}\n"
     "  --trace FILE   draws the navigation mesh from above with the walls, doors and waypoints,\n"
     "                 and the paths the teacher (red) and the player (blue) walked, as SVG\n"
-    "  --content DIR  the content folder\n";
+    "  --content DIR  the content folder\n"
+    "  --device FILE  how the device's ad network answers: a JSON profile such as\n"
+    "                 content/devices/no_fill.json (default: every request filled after 0.5 s)\n";
 
 std::string Amount(float v) {
     char buf[32];
@@ -70,7 +74,7 @@ std::string ContentDir(const Args& args) {
 
 int PlayCommand(int argc, char** argv) {
     const std::set<std::string> options{"seconds", "save",  "seed",    "script", "content",
-                                         "scene",   "episode", "level", "trace"};
+                                         "scene",   "episode", "level", "trace", "device"};
     Args args(argc, argv, 2, options);
     if (args.Has("help")) {
         std::fputs(kHelp, stdout);
@@ -125,6 +129,14 @@ int PlayCommand(int argc, char** argv) {
             for (const auto& e : errors) std::fprintf(stderr, "pranklore play: %s\n", e.ToString().c_str());
             return 1;
         }
+    }
+    if (auto file = args.Value("device")) {
+        auto profile = sdk::AdDeviceProfile::Load(*file, errors);
+        if (!profile) {
+            for (const auto& e : errors) std::fprintf(stderr, "pranklore play: %s\n", e.ToString().c_str());
+            return 1;
+        }
+        sdk::AdNetwork::Current().SetProfile(std::move(*profile));
     }
     auto content = Content::Open(ContentDir(args), errors);
     if (!content) {

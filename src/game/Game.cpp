@@ -53,4 +53,5 @@ void ResetGameStatics() {
     ResetTeacherState();
     ResetMenusState();
     ResetMultiplayerState();
+    ResetServicesState();
 }
