@@ -314,21 +314,23 @@ void AdNetwork::Queue(int unit, AdEventKind kind, int show, double seconds, std:
 }
 
 void AdNetwork::Advance(double seconds) {
-    now_ += std::max(0.0, seconds);
-    // One at a time, earliest first: a listener may queue more, and what is already due
-    // among those is delivered in this same pass.
+    const double until = now_ + std::max(0.0, seconds);
+    // One at a time, earliest first, with the clock at each notification's moment: what a
+    // listener starts is timed from then, and is delivered in this same pass when due.
     for (;;) {
         auto next = queue_.end();
         for (auto it = queue_.begin(); it != queue_.end(); ++it) {
-            if (it->due > now_ + 1e-9) continue;
+            if (it->due > until + 1e-9) continue;
             if (next == queue_.end() || it->due < next->due || (it->due == next->due && it->order < next->order))
                 next = it;
         }
-        if (next == queue_.end()) return;
+        if (next == queue_.end()) break;
         Pending p = std::move(*next);
         queue_.erase(next);
+        now_ = std::max(now_, p.due);
         Deliver(p);
     }
+    now_ = until;
 }
 
 void AdNetwork::Deliver(const Pending& p) {
