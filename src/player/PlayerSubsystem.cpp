@@ -48,6 +48,19 @@
 #include "player/items/ItemRefs.h"
 #include "player/items/ItemsHolder.h"
 #include "player/items/ObservableItem.h"
+#include "player/legacydoors/CallbackDoor.h"
+#include "player/legacydoors/DoorController.h"
+#include "player/legacydoors/DoorKnock.h"
+#include "player/legacydoors/DoorLock.h"
+#include "player/legacydoors/DoorLocks.h"
+#include "player/legacydoors/DoorOpenTutorial.h"
+#include "player/legacydoors/DoorsManipulator.h"
+#include "player/legacydoors/LegacyDoorRules.h"
+#include "player/legacydoors/LockerDoor.h"
+#include "player/legacydoors/OpenBasementDoor.h"
+#include "player/legacydoors/OpenDoor.h"
+#include "player/legacydoors/OpenDoorBasement.h"
+#include "player/legacydoors/door_op.h"
 #include "player/locks/CageLock.h"
 #include "player/locks/ChockeyLockManager.h"
 #include "player/locks/ChockeyLocked.h"
@@ -94,6 +107,7 @@ void RegisterPlayerTypes() {
         AddItemToInventory,
         AddKeyForDoorOpen,
         BreakfastLvlManager,
+        CallbackDoor,
         CameraAngleChange,
         CameraFollowExample,
         CameraMovement,
@@ -104,8 +118,14 @@ void RegisterPlayerTypes() {
         Controller3DExample,
         CopyUtility,
         DisableDoor,
+        DoorController,
+        DoorKnock,
+        DoorLock,
         DoorLockManager,
+        DoorLocks,
         DoorManual,
+        DoorOpenTutorial,
+        DoorsManipulator,
         DropScript,
         EnergyExtensive,
         EnergyManager,
@@ -124,7 +144,11 @@ void RegisterPlayerTypes() {
         ItemRefs,
         ItemsHolder,
         KnockableDoor,
+        LockerDoor,
         LookToTarget,
+        OpenBasementDoor,
+        OpenDoor,
+        OpenDoorBasement,
         OppositeSideDoorOpen,
         PlayerAnimationEvents,
         PlayerCheck,
@@ -176,7 +200,9 @@ void RegisterPlayerTypes() {
         SecondaryCam,
         Sprint,
         StockInventoyMenu,
-        StunnModule>();
+        StunnModule,
+        door_op>();
+    AddLegacyDoorRules();
 }
 
 void ResetPlayerState() {
