@@ -66,10 +66,15 @@
 #include "player/legacydoors/CallbackDoor.h"
 #include "player/legacydoors/DoorController.h"
 #include "player/legacydoors/DoorKnock.h"
+#include "player/legacydoors/DoorLiver.h"
 #include "player/legacydoors/DoorLock.h"
 #include "player/legacydoors/DoorLocks.h"
+#include "player/legacydoors/DoorOpenByCrowBar.h"
 #include "player/legacydoors/DoorOpenTutorial.h"
+#include "player/legacydoors/DoorState.h"
 #include "player/legacydoors/DoorsManipulator.h"
+#include "player/legacydoors/JamWindow.h"
+#include "player/legacydoors/KeyBeneathDoorMat.h"
 #include "player/legacydoors/LegacyDoorRules.h"
 #include "player/legacydoors/LockerDoor.h"
 #include "player/legacydoors/OpenBasementDoor.h"
@@ -157,11 +162,14 @@ void RegisterPlayerTypes() {
         DisableDoor,
         DoorController,
         DoorKnock,
+        DoorLiver,
         DoorLock,
         DoorLockManager,
         DoorLocks,
         DoorManual,
+        DoorOpenByCrowBar,
         DoorOpenTutorial,
+        DoorState,
         DoorsManipulator,
         DropRestrictionObjects,
         DropScript,
@@ -185,6 +193,8 @@ void RegisterPlayerTypes() {
         ItemHitReaction,
         ItemRefs,
         ItemsHolder,
+        JamWindow,
+        KeyBeneathDoorMat,
         KnockableDoor,
         LightInteraction,
         LightOnOFF,

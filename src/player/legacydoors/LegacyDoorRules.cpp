@@ -6,7 +6,13 @@
 #include "platform/core/Validate.h"
 #include "platform/physics/Collider.h"
 #include "player/doors/DoorManual.h"
+#include "player/legacy/CardState.h"
 #include "player/legacydoors/DoorController.h"
+#include "player/legacydoors/DoorLiver.h"
+#include "player/legacydoors/DoorOpenByCrowBar.h"
+#include "player/legacydoors/DoorState.h"
+#include "player/legacydoors/JamWindow.h"
+#include "player/legacydoors/KeyBeneathDoorMat.h"
 #include "player/legacydoors/DoorKnock.h"
 #include "player/legacydoors/DoorLocks.h"
 #include "player/legacydoors/OpenBasementDoor.h"
@@ -57,5 +63,30 @@ void AddLegacyDoorRules() {
     });
     AddDoorScriptRule<door_op>("bound door swing", [](const auto& c, auto& f) {
         RequireSet(c, "door", static_cast<bool>(c.door), f);
+    });
+    AddDoorScriptRule<DoorLiver>("door lever", [](const auto& c, auto& f) {
+        RequireSet(c, "secretDoor", static_cast<bool>(c.secretDoor), f);
+        RequireSet(c, "panel", static_cast<bool>(c.panel), f);
+        RequireSet(c, "interactionBtn", static_cast<bool>(c.interactionBtn), f);
+    });
+    AddDoorScriptRule<DoorOpenByCrowBar>("crowbar door", [](const auto& c, auto& f) {
+        RequireSet(c, "interactionBtn", static_cast<bool>(c.interactionBtn), f);
+    });
+    AddDoorScriptRule<DoorState>("card door", [](const auto& c, auto& f) {
+        RequireSet(c, "doorCard", static_cast<bool>(c.doorCard), f);
+        if (c.doorCard && !c.doorCard->template GetComponent<CardState>())
+            f.push_back({"DoorState.doorCard", c.doorCard->name() + " has no CardState"});
+    });
+    AddDoorScriptRule<JamWindow>("jammed window", [](const auto& c, auto& f) {
+        RequireSet(c, "interactionBtn", static_cast<bool>(c.interactionBtn), f);
+        RequireSet(c, "doorleft", static_cast<bool>(c.doorleft), f);
+        RequireSet(c, "doorRigh", static_cast<bool>(c.doorRigh), f);
+        RequireSet(c, "hiddenObject", static_cast<bool>(c.hiddenObject), f);
+        RequireSet(c, "openWindowSound", static_cast<bool>(c.openWindowSound), f);
+    });
+    AddDoorScriptRule<KeyBeneathDoorMat>("key beneath the mat", [](const auto& c, auto& f) {
+        RequireSet(c, "interactionBtn", static_cast<bool>(c.interactionBtn), f);
+        RequireSet(c, "mObject", static_cast<bool>(c.mObject), f);
+        RequireSet(c, "key", static_cast<bool>(c.key), f);
     });
 }
