@@ -309,6 +309,9 @@ TEST_F(LevelTriggers, ThePlayerSpotPutsThePlayerOnItsMarkerAndHidesTheMarker) {
     EXPECT_NEAR(player->transform().position().x, 4, 1e-4f);
     EXPECT_NEAR(player->transform().position().z, kZ + 6, 1e-4f);
     EXPECT_FALSE(On("PlayerSpot/Marker"));
+    Frames(3);
+    EXPECT_NEAR(player->transform().position().x, 4, 0.05f) << "the pupil's controller keeps the new place";
+    EXPECT_NEAR(player->transform().position().z, kZ + 6, 0.05f);
 }
 
 TEST_F(LevelTriggers, TheSpawnerPlacesItsTemplateOnItsPointsInSinglePlayOnly) {

@@ -8,17 +8,16 @@
 PL_REGISTER(EnableCakeObject)
 
 void EnableCakeObject::Start() {
+    volume_ = GetComponent<platform::SphereCollider>();
     GameObject* fridge = world().FindWithTag("Fridge");
     fridge_ = fridge ? fridge->GetComponent<DoorManual>() : nullptr;
     if (!fridge_) {
         platform::Log::Error("EnableCakeObject on " + name() + ": no door on an object tagged \"Fridge\"");
         return;
     }
-    if (!fridge_->isOpen)
-        if (auto* sphere = GetComponent<platform::SphereCollider>()) sphere->SetEnabled(false);
+    if (!fridge_->isOpen && volume_) volume_->SetEnabled(false);
 }
 
 void EnableCakeObject::Update() {
-    if (!fridge_ || !fridge_->isOpen) return;
-    if (auto* sphere = GetComponent<platform::SphereCollider>(); sphere && !sphere->enabled()) sphere->SetEnabled(true);
+    if (fridge_ && fridge_->isOpen && volume_ && !volume_->enabled()) volume_->SetEnabled(true);
 }

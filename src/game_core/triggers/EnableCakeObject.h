@@ -3,6 +3,9 @@
 #include "platform/ComponentBase.h"
 
 class DoorManual;
+namespace platform {
+class SphereCollider;
+}
 
 /// Keeps the cake's sphere volume off until the fridge (the door tagged "Fridge") has been
 /// opened once.
@@ -14,4 +17,5 @@ class EnableCakeObject : public Behaviour {
 
 private:
     Ref<DoorManual> fridge_;
+    Ref<platform::SphereCollider> volume_;
 };
