@@ -22,7 +22,9 @@
 #include "player/legacydoors/DoorOpenByCrowBar.h"
 #include "player/legacydoors/OpenDoor.h"
 #include "player/legacydoors/OpenDoorBasement.h"
+#include "player/pupil/PlayerController.h"
 #include "support/GamePlayScene.h"
+#include "support/LevelScene.h"
 #include "support/TestWorld.h"
 #include "teacher/chase/NeighbourController.h"
 
@@ -358,6 +360,58 @@ TEST_F(LegacyDoors, TheBoundSwingAndTheLockerTurnTheirDoors) {
         player->transform().SetPosition({-20, 1, kZ + 16});
         Frames(2);
     }
+}
+
+/// Level 2 of episode 1 (its first variant) over the shipped house: the yard east of the house
+/// holds the sample of the older door scripts, turned a quarter so that it runs north to south.
+class ShippedLegacyDoorsYard : public LevelScene {
+public:
+    ShippedLegacyDoorsYard() { shippedHouse = true; }
+
+    void SetUp() override {
+        LevelScene::SetUp();
+        for (std::uint32_t seed = 1; seed < 40 && BuiltName() != "Ep1Level2(Clone)"; ++seed) Build(1, 2, seed);
+        ASSERT_EQ(BuiltName(), "Ep1Level2(Clone)");
+        PastLevelStart();
+    }
+    GameObject& Yard(const std::string& path) {
+        Transform* t = level()->transform().Find("LegacyDoorsYard/" + path);
+        EXPECT_NE(t, nullptr) << path;
+        return t->gameObject();
+    }
+    void Stand(Vector3 at) {
+        hub->playerController->transform().SetPosition(at);
+        world().StepFrames(5);
+    }
+};
+
+TEST_F(ShippedLegacyDoorsYard, ThePupilPullsTheLeverAndTheSecretDoorOpens) {
+    GameObject& button = Yard("Buttons/LeverButton");
+    const Vector3 lever = Yard("Lever").transform().position();
+    EXPECT_FALSE(button.activeSelf());
+    Stand({lever.x, 0, lever.z});
+    ASSERT_TRUE(button.activeSelf()) << "his camera is in the lever's volume";
+    button.GetComponent<platform::Button>()->Click();
+    EXPECT_FALSE(button.activeSelf());
+    world().Step(2.2);
+    EXPECT_NEAR(DeltaAngle(Yard("Lever/Handle").transform().localEulerAngles().x, -38), 0, 0.5f);
+    EXPECT_NEAR(DeltaAngle(Yard("Lever/SecretDoor").transform().localEulerAngles().y, 90), 0, 0.5f);
+}
+
+TEST_F(ShippedLegacyDoorsYard, TheTeacherPassesTheYardsTwoLeafDoor) {
+    GameObject& teacher = hub->neighbourController->gameObject();
+    teacher.GetComponent<platform::NavMeshAgent>()->SetEnabled(false);
+    auto* door = Yard("TeacherDoor").GetComponent<DoorController>();
+    const float closed = Yard("TeacherDoor/LeftLeaf").transform().eulerAngles().y;
+    const Vector3 at = Yard("TeacherDoor").transform().position();
+    teacher.transform().SetPosition({at.x, 0, at.z});
+    world().Step(1.2);
+    EXPECT_TRUE(door->DoorOpenState);
+    EXPECT_NEAR(DeltaAngle(Yard("TeacherDoor/LeftLeaf").transform().eulerAngles().y, closed - 90), 0, 0.5f);
+    teacher.transform().SetPosition({at.x + 8, 0, at.z});
+    world().Step(5.2);
+    EXPECT_FALSE(door->DoorOpenState);
+    EXPECT_NEAR(DeltaAngle(Yard("TeacherDoor/LeftLeaf").transform().eulerAngles().y, closed), 0, 0.5f);
 }
 
 TEST(LegacyDoorRules, ValidationReportsTheReferencesTheScriptsUseWithoutATest) {
