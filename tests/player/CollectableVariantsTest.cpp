@@ -135,6 +135,22 @@ TEST_F(CollectableVariants, ALadderHasNoColliderWhileHeldAndIsSetDownWhereThePla
     EXPECT_LT(Horizontal(ladder->transform().position() - PlayerPosition()), 0.01f);
 }
 
+TEST_F(CollectableVariants, APupilWalkingOntoALadderCannotPickItUpUntilHeStepsOff) {
+    // A flat ladder box 0.4 high beside him; he is put on top of it, then back on the floor.
+    const Vector3 floor = PlayerPosition();
+    const Vector3 at = floor + Vector3{3, 0, 0};
+    auto* ladder = Variant<Ladder>(ItemName::LADDER, at + Vector3{0, 0.2f, 0});
+    ladder->GetComponent<platform::BoxCollider>()->SetSize(Vector3{2, 0.4f, 2});
+    PlacePlayer(at + Vector3{0, 0.45f, 0});
+    Frames(5);
+    EXPECT_EQ(ladder->player.get(), &player->transform()) << "he touches it";
+    EXPECT_FALSE(ladder->isInteractable);
+
+    PlacePlayer(floor);
+    Frames(5);
+    EXPECT_TRUE(ladder->isInteractable);
+}
+
 // --- dependency items -------------------------------------------------------------------------
 
 TEST_F(CollectableVariants, ADependencyItemWithoutItsWornItemChangesThePlayersStateAndStaysPut) {
