@@ -17,6 +17,12 @@
 #include "player/legacy/LightOnOFF.h"
 #include "player/legacy/PickObject.h"
 #include "player/legacy/SecretObject.h"
+#include "player/legacy/Collectable.h"
+#include "player/pupil/Controller3DExample.h"
+#include "player/variants/ToolCollectionTutorial.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/render/MeshRenderer.h"
+#include "game_core/level/GameManager.h"
 
 /// Counts its interactions; otherwise the base.
 class CountingInteractable : public Interactable {
@@ -327,6 +333,60 @@ TEST_F(LegacyInteractables, APropFallsAtTheThrowOnlyOnceItSitsOnAHead) {
     EXPECT_TRUE(hatRef) << "destroyed 2 s after the throw, not before";
     Frames(10);
     EXPECT_FALSE(hatRef);
+}
+
+TEST_F(LegacyInteractables, TheToolTutorialTurnsTheViewToTheToolAndLeadsIntoTheLookAroundTutorial) {
+    GameObject* o = world().CreateGameObject("TutorialTool");
+    o->transform().SetPosition(spot + Vector3{0, 1.5f, 0});
+    auto* volume = o->AddComponent<platform::SphereCollider>();
+    volume->SetIsTrigger(true);
+    volume->SetRadius(1.5f);
+    auto* tutorial = o->AddComponent<ToolCollectionTutorial>();
+    tutorial->interactionBtn = button;
+    tutorial->sphere = volume;
+    GameObject* pliers = Marker("Pliers", true);
+    pliers->transform().SetPosition(spot + Vector3{0, 0.1f, 4});
+    GameObject* grip = world().CreateGameObject("Grip", &pliers->transform());
+    grip->transform().SetLocalPosition(Vector3{0, 0, 0});
+    tutorial->mObject = pliers;
+    GameObject* lookHere = world().CreateGameObject("LookHere");
+    tutorial->target = lookHere->AddComponent<platform::MeshRenderer>();
+    tutorial->target->SetEnabled(false);
+    Frames(1);
+
+    const auto designed = [&](const std::string& id) {
+        for (const auto& e : events())
+            if (e.kind == platform::sdk::AnalyticsEventKind::Design && e.eventId == id) return true;
+        return false;
+    };
+    Enter();
+    EXPECT_TRUE(button->activeSelf());
+    EXPECT_TRUE(designed("CollectionTutorial:Start"));
+    EXPECT_FLOAT_EQ(volume->radius(), 9);
+    EXPECT_FALSE(movement->isActive) << "the player's movement stops";
+    Frames(65);
+    EXPECT_GT(Pivot().forward().z, 0.85f) << "the view turned to the tool";
+
+    player->StopPlayerRotation();
+    Press();
+    EXPECT_TRUE(designed("CollectionTutorial:End"));
+    Frames(88);
+    EXPECT_FALSE(designed("RotateTutorial:Start"));
+    EXPECT_TRUE(pliers->activeSelf());
+    Frames(3);
+    EXPECT_FALSE(pliers->activeSelf()) << "collected by the tool's flight";
+    EXPECT_TRUE(designed("RotateTutorial:Start"));
+    EXPECT_TRUE(tutorial->target->enabled());
+    EXPECT_TRUE(look->isActive) << "the look resumes";
+}
+
+TEST_F(LegacyInteractables, TheLegacyPickUpGrantsItsDoorKey) {
+    GameObject* o = world().CreateGameObject("GateKey");
+    auto* key = o->AddComponent<Collectable>();
+    key->ObjectID = 7;
+    Frames(1);
+    key->onCollection();
+    EXPECT_TRUE(hub->DoorKeys.count(7));
 }
 
 }  // namespace
