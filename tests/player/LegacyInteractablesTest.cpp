@@ -11,7 +11,11 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/ui/Button.h"
 #include "player/PlayerScene.h"
+#include "player/legacy/Apply_Interactable.h"
 #include "player/legacy/Chokey.h"
+#include "platform/navigation/NavMeshAgent.h"
+#include "teacher/chase/NeighbourController.h"
+#include "teacher/routine/WayPoint.h"
 #include "player/legacy/Interactable.h"
 #include "player/legacy/InteractableAsDoor.h"
 #include "player/legacy/LightOnOFF.h"
@@ -378,6 +382,29 @@ TEST_F(LegacyInteractables, TheToolTutorialTurnsTheViewToTheToolAndLeadsIntoTheL
     EXPECT_TRUE(designed("RotateTutorial:Start"));
     EXPECT_TRUE(tutorial->target->enabled());
     EXPECT_TRUE(look->isActive) << "the look resumes";
+}
+
+TEST_F(LegacyInteractables, CallingTheTeacherSendsHerToTheTargetPointAndItsPressDoesNothing) {
+    auto* phone = Make<Apply_Interactable>("Phone");
+    GameObject* ringing = Marker("Ringing", true);
+    GameObject* point = Box("CallPoint", Vector3{0, 0.5f, 0}, Vector3{1, 1, 1}, true);
+    point->GetComponent<platform::BoxCollider>()->SetEnabled(false);
+    auto* waypoint = point->AddComponent<WayPoint>();
+    phone->TargetObject = ringing;
+    phone->PlayAnimation = true;
+    phone->TargetPoint = waypoint;
+    ASSERT_TRUE(phone->neighbor) << "the teacher is found by her tag";
+    Enter();
+    EXPECT_TRUE(phone->camObj) << "the camera that entered";
+    Press();
+    EXPECT_TRUE(phone->objCol->enabled()) << "its interaction does nothing";
+
+    phone->CallEnemy();
+    EXPECT_FALSE(ringing->activeSelf());
+    EXPECT_TRUE(point->GetComponent<platform::BoxCollider>()->enabled());
+    const auto* agent = phone->neighbor->GetComponent<platform::NavMeshAgent>();
+    ASSERT_NE(agent, nullptr);
+    EXPECT_LT(platform::Distance(Vector3{agent->destination().x, 0, agent->destination().z}, Vector3{0, 0, 0}), 0.3f);
 }
 
 TEST_F(LegacyInteractables, TheLegacyPickUpGrantsItsDoorKey) {
