@@ -9,7 +9,6 @@ PL_REGISTER(DoorsManipulator)
 
 void DoorsManipulator::OnEnable() {
     GameManager* hub = GameManager::Instance.get();
-    LevelSpawner* spawner = hub && hub->levelSpawner ? hub->levelSpawner.get() : world().FindObjectOfType<LevelSpawner>(true);
-    if (spawner) spawner->DisableCurrentMarkedDoors();
-    else platform::Log::Error("DoorsManipulator on " + name() + ": the scene has no level spawner");
+    if (hub && hub->levelSpawner) hub->levelSpawner->DisableCurrentMarkedDoors();
+    else platform::Log::Error("DoorsManipulator on " + name() + ": no level hub with a level spawner");
 }
