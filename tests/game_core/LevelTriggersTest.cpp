@@ -1,7 +1,7 @@
-// The level's trigger, switch, random and spawner components, as the sample template
-// "Samples/LevelTriggers" places them in the gameplay scene. Bodies that walk into the volumes
-// are probes with the tag of the player or the teacher, so the shipped pupil and teacher stay
-// where the scene put them.
+// The level's trigger, switch, random and spawner components, as the sample templates
+// "Samples/LevelTriggers" and "Samples/LevelSwitches" place them in the gameplay scene. Bodies
+// that walk into the volumes are probes with the tag of the player or the teacher, so the
+// shipped pupil and teacher stay where the scene put them.
 
 #include <gtest/gtest.h>
 
@@ -26,27 +26,35 @@
 #include "platform/render/MeshRenderer.h"
 #include "player/doors/DoorManual.h"
 #include "support/GamePlayScene.h"
+#include "support/LevelScene.h"
 #include "support/TestWorld.h"
 
 namespace {
 
 using platform::Vector3;
 
-/// The sample stands at (0, 0, 40), in the open beside the fixture house; its volumes are 2 m
+/// The samples stand at (0, 0, 40), in the open beside the fixture house; its volumes are 2 m
 /// boxes along x (the win volume at x 0, the check point at 4, the teacher's win at 8, the
 /// chandelier's end at 12, the intruder alarm at 16, the teacher's switch at 20).
 class LevelTriggers : public GamePlayScene {
 public:
     static constexpr float kZ = 40;
 
-    GameObject* Place() {
-        if (sample) platform::Destroy(sample);
+    /// Both samples, at the same spot: the win and fail volumes and the switches.
+    void Place() {
+        for (GameObject* old : {sample, switches})
+            if (old) platform::Destroy(old);
         sample = world().Instantiate("Samples/LevelTriggers", Vector3{0, 0, kZ}, platform::Quat::identity);
-        EXPECT_NE(sample, nullptr);
-        if (sample) sample->SetName("LevelTriggers");
-        return sample;
+        switches = world().Instantiate("Samples/LevelSwitches", Vector3{0, 0, kZ}, platform::Quat::identity);
+        ASSERT_NE(sample, nullptr);
+        ASSERT_NE(switches, nullptr);
+        sample->SetName("LevelTriggers");
+        switches->SetName("LevelSwitches");
     }
-    GameObject* Part(const std::string& path) { return Object("LevelTriggers/" + path); }
+    GameObject* Part(const std::string& path) {
+        GameObject* o = Object("LevelTriggers/" + path);
+        return o ? o : Object("LevelSwitches/" + path);
+    }
     bool On(const std::string& path) {
         GameObject* o = Part(path);
         return o && o->activeSelf();
@@ -74,6 +82,7 @@ public:
     }
 
     GameObject* sample = nullptr;
+    GameObject* switches = nullptr;
 };
 
 TEST_F(LevelTriggers, ThePlayerWalkingIntoTheWinVolumeWinsAndSwitchesItOff) {
@@ -269,7 +278,7 @@ TEST_F(LevelTriggers, LevelSwitchesFollowTheLevelAndOnlyTheNextButtonTheEpisode)
         Frames(1);
         for (const std::string& name : all) {
             const bool off = std::find(c.off.begin(), c.off.end(), name) != c.off.end();
-            EXPECT_EQ(On("LevelSwitches/" + name), !off) << name;
+            EXPECT_EQ(On("ByLevel/" + name), !off) << name;
         }
     }
 }
@@ -372,6 +381,40 @@ TEST_F(LevelTriggers, TheClosedDoorsFollowTheStoredLevelOfEpisodeOne) {
         EXPECT_EQ(Part("ClosedDoors/Attic")->GetComponent<DoorManual>()->isClosedDoor, c.attic);
         EXPECT_EQ(Part("ClosedDoors/Cellar")->GetComponent<DoorManual>()->isClosedDoor, c.cellar);
     }
+}
+
+/// Level 2 of episode 1 (its first variant) over the shipped house: the yard north of the house
+/// holds the sample of the switches.
+class ShippedLevelSwitchesYard : public LevelScene {
+public:
+    ShippedLevelSwitchesYard() { shippedHouse = true; }
+
+    void SetUp() override {
+        LevelScene::SetUp();
+        for (std::uint32_t seed = 1; seed < 40 && BuiltName() != "Ep1Level2(Clone)"; ++seed) Build(1, 2, seed);
+        ASSERT_EQ(BuiltName(), "Ep1Level2(Clone)");
+    }
+    GameObject& Yard(const std::string& path) {
+        Transform* t = level()->transform().Find("LevelSwitchesYard/" + path);
+        EXPECT_NE(t, nullptr) << path;
+        return t->gameObject();
+    }
+};
+
+TEST_F(ShippedLevelSwitchesYard, TheYardFollowsTheLevelAndItsTimersAndSpawnsItsEggs) {
+    EXPECT_FALSE(Yard("ByLevel/OnlyOutsideLevel2").activeSelf()) << "level 2";
+    EXPECT_TRUE(Yard("ByLevel/Window").activeSelf());
+    world().Step(3.2);
+    EXPECT_TRUE(Yard("TimedSwitches/Late").activeSelf());
+    EXPECT_FALSE(Yard("TimedSwitches/Gone").activeSelf());
+    int eggs = 0;
+    const Vector3 shelf = Yard("EggSpawner/Shelf").transform().position();
+    for (const auto& o : world().objects())
+        if (!o->IsDestroyed() && o->name().rfind("Egg", 0) == 0) {
+            const Vector3 at = o->transform().position();
+            eggs += std::abs(at.x - shelf.x) < 1e-3f && std::abs(at.z - shelf.z) < 1e-3f;
+        }
+    EXPECT_EQ(eggs, 1) << "a copy on the shelf";
 }
 
 // --- in a plain world --------------------------------------------------------------------
