@@ -73,6 +73,7 @@
 #include "game_core/tutorials/UpdateHintOnPlayerTrigger.h"
 #include "platform/Engine.h"
 #include "platform/core/Register.h"
+#include "platform/core/Validate.h"
 
 void RegisterGameCoreTypes() {
     platform::RegisterTypes<
@@ -143,6 +144,7 @@ void RegisterGameCoreTypes() {
         TypeWriterText,
         UpdateHintOnPlayerTrigger>();
     AddLevelTriggerRules();
+    platform::AddSceneRule("a toast per scene that shows toasts", &Toast::CheckSceneHoldsToast);
 }
 
 void ResetGameCoreState() {

@@ -21,7 +21,9 @@
 #include "player/legacy/LightOnOFF.h"
 #include "player/legacy/PickObject.h"
 #include "player/legacy/SecretObject.h"
+#include "player/legacy/CardState.h"
 #include "player/legacy/Collectable.h"
+#include "player/legacy/LightInteraction.h"
 #include "player/pupil/Controller3DExample.h"
 #include "player/variants/ToolCollectionTutorial.h"
 #include "platform/physics/SphereCollider.h"
@@ -405,6 +407,39 @@ TEST_F(LegacyInteractables, CallingTheTeacherSendsHerToTheTargetPointAndItsPress
     const auto* agent = phone->neighbor->GetComponent<platform::NavMeshAgent>();
     ASSERT_NE(agent, nullptr);
     EXPECT_LT(platform::Distance(Vector3{agent->destination().x, 0, agent->destination().z}, Vector3{0, 0, 0}), 0.3f);
+}
+
+TEST_F(LegacyInteractables, TheLampSwitchShowsItsButtonToTheCameraAndTiltsItsPanel) {
+    GameObject* o = Box("Lamp", spot + Vector3{0, 1.5f, 0}, Vector3{2, 3, 2}, true);
+    auto* lamp = o->AddComponent<LightInteraction>();
+    lamp->interactionBtn = button;
+    lamp->lights = Marker("LampLight", false);
+    lamp->panel = Marker("LampPanel", true);
+    Frames(1);
+    EXPECT_FALSE(lamp->gameManager) << "its start-up finds no hub";
+    Enter();
+    EXPECT_TRUE(button->activeSelf());
+    lamp->lightOnOff();
+    Frames(65);
+    EXPECT_TRUE(lamp->lights->activeSelf());
+    EXPECT_NEAR(Signed(lamp->panel->transform().localEulerAngles().x), -38, 0.5f);
+    const std::size_t keys = hub->DoorKeys.size();
+    lamp->onCollection();
+    EXPECT_FALSE(button->activeSelf());
+    EXPECT_EQ(hub->DoorKeys.size(), keys) << "no key";
+    button->SetActive(true);
+    Leave();
+    EXPECT_FALSE(button->activeSelf());
+}
+
+TEST_F(LegacyInteractables, TheKeyCardIsTakenByThePlayerWalkingIntoIt) {
+    GameObject* o = Box("KeyCard", spot + Vector3{0, 0.5f, 0}, Vector3{0.5f, 1, 0.5f}, true);
+    auto* card = o->AddComponent<CardState>();
+    Frames(1);
+    EXPECT_FALSE(card->cardValue);
+    Enter();
+    EXPECT_TRUE(card->cardValue);
+    EXPECT_FALSE(o->activeSelf());
 }
 
 TEST_F(LegacyInteractables, TheLegacyPickUpGrantsItsDoorKey) {
