@@ -169,7 +169,7 @@ void AdmobAdsManager::OnUnitEvent(const AdEvent& event) {
             break;
         case AdEventKind::LeftApplication:
             AdmobGA_Helper::GA_Log(unit.clicked);
-            AdmobStep(unit, "Clicked");
+            if (&unit != &kRewardedEvents) AdmobStep(unit, "Clicked");
             break;
         case AdEventKind::FailedToShow:
             // The service has no event for it: a show that never played pays nothing.
