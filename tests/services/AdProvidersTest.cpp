@@ -78,7 +78,8 @@ TYPED_TEST(Provider, AShowWithNothingLoadedGrantsNothingEvenWhenALateReportArriv
     this->w->Step(6.0);  // the default profile's video plays 5 s
     ASSERT_EQ(first, 1);
     this->ads->ShowRewardedVideo([&] { ++second; });
-    for (int show = 1; show < 4; ++show) AdNetwork::Current().Post(3, AdEventKind::Rewarded, show, 0.1);
+    for (int unit = 1; unit <= 3; ++unit)  // the wrapper's three units, whichever is the rewarded one
+        for (int show = 1; show <= 2; ++show) AdNetwork::Current().Post(unit, AdEventKind::Rewarded, show, 0.1);
     this->w->Step(1.0);
     EXPECT_EQ(first, 1);
     EXPECT_EQ(second, 0);
