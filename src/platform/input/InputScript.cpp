@@ -152,9 +152,11 @@ bool InputScript::ParseInto(const Json& json, const std::string& file, std::vect
             }
             act.path = name;
             script.actions_.push_back(act);
-            std::optional<Json> inner = ReadScriptJson(played, errors);
+            std::vector<LoadError> unread;
+            std::optional<Json> inner = ReadScriptJson(played, unread);
             if (!inner) {
-                fail(i, "the script \"" + name + "\" cannot be played");
+                fail(i, "the script \"" + name + "\" cannot be played: " + played.string() + ": " +
+                            (unread.empty() ? "" : unread.front().message));
                 continue;
             }
             if (!ParseInto(*inner, played.string(), errors, playing, script))
