@@ -31,7 +31,8 @@ namespace {
 
 const char* kHelp =
     "usage: pranklore play [--scene NAME [--episode E] [--level L]] [--seconds S] [--save PATH]\n"
-    "                      [--seed N] [--script FILE] [--trace FILE.svg] [--verbose] [--content DIR]\n"
+    "                      [--seed N] [--script FILE] [--trace FILE.svg] [--verbose] [--low-memory T]\n"
+    "                      [--content DIR]\n"
     "       pranklore play --demo [--seed N] [--seconds S] [--verbose] [--trace FILE.svg] [--content DIR]\n"
     "\n"
     "Loads the first scene named in content/project.json, or the scene given, and steps it in\n"
@@ -49,6 +50,7 @@ const char* kHelp =
     "                 run lasts until the script has ended (at most --seconds, default 120) and\n"
     "                 fails unless it ended with the level won\n"
     "  --verbose      print every line, quiet ones and repeated ones too\n"
+    "  --low-memory T the platform reports that it runs short of memory at T s\n"
     "  --scene NAME   load this scene straight away, in single play, as the loading screen would\n"
     "  --episode E    with --scene: the episode in play, Constant.currentEpisode (default 1)\n"
     "  --level L      with --scene: the level in play, Constant.CurrLevel (default 1); the\n"
@@ -120,8 +122,8 @@ private:
 }  // namespace
 
 int PlayCommand(int argc, char** argv) {
-    const std::set<std::string> options{"seconds", "save",  "seed",    "script", "content",
-                                         "scene",   "episode", "level", "trace"};
+    const std::set<std::string> options{"seconds", "save",  "seed",  "script", "content",
+                                         "scene",   "episode", "level", "trace", "low-memory"};
     std::set<std::string> known = options;
     known.insert({"demo", "verbose"});
     Args args(argc, argv, 2, options);
@@ -152,6 +154,15 @@ int PlayCommand(int argc, char** argv) {
             return 2;
         }
         seconds = *v;
+    }
+    std::optional<double> lowMemoryAt;
+    if (auto s = args.Value("low-memory")) {
+        auto v = ParseNumber(*s);
+        if (!v || *v < 0) {
+            std::fprintf(stderr, "pranklore play: --low-memory takes a time in seconds, not '%s'\n", s->c_str());
+            return 2;
+        }
+        lowMemoryAt = *v;
     }
     std::uint32_t seed = 1;
     if (auto s = args.Value("seed")) {
@@ -306,10 +317,15 @@ int PlayCommand(int argc, char** argv) {
     };
     const bool loaded = LevelEntry::LoadThroughFirstScene(world, scene);
     if (loaded) {
-        const int frames = static_cast<int>(std::ceil(seconds / settings.frameDelta - 1e-6));
-        for (int i = 0; i < frames; ++i) {
+        // By time, not by a count of frames: the game may change the frame rate it asks for.
+        for (int i = 0; world.unscaledTime() < seconds - 1e-6; ++i) {
             if (demo && script->ended(world)) break;
             if (script) script->ApplyDue(world, echo);
+            if (lowMemoryAt && world.unscaledTime() + 1e-6 >= *lowMemoryAt) {
+                lowMemoryAt.reset();
+                line("platform", "low memory");
+                world.SendLowMemory();
+            }
             if (!sceneOption || i > 0) {
                 world.RunFrame();
             } else {

@@ -62,6 +62,17 @@ TEST_F(RunnerTest, PlayLoadsTheFirstSceneAndPrintsItsTimeline) {
     EXPECT_TRUE(fs::exists(dir / "prefs.db"));
 }
 
+TEST_F(RunnerTest, PlayRaisesThePlatformsLowMemoryNotificationWhenAskedAndTheSplashsKeeperFreesAssets) {
+    RunResult r = Runner("play --seconds 1 --low-memory 0.5 --save " + Store());
+    ASSERT_EQ(r.code, 0) << r.out;
+    const std::size_t raised = r.out.find("    0.500s  platform  low memory");
+    const std::size_t freed = r.out.find("log       debug   Unloaded ");
+    ASSERT_NE(raised, std::string::npos) << r.out;
+    ASSERT_NE(freed, std::string::npos) << r.out;
+    EXPECT_LT(raised, freed);
+    EXPECT_EQ(Runner("play --low-memory soon --save " + Store()).code, 2);
+}
+
 TEST_F(RunnerTest, PrefsSetGetDumpAndReset) {
     const std::string s = "prefs --save " + Store() + " ";
     EXPECT_EQ(Runner(s + "set CURRENTBALANCE 250 --int").code, 0);
