@@ -176,4 +176,13 @@ TEST_F(PrefsCommand, PlayMovesADamagedStoreAsideAndStartsFromDefaults) {
     EXPECT_EQ(Runner(Prefs() + "dump").code, 0) << "a sound store took its place";
 }
 
+TEST_F(PrefsCommand, AStoredEnergyBeyondItsRangePlaysAsFullWithAWarning) {
+    ASSERT_EQ(Runner(Prefs() + "set playerenergy 3e9 --float").code, 0);
+    RunResult r = Runner("play --scene GamePlay --seconds 0.5 --save " + store.string());
+    ASSERT_EQ(r.code, 0) << r.out;
+    EXPECT_NE(r.out.find("warning preference store: the value of \"playerenergy\" is outside 0..100; the default is used"),
+              std::string::npos)
+        << r.out;
+}
+
 }  // namespace

@@ -41,7 +41,8 @@ public:
         std::unique_ptr<PreferenceStore> store;
         /// Empty on success; otherwise names the file and the reason.
         std::string error;
-        /// What the check of the file found (Sound, or Missing when it was created).
+        /// What the check of the file found: Sound, Missing when it was made (or, for a
+        /// snapshot, is not there), else why it was refused.
         StoreFileState state = StoreFileState::Missing;
         /// Set by OpenMovingDamagedAside: where the damaged file went, and what was wrong.
         std::filesystem::path movedAside;

@@ -323,6 +323,18 @@ TEST(StoreFileCheck, ADamagedStoreIsMovedAsideWithItsLogAndAFreshOneTakesItsPlac
     EXPECT_TRUE(fs::exists(again.movedAside));
     EXPECT_EQ(ReadBytes(moved), store);
 
+    // A log left without its store is moved aside alone.
+    TempDir orphan;
+    MakeStoreWithLog(orphan / "prefs.db", 3);
+    fs::remove(orphan / "prefs.db");
+    const std::string orphanLog = ReadBytes(orphan / "prefs.db-wal");
+    auto fresh = PreferenceStore::OpenMovingDamagedAside(orphan / "prefs.db");
+    ASSERT_TRUE(fresh) << fresh.error;
+    EXPECT_EQ(fresh.movedAside.filename().string().find("-wal"), fresh.movedAside.filename().string().size() - 4)
+        << fresh.movedAside;
+    EXPECT_EQ(ReadBytes(fresh.movedAside), orphanLog);
+    EXPECT_FALSE(fresh.store->HasKey("logged0")) << "the new store never reads the old log";
+
     // A foreign file is never moved.
     TempDir other;
     RawExec(other / "prefs.db", "CREATE TABLE users (name TEXT)");
