@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -78,7 +79,7 @@ void FlipBit(const fs::path& path, std::size_t at, int bit = 0) {
 std::map<std::string, std::string> Listing(const fs::path& dir) {
     std::map<std::string, std::string> out;
     for (const auto& entry : fs::directory_iterator(dir))
-        out[entry.path().filename().string()] = entry.is_regular_file() ? ReadBytes(entry.path()) : "<dir>";
+        out[entry.path().filename().string()] = entry.is_regular_file() ? ReadBytes(entry.path()) : "<not a file>";
     return out;
 }
 
@@ -182,6 +183,18 @@ std::vector<RefusedCase> RefusedCases() {
              fs::remove(p);
          },
          StoreFileState::Damaged, "write-ahead log"},
+        {"a rollback journal beside the store",
+         [](auto& p) {
+             MakeStore(p);
+             WriteBytes(platform::StoreSibling(p, "-journal"), std::string(512, '\x01'));
+         },
+         StoreFileState::Damaged, "rollback journal"},
+        {"a pipe in place of the write-ahead log",
+         [=](auto& p) {
+             MakeStore(p);
+             ASSERT_EQ(::mkfifo(walOf(p).c_str(), 0600), 0);
+         },
+         StoreFileState::Unusable, "not a regular file"},
         {"a foreign prefs table",
          [](auto& p) { RawExec(p, "CREATE TABLE prefs (key TEXT PRIMARY KEY, value); INSERT INTO prefs VALUES ('a', 1)"); },
          StoreFileState::Foreign, "another program, with tables prefs"},
