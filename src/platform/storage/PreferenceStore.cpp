@@ -274,6 +274,8 @@ PreferenceStore::Opened PreferenceStore::OpenMovingDamagedAside(const std::files
     if (check.state != StoreFileState::Damaged) return Open(path);
     std::string error;
     const std::filesystem::path moved = MoveDamagedAside(path, error);
+    // Another process moved it first: nothing is left to move.
+    if (moved.empty() && error.empty()) return Open(path);
     if (moved.empty()) {
         Opened result;
         result.state = StoreFileState::Damaged;

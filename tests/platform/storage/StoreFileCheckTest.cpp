@@ -288,6 +288,55 @@ TEST(StoreFileCheck, ALogLeftByAKilledWriterIsReadInFull) {
     }
 }
 
+// Single bit flips anywhere in a store and in its log: each is either refused with the folder
+// as it was, or SQLite, opening the file itself, reads exactly what the check read.
+TEST(StoreFileCheck, AfterAnyBitFlipTheCheckRefusesOrAgreesWithSqlite) {
+    TempDir pristine;
+    MakeStoreWithLog(pristine / "prefs.db", 12);
+    const std::string store = ReadBytes(pristine / "prefs.db");
+    const std::string wal = ReadBytes(pristine / "prefs.db-wal");
+    std::uint64_t seed = 0x9E3779B97F4A7C15ull;
+    auto next = [&seed] {
+        seed ^= seed << 13;
+        seed ^= seed >> 7;
+        seed ^= seed << 17;
+        return seed;
+    };
+    int refused = 0, sound = 0;
+    for (int round = 0; round < 300; ++round) {
+        TempDir dir;
+        const fs::path path = dir / "prefs.db";
+        std::string bytes = store, log = wal;
+        std::string& target = round % 2 ? log : bytes;
+        const std::size_t at = next() % target.size();
+        target[at] = static_cast<char>(target[at] ^ (1 << (next() % 8)));
+        WriteBytes(path, bytes);
+        WriteBytes(platform::StoreSibling(path, "-wal"), log);
+        const auto before = Listing(dir.path());
+        const std::string where = (round % 2 ? "log byte " : "store byte ") + std::to_string(at);
+
+        auto snapshot = PreferenceStore::OpenSnapshot(path);
+        if (!snapshot) {
+            ++refused;
+            EXPECT_NE(snapshot.state, StoreFileState::Missing) << where;
+            EXPECT_EQ(Listing(dir.path()), before) << where;
+            continue;
+        }
+        ++sound;
+        const auto seen = snapshot.store->Entries();
+        auto opened = PreferenceStore::Open(path);
+        ASSERT_TRUE(opened) << where << ": " << opened.error;
+        const auto read = opened.store->Entries();
+        ASSERT_EQ(seen.size(), read.size()) << where;
+        for (std::size_t i = 0; i < seen.size(); ++i) {
+            EXPECT_EQ(seen[i].key, read[i].key) << where;
+            EXPECT_EQ(seen[i].value, read[i].value) << where;
+        }
+    }
+    EXPECT_GT(refused, 0);
+    EXPECT_GT(sound, 0);
+}
+
 TEST(StoreFileCheck, AMissingStoreIsMissingAndReadingItCreatesNothing) {
     TempDir dir;
     const fs::path path = dir / "deeper" / "prefs.db";
