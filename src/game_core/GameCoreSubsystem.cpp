@@ -44,6 +44,7 @@
 #include "game_core/tutorials/UpdateHintOnPlayerTrigger.h"
 #include "platform/Engine.h"
 #include "platform/core/Register.h"
+#include "platform/core/Validate.h"
 
 void RegisterGameCoreTypes() {
     platform::RegisterTypes<
@@ -85,6 +86,7 @@ void RegisterGameCoreTypes() {
         TutorialWayPoints,
         TypeWriterText,
         UpdateHintOnPlayerTrigger>();
+    platform::AddSceneRule("a toast per scene that shows toasts", &Toast::CheckSceneHoldsToast);
 }
 
 void ResetGameCoreState() {
