@@ -76,6 +76,10 @@ int ReadFile(const std::filesystem::path& path, std::string& out, std::size_t li
     // Non-blocking: a pipe put in the file's place must not hang the check.
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (fd < 0) return errno;
+    // Only what is there now: a log that grows while it is read would show a frame being
+    // written next to complete ones written after it.
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) limit = std::min(limit, static_cast<std::size_t>(st.st_size));
     char buf[65536];
     while (out.size() < limit) {
         const std::size_t want = std::min(sizeof buf, limit - out.size());
@@ -285,7 +289,8 @@ std::string CheckImage(const std::string& image) {
     return {};
 }
 
-StoreFileCheck CheckOnce(const std::filesystem::path& path) {
+// Sets `changed` when the log changed while it was read; the verdict is then void.
+StoreFileCheck CheckOnce(const std::filesystem::path& path, bool& changed) {
     using S = StoreFileState;
     const std::filesystem::path walPath = StoreSibling(path, "-wal");
     struct stat st {};
@@ -347,8 +352,16 @@ StoreFileCheck CheckOnce(const std::filesystem::path& path) {
     if (int err = ReadFile(walPath, wal, static_cast<std::size_t>(-1)); err && err != ENOENT)
         return Verdict(S::Unusable, ReadError("its write-ahead log", err));
     if (!wal.empty()) {
-        if (std::string damage = ApplyWal(wal, pageSize, check.image); !damage.empty())
+        if (std::string damage = ApplyWal(wal, pageSize, check.image); !damage.empty()) {
+            // A writer overwriting old frames while the log was read leaves a mix of old and
+            // new frames in the copy, which looks like damage; real damage reads the same twice.
+            std::string again;
+            if (ReadFile(walPath, again, static_cast<std::size_t>(-1)) != 0 || again != wal) {
+                changed = true;
+                return {};
+            }
             return Verdict(S::Damaged, damage);
+        }
     }
     const std::string& image = check.image;
     const std::uint32_t counted = Be32(Bytes(image, 28));
@@ -375,12 +388,25 @@ std::filesystem::path StoreSibling(const std::filesystem::path& path, const char
 StoreFileCheck CheckStoreFile(const std::filesystem::path& path) {
     if (path.empty()) return storefile::Verdict(StoreFileState::Unusable, "no file was given");
     const std::filesystem::path wal = StoreSibling(path, "-wal");
-    // A writer in another process may commit or checkpoint while the two files are read.
+    // Another process may write the store while it is read. Appends to the log are harmless
+    // (frames past those read are not applied), and so are checkpoints into the file, whose
+    // pages the log still holds; but a log begun anew rewrites its header with new salts, and
+    // without a log any change to the file counts.
+    auto walHead = [&wal] {
+        std::string head;
+        if (storefile::ReadFile(wal, head, storefile::kWalHeaderSize) != 0) head = "-";
+        return head;
+    };
     for (int attempt = 0; attempt < 5; ++attempt) {
-        const storefile::Stamp file = storefile::StampOf(path), log = storefile::StampOf(wal);
-        StoreFileCheck check = storefile::CheckOnce(path);
-        if (storefile::StampOf(path) == file && storefile::StampOf(wal) == log) return check;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20 << attempt));
+        const std::string headBefore = walHead();
+        const storefile::Stamp file = storefile::StampOf(path);
+        bool changed = false;
+        StoreFileCheck check = storefile::CheckOnce(path, changed);
+        const std::string headAfter = walHead();
+        if (!changed && headAfter == headBefore &&
+            (headAfter.size() == storefile::kWalHeaderSize || storefile::StampOf(path) == file))
+            return check;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10 << attempt));
     }
     return storefile::Verdict(StoreFileState::Unusable, "it kept changing while it was read (another program is writing it)");
 }
