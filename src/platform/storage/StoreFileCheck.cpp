@@ -250,6 +250,9 @@ std::string CheckImage(const std::string& image) {
         sqlite3* db;
         ~Closer() { sqlite3_close(db); }
     } closer{db};
+    // Whatever the file's schema says, nothing in it is run.
+    sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
     auto* copy = static_cast<unsigned char*>(sqlite3_malloc64(image.size()));
     if (!copy) return "cannot check it (out of memory)";
     std::memcpy(copy, image.data(), image.size());
@@ -272,11 +275,11 @@ std::string CheckImage(const std::string& image) {
         return "SQLite cannot read it (" + text + ")";
     if (text != "table prefs") return "it does not hold the preference table alone (" + (text.empty() ? "no tables" : text) + ")";
     if (!QueryText(db,
-                   "SELECT group_concat(name || ':' || type || ':' || \"notnull\" || ':' || pk, ',')"
-                   " FROM pragma_table_info('prefs')",
+                   "SELECT group_concat(name || ':' || type || ':' || \"notnull\" || ':' || pk || ':' || hidden, ',')"
+                   " FROM pragma_table_xinfo('prefs')",
                    text))
         return "SQLite cannot read it (" + text + ")";
-    if (text != "key:TEXT:1:1,type:INTEGER:1:0,value::0:0") return "its preference table has other columns (" + text + ")";
+    if (text != "key:TEXT:1:1:0,type:INTEGER:1:0:0,value::0:0:0") return "its preference table has other columns (" + text + ")";
 
     sqlite3_stmt* stmt = nullptr;
     if (sqlite3_prepare_v2(db, "SELECT key, type, value FROM prefs", -1, &stmt, nullptr) != SQLITE_OK)

@@ -217,6 +217,13 @@ std::vector<RefusedCase> RefusedCases() {
                             "; PRAGMA journal_mode=WAL; CREATE TABLE prefs (key TEXT)");
          },
          StoreFileState::Damaged, "other columns"},
+        {"our stamp on our table with a hidden column more",
+         [](auto& p) {
+             RunSql(p, "PRAGMA application_id = " + std::to_string(platform::kStoreApplicationId) +
+                           "; PRAGMA journal_mode=WAL; CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL,"
+                           " type INTEGER NOT NULL, value, extra AS (length(value))) WITHOUT ROWID");
+         },
+         StoreFileState::Damaged, "other columns"},
     };
 }
 
