@@ -14,7 +14,6 @@
 #include "game_core/hud/TypeWriterText.h"
 #include "game_core/level/GameManager.h"
 #include "game_core/loading/DestroyUnusedObjects.h"
-#include "game_core/loading/FrameRateSetting.h"
 #include "game_core/loading/LoadingScreen.h"
 #include "game_core/loading/LowMemory.h"
 #include "game_core/loading/MenuPlayButton.h"
@@ -158,5 +157,4 @@ void ResetGameCoreState() {
     HUD::IsJump = false;
     HUD::isJumped = false;
     HUD::ThrowObjectByForce.RemoveAllListeners();
-    frame_rate_setting::Reset();
 }
