@@ -766,7 +766,7 @@ std::vector<GameObject*> World::Build(const Json& objects, ReadContext& ctx,
             else if (index < 0) ctx.Fail("unknown tag '" + value.get<std::string>() + "'");
             else go.tagIndex_ = index;
         } else if (key == "layer") {
-            if (value.is_number_integer() && value.get<long long>() >= 0 && value.get<long long>() < 32)
+            if (value.is_number_unsigned() && value.get<unsigned long long>() < 32)
                 go.layer_ = value.get<int>();
             else if (value.is_string() && project.LayerIndex(value.get<std::string>()) >= 0)
                 go.layer_ = project.LayerIndex(value.get<std::string>());
