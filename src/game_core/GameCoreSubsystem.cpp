@@ -1,7 +1,5 @@
 #include "game_core/GameCoreSubsystem.h"
 
-#include "platform/core/Validate.h"
-
 #include "game_core/hints/Assistant.h"
 #include "game_core/hints/HintBlinking.h"
 #include "game_core/hints/HintManager.h"
@@ -46,6 +44,7 @@
 #include "game_core/tutorials/UpdateHintOnPlayerTrigger.h"
 #include "platform/Engine.h"
 #include "platform/core/Register.h"
+#include "platform/core/Validate.h"
 
 void RegisterGameCoreTypes() {
     platform::RegisterTypes<
@@ -87,6 +86,7 @@ void RegisterGameCoreTypes() {
         TutorialWayPoints,
         TypeWriterText,
         UpdateHintOnPlayerTrigger>();
+    platform::AddSceneRule("a toast per scene that shows toasts", &Toast::CheckSceneHoldsToast);
     // The spawner copies "Levels/" plus a variant's name and reads its LevelData.
     platform::AddContentRule("level variants", LevelSpawner::StaticType(), [](const platform::Component& c, auto& findings) {
         const auto& spawner = static_cast<const LevelSpawner&>(c);
