@@ -86,7 +86,6 @@ void RegisterGameCoreTypes() {
         TutorialWayPoints,
         TypeWriterText,
         UpdateHintOnPlayerTrigger>();
-    platform::AddSceneRule("a toast per scene that shows toasts", &Toast::CheckSceneHoldsToast);
     // The spawner copies "Levels/" plus a variant's name and reads its LevelData.
     platform::AddContentRule("level variants", LevelSpawner::StaticType(), [](const platform::Component& c, auto& findings) {
         const auto& spawner = static_cast<const LevelSpawner&>(c);
@@ -104,6 +103,7 @@ void RegisterGameCoreTypes() {
                                             problem});
                 }
     });
+    platform::AddSceneRule("a toast per scene that shows toasts", &Toast::CheckSceneHoldsToast);
 }
 
 void ResetGameCoreState() {
