@@ -103,6 +103,23 @@ const HostileFault kHostileFaults[] = {
        R"({"objects": [{"name": "LevelSpawner", "components": [{"type": "LevelSpawner", "levelEp1": [{"levelNames": ["Bare"]}]}]}]})"},
       {"Resources/Levels/Bare.json", R"({"object": {"name": "Bare"}})"}},
      "field 'LevelSpawner.levelEp1[0].levelNames[0]': the template 'Levels/Bare' has no LevelData on its root"},
+    {"CatalogItemWithoutCollectable",
+     {{"scenes/One.json",
+       R"({"objects": [{"name": "Catalog", "components": [{"type": "InventoryList", "inventoryItems": [{"itemName": "EGG", "itemAddressPrefix": "ItemsToSpawn", "itemNameInResources": "Egg"}]}]}]})"},
+      {"Resources/ItemsToSpawn/Egg.json", R"({"object": {"name": "Egg"}})"}},
+     "field 'InventoryList.inventoryItems[0]': the template 'ItemsToSpawn/Egg' has no ItemCollection on its root"},
+    {"DoorLockWithoutPadlock",
+     {{"scenes/One.json",
+       R"({"objects": [{"name": "Locks", "components": [{"type": "DoorLockManager", "LockObjectToInstantiate": "Locks/DoorLock"}]}]})"},
+      {"Resources/Locks/DoorLock.json", R"({"object": {"name": "DoorLock"}})"}},
+     "field 'DoorLockManager.LockObjectToInstantiate': the template 'Locks/DoorLock' has no DoorLocked on its root"},
+    {"TaskKindWithoutTask",
+     {{"scenes/One.json", R"({"objects": [{"name": "Kind", "components": [{"type": "TaskMeta", "taskName": "yawn"}]}]})"},
+      {"Resources/Tasks/yawn.json", R"({"object": {"name": "yawn"}})"}},
+     "field 'TaskMeta.taskName': the template 'Tasks/yawn' has no Task on its root"},
+    {"CharacterWithoutTemplate",
+     {{"scenes/One.json", R"({"objects": [{"name": "Selector", "components": [{"type": "CharacterSelector"}]}]})"}},
+     "object 'Selector': field 'CharacterSelector': no template at resource path 'Player/Player0'"},
 };
 
 struct HostileContent : ::testing::TestWithParam<HostileFault> {};
