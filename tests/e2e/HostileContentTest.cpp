@@ -186,6 +186,7 @@ TEST(HostileCommandLine, OutOfRangeNumbersAreRefusedWithExitTwoBeforeAnythingRun
         {"--seconds nan", "--seconds takes a number of seconds from 0 to 86400"},
         {"--seconds inf", "--seconds takes a number of seconds from 0 to 86400"},
         {"--seed 4294967296", "--seed takes a whole number"},
+        {"--low-memory 1e9", "--low-memory takes a time in seconds from 0 to 86400"},
         {"--scene GamePlay --episode 99 --level 0", "--episode 99: the content has episode 1"},
         {"--scene GamePlay --episode 2 --level 1", "--episode 2: the content has episode 1"},
         {"--scene GamePlay --episode 1 --level 0", "--level 0: episode 1 has levels 1 to 3"},

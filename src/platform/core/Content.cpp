@@ -285,6 +285,12 @@ std::optional<std::string> Content::MissingTemplate(std::string_view rawPath) co
     return std::nullopt;
 }
 
+int Content::UnloadParsedTemplates() {
+    const int n = static_cast<int>(templates_.size());
+    templates_.clear();
+    return n;
+}
+
 const Template* Content::LoadTemplate(std::string_view rawPath, std::vector<LoadError>* errorsOut) const {
     const std::string path = NormalisePath(rawPath);
     if (auto it = templates_.find(path); it != templates_.end() && !PathProblem(rawPath)) return it->second.get();
