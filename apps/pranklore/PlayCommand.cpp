@@ -70,6 +70,8 @@ const char* kHelp =
     "                 counter that includes this play.\n"
     "  --seconds S    how long to run (default 10, at most 86400)\n"
     "  --save PATH    the preference store file (default under $XDG_DATA_HOME/pranklore)\n"
+    "                 A damaged store is renamed to PATH.damaged-<UTC time> and play starts\n"
+    "                 from defaults; another program's file is refused and left as it is.\n"
     "  --seed N       seed of the random source (default 1)\n"
     "  --script FILE  an input script: a JSON list of actions such as {\"wait\": 1},\n"
     "                 {\"click\": \"Canvas/Button\"}, {\"press\": PATH}, {\"release\": PATH},\n"
@@ -300,7 +302,8 @@ int PlayCommand(int argc, char** argv) {
         std::fprintf(stderr, "pranklore play: no store file given and no data folder known; use --save PATH\n");
         return 1;
     }
-    auto opened = PreferenceStore::Open(savePath);
+    // A damaged store is set aside rather than played on; another program's file is refused.
+    auto opened = PreferenceStore::OpenMovingDamagedAside(savePath);
     if (!opened) {
         std::fprintf(stderr, "pranklore play: %s\n", opened.error.c_str());
         return 1;
@@ -374,6 +377,9 @@ int PlayCommand(int argc, char** argv) {
         std::printf("pranklore: playing %s for %g s (seed %u, store %s)\n", scene.c_str(), seconds, seed,
                     savePath.string().c_str());
     }
+    if (!opened.movedAside.empty())
+        line("store", "damaged (" + opened.damage + "): moved to " + opened.movedAside.string() +
+                          "; starting from defaults");
     TeacherTimeline teacher([&](const std::string& event) { line("teacher", event); });
     const std::optional<std::string> traceFile = args.Value("trace");
     std::vector<NavMapPath> paths{{"teacher", "#d03030", {}}, {"player", "#3050d0", {}}};
