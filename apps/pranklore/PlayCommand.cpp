@@ -46,7 +46,9 @@ const char* kHelp =
     "                 The level's delayed steps (traps and locks after 1.5 s) thus read a play\n"
     "                 counter that includes this play.\n"
     "  --seconds S    how long to run (default 10)\n"
-    "  --save PATH    the preference store file (default under $XDG_DATA_HOME/pranklore)\n"
+    "  --save PATH    the preference store file (default under $XDG_DATA_HOME/pranklore); a\n"
+    "                 damaged store is renamed to PATH.damaged-<UTC time> and play starts from\n"
+    "                 defaults; another program's file is refused and left as it is\n"
     "  --seed N       seed of the random source (default 1)\n"
     "  --script FILE  an input script: a JSON list of actions such as {\"wait\": 1},\n"
     "                 {\"click\": \"Canvas/Button\"}, {\"press\": PATH}, {\"release\": PATH},\n"
@@ -146,7 +148,8 @@ int PlayCommand(int argc, char** argv) {
         std::fprintf(stderr, "pranklore play: no store file given and no data folder known; use --save PATH\n");
         return 1;
     }
-    auto opened = PreferenceStore::Open(savePath);
+    // A damaged store is set aside rather than played on; another program's file is refused.
+    auto opened = PreferenceStore::OpenMovingDamagedAside(savePath);
     if (!opened) {
         std::fprintf(stderr, "pranklore play: %s\n", opened.error.c_str());
         return 1;
@@ -217,6 +220,9 @@ int PlayCommand(int argc, char** argv) {
         std::printf("pranklore: playing %s for %g s (seed %u, store %s)\n", scene.c_str(), seconds, seed,
                     savePath.string().c_str());
     }
+    if (!opened.movedAside.empty())
+        std::printf("%sstore     damaged (%s): moved to %s; starting from defaults\n", stamp().c_str(),
+                    opened.damage.c_str(), opened.movedAside.string().c_str());
     TeacherTimeline teacher([&](const std::string& line) { std::printf("%s%s\n", stamp().c_str(), line.c_str()); });
     const std::optional<std::string> traceFile = args.Value("trace");
     std::vector<NavMapPath> paths{{"teacher", "#d03030", {}}, {"player", "#3050d0", {}}};

@@ -110,7 +110,8 @@ void PreferenceManager::MarkObjectCollected(std::string_view name) { SetInt(std:
 
 // --- energy --------------------------------------------------------------------------------
 
-float PreferenceManager::Player_Energy() { return Store().GetFloat("playerenergy", Constant::initialEnergy); }
+// The energy runs from 0 to 100; anything else in the store was not written by the game.
+float PreferenceManager::Player_Energy() { return Store().GetFloat("playerenergy", Constant::initialEnergy, 0.0f, 100.0f); }
 void PreferenceManager::Player_Energy(float value) { Store().SetFloat("playerenergy", value); }
 
 std::string PreferenceManager::Last_Game_Close_Time() { return GetString("lastGameCloseTime", ""); }
