@@ -12,11 +12,13 @@
 #include "game/Game.h"
 #include "game_core/hud/Toast.h"
 #include "game_core/level/LevelEntry.h"
+#include "game_core/level/LevelSpawner.h"
 #include "game_core/state/UtilityMethods.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/input/InputScript.h"
 #include "platform/sdk/NativeToast.h"
 #include "platform/core/Log.h"
+#include "platform/core/Validate.h"
 #include "platform/core/World.h"
 #include "platform/sdk/Analytics.h"
 #include "platform/storage/PreferenceStore.h"
@@ -32,10 +34,13 @@ const char* kHelp =
     "Loads the first scene named in content/project.json, or the scene given, and steps it in\n"
     "frames of 1/60 s, printing a timeline of scene loads, analytics events, log lines, toasts,\n"
     "typed texts, sounds, input actions, the level hand-over and what the teacher does (the\n"
-    "task she sets off for, her arrival, her pose, her full-screen cutaway).\n"
+    "task she sets off for, her arrival, her pose, her full-screen cutaway). Content that\n"
+    "'pranklore validate' finds errors in is refused before anything runs.\n"
     "\n"
     "  --scene NAME   load this scene straight away, in single play, as the loading screen would\n"
-    "  --episode E    with --scene: the episode in play, Constant.currentEpisode (default 1)\n"
+    "  --episode E    with --scene: the episode in play, Constant.currentEpisode (default 1);\n"
+    "                 given, the episode and the level must be ones the content's level\n"
+    "                 spawner lists\n"
     "  --level L      with --scene: the level in play, Constant.CurrLevel (default 1); the\n"
     "                 gameplay scene builds that level of that episode\n"
     "                 The loading screen that normally hands the scene over is not run, so the\n"
@@ -45,7 +50,7 @@ const char* kHelp =
     "                 (EnemyAI.IncreaseLevelPlayIterations) and the time scale goes back to 1.\n"
     "                 The level's delayed steps (traps and locks after 1.5 s) thus read a play\n"
     "                 counter that includes this play.\n"
-    "  --seconds S    how long to run (default 10)\n"
+    "  --seconds S    how long to run (default 10, at most 86400)\n"
     "  --save PATH    the preference store file (default under $XDG_DATA_HOME/pranklore); a\n"
     "                 damaged store is renamed to PATH.damaged-<UTC time> and play starts from\n"
     "                 defaults; another program's file is refused and left as it is\n"
@@ -56,6 +61,50 @@ const char* kHelp =
     "  --trace FILE   draws the navigation mesh from above with the walls, doors and waypoints,\n"
     "                 and the paths the teacher (red) and the player (blue) walked, as SVG\n"
     "  --content DIR  the content folder\n";
+
+// Long enough for any run anyone waits for, and its frame count fits an int.
+constexpr double kMostSeconds = 24 * 3600;
+
+/// The number of levels of each episode (0 to 3), as the first level spawner of the content
+/// lists them: the chosen scene's, else that of the first scene that has one. Empty when no
+/// scene has a spawner. Read from the scenes as loaded, never woken.
+std::vector<std::size_t> EpisodeSizes(const std::shared_ptr<Content>& content, const std::string& scene) {
+    std::vector<std::string> scenes{scene};
+    for (const std::string& s : content->SceneNames())
+        if (s != scene) scenes.push_back(s);
+    World scratch(content);
+    for (const std::string& name : scenes) {
+        std::vector<LoadError> ignored;
+        std::string file;
+        auto data = content->SceneData(name, ignored, &file);
+        if (!data) continue;
+        std::vector<std::size_t> sizes;
+        scratch.ValidateObjects((*data)["objects"], file, ignored, [&](const GameObject& go) {
+            const auto* spawner = go.GetComponent<LevelSpawner>();
+            if (spawner && sizes.empty())
+                sizes = {spawner->levelEp0.size(), spawner->levelEp1.size(), spawner->levelEp2.size(),
+                         spawner->levelEp3.size()};
+        });
+        if (!sizes.empty()) return sizes;
+    }
+    return {};
+}
+
+/// Why the content has no level `level` of episode `episode`, or empty when it has.
+std::string MissingLevel(const std::vector<std::size_t>& sizes, int episode, int level) {
+    if (sizes.empty()) return "no scene of the content has a level spawner, so it has no episodes";
+    std::string episodes;
+    for (std::size_t e = 0; e < sizes.size(); ++e)
+        if (sizes[e]) episodes += (episodes.empty() ? "" : ", ") + std::to_string(e);
+    if (episode < 0 || static_cast<std::size_t>(episode) >= sizes.size() || !sizes[static_cast<std::size_t>(episode)])
+        return "--episode " + std::to_string(episode) + ": the content has episode" +
+               (episodes.find(',') == std::string::npos ? " " : "s ") + (episodes.empty() ? "none" : episodes);
+    const std::size_t count = sizes[static_cast<std::size_t>(episode)];
+    if (level < 1 || static_cast<std::size_t>(level) > count)
+        return "--level " + std::to_string(level) + ": episode " + std::to_string(episode) + " has levels 1 to " +
+               std::to_string(count);
+    return "";
+}
 
 std::string Amount(float v) {
     char buf[32];
@@ -86,8 +135,9 @@ int PlayCommand(int argc, char** argv) {
     double seconds = 10;
     if (auto s = args.Value("seconds")) {
         auto v = ParseNumber(*s);
-        if (!v || *v < 0) {
-            std::fprintf(stderr, "pranklore play: --seconds takes a number of seconds, not '%s'\n", s->c_str());
+        if (!v || *v < 0 || *v > kMostSeconds) {
+            std::fprintf(stderr, "pranklore play: --seconds takes a number of seconds from 0 to %g, not '%s'\n",
+                         kMostSeconds, s->c_str());
             return 2;
         }
         seconds = *v;
@@ -141,6 +191,20 @@ int PlayCommand(int argc, char** argv) {
     if (scene.empty()) {
         std::fprintf(stderr, "pranklore play: the project names no first scene\n");
         return 1;
+    }
+    // Broken content is refused before it runs: play would meet the same problems part-way.
+    const ValidationReport report = ValidateContent(content);
+    if (!report.errors.empty()) {
+        for (const auto& e : report.errors) std::fprintf(stderr, "pranklore play: %s\n", e.ToString().c_str());
+        std::fprintf(stderr, "pranklore play: the content has %zu errors; nothing was played\n", report.errors.size());
+        return 1;
+    }
+    if (args.Has("episode") || args.Has("level")) {
+        const std::string missing = MissingLevel(EpisodeSizes(content, scene), episode, level);
+        if (!missing.empty()) {
+            std::fprintf(stderr, "pranklore play: %s\n", missing.c_str());
+            return 2;
+        }
     }
 
     const std::filesystem::path savePath = args.Value("save") ? std::filesystem::path(*args.Value("save")) : PreferenceStore::DefaultPath();

@@ -2,6 +2,7 @@
 
 #include "platform/Engine.h"
 #include "platform/core/Register.h"
+#include "platform/core/Validate.h"
 #include "player/cameras/CameraAngleChange.h"
 #include "player/cameras/CameraMovement.h"
 #include "player/cameras/CameraOrbit.h"
@@ -177,6 +178,27 @@ void RegisterPlayerTypes() {
         Sprint,
         StockInventoyMenu,
         StunnModule>();
+    // Templates the code copies and then looks into.
+    platform::RequireTemplateComponent(InventoryCellsGenerator::StaticType(), "itemCellPrefab",
+                                       InventoryMenuCell::StaticType());
+    for (const char* lock : {"LockObjectToInstantiate", "MainDoorLockObjectToInstantiate"})
+        platform::RequireTemplateComponent(DoorLockManager::StaticType(), lock, Pranklore_5::DoorLocked::StaticType());
+    platform::AddContentRule("catalog items", InventoryList::StaticType(), [](const platform::Component& c, auto& findings) {
+        const auto& catalog = static_cast<const InventoryList&>(c);
+        for (std::size_t i = 0; i < catalog.inventoryItems.size(); ++i) {
+            std::string problem;
+            if (!platform::TemplateRootHas(c.world().content(), catalog.inventoryItems[i].PathToPrefab(),
+                                           Pranklore_5::ItemCollection::StaticType(), problem))
+                findings.push_back({"InventoryList.inventoryItems[" + std::to_string(i) + "]", problem});
+        }
+    });
+    platform::AddContentRule("characters", CharacterSelector::StaticType(), [](const platform::Component& c, auto& findings) {
+        for (const char* path : {"Player/Player0", "Player/Player1"}) {
+            std::string problem;
+            if (!platform::TemplateRootHas(c.world().content(), path, PlayerController::StaticType(), problem))
+                findings.push_back({"CharacterSelector", problem});
+        }
+    });
 }
 
 void ResetPlayerState() {

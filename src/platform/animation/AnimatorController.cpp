@@ -220,10 +220,11 @@ private:
                     if (!IsIntegral(*value)) return Fail(field, "expected an integer");
                     p.defaultValue = value->get<float>();
                     break;
-                case AnimatorParameterType::Float:
-                    if (!value->is_number()) return Fail(field, "expected a number");
-                    p.defaultValue = value->get<float>();
+                case AnimatorParameterType::Float: {
+                    std::string problem;
+                    if (!JsonToFloat(*value, p.defaultValue, &problem)) return Fail(field, problem);
                     break;
+                }
                 case AnimatorParameterType::Bool:
                     if (!value->is_boolean()) return Fail(field, "expected true or false");
                     p.defaultValue = value->get<bool>() ? 1.0f : 0.0f;
@@ -297,8 +298,10 @@ private:
         }
         if (const Json* value = Find(json, "float")) {
             ++arguments;
-            if (value->is_number()) event.argument = value->get<float>();
-            else Fail(At(at, "float"), "expected a number");
+            float number = 0;
+            std::string problem;
+            if (JsonToFloat(*value, number, &problem)) event.argument = number;
+            else Fail(At(at, "float"), problem);
         }
         if (const Json* value = Find(json, "string")) {
             ++arguments;
@@ -364,11 +367,11 @@ private:
             return !value;
         }
         if (!value) return Fail(At(at, "value"), "missing"), false;
-        if (!value->is_number()) return Fail(At(at, "value"), "expected a number"), false;
+        std::string problem;
+        if (!JsonToFloat(*value, condition.threshold, &problem)) return Fail(At(at, "value"), problem), false;
         const bool exact = condition.mode == AnimatorConditionMode::Equals || condition.mode == AnimatorConditionMode::NotEqual;
         if (type == AnimatorParameterType::Int && exact && !IsIntegral(*value))
             return Fail(At(at, "value"), "an int parameter is compared with an integer"), false;
-        condition.threshold = value->get<float>();
         return true;
     }
 
@@ -400,6 +403,11 @@ std::shared_ptr<const AnimatorController> AnimatorController::Load(const Content
                                                                    std::vector<LoadError>& errors) {
     const std::string file = ControllerFile(content, name).string();
     std::ifstream in;
+    std::string problem;
+    if (!content.root().empty() && !content.FileInside(std::filesystem::path("animators") / (name + ".json"), problem)) {
+        errors.push_back(LoadError{file, "", "", "the animator controller " + problem});
+        return nullptr;
+    }
     if (!content.root().empty()) in.open(file, std::ios::binary);
     if (!in) {
         errors.push_back(LoadError{file, "", "", "no animator controller named '" + name + "'"});
@@ -407,12 +415,12 @@ std::shared_ptr<const AnimatorController> AnimatorController::Load(const Content
     }
     std::ostringstream text;
     text << in.rdbuf();
-    const Json json = Json::parse(text.str(), nullptr, false);
-    if (json.is_discarded()) {
-        errors.push_back(LoadError{file, "", "", "not valid JSON"});
+    const auto json = ParseContentJson(text.str(), problem);
+    if (!json) {
+        errors.push_back(LoadError{file, "", "", problem});
         return nullptr;
     }
-    return FromJson(json, name, file, errors);
+    return FromJson(*json, name, file, errors);
 }
 
 }  // namespace platform

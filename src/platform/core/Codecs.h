@@ -52,8 +52,8 @@ struct Codec<int> {
 template <>
 struct Codec<float> {
     static bool Read(const Json& j, float& v, ReadContext& c) {
-        if (!j.is_number()) return c.Fail("expected a number"), false;
-        v = j.get<float>();
+        std::string problem;
+        if (!JsonToFloat(j, v, &problem)) return c.Fail(problem), false;
         return true;
     }
     static Json Write(const float& v) { return v; }
@@ -62,7 +62,7 @@ struct Codec<float> {
 template <>
 struct Codec<double> {
     static bool Read(const Json& j, double& v, ReadContext& c) {
-        if (!j.is_number()) return c.Fail("expected a number"), false;
+        if (!j.is_number() || !std::isfinite(j.get<double>())) return c.Fail("expected a number"), false;
         v = j.get<double>();
         return true;
     }
@@ -97,7 +97,11 @@ bool ReadFloats(const Json& j, float* out, ReadContext& c, const char* what) {
     if (!j.is_array() || j.size() != N) return c.Fail(std::string("expected ") + what), false;
     for (int i = 0; i < N; ++i) {
         if (!j[i].is_number()) return c.Fail(std::string("expected ") + what), false;
-        out[i] = j[i].get<float>();
+        std::string problem;
+        if (!JsonToFloat(j[i], out[i], &problem)) {
+            ReadContext::FieldScope scope(c, std::to_string(i), true);
+            return c.Fail(problem), false;
+        }
     }
     return true;
 }

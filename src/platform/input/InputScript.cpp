@@ -14,9 +14,7 @@ namespace platform {
 namespace {
 
 bool ReadPair(const Json& j, Vector2& out) {
-    if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number()) return false;
-    out = {j[0].get<float>(), j[1].get<float>()};
-    return true;
+    return j.is_array() && j.size() == 2 && JsonToFloat(j[0], out.x) && JsonToFloat(j[1], out.y);
 }
 
 template <typename T>
@@ -76,7 +74,8 @@ std::optional<InputScript> InputScript::Parse(const Json& json, const std::strin
         const Json& value = a[key];
         if (key == "wait") {
             act.kind = InputAction::Kind::Wait;
-            if (!value.is_number() || value.get<double>() < 0) fail(i, "\"wait\" takes seconds, 0 or more");
+            float seconds = 0;
+            if (!JsonToFloat(value, seconds) || seconds < 0) fail(i, "\"wait\" takes seconds, 0 or more");
             else act.seconds = value.get<double>();
         } else if (key == "press" || key == "release" || key == "click") {
             act.kind = key == "press" ? InputAction::Kind::Press
@@ -117,12 +116,13 @@ std::optional<InputScript> InputScript::Load(const std::filesystem::path& file, 
     }
     std::ostringstream ss;
     ss << in.rdbuf();
-    Json json = Json::parse(ss.str(), nullptr, false);
-    if (json.is_discarded()) {
-        errors.push_back(LoadError{file.string(), "", "", "not valid JSON"});
+    std::string problem;
+    const auto json = ParseContentJson(ss.str(), problem);
+    if (!json) {
+        errors.push_back(LoadError{file.string(), "", "", problem});
         return std::nullopt;
     }
-    return Parse(json, file.string(), errors);
+    return Parse(*json, file.string(), errors);
 }
 
 void InputScript::ApplyDue(World& world, const std::function<void(const InputAction&)>& echo) {
@@ -182,6 +182,11 @@ void RegisterInputScriptAssets() {
         if (!std::filesystem::is_directory(dir, ec)) return names;
         for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
             if (entry.path().extension() != ".json") continue;
+            std::string problem;
+            if (!content.FileInside(std::filesystem::path("scripts") / entry.path().filename(), problem)) {
+                errors.push_back(LoadError{entry.path().string(), "", "", "the input script " + problem});
+                continue;
+            }
             if (InputScript::Load(entry.path(), errors)) names.push_back(entry.path().stem().string());
         }
         std::sort(names.begin(), names.end());

@@ -97,8 +97,20 @@ bool Codec<PersistentCall>::Read(const Json& j, PersistentCall& v, ReadContext& 
     if (auto a = j.find("argument"); a != j.end() && !a->is_null()) {
         call.hasArgument = true;
         if (a->is_boolean()) call.argument = a->get<bool>();
-        else if (a->is_number_integer()) call.argument = a->get<int>();
-        else if (a->is_number_float()) call.argument = a->get<float>();
+        else if (a->is_number()) {
+            ReadContext::FieldScope argScope(c, "argument");
+            int whole = 0;
+            float number = 0;
+            std::string problem;
+            if (a->is_number_integer()) {
+                if (!Codec<int>::Read(*a, whole, c)) return false;
+                call.argument = whole;
+            } else if (JsonToFloat(*a, number, &problem)) {
+                call.argument = number;
+            } else {
+                return c.Fail(problem), false;
+            }
+        }
         else if (a->is_string()) call.argument = a->get<std::string>();
         else {
             ReadContext::FieldScope argScope(c, "argument");
