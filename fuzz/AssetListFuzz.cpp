@@ -23,7 +23,7 @@ constexpr const char* kController = "Fuzz";
 constexpr int kFrames = 30;
 
 const fs::path& Folder() {
-    static const fs::path folder = fs::temp_directory_path() / ("pranklore-fuzz-assets-" + std::to_string(::getpid()));
+    static const fs::path folder = fuzzsupport::ScratchBase() / ("pranklore-fuzz-assets-" + std::to_string(::getpid()));
     return folder;
 }
 

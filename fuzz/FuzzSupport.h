@@ -3,10 +3,13 @@
 // What every fuzz program shares: the game's types, the shipped content, and a fresh install
 // around each input so one input never sees another's state.
 
+#include <unistd.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,6 +23,14 @@
 #include "platform/storage/PreferenceStore.h"
 
 namespace fuzzsupport {
+
+/// Where the programs that need files write them: memory-backed when the system has it, as the
+/// store syncs every commit to disk and a disk would set the pace.
+inline std::filesystem::path ScratchBase() {
+    std::error_code ec;
+    if (std::filesystem::is_directory("/dev/shm", ec) && ::access("/dev/shm", W_OK) == 0) return "/dev/shm";
+    return std::filesystem::temp_directory_path();
+}
 
 inline std::string Text(const std::uint8_t* data, std::size_t size) {
     return std::string(reinterpret_cast<const char*>(data), size);
