@@ -46,6 +46,7 @@
 #include "game_core/tutorials/UpdateHintOnPlayerTrigger.h"
 #include "platform/Engine.h"
 #include "platform/core/Register.h"
+#include "platform/core/Validate.h"
 
 void RegisterGameCoreTypes() {
     platform::RegisterTypes<
@@ -104,6 +105,7 @@ void RegisterGameCoreTypes() {
                                             problem});
                 }
     });
+    platform::AddSceneRule("a toast per scene that shows toasts", &Toast::CheckSceneHoldsToast);
 }
 
 void ResetGameCoreState() {

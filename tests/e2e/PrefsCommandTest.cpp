@@ -18,7 +18,7 @@ using testsupport::Runner;
 using testsupport::RunResult;
 using testsupport::WriteBytes;
 
-std::map<std::string, std::string> Listing(const fs::path& dir) {
+std::map<std::string, std::string> TreeBytes(const fs::path& dir) {
     std::map<std::string, std::string> out;
     for (const auto& entry : fs::recursive_directory_iterator(dir))
         out[entry.path().lexically_relative(dir).string()] = entry.is_regular_file() ? ReadBytes(entry.path()) : "<dir>";
@@ -49,16 +49,16 @@ TEST_F(PrefsCommand, ReadingCommandsNeverCreateAFileOrFolder) {
         RunResult r = Runner(Prefs() + op);
         EXPECT_EQ(r.code, 1) << op;
         EXPECT_NE(r.out.find(store.string() + "\": it is empty"), std::string::npos) << op << ": " << r.out;
-        EXPECT_EQ(Listing(temp.path()), (std::map<std::string, std::string>{{"prefs.db", ""}})) << op;
+        EXPECT_EQ(TreeBytes(temp.path()), (std::map<std::string, std::string>{{"prefs.db", ""}})) << op;
     }
 
     // Reading a sound store leaves its folder as it was too.
     fs::remove(store);
     ASSERT_EQ(Runner(Prefs() + "set CURRENTBALANCE 250 --int").code, 0);
-    const auto before = Listing(temp.path());
+    const auto before = TreeBytes(temp.path());
     EXPECT_EQ(Runner(Prefs() + "dump").out, "CURRENTBALANCE\tInt\t250\n");
     EXPECT_EQ(Runner(Prefs() + "get CURRENTBALANCE").out, "250\tInt\n");
-    EXPECT_EQ(Listing(temp.path()), before);
+    EXPECT_EQ(TreeBytes(temp.path()), before);
 }
 
 TEST_F(PrefsCommand, SetRefusesAFloatItCouldNotStoreExactly) {
@@ -143,17 +143,17 @@ TEST_F(PrefsCommand, ForeignAndDamagedStoresAreRefusedAndLeftAsTheyWere) {
         ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
         ASSERT_EQ(sqlite3_exec(db, c.sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
         sqlite3_close(db);
-        const auto before = Listing(dir.path());
+        const auto before = TreeBytes(dir.path());
         for (const std::string op : {"dump", "get key", "set key 1 --int", "reset"}) {
             RunResult r = Runner(Prefs(path) + op);
             EXPECT_EQ(r.code, 1) << c.name << " " << op;
             EXPECT_NE(r.out.find(path.string()), std::string::npos) << r.out;
             EXPECT_NE(r.out.find(c.reason), std::string::npos) << c.name << " " << op << ": " << r.out;
-            EXPECT_EQ(Listing(dir.path()), before) << c.name << " " << op;
+            EXPECT_EQ(TreeBytes(dir.path()), before) << c.name << " " << op;
         }
         RunResult play = Runner("play --seconds 0.1 --save " + path.string());
         EXPECT_EQ(play.code, 1) << play.out;
-        EXPECT_EQ(Listing(dir.path()), before) << c.name << ": play moves no foreign file";
+        EXPECT_EQ(TreeBytes(dir.path()), before) << c.name << ": play moves no foreign file";
     }
 }
 

@@ -293,6 +293,8 @@ protected:
             Pranklore_5::Tutorial step;
             step.tutorialType = type;
             step.isCompleted = false;
+            // The door-lock step asks for the open-store button, so it shows it.
+            if (type == TutorialType::DOOR_LOCK_TUTORIAL) step.hudElementsToShow = {HUDElementsID::STORE_BUTTON};
             runner->tutorials.push_back(step);
         }
         runner->StartTutorial(TutorialType::DOOR_LOCK_TUTORIAL);

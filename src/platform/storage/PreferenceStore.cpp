@@ -151,7 +151,7 @@ std::string UtcStamp() {
 // Renames the store and its log and index files to one free "<name>.damaged-<time>" name.
 // Returns the new name of the store (or of its log, when only the log was left).
 std::filesystem::path MoveDamagedAside(const std::filesystem::path& path, std::string& error) {
-    const char* suffixes[] = {"", "-wal", "-shm"};
+    const char* suffixes[] = {"", "-wal", "-shm", "-journal"};
     const std::string stamp = ".damaged-" + UtcStamp();
     for (int n = 1; n < 1000; ++n) {
         const std::string tag = n == 1 ? stamp : stamp + "-" + std::to_string(n);
@@ -274,6 +274,8 @@ PreferenceStore::Opened PreferenceStore::OpenMovingDamagedAside(const std::files
     if (check.state != StoreFileState::Damaged) return Open(path);
     std::string error;
     const std::filesystem::path moved = MoveDamagedAside(path, error);
+    // Another process moved it first: nothing is left to move.
+    if (moved.empty() && error.empty()) return Open(path);
     if (moved.empty()) {
         Opened result;
         result.state = StoreFileState::Damaged;

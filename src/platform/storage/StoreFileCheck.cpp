@@ -73,7 +73,8 @@ Stamp StampOf(const std::filesystem::path& path) {
 // Reads at most `limit` bytes; 0 on success, else the errno of the failure.
 int ReadFile(const std::filesystem::path& path, std::string& out, std::size_t limit) {
     out.clear();
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+    // Non-blocking: a pipe put in the file's place must not hang the check.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (fd < 0) return errno;
     char buf[65536];
     while (out.size() < limit) {
@@ -292,9 +293,13 @@ StoreFileCheck CheckOnce(const std::filesystem::path& path) {
         const int err = errno;
         if (err == ENOTDIR) return Verdict(S::Unusable, "a part of its folder path is a file, not a folder");
         if (err != ENOENT) return Verdict(S::Unusable, std::string("cannot reach it (") + std::strerror(err) + ")");
-        struct stat walStat {};
-        if (::stat(walPath.c_str(), &walStat) == 0 && walStat.st_size > 0)
-            return Verdict(S::Damaged, "it is missing, but its write-ahead log " + Quote(walPath) + " remains");
+        // SQLite would play what is left into the store made in its place.
+        for (const auto& [suffix, what] : {std::pair{"-wal", "write-ahead log"}, std::pair{"-journal", "rollback journal"}}) {
+            const std::filesystem::path left = StoreSibling(path, suffix);
+            struct stat leftStat {};
+            if (::stat(left.c_str(), &leftStat) == 0 && (leftStat.st_size > 0 || !S_ISREG(leftStat.st_mode)))
+                return Verdict(S::Damaged, std::string("it is missing, but its ") + what + " " + Quote(left) + " remains");
+        }
         return Verdict(S::Missing, {});
     }
     if (S_ISDIR(st.st_mode)) return Verdict(S::Unusable, "it is a directory");
@@ -330,6 +335,14 @@ StoreFileCheck CheckOnce(const std::filesystem::path& path) {
         return Verdict(S::Damaged, "it is cut short (" + std::to_string(check.image.size()) + " bytes, not a whole number of " +
                                        std::to_string(pageSize) + "-byte pages)");
 
+    // SQLite would play a rollback journal into the store on opening it; ours never have one.
+    const std::filesystem::path journalPath = StoreSibling(path, "-journal");
+    struct stat journal {};
+    if (::stat(journalPath.c_str(), &journal) == 0 && journal.st_size > 0)
+        return Verdict(S::Damaged, "a rollback journal " + Quote(journalPath) + " lies beside it");
+    struct stat log {};
+    if (::stat(walPath.c_str(), &log) == 0 && !S_ISREG(log.st_mode))
+        return Verdict(S::Unusable, "its write-ahead log " + Quote(walPath) + " is not a regular file");
     std::string wal;
     if (int err = ReadFile(walPath, wal, static_cast<std::size_t>(-1)); err && err != ENOENT)
         return Verdict(S::Unusable, ReadError("its write-ahead log", err));

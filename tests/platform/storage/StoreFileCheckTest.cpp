@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -31,7 +32,7 @@ void Exec(sqlite3* db, const std::string& sql) {
     ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
 }
 
-void RawExec(const fs::path& path, const std::string& sql) {
+void RunSql(const fs::path& path, const std::string& sql) {
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
     Exec(db, sql);
@@ -75,10 +76,10 @@ void FlipBit(const fs::path& path, std::size_t at, int bit = 0) {
 }
 
 // Every entry of the folder with its bytes: what "left as it was" is compared by.
-std::map<std::string, std::string> Listing(const fs::path& dir) {
+std::map<std::string, std::string> FolderBytes(const fs::path& dir) {
     std::map<std::string, std::string> out;
     for (const auto& entry : fs::directory_iterator(dir))
-        out[entry.path().filename().string()] = entry.is_regular_file() ? ReadBytes(entry.path()) : "<dir>";
+        out[entry.path().filename().string()] = entry.is_regular_file() ? ReadBytes(entry.path()) : "<not a file>";
     return out;
 }
 
@@ -182,22 +183,34 @@ std::vector<RefusedCase> RefusedCases() {
              fs::remove(p);
          },
          StoreFileState::Damaged, "write-ahead log"},
+        {"a rollback journal beside the store",
+         [](auto& p) {
+             MakeStore(p);
+             WriteBytes(platform::StoreSibling(p, "-journal"), std::string(512, '\x01'));
+         },
+         StoreFileState::Damaged, "rollback journal"},
+        {"a pipe in place of the write-ahead log",
+         [=](auto& p) {
+             MakeStore(p);
+             ASSERT_EQ(::mkfifo(walOf(p).c_str(), 0600), 0);
+         },
+         StoreFileState::Unusable, "not a regular file"},
         {"a foreign prefs table",
-         [](auto& p) { RawExec(p, "CREATE TABLE prefs (key TEXT PRIMARY KEY, value); INSERT INTO prefs VALUES ('a', 1)"); },
+         [](auto& p) { RunSql(p, "CREATE TABLE prefs (key TEXT PRIMARY KEY, value); INSERT INTO prefs VALUES ('a', 1)"); },
          StoreFileState::Foreign, "another program, with tables prefs"},
         {"a foreign table shaped exactly like ours",
          [](auto& p) {
-             RawExec(p, "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID");
+             RunSql(p, "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID");
          },
          StoreFileState::Foreign, "another program"},
-        {"an empty foreign database", [](auto& p) { RawExec(p, "PRAGMA user_version = 3"); }, StoreFileState::Foreign,
+        {"an empty foreign database", [](auto& p) { RunSql(p, "PRAGMA user_version = 3"); }, StoreFileState::Foreign,
          "with no tables"},
-        {"a foreign database in WAL mode", [](auto& p) { RawExec(p, "PRAGMA journal_mode=WAL; CREATE TABLE t (x)"); },
+        {"a foreign database in WAL mode", [](auto& p) { RunSql(p, "PRAGMA journal_mode=WAL; CREATE TABLE t (x)"); },
          StoreFileState::Foreign, "another program"},
         {"a text file", [](auto& p) { WriteBytes(p, "coins=50\n"); }, StoreFileState::Foreign, "not a SQLite database"},
         {"our stamp on another schema",
          [](auto& p) {
-             RawExec(p, "PRAGMA application_id = " + std::to_string(platform::kStoreApplicationId) +
+             RunSql(p, "PRAGMA application_id = " + std::to_string(platform::kStoreApplicationId) +
                             "; PRAGMA journal_mode=WAL; CREATE TABLE prefs (key TEXT)");
          },
          StoreFileState::Damaged, "other columns"},
@@ -209,13 +222,13 @@ TEST(StoreFileCheck, DamagedAndForeignStoresAreRefusedWithTheirFolderAsItWas) {
         TempDir dir;
         const fs::path path = dir / "prefs.db";
         c.make(path);
-        const auto before = Listing(dir.path());
+        const auto before = FolderBytes(dir.path());
 
         const platform::StoreFileCheck check = CheckStoreFile(path);
         EXPECT_EQ(check.state, c.state) << c.name << ": " << check.reason;
         EXPECT_NE(check.reason.find(c.reason), std::string::npos) << c.name << ": " << check.reason;
         EXPECT_TRUE(check.image.empty()) << c.name;
-        EXPECT_EQ(Listing(dir.path()), before) << c.name << ": the check changed the folder";
+        EXPECT_EQ(FolderBytes(dir.path()), before) << c.name << ": the check changed the folder";
 
         for (const auto& [how, open] : {std::pair{"for writing", &PreferenceStore::Open},
                                         std::pair{"as a snapshot", &PreferenceStore::OpenSnapshot}}) {
@@ -224,7 +237,7 @@ TEST(StoreFileCheck, DamagedAndForeignStoresAreRefusedWithTheirFolderAsItWas) {
             EXPECT_EQ(opened.state, c.state) << c.name << " " << how;
             EXPECT_NE(opened.error.find(path.string()), std::string::npos) << c.name << ": " << opened.error;
             EXPECT_NE(opened.error.find(c.reason), std::string::npos) << c.name << ": " << opened.error;
-            EXPECT_EQ(Listing(dir.path()), before) << c.name << " " << how << ": the folder changed";
+            EXPECT_EQ(FolderBytes(dir.path()), before) << c.name << " " << how << ": the folder changed";
         }
     }
 }
@@ -253,7 +266,7 @@ TEST(StoreFileCheck, ALogLeftByAKilledWriterIsReadInFull) {
         const fs::path path = dir / "prefs.db";
         MakeStoreWithLog(path, 30);
         c.damageTail(platform::StoreSibling(path, "-wal"));
-        const auto before = Listing(dir.path());
+        const auto before = FolderBytes(dir.path());
 
         const platform::StoreFileCheck check = CheckStoreFile(path);
         ASSERT_EQ(check.state, StoreFileState::Sound) << c.name << ": " << check.reason;
@@ -266,13 +279,62 @@ TEST(StoreFileCheck, ALogLeftByAKilledWriterIsReadInFull) {
         EXPECT_FALSE(snapshot.store->SetInt("k", 1)) << c.name << ": a snapshot is read-only";
         EXPECT_FALSE(snapshot.store->lastError().empty()) << c.name;
         snapshot.store.reset();
-        EXPECT_EQ(Listing(dir.path()), before) << c.name << ": reading changed the folder";
+        EXPECT_EQ(FolderBytes(dir.path()), before) << c.name << ": reading changed the folder";
 
         auto store = PreferenceStore::Open(path);
         ASSERT_TRUE(store) << c.name << ": " << store.error;
         EXPECT_EQ(store.store->GetInt("logged0", -1), 0) << c.name;
         EXPECT_TRUE(store.store->SetInt("after", 1)) << c.name;
     }
+}
+
+// Single bit flips anywhere in a store and in its log: each is either refused with the folder
+// as it was, or SQLite, opening the file itself, reads exactly what the check read.
+TEST(StoreFileCheck, AfterAnyBitFlipTheCheckRefusesOrAgreesWithSqlite) {
+    TempDir pristine;
+    MakeStoreWithLog(pristine / "prefs.db", 12);
+    const std::string store = ReadBytes(pristine / "prefs.db");
+    const std::string wal = ReadBytes(pristine / "prefs.db-wal");
+    std::uint64_t seed = 0x9E3779B97F4A7C15ull;
+    auto next = [&seed] {
+        seed ^= seed << 13;
+        seed ^= seed >> 7;
+        seed ^= seed << 17;
+        return seed;
+    };
+    int refused = 0, sound = 0;
+    for (int round = 0; round < 300; ++round) {
+        TempDir dir;
+        const fs::path path = dir / "prefs.db";
+        std::string bytes = store, log = wal;
+        std::string& target = round % 2 ? log : bytes;
+        const std::size_t at = next() % target.size();
+        target[at] = static_cast<char>(target[at] ^ (1 << (next() % 8)));
+        WriteBytes(path, bytes);
+        WriteBytes(platform::StoreSibling(path, "-wal"), log);
+        const auto before = FolderBytes(dir.path());
+        const std::string where = (round % 2 ? "log byte " : "store byte ") + std::to_string(at);
+
+        auto snapshot = PreferenceStore::OpenSnapshot(path);
+        if (!snapshot) {
+            ++refused;
+            EXPECT_NE(snapshot.state, StoreFileState::Missing) << where;
+            EXPECT_EQ(FolderBytes(dir.path()), before) << where;
+            continue;
+        }
+        ++sound;
+        const auto seen = snapshot.store->Entries();
+        auto opened = PreferenceStore::Open(path);
+        ASSERT_TRUE(opened) << where << ": " << opened.error;
+        const auto read = opened.store->Entries();
+        ASSERT_EQ(seen.size(), read.size()) << where;
+        for (std::size_t i = 0; i < seen.size(); ++i) {
+            EXPECT_EQ(seen[i].key, read[i].key) << where;
+            EXPECT_EQ(seen[i].value, read[i].value) << where;
+        }
+    }
+    EXPECT_GT(refused, 0);
+    EXPECT_GT(sound, 0);
 }
 
 TEST(StoreFileCheck, AMissingStoreIsMissingAndReadingItCreatesNothing) {
@@ -337,13 +399,13 @@ TEST(StoreFileCheck, ADamagedStoreIsMovedAsideWithItsLogAndAFreshOneTakesItsPlac
 
     // A foreign file is never moved.
     TempDir other;
-    RawExec(other / "prefs.db", "CREATE TABLE users (name TEXT)");
-    const auto before = Listing(other.path());
+    RunSql(other / "prefs.db", "CREATE TABLE users (name TEXT)");
+    const auto before = FolderBytes(other.path());
     auto foreign = PreferenceStore::OpenMovingDamagedAside(other / "prefs.db");
     EXPECT_FALSE(foreign);
     EXPECT_EQ(foreign.state, StoreFileState::Foreign);
     EXPECT_TRUE(foreign.movedAside.empty());
-    EXPECT_EQ(Listing(other.path()), before);
+    EXPECT_EQ(FolderBytes(other.path()), before);
 }
 
 }  // namespace
