@@ -45,6 +45,8 @@ TEST(ContentNumbers, OnlyNumbersAFloatHoldsAreRead) {
         {R"("ratio": -1e308)", false, "field 'Recorder.ratio': -1e+308 is beyond the range of a float"},
         {R"("offset": [0, 0, 1e39])", false, "field 'Recorder.offset[2]': 1e+39 is beyond the range of a float"},
         {R"("number": 1e10)", false, "field 'Recorder.number': expected an integer"},
+        {R"("number": 18446744073709551615)", false, "field 'Recorder.number': integer out of range"},
+        {R"("number": -2147483648)", true, ""},
         {R"("mask": 99999999999)", false, "field 'Recorder.mask': a layer mask is a 32-bit number"},
     };
     for (const Case& c : cases) {
@@ -68,12 +70,14 @@ TEST(ContentNumbers, TransformsOutOfRangeAreErrorsOfTheirField) {
     std::vector<LoadError> errors;
     w->BuildObjects(Json::parse(R"([{"name": "A", "transform": {"position": [1.5, 1e39, -10.3]}},
                                     {"name": "B", "transform": {"rotation": [0, -1e39, 0]}},
-                                    {"name": "C", "transform": {"scale": [1e300, 1, 1]}}])"),
+                                    {"name": "C", "transform": {"scale": [1e300, 1, 1]}},
+                                    {"name": "D", "layer": 4294967296}])"),
                     "Level.json", errors);
     const std::string text = ErrorsOf(errors);
     EXPECT_NE(text.find("Level.json: object 'A': field 'transform.position[1]': 1e+39 is beyond"), std::string::npos) << text;
     EXPECT_NE(text.find("object 'B': field 'transform.rotation[1]': -1e+39 is beyond"), std::string::npos) << text;
     EXPECT_NE(text.find("object 'C': field 'transform.scale[0]': 1e+300 is beyond"), std::string::npos) << text;
+    EXPECT_NE(text.find("object 'D': field 'layer': unknown layer 4294967296"), std::string::npos) << text;
 }
 
 std::string Nested(int depth) { return std::string(static_cast<std::size_t>(depth), '[') + std::string(static_cast<std::size_t>(depth), ']'); }

@@ -29,6 +29,7 @@ std::string Seconds(float seconds) {
 }
 
 bool IsIntegral(const Json& j) {
+    if (j.is_number_unsigned()) return j.get<unsigned long long>() <= INT32_MAX;
     if (j.is_number_integer()) return j.get<long long>() >= INT32_MIN && j.get<long long>() <= INT32_MAX;
     if (!j.is_number_float()) return false;
     const double d = j.get<double>();
@@ -173,6 +174,10 @@ private:
             if (!value->is_string()) return Fail(At(at, key), "expected a text"), false;
         } else if constexpr (std::is_same_v<T, bool>) {
             if (!value->is_boolean()) return Fail(At(at, key), "expected true or false"), false;
+        } else if constexpr (std::is_same_v<T, float>) {
+            std::string problem;
+            if (!JsonToFloat(*value, out, &problem)) return Fail(At(at, key), problem), false;
+            return true;
         } else {
             if (!value->is_number()) return Fail(At(at, key), "expected a number"), false;
         }

@@ -31,8 +31,10 @@ template <>
 struct Codec<int> {
     static bool Read(const Json& j, int& v, ReadContext& c) {
         if (j.is_number_integer()) {
+            // Read as signed, a number past the signed range would wrap around into it.
             const auto n = j.get<long long>();
-            if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max())
+            if ((j.is_number_unsigned() && j.get<unsigned long long>() > std::numeric_limits<int>::max()) ||
+                n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max())
                 return c.Fail("integer out of range"), false;
             v = static_cast<int>(n);
             return true;

@@ -246,7 +246,8 @@ bool Codec<TemplateRef>::Read(const Json& j, TemplateRef& v, ReadContext& c) {
 bool Codec<LayerMaskValue>::Read(const Json& j, LayerMaskValue& v, ReadContext& c) {
     if (j.is_number_integer()) {
         const long long mask = j.get<long long>();
-        if (mask < std::numeric_limits<int>::min() || mask > std::numeric_limits<unsigned>::max())
+        if ((j.is_number_unsigned() && j.get<unsigned long long>() > std::numeric_limits<unsigned>::max()) ||
+            mask < std::numeric_limits<int>::min() || mask > std::numeric_limits<unsigned>::max())
             return c.Fail("a layer mask is a 32-bit number"), false;
         v.value = static_cast<int>(static_cast<unsigned>(mask));
         return true;

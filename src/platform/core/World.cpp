@@ -621,10 +621,6 @@ GameObject* Builder::Instance(const Json& j, GameObject* parent, const std::stri
             ctx.Fail("the template '" + templatePath + "' would hold an instance of itself");
             return nullptr;
         }
-        if (instancing_.size() >= static_cast<std::size_t>(kMaxNesting)) {
-            ctx.Fail("templates place templates deeper than " + std::to_string(kMaxNesting) + " levels");
-            return nullptr;
-        }
     }
     const std::string authoredName = NameIn(t->object);
     const std::string path = Under(parentPath, rename ? *rename : authoredName);
@@ -632,6 +628,8 @@ GameObject* Builder::Instance(const Json& j, GameObject* parent, const std::stri
 
     ReadContext& file = templateFiles_.emplace_back(t->file, ctx);
     instancing_.push_back(templatePath);
+    // The root stands at the entry's depth: templates placing templates are held by the limit
+    // on objects, and so is the chain of files their errors walk.
     GameObject* root = Object(t->object, parent, "", file, rename ? &*rename : nullptr, depth);
     instancing_.pop_back();
     if (!root) return nullptr;
@@ -766,7 +764,7 @@ std::vector<GameObject*> World::Build(const Json& objects, ReadContext& ctx,
             else if (index < 0) ctx.Fail("unknown tag '" + value.get<std::string>() + "'");
             else go.tagIndex_ = index;
         } else if (key == "layer") {
-            if (value.is_number_integer() && value.get<long long>() >= 0 && value.get<long long>() < 32)
+            if (value.is_number_unsigned() && value.get<unsigned long long>() < 32)
                 go.layer_ = value.get<int>();
             else if (value.is_string() && project.LayerIndex(value.get<std::string>()) >= 0)
                 go.layer_ = project.LayerIndex(value.get<std::string>());
