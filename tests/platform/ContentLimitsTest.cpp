@@ -10,6 +10,7 @@
 #include "platform/core/Content.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/input/InputScript.h"
 #include "support/TempDir.h"
 #include "support/TestWorld.h"
 #include "TestComponents.h"
@@ -124,6 +125,21 @@ TEST(ContentNesting, TemplatesPlacingTemplatesEndAtTheLimit) {
     EXPECT_EQ(w->Instantiate("Chain/T0"), nullptr);
     EXPECT_NE(LoggedErrors().find("nest deeper than 256 levels"), std::string::npos) << LoggedErrors();
     EXPECT_NE(w->Instantiate("Chain/T100"), nullptr) << "200 levels are within the limit: " << LoggedErrors();
+}
+
+TEST(ContentNesting, ScriptsPlayingScriptsEndAtTheLimit) {
+    testsupport::TempDir temp;
+    // s0 plays s1, which plays s2, ... up to s300.
+    for (int i = 0; i < 300; ++i)
+        std::ofstream(temp.path() / ("s" + std::to_string(i) + ".json"))
+            << "[{\"wait\": 0}, {\"script\": \"s" << i + 1 << "\"}]";
+    std::ofstream(temp.path() / "s300.json") << R"([{"wait": 1}])";
+    std::vector<LoadError> errors;
+    EXPECT_FALSE(InputScript::Load(temp.path() / "s0.json", errors));
+    EXPECT_NE(ErrorsOf(errors).find("scripts play scripts deeper than 256 levels"), std::string::npos)
+        << ErrorsOf(errors).substr(0, 2000);
+    errors.clear();
+    EXPECT_TRUE(InputScript::Load(temp.path() / "s100.json", errors)) << ErrorsOf(errors).substr(0, 2000);
 }
 
 TEST(ContentPaths, PathsThatLeaveTheFolderAreNamedAsSuch) {

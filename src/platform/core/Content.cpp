@@ -276,15 +276,19 @@ std::filesystem::path Content::TemplateFile(const std::string& path) const {
 std::optional<std::string> Content::MissingTemplate(std::string_view rawPath) const {
     if (auto why = PathProblem(rawPath)) return "the template path '" + std::string(rawPath) + "' " + *why;
     const std::string path = NormalisePath(rawPath);
-    const std::string missing = "no template at resource path '" + path + "'";
-    if (path.empty()) return missing;
-    if (templateTexts_.count(path)) return std::nullopt;
-    if (root_.empty()) return missing;
+    if (!path.empty() && templateTexts_.count(path)) return std::nullopt;
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(TemplateFile(path), ec)) return missing;
+    if (path.empty() || root_.empty() || !std::filesystem::is_regular_file(TemplateFile(path), ec))
+        return "no template at resource path '" + path + "'";
     std::string problem;
     if (!FileInside(std::filesystem::path("Resources") / (path + ".json"), problem)) return "the template " + problem;
     return std::nullopt;
+}
+
+int Content::UnloadParsedTemplates() {
+    const int n = static_cast<int>(templates_.size());
+    templates_.clear();
+    return n;
 }
 
 const Template* Content::LoadTemplate(std::string_view rawPath, std::vector<LoadError>* errorsOut) const {
