@@ -176,11 +176,11 @@ TEST_F(PrefsCommand, PlayMovesADamagedStoreAsideAndStartsFromDefaults) {
     EXPECT_EQ(Runner(Prefs() + "dump").code, 0) << "a sound store took its place";
 }
 
-TEST_F(PrefsCommand, AStoredEnergyBeyondItsRangePlaysAsFullWithAWarning) {
+TEST_F(PrefsCommand, AStoredEnergyBeyondItsRangePlaysClampedWithAWarning) {
     ASSERT_EQ(Runner(Prefs() + "set playerenergy 3e9 --float").code, 0);
     RunResult r = Runner("play --scene GamePlay --seconds 0.5 --save " + store.string());
     ASSERT_EQ(r.code, 0) << r.out;
-    EXPECT_NE(r.out.find("warning preference store: the value of \"playerenergy\" is outside 0..100; the default is used"),
+    EXPECT_NE(r.out.find("warning preference store: the value of \"playerenergy\" is outside 0..100; it reads as 100"),
               std::string::npos)
         << r.out;
 }

@@ -117,12 +117,15 @@ TEST_F(Energy, TheTimeClosedRegeneratesAtTheRateOfEveryMinuteClampedToTheRange) 
     }
 }
 
-TEST_F(Energy, AStoredValueOutsideTheRangeReadsAsFullWithOneWarning) {
+// AddToEnergy stores its unclamped sum before the clamped one, so a game stopped between the two
+// writes leaves a value past 0..100.
+TEST_F(Energy, AStoredValueOutsideTheRangeReadsClampedWithOneWarning) {
     struct Case {
         float stored;
         float read;
     };
-    const Case cases[] = {{3e9f, 100}, {-1, 100}, {100.5f, 100}, {std::numeric_limits<float>::max(), 100},
+    const Case cases[] = {{3e9f, 100}, {-1, 0}, {100.5f, 100}, {std::numeric_limits<float>::max(), 100},
+                          {-std::numeric_limits<float>::max(), 0},
                           {0, 0}, {100, 100}, {37.5f, 37.5f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored);

@@ -349,6 +349,14 @@ std::unique_ptr<PreferenceStore> PreferenceStore::OpenInMemory() {
 std::string PreferenceStore::Prepare(Setup setup) {
     std::string error;
     if (setup == Setup::Existing) {
+        // The file was checked before it was opened; one swapped in since is not written to.
+        sqlite3_stmt* stmt = nullptr;
+        bool stamped = false;
+        if (sqlite3_prepare_v2(db_, "PRAGMA application_id", -1, &stmt, nullptr) == SQLITE_OK &&
+            sqlite3_step(stmt) == SQLITE_ROW)
+            stamped = sqlite3_column_int64(stmt, 0) == kStoreApplicationId;
+        sqlite3_finalize(stmt);
+        if (!stamped) return "it changed between its check and its opening";
         // WAL with synchronous=NORMAL: a commit is one append to the log, durable across a
         // process crash; only a power loss can take the last commits. The file is in WAL
         // mode from its making, so this writes nothing.

@@ -76,6 +76,10 @@ int ReadFile(const std::filesystem::path& path, std::string& out, std::size_t li
     // Non-blocking: a pipe put in the file's place must not hang the check.
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (fd < 0) return errno;
+    // Only what is there now: a log that grows while it is read would show a frame being
+    // written next to complete ones written after it.
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) limit = std::min(limit, static_cast<std::size_t>(st.st_size));
     char buf[65536];
     while (out.size() < limit) {
         const std::size_t want = std::min(sizeof buf, limit - out.size());
@@ -246,6 +250,9 @@ std::string CheckImage(const std::string& image) {
         sqlite3* db;
         ~Closer() { sqlite3_close(db); }
     } closer{db};
+    // Whatever the file's schema says, nothing in it is run.
+    sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
     auto* copy = static_cast<unsigned char*>(sqlite3_malloc64(image.size()));
     if (!copy) return "cannot check it (out of memory)";
     std::memcpy(copy, image.data(), image.size());
@@ -268,11 +275,11 @@ std::string CheckImage(const std::string& image) {
         return "SQLite cannot read it (" + text + ")";
     if (text != "table prefs") return "it does not hold the preference table alone (" + (text.empty() ? "no tables" : text) + ")";
     if (!QueryText(db,
-                   "SELECT group_concat(name || ':' || type || ':' || \"notnull\" || ':' || pk, ',')"
-                   " FROM pragma_table_info('prefs')",
+                   "SELECT group_concat(name || ':' || type || ':' || \"notnull\" || ':' || pk || ':' || hidden, ',')"
+                   " FROM pragma_table_xinfo('prefs')",
                    text))
         return "SQLite cannot read it (" + text + ")";
-    if (text != "key:TEXT:1:1,type:INTEGER:1:0,value::0:0") return "its preference table has other columns (" + text + ")";
+    if (text != "key:TEXT:1:1:0,type:INTEGER:1:0:0,value::0:0:0") return "its preference table has other columns (" + text + ")";
 
     sqlite3_stmt* stmt = nullptr;
     if (sqlite3_prepare_v2(db, "SELECT key, type, value FROM prefs", -1, &stmt, nullptr) != SQLITE_OK)
@@ -285,7 +292,8 @@ std::string CheckImage(const std::string& image) {
     return {};
 }
 
-StoreFileCheck CheckOnce(const std::filesystem::path& path) {
+// Sets `changed` when the log changed while it was read; the verdict is then void.
+StoreFileCheck CheckOnce(const std::filesystem::path& path, bool& changed) {
     using S = StoreFileState;
     const std::filesystem::path walPath = StoreSibling(path, "-wal");
     struct stat st {};
@@ -347,8 +355,16 @@ StoreFileCheck CheckOnce(const std::filesystem::path& path) {
     if (int err = ReadFile(walPath, wal, static_cast<std::size_t>(-1)); err && err != ENOENT)
         return Verdict(S::Unusable, ReadError("its write-ahead log", err));
     if (!wal.empty()) {
-        if (std::string damage = ApplyWal(wal, pageSize, check.image); !damage.empty())
+        if (std::string damage = ApplyWal(wal, pageSize, check.image); !damage.empty()) {
+            // A writer overwriting old frames while the log was read leaves a mix of old and
+            // new frames in the copy, which looks like damage; real damage reads the same twice.
+            std::string again;
+            if (ReadFile(walPath, again, static_cast<std::size_t>(-1)) != 0 || again != wal) {
+                changed = true;
+                return {};
+            }
             return Verdict(S::Damaged, damage);
+        }
     }
     const std::string& image = check.image;
     const std::uint32_t counted = Be32(Bytes(image, 28));
@@ -375,12 +391,25 @@ std::filesystem::path StoreSibling(const std::filesystem::path& path, const char
 StoreFileCheck CheckStoreFile(const std::filesystem::path& path) {
     if (path.empty()) return storefile::Verdict(StoreFileState::Unusable, "no file was given");
     const std::filesystem::path wal = StoreSibling(path, "-wal");
-    // A writer in another process may commit or checkpoint while the two files are read.
+    // Another process may write the store while it is read. Appends to the log are harmless
+    // (frames past those read are not applied), and so are checkpoints into the file, whose
+    // pages the log still holds; but a log begun anew rewrites its header with new salts, and
+    // without a log any change to the file counts.
+    auto walHead = [&wal] {
+        std::string head;
+        if (storefile::ReadFile(wal, head, storefile::kWalHeaderSize) != 0) head = "-";
+        return head;
+    };
     for (int attempt = 0; attempt < 5; ++attempt) {
-        const storefile::Stamp file = storefile::StampOf(path), log = storefile::StampOf(wal);
-        StoreFileCheck check = storefile::CheckOnce(path);
-        if (storefile::StampOf(path) == file && storefile::StampOf(wal) == log) return check;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20 << attempt));
+        const std::string headBefore = walHead();
+        const storefile::Stamp file = storefile::StampOf(path);
+        bool changed = false;
+        StoreFileCheck check = storefile::CheckOnce(path, changed);
+        const std::string headAfter = walHead();
+        if (!changed && headAfter == headBefore &&
+            (headAfter.size() == storefile::kWalHeaderSize || storefile::StampOf(path) == file))
+            return check;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10 << attempt));
     }
     return storefile::Verdict(StoreFileState::Unusable, "it kept changing while it was read (another program is writing it)");
 }

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -214,6 +217,13 @@ std::vector<RefusedCase> RefusedCases() {
                             "; PRAGMA journal_mode=WAL; CREATE TABLE prefs (key TEXT)");
          },
          StoreFileState::Damaged, "other columns"},
+        {"our stamp on our table with a hidden column more",
+         [](auto& p) {
+             RunSql(p, "PRAGMA application_id = " + std::to_string(platform::kStoreApplicationId) +
+                           "; PRAGMA journal_mode=WAL; CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL,"
+                           " type INTEGER NOT NULL, value, extra AS (length(value))) WITHOUT ROWID");
+         },
+         StoreFileState::Damaged, "other columns"},
     };
 }
 
@@ -335,6 +345,43 @@ TEST(StoreFileCheck, AfterAnyBitFlipTheCheckRefusesOrAgreesWithSqlite) {
     }
     EXPECT_GT(refused, 0);
     EXPECT_GT(sound, 0);
+}
+
+// Another process writing all the while (appending to the log, checkpointing it into the file,
+// beginning it anew) never makes the store look damaged to a reader.
+TEST(StoreFileCheck, AStoreAnotherProcessKeepsWritingIsReadAsSound) {
+    TempDir dir;
+    const fs::path path = dir / "prefs.db";
+    MakeStore(path);
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        auto opened = PreferenceStore::Open(path);
+        if (!opened) ::_exit(2);
+        const char go = 1;
+        if (::write(ready[1], &go, 1) != 1) ::_exit(3);
+        // Thousands of writes a second, far more than play makes: the log is begun anew often.
+        for (int i = 0;; ++i) {
+            opened.store->SetString("busy" + std::to_string(i % 500), ValueOf(i));
+            ::usleep(200);
+        }
+    }
+    char go = 0;
+    ASSERT_EQ(::read(ready[0], &go, 1), 1);
+    int sound = 0;
+    for (int i = 0; i < 40; ++i) {
+        const platform::StoreFileCheck check = CheckStoreFile(path);
+        EXPECT_NE(check.state, StoreFileState::Damaged) << i << ": " << check.reason;
+        sound += check.state == StoreFileState::Sound;
+    }
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, nullptr, 0);
+    ::close(ready[0]);
+    ::close(ready[1]);
+    EXPECT_GE(sound, 36) << "a busy store is only rarely reported as changing";
+    EXPECT_EQ(CheckStoreFile(path).state, StoreFileState::Sound) << "and the writer's kill left it sound";
 }
 
 TEST(StoreFileCheck, AMissingStoreIsMissingAndReadingItCreatesNothing) {
