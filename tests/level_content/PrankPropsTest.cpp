@@ -8,7 +8,14 @@
 #include "level_content/props/BombPlacer.h"
 #include "level_content/props/BottleMixing.h"
 #include "level_content/props/ChairWithPin.h"
+#include "level_content/props/FreezerScript.h"
 #include "level_content/props/GhostPaperPlacement.h"
+#include "level_content/props/PaperCutting.h"
+#include "level_content/props/Thorw_Stone.h"
+#include "level_content/props/VandalizeFloor.h"
+#include "level_content/props/VandalizeFloorReaction.h"
+#include "level_content/props/sideTable.h"
+#include "game_core/state/Constant.h"
 #include "platform/animation/Animator.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/physics/BoxCollider.h"
@@ -271,6 +278,106 @@ TEST_F(PrankProps, BottlesMixedTwiceHideTheLeftBottleThreeSecondsAfterTheFirstPr
     mixing->leftBottle->SetActive(true);
     world().Step(1.6);
     EXPECT_FALSE(mixing->leftBottle->activeSelf()) << "the second press scheduled its own";
+}
+
+bool NearlyAt(const Vector3& a, const Vector3& b) { return platform::Distance(a, b) < 0.01f; }
+
+TEST_F(PrankProps, CuttingShowsTheScissorsThenLeavesTheCutPaperAndOpensTheVolumeAgain) {
+    BuildLevel(3);
+    auto* cutting = Prop<PaperCutting>();
+    cutting->papercutting = true;
+    cutting->mObject = Made("Paper");
+    cutting->scissor = Made("Scissor", false);
+    cutting->GhostPaper = Made("CutPaper", false);
+    cutting->OnTriggerEnter(PlayerCamera());
+    Press(*cutting);
+    EXPECT_FALSE(cutting->interactionBtn->activeSelf());
+    EXPECT_FALSE(cutting->objCol->enabled()) << "no second cut while cutting";
+    EXPECT_TRUE(cutting->scissor->activeSelf());
+    Frames(2);
+    EXPECT_FALSE(cutting->mObject->activeSelf());
+    EXPECT_FALSE(cutting->scissor->activeSelf());
+    EXPECT_TRUE(cutting->GhostPaper->activeSelf());
+    EXPECT_TRUE(cutting->objCol->enabled());
+}
+
+TEST_F(PrankProps, DoorsOfTheCupboardPropsSwingOpenOverASecond) {
+    BuildLevel(3);
+    auto* door = Prop<PaperCutting>();
+    door->door = Made("Door");
+    door->OnTriggerEnter(PlayerCamera());
+    Press(*door);
+    auto* freezer = Prop<FreezerScript>();
+    freezer->door = Made("FreezerDoor");
+    freezer->pics = Made("FreezerPics");
+    freezer->OnTriggerEnter(PlayerCamera());
+    Press(*freezer);
+    auto* table = Prop<sideTable>();
+    table->targetChokey = true;
+    table->door = Made("TableDoor");
+    table->pics = Made("TablePics", false);
+    table->OnTriggerEnter(PlayerCamera());
+    Press(*table);
+    auto* closed = Prop<sideTable>();
+    closed->door = Made("ClosedDoor");
+    closed->pics = Made("ClosedPics", false);
+    closed->OnTriggerEnter(PlayerCamera());
+    Press(*closed);
+    world().Step(1.2);
+    EXPECT_TRUE(NearlyAt(door->door->transform().localEulerAngles(), Vector3{0, 90, 0}));
+    EXPECT_TRUE(door->objCol->enabled()) << "the door variant keeps its volume";
+    EXPECT_FALSE(freezer->objCol->enabled());
+    EXPECT_TRUE(NearlyAt(freezer->door->transform().localRotation() * Vec3::forward,
+                         Quat::Euler(-90, 0, 0) * Vec3::forward));
+    EXPECT_TRUE(NearlyAt(freezer->pics->transform().localPosition(), Vector3{0, 1.6f, 0}));
+    EXPECT_TRUE(table->pics->activeSelf());
+    EXPECT_TRUE(NearlyAt(table->door->transform().localEulerAngles(), Vector3{0, 90, 0}));
+    EXPECT_FALSE(closed->pics->activeSelf()) << "not the target table";
+    EXPECT_TRUE(NearlyAt(closed->door->transform().localEulerAngles(), Vector3{0, 0, 0}));
+    EXPECT_FALSE(closed->objCol->enabled());
+}
+
+TEST_F(PrankProps, TheStoneIsThrownByItsAnimatorOnce) {
+    BuildLevel(3);
+    auto* stone = Prop<Thorw_Stone>();
+    stone->Rock = Made("Rock");
+    auto* animator = stone->Rock->AddComponent<platform::Animator>();
+    animator->SetEnabled(false);
+    stone->RockHighlighter = Made("Highlighter");
+    stone->OnTriggerEnter(PlayerCamera());
+    Press(*stone);
+    EXPECT_TRUE(animator->enabled());
+    EXPECT_FALSE(stone->RockHighlighter->activeSelf());
+    EXPECT_FALSE(stone->objCol->enabled());
+    EXPECT_FALSE(stone->interactionBtn->activeSelf());
+}
+
+TEST_F(PrankProps, TheSprayedFloorArmsTheRoutineInLevelSevenOnlyAndStopsHerWhenSheStepsIn) {
+    BuildLevel(3);
+    DisarmRoutine();
+    auto* floor = Prop<VandalizeFloor>();
+    floor->OnTriggerEnter(PlayerCamera());
+    Press(*floor);
+    EXPECT_EQ(ArmedWaypoints(), 0);
+    EXPECT_TRUE(floor->interactionBtn->activeSelf()) << "without a hint to update the button stays";
+    Constant::CurrLevel = 7;
+    floor->ShouldUpdateHint = true;
+    Press(*floor);
+    EXPECT_EQ(ArmedWaypoints(), static_cast<int>(Routine().wayPointsData.size()));
+    EXPECT_FALSE(floor->interactionBtn->activeSelf());
+    EXPECT_TRUE(floor->objCol->enabled()) << "its collider stays on";
+
+    GameObject* trap = Made("SprayTrap");
+    auto* reaction = trap->AddComponent<VandalizeFloorReaction>();
+    int feared = 0;
+    VandalizeFloorReaction::fearAnimationCake.AddListener([&] { ++feared; });
+    auto* body = Teacher().GetComponent<platform::Collider>();
+    ASSERT_NE(body, nullptr);
+    reaction->OnTriggerEnter(PlayerCamera());
+    EXPECT_EQ(feared, 0) << "only the teacher";
+    reaction->OnTriggerEnter(*body);
+    EXPECT_EQ(feared, 1);
+    EXPECT_FLOAT_EQ(Teacher().NavAgent->speed, 0);
 }
 
 }  // namespace
