@@ -36,10 +36,11 @@ bool Display::AnyCameraSees(const Vector3& point) const {
 
 void Display::Animate(float, float) {
     if (renderers_.empty()) return;
-    // Hooks may switch renderers on or off; walk the ones present now.
+    // Hooks may switch renderers on or off; walk the ones present now. Objects are destroyed
+    // after this pass, so each pointer stays valid; one switched off meanwhile is skipped.
     const std::vector<Renderer*> renderers = renderers_;
     for (Renderer* r : renderers) {
-        if (r->IsDestroyed() || std::find(renderers_.begin(), renderers_.end(), r) == renderers_.end()) continue;
+        if (r->IsDestroyed() || !r->isActiveAndEnabled()) continue;
         const bool seen = AnyCameraSees(r->transform().position());
         if (seen == r->visible_) continue;
         r->visible_ = seen;
