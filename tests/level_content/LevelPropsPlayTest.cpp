@@ -45,9 +45,13 @@ TEST_F(LevelProps, BreakfastBurnsTheTrailLeadsOnAndTheVanHaltsInPlay) {
 
     // The pizza is switched on with the level's delayed objects and burns a second later.
     EXPECT_TRUE(Part("BreakfastProps/Stove/FinePizza").activeSelf());
+    GameObject& trap = Part("BreakfastProps/Stove/PizzaBurner/MouseTrap");
     world().Step(40.0);
     EXPECT_FALSE(Part("BreakfastProps/Stove/FinePizza").activeSelf());
     EXPECT_TRUE(Part("BreakfastProps/Stove/BurnedPizza").activeSelf());
+    // The mouse trap beside the stove is flung off the counter.
+    world().Step(2.0);
+    EXPECT_EQ(trap.transform().parent(), nullptr);
 
     // Once the key is taken the trail hands on to the kitchen.
     GameObject* key = Part("BreakfastProps/KeyTrail").GetComponent<FootprintsDisable>()->relatedObject.get();

@@ -22,6 +22,7 @@
 #include "game_core/state/Constant.h"
 #include "platform/Engine.h"
 #include "platform/animation/Animator.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/core/Validate.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
@@ -345,6 +346,32 @@ TEST_F(PropsWorld, ObjectInteractionCountsEveryEntryOfThePlayer) {
         w.Frame(3);
     }
     EXPECT_EQ(Constant::objectsCounter, 3);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PropsWorld, MouseTrapLeavesItsParentAndIsFlungTowardItsPointAfterTheDelay) {
+    Load(R"([
+      {"name": "Shelf", "transform": {"position": [0, 1, 0]}, "children": [
+        {"name": "Trap", "active": false, "components": [
+          {"type": "Rigidbody", "useGravity": false}, {"type": "BoxCollider", "size": [0.2, 0.05, 0.1]},
+          {"type": "AddForceOnMouseTrap", "ForceDirection": {"ref": "Target"}, "DelayToThrow": 0.5, "fmode": "VelocityChange"}]}]},
+      {"name": "Target", "transform": {"position": [3, 1, 4]}}
+    ])");
+    GameObject& shelf = Obj("Shelf");
+    GameObject& trap = shelf.transform().GetChild(0)->gameObject();
+    auto& body = *trap.GetComponent<platform::Rigidbody>();
+    trap.SetActive(true);
+    Seconds(0.4);
+    EXPECT_EQ(trap.transform().parent(), &shelf.transform());
+    EXPECT_FALSE(body.useGravity());
+    Seconds(0.2);
+    EXPECT_EQ(trap.transform().parent(), nullptr);
+    EXPECT_TRUE(body.useGravity());
+    // A velocity change of 220 along the unit direction (3, 0, 4) / 5.
+    EXPECT_NEAR(body.velocity().x / body.velocity().z, 0.75f, 0.05f);
 }
 
 }  // namespace
