@@ -7,6 +7,13 @@
 #include "level_content/SimpleShoot.h"
 #include "level_content/SmallItemsHitReaction.h"
 #include "level_content/TrapPlacement.h"
+#include "level_content/cinematics/ArmyCinematic.h"
+#include "level_content/cinematics/CameraWaypointMovement.h"
+#include "level_content/cinematics/ChainedWayPoint.h"
+#include "level_content/cinematics/CinematicSounds.h"
+#include "level_content/cinematics/CinematicWaypointMovement.h"
+#include "level_content/cinematics/ItchingPowderEndCinematic.h"
+#include "level_content/cinematics/RuinHairEndCinematic.h"
 #include "platform/Engine.h"
 #include "platform/core/Register.h"
 
@@ -19,4 +26,7 @@ void RegisterLevelContentTypes() {
         SimpleShoot,
         SmallItemsHitReaction,
         Pranklore_5::TrapPlacement>();
+    // Cinematics.
+    platform::RegisterTypes<ArmyCinematic, CameraWaypointMovement, ChainedWayPoint, CinematicSounds,
+                            CinematicWaypointMovement, ItchingPowderEndCinematic, RuinHairEndCinematic>();
 }

@@ -1,0 +1,9 @@
+#pragma once
+
+#include "teacher/routine/WayPointMovement.h"
+
+/// The level-intro camera's navigator: a routine navigator with nothing of its own, named apart
+/// so the intro briefing can hold it.
+class CameraWaypointMovement : public WayPointMovement {
+    PL_COMPONENT(CameraWaypointMovement, WayPointMovement)
+};
