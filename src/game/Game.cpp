@@ -51,6 +51,7 @@ void ResetGameStatics() {
     ResetGameCoreState();
     ResetPlayerState();
     ResetTeacherState();
+    ResetLevelContentState();
     ResetMenusState();
     ResetMultiplayerState();
 }

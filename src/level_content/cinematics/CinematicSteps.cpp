@@ -53,14 +53,16 @@ Routine SpeakLine(Ref<Behaviour> speaker, Ref<platform::LipSync> lipSync, AudioC
     }
 }
 
-void EndLevelIfAsked(Behaviour& mover, WayPoint& point) {
-    if (point.shouldLevelComplete) {
-        point.shouldSecondaryCameraLargeOnReach = true;
-        mover.Invoke("LevelComplete", point.waitToCompleteLevel);
-    } else if (point.shouldLevelFail) {
-        if (GameManager* hub = GameManager::Instance.get())
-            mover.StartCoroutine(hub->ShowLevelFail(point.waitToFailLevel, point.failCase));
-    }
+bool MarkWin(WayPoint& point) {
+    if (!point.shouldLevelComplete) return false;
+    point.shouldSecondaryCameraLargeOnReach = true;
+    return true;
+}
+
+void FailIfAsked(Behaviour& mover, const WayPoint& point) {
+    if (!point.shouldLevelFail) return;
+    if (GameManager* hub = GameManager::Instance.get())
+        mover.StartCoroutine(hub->ShowLevelFail(point.waitToFailLevel, point.failCase));
 }
 
 Routine SwitchAfter(Ref<GameObject> obj, float time, bool enableStatus) {

@@ -29,9 +29,11 @@ void PlaceAt(GameObject& model, platform::NavMeshAgent* agent, const Transform& 
 /// Waits `delay`, then speaks `line` through `lipSync` unless it already holds that clip, with
 /// the house's sound lowered for the line's length by routines of `speaker`.
 Routine SpeakLine(Ref<Behaviour> speaker, Ref<platform::LipSync> lipSync, AudioClip line, float delay);
-/// The point's level end, run on `mover`: a win (by the delayed call "LevelComplete") wins over a
-/// failure, and a winning point asks for the full-screen reaction.
-void EndLevelIfAsked(Behaviour& mover, WayPoint& point);
+/// True when the point wins the level (a win wins over a failure); it then asks for the
+/// full-screen reaction. The mover schedules its "LevelComplete" itself.
+bool MarkWin(WayPoint& point);
+/// A failing point's failure after its delay, as a routine of `mover`.
+void FailIfAsked(Behaviour& mover, const WayPoint& point);
 /// Waits `time`, then switches `obj` on or off.
 Routine SwitchAfter(Ref<GameObject> obj, float time, bool enableStatus);
 /// One timed switch per entry, each with the delay of the object's first position, run on `runner`.

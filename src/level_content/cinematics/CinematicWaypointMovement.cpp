@@ -44,7 +44,8 @@ void CinematicWaypointMovement::DoActionOnEndNavigation(ChainedWayPoint* reached
     // She stands where the point says even when her agent stopped short of it.
     transform().SetPosition(point.transform().position());
     transform().SetEulerAngles(point.transform().eulerAngles());
-    cinematic_steps::EndLevelIfAsked(*this, point);
+    if (cinematic_steps::MarkWin(point)) Invoke("LevelComplete", point.waitToCompleteLevel);
+    else cinematic_steps::FailIfAsked(*this, point);
     if (point.nextPointToMove) StartCoroutine(MoveToNextWaypoint(point.nextPointToMove, point.timeForDoingTask));
     cinematic_steps::SwitchTimed(*this, point.objectsToEnableOnNavEnd, point.timeForEnableObjectsOnNavEnd, true);
     cinematic_steps::SwitchTimed(*this, point.objectsToDisableOnNavEnd, point.timeForDisableObjectsOnNavEnd, false);

@@ -48,7 +48,8 @@ void BathingWayPointMovement::DoActionOnEndNavigation(RedirectToMe* reachedWayPo
         StartCoroutine(PlayDialogueWithWait(point.endDialogue, point.waitToPlayEndDialogue, point.isEndDialogueInLoop));
     transform().SetPosition(point.transform().position());
     transform().SetEulerAngles(point.transform().eulerAngles());
-    cinematic_steps::EndLevelIfAsked(*this, point);
+    if (cinematic_steps::MarkWin(point)) Invoke("LevelComplete", point.waitToCompleteLevel);
+    else cinematic_steps::FailIfAsked(*this, point);
     cinematic_steps::SwitchTimed(*this, point.objectsToEnableOnNavEnd, point.timeForEnableObjectsOnNavEnd, true);
     cinematic_steps::SwitchTimed(*this, point.objectsToDisableOnNavEnd, point.timeForDisableObjectsOnNavEnd, false);
 }
