@@ -9,12 +9,20 @@
 
 #include "game_core/hud/HUD.h"
 #include "game_core/state/Constant.h"
+#include "game_core/level/GameManager.h"
+#include "level_content/reactions/ActionAtAHurdle.h"
 #include "level_content/reactions/AngryAnimation.h"
+#include "level_content/reactions/CarScript.h"
+#include "platform/animation/LipSync.h"
+#include "platform/navigation/NavMeshAgent.h"
+#include "platform/render/Camera.h"
+#include "teacher/routine/WayPointMovement.h"
 #include "platform/Engine.h"
 #include "platform/animation/Animator.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collider.h"
 #include "support/GamePlayScene.h"
+#include "teacher/cinematic/BantaDialoguePlayer.h"
 #include "teacher/cinematic/BantaRecords.h"
 
 namespace {
@@ -155,6 +163,76 @@ TEST_F(GamePlayScene, SwitchingOnABantaPoseSetsItsStateAtFullSpeed) {
     Object("Cinematics/BantaGivesFlowers")->SetActive(true);
     EXPECT_EQ(animator->GetInteger("BantaState"), static_cast<int>(Banta_Enemy_States::GivingFlowers));
     EXPECT_FLOAT_EQ(animator->speed, 1.0f);
+
+    auto* line = Object("Cinematics/Banta")->GetComponent<BantaDialoguePlayer>();
+    line->SetEnabled(true);
+    EXPECT_EQ(Object("Cinematics/Banta")->GetComponent<platform::LipSync>()->currentClip().name, "TeacherNextTime");
+}
+
+/// A trigger volume built in code at `x` on the reactions' row, carrying `T`.
+template <typename T>
+T* VolumeWith(platform::World& world, const std::string& name, float x) {
+    GameObject* o = world.CreateGameObject(name);
+    o->transform().SetPosition({x, 1, Reactions::kZ});
+    auto* box = o->AddComponent<platform::BoxCollider>();
+    box->SetSize({2, 2, 2});
+    box->SetIsTrigger(true);
+    return o->AddComponent<T>();
+}
+
+TEST_F(Reactions, TheCarRideHoldsHerTwentySecondsThenLetsHerGo) {
+    auto* car = VolumeWith<CarScript>(world(), "Car", 20);
+    GameObject& shipped = hub->neighbourController->gameObject();
+    car->neighborObj = &shipped;
+    car->neighbor = &shipped;
+    GameObject* teacher = Probe(Constant::TAG::ENEMY);
+    MoveTo(teacher, 20);
+    EXPECT_FALSE(teacher->activeSelf()) << "she vanishes into the car";
+    const float startY = car->transform().position().y;
+    world().Step(1.0);
+    EXPECT_NEAR(car->transform().position().y, startY - 4.0f, 0.2f) << "it drives 4 m a second along its own y";
+    world().Step(18.5);
+    EXPECT_FALSE(teacher->activeSelf());
+    world().Step(1.0);
+    EXPECT_TRUE(teacher->activeSelf());
+    EXPECT_FALSE(car->gameObject().activeSelf());
+    EXPECT_FALSE(car->move);
+}
+
+TEST_F(Reactions, TheHurdleSlowsHerAndFramesHerThenGivesBothBack) {
+    struct Case {
+        const char* name;
+        bool full, half;
+        platform::Rect during;
+    };
+    WayPointMovement& navigator = *hub->wayPointMovement;
+    platform::Camera* pip =
+        navigator.SecondaryCamera->transform().children().front()->gameObject().GetComponent<platform::Camera>();
+    ASSERT_NE(pip, nullptr);
+    pip->rect = platform::Rect{0.6f, 0.6f, 0.4f, 0.4f};
+    const platform::Rect before = pip->rect;
+    int n = 0;
+    for (const Case& c : {Case{"neither flag keeps the viewport", false, false, before},
+                          Case{"full screen", true, false, platform::Rect{0, 0, 1, 1}},
+                          Case{"half screen", false, true, platform::Rect{0, 0.3f, 0.7f, 0.7f}}}) {
+        SCOPED_TRACE(c.name);
+        auto* hurdle = VolumeWith<ActionAtAHurdle>(world(), "Hurdle" + std::to_string(n), 24 + 4 * n);
+        hurdle->ShouldCameraFull = c.full;
+        hurdle->ShouldCameraHalf = c.half;
+        hurdle->navAgentSpeedOnHurdle = 0.4f;
+        hurdle->WaitForEnableNavMesh = 2;
+        hurdle->ReachPointCameraPosition = {0.5f, 1.5f, -2};
+        hurdle->ReachPointCameraRotation = {0, 45, 0};
+        MoveTo(Probe(Constant::TAG::ENEMY), 24 + 4 * n);
+        EXPECT_EQ(pip->rect, c.during);
+        EXPECT_FLOAT_EQ(navigator.navAgent->speed, 0.4f);
+        EXPECT_NEAR(platform::Distance(navigator.SecondaryCamera->transform().localPosition(), Vector3{0.5f, 1.5f, -2}),
+                    0, 1e-4f);
+        world().Step(2.1);
+        EXPECT_FLOAT_EQ(navigator.navAgent->speed, 1.5f);
+        EXPECT_EQ(pip->rect, before);
+        ++n;
+    }
 }
 
 }  // namespace
