@@ -7,21 +7,13 @@
 #include "level_content/SimpleShoot.h"
 #include "level_content/SmallItemsHitReaction.h"
 #include "level_content/TrapPlacement.h"
-#include "level_content/props/ActiveBurnPizza.h"
-#include "level_content/props/AddForceOnMouseTrap.h"
-#include "level_content/props/AnimationEventsProps.h"
-#include "level_content/props/AssignPosition.h"
-#include "level_content/props/AutoDestroy.h"
-#include "level_content/props/DrawStringBetweenPoints.h"
-#include "level_content/props/EffectHandling.h"
-#include "level_content/props/FindAndDisable.h"
-#include "level_content/props/MeshVisibilityEvents.h"
-#include "level_content/props/ObjectMovementStraight.h"
-#include "level_content/props/OffDummyObject.h"
-#include "level_content/props/RandomObjectsSpawner.h"
-#include "level_content/props/RatManager.h"
-#include "level_content/props/RatsMovement.h"
-#include "level_content/props/ScaleForLevel.h"
+#include "level_content/cinematics/ArmyCinematic.h"
+#include "level_content/cinematics/CameraWaypointMovement.h"
+#include "level_content/cinematics/ChainedWayPoint.h"
+#include "level_content/cinematics/CinematicSounds.h"
+#include "level_content/cinematics/CinematicWaypointMovement.h"
+#include "level_content/cinematics/ItchingPowderEndCinematic.h"
+#include "level_content/cinematics/RuinHairEndCinematic.h"
 #include "level_content/devtest/AnimalTrap.h"
 #include "level_content/devtest/EnvironmentSoundChange.h"
 #include "level_content/devtest/EnvironmentTest.h"
@@ -59,71 +51,85 @@
 #include "level_content/effects/MoveToObject.h"
 #include "level_content/effects/PerishMeshBehaviour.h"
 #include "level_content/effects/ShakeTween.h"
+#include "level_content/props/ActiveBurnPizza.h"
+#include "level_content/props/AddForceOnMouseTrap.h"
+#include "level_content/props/AnimationEventsProps.h"
+#include "level_content/props/AssignPosition.h"
+#include "level_content/props/AutoDestroy.h"
+#include "level_content/props/DrawStringBetweenPoints.h"
+#include "level_content/props/EffectHandling.h"
+#include "level_content/props/FindAndDisable.h"
+#include "level_content/props/MeshVisibilityEvents.h"
+#include "level_content/props/ObjectMovementStraight.h"
+#include "level_content/props/OffDummyObject.h"
+#include "level_content/props/RandomObjectsSpawner.h"
+#include "level_content/props/RatManager.h"
+#include "level_content/props/RatsMovement.h"
+#include "level_content/props/ScaleForLevel.h"
+#include "level_content/reactions/ActionAtAHurdle.h"
+#include "level_content/reactions/ActionOnEnemyTrigger.h"
+#include "level_content/reactions/AngryAnimation.h"
+#include "level_content/reactions/BlanketTrigger.h"
+#include "level_content/reactions/CarScript.h"
+#include "level_content/reactions/CatPlaced.h"
+#include "level_content/reactions/CatRepositioning.h"
+#include "level_content/reactions/ChangeAnimation.h"
+#include "level_content/reactions/ChangeBantaAnimation.h"
+#include "level_content/reactions/ChangeHairColorClass.h"
+#include "level_content/reactions/ChangeIcedPoolAnimation.h"
+#include "level_content/reactions/Finish.h"
+#include "level_content/reactions/FireClothes.h"
+#include "level_content/reactions/HideEnemy.h"
+#include "level_content/reactions/LookAtTargetUpdated.h"
+#include "level_content/reactions/MirrorEffect.h"
+#include "level_content/reactions/OpenWindow.h"
+#include "level_content/reactions/PinPinched.h"
+#include "level_content/reactions/PinReaction.h"
+#include "level_content/reactions/RespawnEnemy.h"
+#include "level_content/reactions/SawImplementation.h"
+#include "level_content/reactions/VexaDetection.h"
 #include "platform/Engine.h"
-#include "platform/core/Validate.h"
 #include "platform/core/Register.h"
+#include "platform/core/Validate.h"
 
 void RegisterLevelContentTypes() {
     platform::RegisterTypes<
-        ActiveBurnPizza,
-        AddForceOnMouseTrap,
-        AnimalTrap,
-        Animate_PK_Fireworks,
-        AnimationEventsProps,
         AnimationOfObject,
-        AssignPosition,
-        AutoDestroy,
         BigItemsHitReaction,
-        Blink,
-        Blinking,
-        BlinkInRadar,
         CakeHitReaction,
-        ChangeCameraFar,
-        ChangeOutlineScript,
-        ChangeSkybox,
-        DayNightCycle,
-        DrawStringBetweenPoints,
-        EffectHandling,
-        EnvironmentSoundChange,
-        EnvironmentTest,
-        FadeInOut,
-        FadeInOutScreen,
-        FindAndDisable,
-        FloatingEffect,
-        FootprintsBlinking,
-        FootprintsDisable,
-        Footsteps,
-        HammerStrikingOnPool,
-        HeartBeatEffect,
-        HelpMe,
-        jghg,
-        LightBlinkEffect,
         LinkEnvironmentUtility,
-        LoadTestPanel,
-        MagicObjectScript,
-        MeshVisibilityEvents,
-        MoveCube,
-        MovePosition,
-        MoveT,
-        MoveToObject,
-        ObjectC,
-        ObjectInteraction,
-        ObjectMovementStraight,
-        OffDummyObject,
-        OnOffLight,
-        PerishMeshBehaviour,
-        RandomObjectsSpawner,
-        RatManager,
-        RatsMovement,
-        ScaleForLevel,
-        ShakeTween,
         SimpleShoot,
         SmallItemsHitReaction,
-        tes,
-        test,
-        TestDial,
-        testscript,
         Pranklore_5::TrapPlacement>();
+    // Cinematics.
+    platform::RegisterTypes<ArmyCinematic, CameraWaypointMovement, ChainedWayPoint, CinematicSounds,
+                            CinematicWaypointMovement, ItchingPowderEndCinematic, RuinHairEndCinematic>();
+    // The teacher-trigger reactions and the effects other components switch on.
+    platform::RegisterTypes<ActionAtAHurdle, ActionOnEnemyTrigger, AngryAnimation, BlanketTrigger, CarScript, CatPlaced, CatRepositioning, ChangeAnimation, ChangeBantaAnimation, ChangeHairColorClass, ChangeIcedPoolAnimation, Finish, FireClothes, HideEnemy, LookAtTargetUpdated, MirrorEffect, OpenWindow, PinPinched, PinReaction, RespawnEnemy, SawImplementation, Pranklore_5::VexaDetection>();
+    // Timed and moving props.
+    platform::RegisterTypes<ActiveBurnPizza, AddForceOnMouseTrap, AnimationEventsProps, AssignPosition,
+                            AutoDestroy, DrawStringBetweenPoints, EffectHandling, FindAndDisable,
+                            MeshVisibilityEvents, ObjectMovementStraight, OffDummyObject, RandomObjectsSpawner,
+                            RatManager, RatsMovement, ScaleForLevel>();
+    // Visual and sound effects.
+    platform::RegisterTypes<Animate_PK_Fireworks, Blink, BlinkInRadar, Blinking, ChangeCameraFar,
+                            ChangeOutlineScript, ChangeSkybox, DayNightCycle, FadeInOut, FadeInOutScreen,
+                            FloatingEffect, FootprintsBlinking, FootprintsDisable, Footsteps,
+                            HammerStrikingOnPool, HeartBeatEffect, HelpMe, LightBlinkEffect, MovePosition,
+                            MoveToObject, PerishMeshBehaviour, ShakeTween>();
+    // Developer test components.
+    platform::RegisterTypes<AnimalTrap, EnvironmentSoundChange, EnvironmentTest, LoadTestPanel,
+                            MagicObjectScript, MoveCube, MoveT, ObjectC, ObjectInteraction, OnOffLight,
+                            TestDial, jghg, tes, test, testscript>();
     platform::AddContentRule("random spawn positions", RandomObjectsSpawner::StaticType(),
                              &RandomObjectsSpawner::CheckAuthoredValues);
+}
+
+void ResetLevelContentState() {
+    AngryAnimation::shoutAnimation.RemoveAllListeners();
+    BlanketTrigger::OnReachedAtRoom.RemoveAllListeners();
+    CatPlaced::CatPlace.RemoveAllListeners();
+    ChangeHairColorClass::ChangeColor.RemoveAllListeners();
+    PinReaction::OnPinPinchReaction.RemoveAllListeners();
+    PinReaction::OnTrapReaction.RemoveAllListeners();
 }
