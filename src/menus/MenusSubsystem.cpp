@@ -32,6 +32,7 @@
 #include "menus/uianim/VideoNotAvailableHandler.h"
 #include "platform/Engine.h"
 #include "platform/core/Register.h"
+#include "platform/core/Validate.h"
 
 void RegisterMenusTypes() {
     platform::RegisterTypes<
@@ -65,6 +66,25 @@ void RegisterMenusTypes() {
         StretchOnEnable,
         TransitionScale1,
         VideoNotAvailableHandler>();
+    // The merge finds a stock record by its Name, and the teaser props find theirs by position.
+    platform::AddContentRule("teaser stock order", GlobalInventory::StaticType(), [](const platform::Component& c,
+                                                                                    auto& findings) {
+        static const char* const kStockOrder[] = {"Egg",         "Cake",          "BurgerBomb",       "ElectricShock",
+                                                  "Cockroaches", "IceBucket",     "Dance",            "Rat",
+                                                  "FacePaint",   "GiftBoxWithPunch", "HoneyBeeHive", "SlingShot",
+                                                  "RevolvingChair"};
+        const auto& objects = static_cast<const GlobalInventory&>(c).Objects;
+        constexpr std::size_t kCount = std::size(kStockOrder);
+        if (objects.size() != kCount)
+            findings.push_back({"GlobalInventory.Objects", "holds " + std::to_string(objects.size()) +
+                                                               " records; the teaser stock has " +
+                                                               std::to_string(kCount)});
+        for (std::size_t i = 0; i < std::min(objects.size(), kCount); ++i)
+            if (objects[i].Name != kStockOrder[i])
+                findings.push_back({"GlobalInventory.Objects[" + std::to_string(i) + "].Name",
+                                    "\"" + objects[i].Name + "\" where stock index " + std::to_string(i) +
+                                        " is \"" + kStockOrder[i] + "\""});
+    });
 }
 
 void ResetMenusState() {
