@@ -3,6 +3,7 @@
 #include "menus/ScaleAnim.h"
 #include "menus/uianim/AnimateScale.h"
 #include "menus/uianim/CanvasSpriteSeq.h"
+#include "menus/uianim/CoinsAnimation.h"
 #include "menus/uianim/GiftBoxMoveTween.h"
 #include "menus/uianim/ImageAnimation.h"
 #include "menus/uianim/MoveTween.h"
@@ -10,6 +11,7 @@
 #include "menus/uianim/RotateTween.h"
 #include "menus/uianim/ScaleToFit.h"
 #include "menus/uianim/ScaleTween.h"
+#include "menus/uianim/StarsEffect.h"
 #include "menus/uianim/StretchOnEnable.h"
 #include "menus/uianim/TransitionScale1.h"
 #include "platform/render/Display.h"
@@ -192,6 +194,32 @@ TEST_F(UiAnim, AnImageSlidesAfterItsDelayAndADisableBeforeThenCancelsIt) {
     Replay(*slide);
     Run(1.2f);
     EXPECT_EQ(rect->anchoredPosition(), (Vector2{100, 50}));
+}
+
+TEST_F(UiAnim, StarsFlyToTheEffectsTargetAndComeBackPutAway) {
+    auto* effect = Make<StarsEffect>("Effect");
+    GameObject* starObject = w->CreateGameObject("Star");
+    starObject->transform().SetPosition({4, 5, 6});
+    starObject->SetActive(false);
+    auto* star = starObject->AddComponent<CoinsAnimation>();
+    star->isStar = true;
+    star->time = 0.5f;
+    star->Delay = 0.25f;
+    effect->stars = {star};
+    effect->finalPosition = {-10, 20, 3};
+    Show(effect);
+    EXPECT_TRUE(starObject->activeSelf());
+    EXPECT_EQ(star->finalPosition, (Vector2{-10, 20}));
+    Run(0.5f);
+    const Vector3 midway = starObject->transform().position();
+    EXPECT_LT(midway.x, 4);
+    EXPECT_FLOAT_EQ(midway.z, 0) << "a star flies in the screen plane";
+    Run(0.3f);
+    EXPECT_FALSE(starObject->activeSelf()) << "put away at the end of its flight";
+    EXPECT_EQ(starObject->transform().position(), (Vector3{4, 5, 6}));
+    EXPECT_TRUE(effect->gameObject().activeSelf());
+    Run(0.75f);
+    EXPECT_FALSE(effect->gameObject().activeSelf()) << "1.5 s after it was enabled";
 }
 
 TEST_F(UiAnim, ASpriteSequenceWrapsAndAnEmptyOneShowsNothing) {
