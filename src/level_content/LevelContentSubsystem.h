@@ -2,5 +2,5 @@
 
 /// Registers every component type of the subsystem.
 void RegisterLevelContentTypes();
-/// Puts the subsystem's static state back as at a fresh start.
+/// Drops the listeners of the level events, which outlive scenes.
 void ResetLevelContentState();

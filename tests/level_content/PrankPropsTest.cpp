@@ -5,16 +5,17 @@
 #include <vector>
 
 #include "game_core/level/GameManager.h"
-#include "level_content/props/BombPlacer.h"
-#include "level_content/props/BottleMixing.h"
-#include "level_content/props/ChairWithPin.h"
-#include "level_content/props/FreezerScript.h"
-#include "level_content/props/GhostPaperPlacement.h"
-#include "level_content/props/PaperCutting.h"
-#include "level_content/props/Thorw_Stone.h"
-#include "level_content/props/VandalizeFloor.h"
-#include "level_content/props/VandalizeFloorReaction.h"
-#include "level_content/props/sideTable.h"
+#include "level_content/pranks/BombPlacer.h"
+#include "level_content/pranks/BottleMixing.h"
+#include "level_content/pranks/ChairWithPin.h"
+#include "level_content/pranks/FreezerScript.h"
+#include "level_content/pranks/GhostPaperPlacement.h"
+#include "level_content/pranks/PaperCutting.h"
+#include "level_content/pranks/Thorw_Stone.h"
+#include "level_content/pranks/VandalizeFloor.h"
+#include "level_content/pranks/VandalizeFloorReaction.h"
+#include "level_content/pranks/sideTable.h"
+#include "level_content/reactions/AngryAnimation.h"
 #include "game_core/state/Constant.h"
 #include "platform/animation/Animator.h"
 #include "platform/navigation/NavMeshAgent.h"
@@ -46,7 +47,8 @@ public:
         PastLevelStart();
         GiveRoutineWaypoints();
     }
-    /// The shipped teacher has no authored waypoints; two in the open hall, colliders off.
+    /// The shipped teacher has no authored waypoints; two in the open hall, colliders off, the
+    /// second carrying a switched-off angry reaction.
     void GiveRoutineWaypoints() {
         for (Vector3 at : {Vector3{2, 0, -6}, Vector3{-2, 0, -8}}) {
             GameObject* o = world().CreateGameObject("PropWaypoint");
@@ -56,8 +58,11 @@ public:
             box->SetEnabled(false);
             Routine().wayPointsData.push_back(o->AddComponent<WayPoint>());
         }
+        angry = Routine().wayPointsData[1]->gameObject().AddComponent<AngryAnimation>();
+        angry->SetEnabled(false);
         Frames(1);
     }
+    AngryAnimation* angry = nullptr;
     WayPointMovement& Routine() { return *hub->wayPointMovement; }
     NeighbourController& Teacher() { return *hub->neighbourController; }
     platform::Collider& PlayerCamera() {
@@ -133,6 +138,7 @@ TEST_P(ChairByLevel, OnlyTheFirstLevelsPinSendsTheTutorialStepAndArmsTheRoutine)
     EXPECT_FALSE(chair->interactionBtn->activeSelf());
     EXPECT_EQ(DesignEventSent("Tutorial:Step5"), c.tutorialFollowUp);
     EXPECT_EQ(ArmedWaypoints(), c.tutorialFollowUp ? static_cast<int>(Routine().wayPointsData.size()) : 0);
+    EXPECT_FALSE(angry->enabled()) << "the pin arms the colliders only";
     world().Step(1.3);
     EXPECT_EQ(chair->backwardArrows->activeSelf(), c.tutorialFollowUp);
     EXPECT_EQ(chair->ForwardArrows->activeSelf(), !c.tutorialFollowUp);
@@ -213,6 +219,7 @@ TEST_P(GhostById, TheKeyIdPicksTheOutcome) {
     EXPECT_FLOAT_EQ(WalkSpeed(), 3);
     EXPECT_FALSE(ghost->objCol->enabled());
     EXPECT_EQ(ArmedWaypoints() > 0, c.armed);
+    EXPECT_EQ(angry->enabled(), c.armed) << "arming switches a waypoint's reaction on";
     EXPECT_EQ(ghost->CinematicCamera->activeSelf(), c.camera);
     const Vector3 to = agent.destination();
     EXPECT_EQ(platform::Distance(Vector3{to.x, 0, to.z}, Vector3{first.x, 0, first.z}) < 0.5f, c.sent);
