@@ -10,6 +10,7 @@
 #include "game_core/hud/HUD.h"
 #include "game_core/state/Constant.h"
 #include "game_core/level/GameManager.h"
+#include "level_content/pranks/BottleMixing.h"
 #include "level_content/reactions/ActionAtAHurdle.h"
 #include "level_content/reactions/AngryAnimation.h"
 #include "level_content/reactions/CarScript.h"
@@ -89,6 +90,14 @@ TEST_F(Reactions, HerAngryArrivalInLevel5NeedsTheMixedBottle) {
     EXPECT_FALSE(wonAfterFive);
     EXPECT_EQ(WinScreens(), 0u);
     EXPECT_TRUE(On("AngryPoint/RoomCamera")) << "unmixed, the level-5 reaction does nothing";
+}
+
+TEST_F(Reactions, HerAngryArrivalInLevel5WinsOnceTheBottlesAreMixed) {
+    auto* bottles = world().CreateGameObject("MixingBottles")->AddComponent<BottleMixing>();
+    bottles->mixed = true;
+    PassTheAngryPointTwice(5);
+    EXPECT_TRUE(wonAfterFive);
+    EXPECT_FALSE(On("AngryPoint/RoomCamera"));
 }
 
 TEST_F(Reactions, HerAngryArrivalInAnotherLevelDoesNothing) {
