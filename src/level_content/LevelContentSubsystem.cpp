@@ -58,6 +58,7 @@
 #include "level_content/pranks/FridgeDoorScript.h"
 #include "level_content/pranks/GhostPaperPlacement.h"
 #include "level_content/pranks/PaperCutting.h"
+#include "level_content/pranks/PrankPropRules.h"
 #include "level_content/pranks/Thorw_Stone.h"
 #include "level_content/pranks/Vandalize.h"
 #include "level_content/pranks/VandalizeAnimationChange.h"
@@ -140,6 +141,7 @@ void RegisterLevelContentTypes() {
     platform::RegisterTypes<AnimalTrap, EnvironmentSoundChange, EnvironmentTest, LoadTestPanel,
                             MagicObjectScript, MoveCube, MoveT, ObjectC, ObjectInteraction, OnOffLight,
                             TestDial, jghg, tes, test, testscript>();
+    AddPrankPropRules();
     platform::AddContentRule("random spawn positions", RandomObjectsSpawner::StaticType(),
                              &RandomObjectsSpawner::CheckAuthoredValues);
 }

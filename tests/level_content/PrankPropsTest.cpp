@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -22,12 +23,14 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/core/Validate.h"
 #include "platform/sdk/Analytics.h"
 #include "platform/ui/Button.h"
 #include "player/items/DropScript.h"
 #include "player/pupil/Controller3DExample.h"
 #include "player/pupil/PlayerController.h"
 #include "support/LevelScene.h"
+#include "support/TestWorld.h"
 #include "teacher/chase/NeighbourController.h"
 #include "teacher/routine/WayPoint.h"
 #include "teacher/routine/WayPointMovement.h"
@@ -385,6 +388,27 @@ TEST_F(PrankProps, TheSprayedFloorArmsTheRoutineInLevelSevenOnlyAndStopsHerWhenS
     reaction->OnTriggerEnter(*body);
     EXPECT_EQ(feared, 1);
     EXPECT_FLOAT_EQ(Teacher().NavAgent->speed, 0);
+}
+
+TEST(PrankPropRules, APropWithoutItsButtonAndAStoneWithoutItsRockAreReported) {
+    testing_support::TestWorld w;
+    w.content->AddTemplate("Levels/Pranks", R"({"object": {"name": "Pranks", "children": [
+      {"name": "Button", "components": [{"type": "Button"}]},
+      {"name": "Rock"},
+      {"name": "BareChair", "components": [{"type": "ChairWithPin"}]},
+      {"name": "FineChair", "components": [{"type": "ChairWithPin", "interactionBtn": {"ref": "Pranks/Button"}}]},
+      {"name": "BareBottles", "components": [{"type": "BottleMixing"}]},
+      {"name": "BareStone", "components": [{"type": "Thorw_Stone", "interactionBtn": {"ref": "Pranks/Button"}}]},
+      {"name": "FineStone", "components": [
+        {"type": "Thorw_Stone", "interactionBtn": {"ref": "Pranks/Button"}, "Rock": {"ref": "Pranks/Rock"}}]}
+    ]}})");
+    const platform::ValidationReport report = platform::ValidateContent(w.content);
+    std::vector<std::string> found;
+    for (const platform::LoadError& e : report.errors) found.push_back(e.object + " " + e.field);
+    std::sort(found.begin(), found.end());
+    EXPECT_EQ(found, (std::vector<std::string>{"Pranks/BareBottles BottleMixing.interactionBtn",
+                                               "Pranks/BareChair ChairWithPin.interactionBtn",
+                                               "Pranks/BareStone Thorw_Stone.Rock"}));
 }
 
 }  // namespace
