@@ -116,6 +116,7 @@ void PhysicsWorld::Impl::EndPair(std::uint64_t key, std::vector<Event>& exits) {
     EraseKey(proxies[pair.a].pairs, key);
     EraseKey(proxies[pair.b].pairs, key);
     pairs.erase(it);
+    ++pairErasures;
     // Whatever rested on the contact must find out that it is gone.
     if (pair.kind == PairKind::Contact) {
         if (Rigidbody* body = proxies[pair.a].body) body->WakeUp();
@@ -157,10 +158,15 @@ void PhysicsWorld::Impl::CollectStepEvents(std::vector<Event>& exits) {
     }
     std::sort(exits.begin(), exits.end(), [](const Event& x, const Event& y) { return x.key < y.key; });
     events.insert(events.end(), exits.begin(), exits.end());
-    for (const auto& [key, pair] : pairs)
-        if (!pair.entered) events.push_back(MakeEvent(EventKind::Enter, key, pair));
-    for (const auto& [key, pair] : pairs)
-        if (pair.entered) events.push_back(MakeEvent(EventKind::Stay, key, pair));
+    // Enters, then stays, each in key order: one walk over the pairs.
+    stays.clear();
+    for (auto& [key, pair] : pairs) {
+        Event& e = pair.entered ? stays.emplace_back() : events.emplace_back();
+        e = MakeEvent(pair.entered ? EventKind::Stay : EventKind::Enter, key, pair);
+        e.live = &pair;
+        e.erasures = pairErasures;
+    }
+    events.insert(events.end(), stays.begin(), stays.end());
 }
 
 void PhysicsWorld::Impl::Deliver() {
@@ -170,13 +176,18 @@ void PhysicsWorld::Impl::Deliver() {
     for (std::size_t i = 0; i < events.size(); ++i) {
         const Event e = events[i];  // a copy: listeners may add events while it is told
         if (e.kind != EventKind::Exit) {
-            // Still touching, as the same kind of pair, when its turn comes.
-            auto it = pairs.find(e.key);
-            if (it == pairs.end() || it->second.kind != e.pair) continue;
+            // Still touching, as the same kind of pair, when its turn comes. The pair found at
+            // collection is still there unless some pair has been removed since.
+            Pair* pair = e.live;
+            if (e.erasures != pairErasures) {
+                auto it = pairs.find(e.key);
+                pair = it == pairs.end() ? nullptr : &it->second;
+            }
+            if (!pair || pair->kind != e.pair) continue;
             if (e.kind == EventKind::Enter) {
-                if (it->second.entered) continue;
-                it->second.entered = true;
-            } else if (!it->second.entered) {
+                if (pair->entered) continue;
+                pair->entered = true;
+            } else if (!pair->entered) {
                 continue;
             }
         }
