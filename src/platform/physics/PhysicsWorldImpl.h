@@ -44,6 +44,12 @@ struct Proxy {
     std::uintptr_t chain = 0;      // fingerprint of the parents `owner` was found through
     std::vector<std::uint64_t> pairs;
     std::uint32_t mark = 0;  // FindNear's stamp: already in the neighbours being gathered
+    /// By pair kind: when (World::creations) no component on this side was found to hear a
+    /// stay, with the body whose object was asked too. Holds until anything is created.
+    struct QuietStay {
+        std::uint64_t at = 0;
+        const Rigidbody* body = nullptr;
+    } quiet[2];
     /// Proxies whose broad-phase boxes touch this one's, where one of the two is a trigger:
     /// the only ones a trigger test must look at. Kept on both sides.
     std::vector<int> near;
@@ -144,6 +150,8 @@ struct PhysicsWorld::Impl {
     void CollectStepEvents(std::vector<Event>& exits);
     /// Tells the queued events, and those queued while telling.
     void Deliver();
+    /// Tells a stay to both sides of the pair in `slotA` and `slotB`.
+    void TellStay(const Event& e, int slotA, int slotB);
 
     // Motion (PhysicsMotion.cpp).
     void StepBody(Rigidbody& body, float dt, std::vector<Event>& exits);
