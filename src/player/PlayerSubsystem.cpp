@@ -2,6 +2,7 @@
 
 #include "platform/Engine.h"
 #include "platform/core/Register.h"
+#include "platform/core/Validate.h"
 #include "player/cameras/CameraAngleChange.h"
 #include "player/cameras/CameraMovement.h"
 #include "player/cameras/CameraOrbit.h"
@@ -48,6 +49,38 @@
 #include "player/items/ItemRefs.h"
 #include "player/items/ItemsHolder.h"
 #include "player/items/ObservableItem.h"
+#include "player/legacy/Apply_Interactable.h"
+#include "player/legacy/CardPopUp.h"
+#include "player/legacy/CardState.h"
+#include "player/legacy/Chokey.h"
+#include "player/legacy/CollectAbleObjects.h"
+#include "player/legacy/Collectable.h"
+#include "player/legacy/ColliderCheck.h"
+#include "player/legacy/Interactable.h"
+#include "player/legacy/InteractableAsDoor.h"
+#include "player/legacy/LightInteraction.h"
+#include "player/legacy/LightOnOFF.h"
+#include "player/legacy/PickObject.h"
+#include "player/legacy/SecretObject.h"
+#include "player/legacy/SwapPictures.h"
+#include "player/legacydoors/CallbackDoor.h"
+#include "player/legacydoors/DoorController.h"
+#include "player/legacydoors/DoorKnock.h"
+#include "player/legacydoors/DoorLiver.h"
+#include "player/legacydoors/DoorLock.h"
+#include "player/legacydoors/DoorLocks.h"
+#include "player/legacydoors/DoorOpenByCrowBar.h"
+#include "player/legacydoors/DoorOpenTutorial.h"
+#include "player/legacydoors/DoorState.h"
+#include "player/legacydoors/DoorsManipulator.h"
+#include "player/legacydoors/JamWindow.h"
+#include "player/legacydoors/KeyBeneathDoorMat.h"
+#include "player/legacydoors/LegacyDoorRules.h"
+#include "player/legacydoors/LockerDoor.h"
+#include "player/legacydoors/OpenBasementDoor.h"
+#include "player/legacydoors/OpenDoor.h"
+#include "player/legacydoors/OpenDoorBasement.h"
+#include "player/legacydoors/door_op.h"
 #include "player/locks/CageLock.h"
 #include "player/locks/ChockeyLockManager.h"
 #include "player/locks/ChockeyLocked.h"
@@ -88,44 +121,92 @@
 #include "player/pupil/PlayerStateChange.h"
 #include "player/pupil/Sprint.h"
 #include "player/pupil/StunnModule.h"
+#include "player/variants/ActionOnObjectThrow.h"
+#include "player/variants/AutomaticTargetCollectors.h"
+#include "player/variants/DependancyBasedItemCollection.h"
+#include "player/variants/DependencyBasedItemCollectionExtended.h"
+#include "player/variants/DropRestrictionObjects.h"
+#include "player/variants/ItemAnimatorHelper.h"
+#include "player/variants/Ladder.h"
+#include "player/variants/LevelBasedItemCollection.h"
+#include "player/variants/LevelBasedItemCollectionUnParent.h"
+#include "player/variants/NecklaceCollection.h"
+#include "player/variants/SimpleAppliers.h"
+#include "player/variants/ToolCollection.h"
+#include "player/variants/ToolCollectionTutorial.h"
+#include "player/variants/ToolPlacer.h"
 
 void RegisterPlayerTypes() {
     platform::RegisterTypes<
         AddItemToInventory,
         AddKeyForDoorOpen,
+        Apply_Interactable,
         BreakfastLvlManager,
+        CallbackDoor,
         CameraAngleChange,
         CameraFollowExample,
         CameraMovement,
         CameraOrbit,
+        CardPopUp,
+        CardState,
         CharacterIK,
         CharacterSelector,
         ChockeyLockManager,
+        Chokey,
+        CollectAbleObjects,
+        Collectable,
+        ColliderCheck,
+        ControlTerminal,
         Controller3DExample,
         CopyUtility,
         DisableDoor,
+        DoorController,
+        DoorKnock,
+        DoorLiver,
+        DoorLock,
         DoorLockManager,
+        DoorLocks,
         DoorManual,
+        DoorOpenByCrowBar,
+        DoorOpenTutorial,
+        DoorState,
+        DoorsManipulator,
+        DropRestrictionObjects,
         DropScript,
         EnergyExtensive,
         EnergyManager,
         EnergyMeter,
+        FreeCat,
         FullScreenCameraActions,
         GameplayStockInventory,
         GameplayStockInventoryCell,
         GameplayStockInventoryCellsGenerator,
+        Interactable,
+        InteractableAsDoor,
         InteractionWithView,
         InventoryCellsGenerator,
         InventoryList,
         InventoryManager,
         InventoryMenuCell,
         InventoryTrayCanvas,
+        ItemAnimatorHelper,
         ItemHitReaction,
         ItemRefs,
         ItemsHolder,
+        JamWindow,
+        KeyBeneathDoorMat,
         KnockableDoor,
+        LightInteraction,
+        LightOnOFF,
+        LockedDoor,
+        LockerDoor,
         LookToTarget,
+        NecklaceCollection,
+        OpenBasementDoor,
+        OpenDoor,
+        OpenDoorBasement,
         OppositeSideDoorOpen,
+        PickObject,
         PlayerAnimationEvents,
         PlayerCheck,
         PlayerController,
@@ -134,12 +215,16 @@ void RegisterPlayerTypes() {
         PlayerRunPoint,
         PlayerStateChange,
         Pranklore_5::ActionBasedItemPlacer,
+        Pranklore_5::ActionOnObjectThrow,
         Pranklore_5::AnimatedItemPlacer,
+        Pranklore_5::AutomaticTargetCollectors,
         Pranklore_5::CageLock,
         Pranklore_5::ChockeyLocked,
         Pranklore_5::ClosetDoorsOpen,
         Pranklore_5::CommodeInteraction,
+        Pranklore_5::DependancyBasedItemCollection,
         Pranklore_5::DependencyBasedEnvironmentInteractable,
+        Pranklore_5::DependencyBasedItemCollectionExtended,
         Pranklore_5::DoorBellRang,
         Pranklore_5::DoorLocked,
         Pranklore_5::DoorManualScript,
@@ -158,6 +243,9 @@ void RegisterPlayerTypes() {
         Pranklore_5::Item,
         Pranklore_5::ItemCollection,
         Pranklore_5::ItemPlacer,
+        Pranklore_5::Ladder,
+        Pranklore_5::LevelBasedItemCollection,
+        Pranklore_5::LevelBasedItemCollectionUnParent,
         Pranklore_5::LevelBasedItemPlacer,
         Pranklore_5::LizardPlaceInBook,
         Pranklore_5::NotificationBasedItemPlacer,
@@ -170,16 +258,42 @@ void RegisterPlayerTypes() {
         Pranklore_5::PlayerSoundsHaandler,
         Pranklore_5::PlayerTaskManager,
         Pranklore_5::RadioOperator,
+        Pranklore_5::SimpleAppliers,
         Pranklore_5::ToyHorseMovement,
         Pranklore_5::WindowLockManager,
         Pranklore_5::WindowLocked,
         SecondaryCam,
+        SecretObject,
         Sprint,
         StockInventoyMenu,
-        StunnModule>();
+        StunnModule,
+        SwapPictures,
+        ToolCollection,
+        ToolCollectionTutorial,
+        ToolPlacer,
+        door_op>();
+    AddLegacyDoorRules();
+
+    platform::AddContentRule("legacy interactable delays", Interactable::StaticType(), &Interactable::CheckAuthoredValues);
+    platform::AddContentRule("legacy doors", InteractableAsDoor::StaticType(), &InteractableAsDoor::CheckAuthoredValues);
+    platform::AddContentRule("legacy apply buttons", Apply_Interactable::StaticType(),
+                             &Apply_Interactable::CheckAuthoredValues);
+    platform::AddContentRule("legacy cupboards", Chokey::StaticType(), &Chokey::CheckAuthoredValues);
+    platform::AddContentRule("legacy tools", ToolCollection::StaticType(), &ToolCollection::CheckAuthoredValues);
+    platform::AddContentRule("throw lists", Pranklore_5::ActionOnObjectThrow::StaticType(),
+                             &Pranklore_5::ActionOnObjectThrow::CheckAuthoredValues);
+    platform::AddContentRule("drop lists", DropRestrictionObjects::StaticType(),
+                             &DropRestrictionObjects::CheckAuthoredValues);
+    platform::AddContentRule("dependency collectables", Pranklore_5::DependancyBasedItemCollection::StaticType(),
+                             &Pranklore_5::DependancyBasedItemCollection::CheckAuthoredValues);
+    platform::AddContentRule("dependency lists", Pranklore_5::DependencyBasedItemCollectionExtended::StaticType(),
+                             &Pranklore_5::DependencyBasedItemCollectionExtended::CheckAuthoredValues);
+    platform::AddContentRule("target collectors", Pranklore_5::AutomaticTargetCollectors::StaticType(),
+                             &Pranklore_5::AutomaticTargetCollectors::CheckAuthoredValues);
 }
 
 void ResetPlayerState() {
+    Apply_Interactable::TargetPlaced.RemoveAllListeners();
     EnergyManager::Instance.Reset();
     InventoryList::instance.Reset();
     ItemRefs::instance.Reset();

@@ -190,6 +190,18 @@ TEST_F(StockPanel, UsingAStockItemPutsItIntoTheHandsUnlessTheSlotsAreFull) {
     EXPECT_EQ(PreferenceManager::GetItemCount(ItemName::MOUSETRAP), 1);
 }
 
+TEST_F(StockPanel, ADependencyItemTakenFromTheStockHurtsAPlayerWithoutItsWornItemAtOnce) {
+    content_->AddTemplate("ItemsToSpawn/TestBeehive", R"({"object": {"name": "TestBeehive", "components": [
+        {"type": "BoxCollider", "size": [0.3, 0.3, 0.3]},
+        {"type": "DependancyBasedItemCollection", "itemName": "BEEHIVE", "isInventoryItem": true,
+         "dependencyObject": {"dependancyToCollect": "GLOVES", "changePlayerState": "LIZZARDBITTEN"}}]}})");
+    catalog->inventoryItems.push_back(Entry(ItemName::BEEHIVE, 10, "TestBeehive"));
+    PreferenceManager::SetItemCountInStock(ItemName::BEEHIVE, 2);
+    EXPECT_TRUE(hub->inventoryManager->GetItemFromStock(ItemName::BEEHIVE));
+    EXPECT_EQ(player->playerState(), PlayerState::LIZZARDBITTEN);
+    EXPECT_EQ(inventory->currentItem->itemName, ItemName::BEEHIVE) << "it is carried all the same";
+}
+
 TEST_F(StockPanel, TheEnergyDrinkCellComesFirstWithTheInfinitySignAndNoButton) {
     Open();
     GameplayStockInventoryCell* drink = panel->cells.front().get();
@@ -293,6 +305,8 @@ protected:
             Pranklore_5::Tutorial step;
             step.tutorialType = type;
             step.isCompleted = false;
+            // The door-lock step asks for the open-store button, so it shows it.
+            if (type == TutorialType::DOOR_LOCK_TUTORIAL) step.hudElementsToShow = {HUDElementsID::STORE_BUTTON};
             runner->tutorials.push_back(step);
         }
         runner->StartTutorial(TutorialType::DOOR_LOCK_TUTORIAL);

@@ -45,6 +45,7 @@
 #include "player/energy/PlayerEnergyHandler.h"
 #include "player/pupil/StunnModule.h"
 #include "player/inventory/InventoryManager.h"
+#include "player/inventory/InventoryTrayCanvas.h"
 #include "player/items/InteractionWithView.h"
 #include "player/items/ItemsHolder.h"
 #include "player/pupil/CameraFollowExample.h"
@@ -293,20 +294,62 @@ void HUD::HideInstructionPanels() {
     for (InstructionBox& panel : instructionPanels) ShowIfPresent(panel.instructionBox, false);
 }
 
+namespace {
+/// The buttons of other panels that a tutorial shows and focuses, each found through its pulse
+/// (the tray's open-store button, the hint panel's reveal and close buttons), and the energy
+/// bar's refill button with its pulse.
+struct TutorialButtons {
+    ScaleAnim* openStore = nullptr;
+    ScaleAnim* revealHint = nullptr;
+    ScaleAnim* closeHints = nullptr;
+    ScaleAnim* refillPulse = nullptr;
+    platform::Button* refill = nullptr;
+};
+TutorialButtons FindTutorialButtons(const GameManager* hub, const EnergyMeter* meter) {
+    TutorialButtons b;
+    if (hub && hub->inventoryTrayCanvas) b.openStore = hub->inventoryTrayCanvas->openStoreButton.get();
+    if (hub && hub->hintManager) {
+        b.revealHint = hub->hintManager->revealHintBtnComp.get();
+        b.closeHints = hub->hintManager->closeBtnComp.get();
+    }
+    if (meter) {
+        b.refill = meter->refillBtn.get();
+        b.refillPulse = meter->refillScale.get();
+    }
+    return b;
+}
+void ShowObjectOfPointer(Component* component, bool on) {
+    if (component) component->gameObject().SetActive(on);
+}
+void PulsePointer(ScaleAnim* scale, bool on) {
+    if (scale) scale->SetEnabled(on);
+}
+GameManager* HubOfHud(const Ref<GameManager>& authored) {
+    return authored ? authored.get() : GameManager::Instance.get();
+}
+}  // namespace
+
 void HUD::ShowUIElements(const std::vector<HUDElementsID>& elements) {
+    GameManager* hub = HubOfHud(gameManager);
+    const TutorialButtons buttons = FindTutorialButtons(hub, hudEnergyMeter.get());
+    PlayerController* player = hub ? hub->playerController.get() : nullptr;
     ToggleInventoryTrayCanvas(false);
     ShowObjectOf(interactButton, false);
     ShowObjectOf(dropItemBtn, false);
     ShowIfPresent(JoyStick, false);
     ShowObjectOf(touchControls, false);
-    // The tray's open-store button, the hint panel's reveal and close buttons and the energy
-    // refill button are hidden here too once those panels exist; so are the player's controls.
+    ShowObjectOfPointer(buttons.openStore, false);
+    ShowObjectOfPointer(buttons.revealHint, false);
+    ShowObjectOfPointer(buttons.closeHints, false);
+    // Energy never runs out, so the refill button is hidden and nothing shows it again.
+    ShowObjectOfPointer(buttons.refill, false);
     ShowIfPresent(pauseBtn, false);
     ShowObjectOf(crouchBtn, false);
     ShowObjectOf(jumpBtn, false);
     ShowIfPresent(energyPanel, false);
     ShowIfPresent(economystarspanel, false);
     ShowObjectOf(hintsBtn, false);
+    if (player) player->StopPlayerMovementRotation();
 
     for (HUDElementsID element : elements) {
         const bool all = element == HUDElementsID::ALL_ELEMENTS;
@@ -316,9 +359,20 @@ void HUD::ShowUIElements(const std::vector<HUDElementsID>& elements) {
         if (all || element == HUDElementsID::JUMP_BTN) ShowObjectOf(jumpBtn, true);
         if (all || element == HUDElementsID::INVENTORY_TRAY) ToggleInventoryTrayCanvas(true);
         if (all || element == HUDElementsID::HINTS_BTN) ShowObjectOf(hintsBtn, true);
-        if (all || element == HUDElementsID::JOYSTICK) ShowIfPresent(JoyStick, true);
-        if (all || element == HUDElementsID::STORE_BUTTON) ShowIfPresent(economystarspanel, true);
-        if (all || element == HUDElementsID::TOUCH_PAD) ShowObjectOf(touchControls, true);
+        if (all || element == HUDElementsID::JOYSTICK) {
+            ShowIfPresent(JoyStick, true);
+            if (player) player->ResumePlayerMovement();
+        }
+        if (all || element == HUDElementsID::STORE_BUTTON) {
+            ShowObjectOfPointer(buttons.openStore, true);
+            ShowIfPresent(economystarspanel, true);
+        }
+        if (all || element == HUDElementsID::TOUCH_PAD) {
+            ShowObjectOf(touchControls, true);
+            if (player) player->ResumePlayerRotation();
+        }
+        if (all || element == HUDElementsID::REVEAL_HINT) ShowObjectOfPointer(buttons.revealHint, true);
+        if (all || element == HUDElementsID::CLOSE_HINTS) ShowObjectOfPointer(buttons.closeHints, true);
         if (all || element == HUDElementsID::PAUSE_BTN) ShowIfPresent(pauseBtn, true);
         if (all || element == HUDElementsID::ENENRGYBAR) ShowIfPresent(energyPanel, true);
         if (all) break;
@@ -326,14 +380,27 @@ void HUD::ShowUIElements(const std::vector<HUDElementsID>& elements) {
 }
 
 void HUD::FocusElements(const std::vector<HUDElementsID>& elements) {
+    const TutorialButtons buttons = FindTutorialButtons(HubOfHud(gameManager), hudEnergyMeter.get());
     StoreMenu* store = StoreMenu::Instance.get();
+    ScaleAnim* package = store ? store->storePackageScale.get() : nullptr;
     Pulse(interactionButtonScale, false);
+    PulsePointer(buttons.openStore, false);
+    PulsePointer(buttons.revealHint, false);
+    PulsePointer(buttons.closeHints, false);
+    PulsePointer(buttons.refillPulse, false);
     Pulse(hintsBtnScale, false);
-    if (store) Pulse(store->storePackageScale, false);
+    PulsePointer(package, false);
     for (HUDElementsID element : elements) {
-        if (element == HUDElementsID::INTERACTION_BTN) Pulse(interactionButtonScale, true);
-        if (element == HUDElementsID::HINTS_BTN) Pulse(hintsBtnScale, true);
-        if (element == HUDElementsID::STORE_ENERGY_PACAKGE && store) Pulse(store->storePackageScale, true);
+        switch (element) {
+            case HUDElementsID::INTERACTION_BTN: Pulse(interactionButtonScale, true); break;
+            case HUDElementsID::HINTS_BTN: Pulse(hintsBtnScale, true); break;
+            case HUDElementsID::STORE_BUTTON: PulsePointer(buttons.openStore, true); break;
+            case HUDElementsID::REVEAL_HINT: PulsePointer(buttons.revealHint, true); break;
+            case HUDElementsID::CLOSE_HINTS: PulsePointer(buttons.closeHints, true); break;
+            case HUDElementsID::ENERGYREFILLBUTTON: PulsePointer(buttons.refillPulse, true); break;
+            case HUDElementsID::STORE_ENERGY_PACAKGE: PulsePointer(package, true); break;
+            default: break;
+        }
     }
 }
 

@@ -1,11 +1,18 @@
 #include "game_core/hud/Toast.h"
 
+#include "game_core/hints/HintManager.h"
+#include "game_core/hud/HUD.h"
+#include "game_core/screens/LevelComplete.h"
+#include "menus/StoreMenu.h"
 #include "platform/Engine.h"
 #include "platform/core/Register.h"
+#include "platform/core/Validate.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Text.h"
+#include "player/inventory/GameplayStockInventoryCell.h"
+#include "player/pupil/StunnModule.h"
 
 PL_REGISTER(Toast)
 
@@ -32,4 +39,33 @@ void Toast::Update() {
     // The fade counts frames, not time: a paused game still fades its toast.
     if (!isActive()) return;
     _canvasGroup->SetAlpha(_canvasGroup->alpha() - alphachange / 100.0f);
+}
+
+const std::vector<const platform::TypeInfo*>& Toast::RaiserTypes() {
+    static const std::vector<const platform::TypeInfo*> types = {
+        &HUD::StaticType(),          &HintManager::StaticType(),  &LevelComplete::StaticType(),
+        &StoreMenu::StaticType(),    &StunnModule::StaticType(),  &GameplayStockInventoryCell::StaticType(),
+    };
+    return types;
+}
+
+void Toast::CheckSceneHoldsToast(const std::vector<platform::SceneObjectTypes>& objects,
+                                 std::vector<platform::SceneRuleFinding>& findings) {
+    const platform::SceneObjectTypes* raiser = nullptr;
+    const platform::TypeInfo* raiserType = nullptr;
+    for (const platform::SceneObjectTypes& object : objects)
+        for (const platform::TypeInfo* type : object.components) {
+            if (object.active && type->IsA(StaticType())) return;
+            if (raiser) continue;
+            for (const platform::TypeInfo* shows : RaiserTypes())
+                if (type->IsA(*shows)) {
+                    raiser = &object;
+                    raiserType = type;
+                    break;
+                }
+        }
+    if (!raiser) return;
+    findings.push_back({raiser->path, raiserType->name,
+                        raiserType->name + " shows toasts, but the scene holds no active object with a Toast "
+                        "component: its messages would reach no one"});
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/ComponentBase.h"
 #include "platform/ui/Event.h"
@@ -8,6 +9,9 @@
 namespace platform {
 class CanvasGroup;
 class Text;
+struct SceneObjectTypes;
+struct SceneRuleFinding;
+struct TypeInfo;
 }  // namespace platform
 
 /// The in-game toast: a line shown at full opacity that fades out frame by frame.
@@ -32,4 +36,11 @@ class Toast : public Behaviour {
 
     void Awake() override;
     void Update() override;
+
+    /// The component types that show toasts through `current`.
+    static const std::vector<const platform::TypeInfo*>& RaiserTypes();
+    /// Scene rule: a scene holding a component that shows toasts holds an active toast as well,
+    /// or its messages reach no one.
+    static void CheckSceneHoldsToast(const std::vector<platform::SceneObjectTypes>& objects,
+                                     std::vector<platform::SceneRuleFinding>& findings);
 };

@@ -5,6 +5,7 @@
 #include "game_core/hud/InstructionsManager.h"
 #include "game_core/level/GameManager.h"
 #include "game_core/level/HubParts.h"
+#include "game_core/level/LevelSpawner.h"
 #include "game_core/state/Constant.h"
 #include "game_core/state/ObjectSwitch.h"
 #include "game_core/state/PreferenceManager.h"
@@ -15,6 +16,9 @@
 #include "platform/input/TouchPad.h"
 #include "player/energy/EnergyManager.h"
 #include "player/inventory/GameplayStockInventory.h"
+#include "player/pupil/CameraFollowExample.h"
+#include "player/pupil/Controller3DExample.h"
+#include "player/pupil/PlayerController.h"
 #include "teacher/routine/WayPointMovement.h"
 
 namespace Pranklore_5 {
@@ -26,6 +30,15 @@ using level_hub::Hud;
 WayPointMovement* Navigator() {
     GameManager* hub = GameManager::Instance.get();
     return hub ? hub->wayPointMovement.get() : nullptr;
+}
+/// The movement controller's and the player camera's look controller's active flags.
+void SetPlayerControls(bool walks, bool looks) {
+    GameManager* hub = GameManager::Instance.get();
+    if (!hub) return;
+    if (PlayerController* player = hub->playerController.get(); player && player->controller3DExample)
+        player->controller3DExample->isActive = walks;
+    if (hub->playerCam)
+        if (auto* look = hub->playerCam->GetComponent<CameraFollowExample>()) look->isActive = looks;
 }
 /// Whether the hint panel has a hint left to reveal; without a hint panel there is none.
 bool IsHintAvailable() {
@@ -70,8 +83,8 @@ void TutorialsHandler::StartTutorial(TutorialType tutorial) {
         hud->ShowUIElements(entry.hudElementsToShow);
         hud->FocusElements(entry.hudElementsToFocus);
     }
-    // The movement and look controllers' active flags follow stopPlayerMovement and
-    // stopPlayerRotation here once the player's controllers exist.
+    // The step's own flags, not the elements the HUD showed, decide whether he walks and looks.
+    SetPlayerControls(!entry.stopPlayerMovement, !entry.stopPlayerRotation);
     current_ = found;
     currentTutorial = entry.tutorialType;
     if (!entry.tutorialText.empty() && hud) {
@@ -119,8 +132,9 @@ void TutorialsHandler::CompleteTutorial(TutorialType tut) {
                 for (const Ref<GameObject>& object : running->tutorialObjects)
                     if (object) object->SetActive(false);
             running->isCompleted = true;
-            // Waits for: the older tutorial scripts (a level-mark step stores the tutorial level as
-            // played here).
+            if (running->isLevelMarkTutorial)
+                if (GameManager* hub = GameManager::Instance.get(); hub && hub->levelSpawner)
+                    hub->levelSpawner->CheckForTutorialLevel();
         }
     }
     PreferenceManager::SetGivenTutorialPerformed(tut);

@@ -24,6 +24,16 @@ std::vector<NamedRule>& ContentRules() {
     return rules;
 }
 
+struct NamedSceneRule {
+    std::string name;
+    SceneRule rule;
+};
+
+std::vector<NamedSceneRule>& SceneRules() {
+    static std::vector<NamedSceneRule> rules;
+    return rules;
+}
+
 std::string PathOf(const GameObject& go) {
     std::string path = go.name();
     for (const Transform* p = go.transform().parent(); p; p = p->parent()) path = p->gameObject().name() + "/" + path;
@@ -119,7 +129,38 @@ void RunContentRules(const GameObject& go, const std::string& file, std::vector<
         }
 }
 
+/// What the scene rules see of an object; staged objects never woke, so activity is read from
+/// the authored flags up the chain.
+SceneObjectTypes SceneViewOf(const GameObject& go) {
+    SceneObjectTypes view;
+    view.path = PathOf(go);
+    for (const Transform* t = &go.transform(); t; t = t->parent())
+        if (!t->gameObject().activeSelf()) view.active = false;
+    for (const Component* c : go.components()) view.components.push_back(&c->GetType());
+    return view;
+}
+
+void RunSceneRules(const std::vector<SceneObjectTypes>& objects, const std::string& file,
+                   std::vector<LoadError>& errors) {
+    for (const NamedSceneRule& r : SceneRules()) {
+        std::vector<SceneRuleFinding> findings;
+        r.rule(objects, findings);
+        for (SceneRuleFinding& f : findings)
+            errors.push_back(LoadError{file, std::move(f.object), std::move(f.field), std::move(f.message)});
+    }
+}
+
 }  // namespace
+
+void AddSceneRule(const std::string& name, SceneRule rule) {
+    auto& rules = SceneRules();
+    for (NamedSceneRule& r : rules)
+        if (r.name == name) {
+            r.rule = std::move(rule);
+            return;
+        }
+    rules.push_back(NamedSceneRule{name, std::move(rule)});
+}
 
 void AddContentRule(const std::string& name, const TypeInfo& type, ContentRule rule) {
     auto& rules = ContentRules();
@@ -141,12 +182,15 @@ ValidationReport ValidateContent(const std::shared_ptr<Content>& content) {
         ++report.files;
         std::string file;
         auto data = content->SceneData(scene, report.errors, &file);
-        if (data)
-            scratch.ValidateObjects((*data)["objects"], file, report.errors,
-                                    [&](const GameObject& go) {
-                                        events.CheckObject(go, file);
-                                        RunContentRules(go, file, report.errors);
-                                    });
+        if (!data) continue;
+        std::vector<SceneObjectTypes> objects;
+        scratch.ValidateObjects((*data)["objects"], file, report.errors,
+                                [&](const GameObject& go) {
+                                    events.CheckObject(go, file);
+                                    RunContentRules(go, file, report.errors);
+                                    objects.push_back(SceneViewOf(go));
+                                });
+        RunSceneRules(objects, file, report.errors);
     }
     for (const std::string& path : content->TemplatePaths()) {
         ++report.files;

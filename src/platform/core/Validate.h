@@ -26,6 +26,30 @@ using ContentRule = std::function<void(const Component& component, std::vector<R
 /// what only a run would otherwise show. A rule added again under the same name replaces it.
 void AddContentRule(const std::string& name, const TypeInfo& type, ContentRule rule);
 
+/// An object of a scene as a scene rule sees it: its path, whether it is active as authored (with
+/// its parents), and the types of its components.
+struct SceneObjectTypes {
+    std::string path;
+    bool active = true;
+    std::vector<const TypeInfo*> components;
+};
+
+/// One problem a scene rule found: the object's path, the field as "Type.field" and what is wrong.
+struct SceneRuleFinding {
+    std::string object;
+    std::string field;
+    std::string message;
+};
+
+/// A rule over the objects of one whole scene, for what no single component can tell (a service
+/// the scene's components reach that must be somewhere in the scene).
+using SceneRule =
+    std::function<void(const std::vector<SceneObjectTypes>& objects, std::vector<SceneRuleFinding>& findings)>;
+
+/// Adds a rule that validation runs on every scene of the project (templates are not scenes). A
+/// rule added again under the same name replaces it.
+void AddSceneRule(const std::string& name, SceneRule rule);
+
 /// Loads every scene of the project and every template under Resources/ without running
 /// them, with the template instances they place and their overrides, and reports every
 /// problem once with its file, object and field, the content rules' findings included.

@@ -24,6 +24,7 @@
 #include "player/inventory/InventoryList.h"
 #include "player/items/ItemCollection.h"
 #include "player/items/ItemsHolder.h"
+#include "player/variants/DependancyBasedItemCollection.h"
 #include "player/placers/ItemPlacer.h"
 #include "player/pupil/PlayerController.h"
 #include "player/pupil/PlayerModelController.h"
@@ -273,6 +274,11 @@ bool InventoryManager::GetItemFromStock(ItemName itemName) {
         return false;
     }
     PreferenceManager::SetItemCountInStock(itemName, PreferenceManager::GetItemCount(itemName) - 1);
+    if (auto* dependant = created->GetComponent<Pranklore_5::DependancyBasedItemCollection>()) {
+        // Without the required worn prop the player suffers at once.
+        bool isEffected = false;
+        dependant->CheckStateForItem(isEffected);
+    }
     if (levelItem) {
         levelItem->SimpleManipulateActivationObjects();
         levelItem->SimpleManipulateDeActivationObjects();

@@ -17,6 +17,8 @@
 #include "player/placers/ItemPlacer.h"
 #include "player/placers/NotificationBasedItemPlacer.h"
 #include "player/pupil/PlayerController.h"
+#include "player/variants/AutomaticTargetCollectors.h"
+#include "player/variants/SimpleAppliers.h"
 #include "teacher/senses/EnemyObserveableItem.h"
 
 namespace Pranklore_5 {
@@ -79,10 +81,7 @@ void ItemCollection::TakeItemValuesFrom(ItemCollection* item) {
     reusabilityCount = item->reusabilityCount;
 }
 
-void ItemCollection::Take_ItemValuesFrom(AutomaticTargetCollectors* item) {
-    // Waits for: AutomaticTargetCollectors (the collectable variant that hands its values over here).
-    (void)item;
-}
+void ItemCollection::Take_ItemValuesFrom(AutomaticTargetCollectors* item) { TakeItemValuesFrom(item); }
 
 void ItemCollection::OnTriggerEnter(platform::Collider& other) {
     if (isLevelObject) return;
@@ -158,12 +157,18 @@ Routine ItemCollection::CollectObject(Ref<GameObject> collectObj) {
             if (objectCollider) objectCollider->SetEnabled(true);
             co_return;
         }
-    } else if (InventoryManager* inventory = Inventory()) {
-        // Held without a slot; an item without hand-holding rules counts as held.
+    } else if (InventoryManager* inventory = Inventory(); inventory && IsHeldInHands()) {
+        // Held without a slot.
         inventory->SelectItem(this);
     }
     SetChildToPlayer();
     PlayEffectInLevel(SoundManager::SoundEfect::CARD_COLLECTION);
+}
+
+bool ItemCollection::IsHeldInHands() const {
+    // A worn item goes to the hands only when it says so; every other item does.
+    const auto* worn = GetComponent<SimpleAppliers>();
+    return !worn || worn->isHandHoldingItem;
 }
 
 void ItemCollection::AddToInventory() {

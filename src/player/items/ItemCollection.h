@@ -110,6 +110,8 @@ class ItemCollection : public InteractableItem {
 
     /// The collect flight.
     Routine CollectObject(Ref<GameObject> collectObj);
+    /// The collect flight ends in the hands: not for a worn item without `isHandHoldingItem`.
+    bool IsHeldInHands() const;
     /// Has a dynamic body moving at `thresholdSpeedToHit` or faster.
     bool IsItemInThrowState() const;
     /// Adds a dynamic body (true) or removes the body at once (false).

@@ -16,7 +16,6 @@ PL_REGISTER(CameraFollowExample)
 void CameraFollowExample::Start() {
     if (!RotateJoystick) RotateJoystick = world().FindObjectOfType<platform::TouchPad>();
     if (!test) test = GetComponentInChildren<platform::Text>();
-    tutorials_ = world().FindObjectOfType<Pranklore_5::TutorialsHandler>();
     if (RotateJoystick) {
         RotateJoystick->onFingerDown.AddListener([self = Ref<CameraFollowExample>(this)] {
             if (self) self->isFingerDown = true;
@@ -58,13 +57,17 @@ void CameraFollowExample::FixedUpdate() {
         }
     }
 
-    if (tutorials_ && tutorials_->CurrentTutorialIs(Pranklore_5::TutorialType::LOOK_CAMERA_TUTORIAL) && !IsInvoking("CheckTuto"))
+    // The level's tutorial is built after the look starts, so the running one is looked up here.
+    Pranklore_5::TutorialsHandler* tutorials = Pranklore_5::TutorialsHandler::instance.get();
+    if (tutorials && tutorials->CurrentTutorialIs(Pranklore_5::TutorialType::LOOK_CAMERA_TUTORIAL) &&
+        !IsInvoking("CheckTuto"))
         Invoke("CheckTuto", 0.5f);
 }
 
 void CameraFollowExample::CheckTuto() {
     if (isFingerDown) {
-        if (tutorials_) tutorials_->CameraTutorialHandling();
+        if (Pranklore_5::TutorialsHandler* tutorials = Pranklore_5::TutorialsHandler::instance.get())
+            tutorials->CameraTutorialHandling();
         isFingerDown = false;
     }
     CancelInvoke("CheckTuto");

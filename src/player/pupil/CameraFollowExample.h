@@ -2,9 +2,6 @@
 
 #include "platform/ComponentBase.h"
 
-namespace Pranklore_5 {
-class TutorialsHandler;
-}
 namespace platform {
 class Text;
 class TouchPad;
@@ -37,11 +34,8 @@ class CameraFollowExample : public Behaviour {
     /// The look tutorial: a finger still down completes its step, and must lift before the look resumes.
     void CheckTuto();
 
-    /// Finds the look pad, the read-out and the tutorial runner, and listens to the pad's finger.
+    /// Finds the look pad and the read-out, and listens to the pad's finger.
     void Start() override;
     /// The look, once per physics step.
     void FixedUpdate() override;
-
-private:
-    Ref<Pranklore_5::TutorialsHandler> tutorials_;
 };

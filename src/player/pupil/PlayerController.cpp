@@ -10,6 +10,7 @@
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/physics/Collider.h"
 #include "player/energy/PlayerEnergyHandler.h"
+#include "player/inventory/GameplayStockInventory.h"
 #include "player/items/InteractionWithView.h"
 #include "player/items/ItemsHolder.h"
 #include "player/pupil/CameraFollowExample.h"
@@ -90,6 +91,7 @@ void PlayerController::ChangePlayerState(PlayerState state) {
     platform::Log::Debug("Change State play");
     _playerState = state;
     GameManager* hub = GameManager::Instance.get();
+    if (hub && hub->stockInventory) hub->stockInventory->gameObject().SetActive(false);
     switch (state) {
         case PlayerState::ELECTRIC_SHOCK:
             if (hub) hub->ShowScreenElectricEffect(2);

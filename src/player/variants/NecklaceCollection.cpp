@@ -1,0 +1,8 @@
+#include "player/variants/NecklaceCollection.h"
+
+#include "platform/Engine.h"
+#include "platform/core/Register.h"
+
+PL_REGISTER(NecklaceCollection)
+
+void NecklaceCollection::OnEnable() { mObject = world().FindWithTag("Necklace"); }

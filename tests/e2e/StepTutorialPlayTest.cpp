@@ -1,0 +1,217 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "game_core/tutorials/TutorialWayPoints.h"
+#include "game_core/tutorials/TutorialsHandler.h"
+#include "menus/ScaleAnim.h"
+#include "platform/input/Joystick.h"
+#include "platform/input/TouchPad.h"
+#include "player/pupil/CameraFollowExample.h"
+#include "player/pupil/Controller3DExample.h"
+#include "player/pupil/PlayerController.h"
+#include "support/FixtureData.h"
+#include "support/LevelScene.h"
+
+namespace {
+
+using Pranklore_5::TutorialsHandler;
+using Pranklore_5::TutorialType;
+using E = HUDElementsID;
+
+/// The buttons of other panels that a tutorial shows and focuses, by scene path.
+const std::vector<std::string> kPanelButtons = {
+    "HUD/HintPanel/RevealHintButton", "HUD/HintPanel/CloseButton", "HUD/InventoryTrayCanvas/OpenStoreButton",
+    "HUD/EnergyPanel/EnergyBar/RefillButton"};
+
+/// The shipped tutorial level, episode 1 level 1, played past its intro cutaway (which holds the
+/// pupil still for its first 7.4 s), with the pupil's own controls driven as a player would.
+class StepTutorialPlay : public LevelScene {
+public:
+    StepTutorialPlay() { shippedHouse = true; }
+    void SetUp() override {
+        LevelScene::SetUp();
+        if (HasFatalFailure()) return;
+        // Look but do not walk, walk but do not look (the level's mark), one that shows only the
+        // interact button, then a look step and a footstep step that only a test starts. Its
+        // points stand 3 m behind and 1.5 m ahead of its root.
+        content_->AddTemplate("Tutorials/TestTutorial",
+                              testsupport::ReadTestDataText("Resources/Tutorials/TestTutorial.json"));
+    }
+
+    void PlayPastIntro() {
+        Build(1, 1);
+        ASSERT_EQ(BuiltName(), "Ep1Level1(Clone)");
+        world().Step(9);
+        player = hub->playerController.get();
+        ASSERT_NE(player, nullptr);
+        movement = player->controller3DExample.get();
+        look = hub->playerCam->GetComponent<CameraFollowExample>();
+        ASSERT_NE(movement, nullptr);
+        ASSERT_NE(look, nullptr);
+    }
+    /// The tutorial placed in the level at the pupil's feet, facing his way, as a level carries it.
+    TutorialsHandler* PlaceTutorial() {
+        GameObject* root = world().Instantiate("Tutorials/TestTutorial", player->transform().position(),
+                                               player->transform().rotation(), &level()->transform());
+        return root ? root->GetComponent<TutorialsHandler>() : nullptr;
+    }
+    /// Metres the pupil moves with the joystick held forward for `seconds`; then he is put back.
+    float Walked(double seconds) {
+        const Vector3 before = player->transform().position();
+        hud->joystickControl->SetAxes(0, 1);
+        world().Step(seconds);
+        hud->joystickControl->SetAxes(0, 0);
+        Vector3 moved = player->transform().position() - before;
+        moved.y = 0;
+        player->transform().SetPosition(before);
+        Frames(2);
+        return std::sqrt(platform::SqrMagnitude(moved));
+    }
+    /// Degrees the view turns with a finger dragging the look pad sideways for `seconds`; then it
+    /// is turned back.
+    float Turned(double seconds) {
+        Transform& pivot = *look->transform().parent();
+        const Quaternion before = pivot.rotation();
+        platform::TouchPad& pad = *hud->touchControls;
+        pad.Press();
+        pad.SetAxes(1, 0);
+        world().Step(seconds);
+        pad.Release();
+        const float degrees = platform::Quat::Angle(before, pivot.rotation());
+        pivot.SetRotation(before);
+        return degrees;
+    }
+    bool Pulsing(const std::string& path) {
+        GameObject* o = Object(path);
+        auto* pulse = o ? o->GetComponent<ScaleAnim>() : nullptr;
+        return pulse && pulse->enabled();
+    }
+
+    PlayerController* player = nullptr;
+    Controller3DExample* movement = nullptr;
+    CameraFollowExample* look = nullptr;
+};
+
+TEST_F(StepTutorialPlay, EachStepsOwnFlagsDecideWalkingAndLookingAndItsLevelMarkMakesTheNextPlayTheReplay) {
+    PlayPastIntro();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_GT(Walked(0.3), 0.5f) << "the pupil walks once the intro is over";
+    TutorialsHandler* handler = PlaceTutorial();
+    ASSERT_NE(handler, nullptr);
+    GameObject* walkPoint = Object("Ep1Level1(Clone)/TestTutorial(Clone)/WalkPoint");
+    ASSERT_NE(walkPoint, nullptr);
+
+    // Step 1 shows the joystick and the pad, but stops his walking.
+    ASSERT_TRUE(handler->CurrentTutorialIs(TutorialType::MOVEMENT_TUTORIAL));
+    EXPECT_TRUE(Shown("HUD/JoyStick"));
+    EXPECT_FALSE(movement->isActive);
+    EXPECT_TRUE(look->isActive);
+    EXPECT_LT(Walked(0.5), 0.01f);
+    EXPECT_GT(Turned(0.5), 5.0f);
+
+    // He is carried into the point behind him: the step completes, but it is not the level's mark.
+    player->transform().SetPosition(walkPoint->transform().position());
+    Frames(5);
+    ASSERT_TRUE(handler->CurrentTutorialIs(TutorialType::COLLECT_ITEM_TUTORIAL));
+    EXPECT_EQ(store().GetInt("MOVEMENT_TUTORIAL", 0), 1);
+    EXPECT_FALSE(store().HasKey("ITLP0"));
+
+    // Step 2 shows the pad too, but stops his look; he walks forward into the point ahead.
+    EXPECT_TRUE(Shown("HUD/TouchPad"));
+    EXPECT_TRUE(movement->isActive);
+    EXPECT_FALSE(look->isActive);
+    EXPECT_LT(Turned(0.5), 0.01f);
+    hud->joystickControl->SetAxes(0, 1);
+    for (int frame = 0; frame < 300 && handler->CurrentTutorialIs(TutorialType::COLLECT_ITEM_TUTORIAL); ++frame)
+        Frames(1);
+    hud->joystickControl->SetAxes(0, 0);
+    ASSERT_TRUE(handler->CurrentTutorialIs(TutorialType::PLACE_ITEM_TUTORIAL)) << "the pupil walked into the point";
+    EXPECT_EQ(store().GetInt("ITLP0", 0), 1) << "the level's mark step stores the tutorial level as played";
+
+    // Step 3 shows neither the joystick nor the pad: he stays where he is.
+    EXPECT_FALSE(Shown("HUD/JoyStick"));
+    EXPECT_LT(Walked(0.5), 0.01f);
+    EXPECT_LT(Turned(0.5), 0.01f);
+
+    Replay();
+    EXPECT_EQ(BuiltName(), "Ep1Level1B(Clone)") << "a played tutorial level is built as its replay";
+}
+
+TEST_F(StepTutorialPlay, AStepShowsAndPulsesTheButtonsOfTheHintPanelTheTrayAndTheEnergyBar) {
+    PlayPastIntro();
+    ASSERT_FALSE(HasFatalFailure());
+    TutorialsHandler* handler = PlaceTutorial();
+    ASSERT_NE(handler, nullptr);
+    for (const std::string& path : kPanelButtons) {
+        EXPECT_FALSE(Shown(path)) << path << ": the first step does not show it";
+        EXPECT_FALSE(Pulsing(path)) << path;
+    }
+
+    handler->CompleteCurrentTutorial();
+    handler->StartTutorial(TutorialType::COLLECT_ITEM_TUTORIAL);
+    EXPECT_TRUE(Shown("HUD/HintPanel/RevealHintButton"));
+    EXPECT_TRUE(Shown("HUD/HintPanel/CloseButton"));
+    EXPECT_TRUE(Shown("HUD/InventoryTrayCanvas/OpenStoreButton"));
+    EXPECT_TRUE(Shown("HUD/StarsPanel")) << "the open-store button brings the star panel";
+    EXPECT_FALSE(Shown("HUD/EnergyPanel/EnergyBar/RefillButton")) << "energy never runs out";
+    for (const std::string& path : kPanelButtons) EXPECT_TRUE(Pulsing(path)) << path;
+    EXPECT_FALSE(Pulsing("HUD/InteractButton"));
+
+    // The end of the tutorial brings every element back but the refill button, and stops every pulse.
+    handler->CompleteCurrentTutorials();
+    EXPECT_TRUE(Shown("HUD/HintPanel/RevealHintButton"));
+    EXPECT_TRUE(Shown("HUD/HintPanel/CloseButton"));
+    EXPECT_TRUE(Shown("HUD/InventoryTrayCanvas/OpenStoreButton"));
+    EXPECT_FALSE(Shown("HUD/EnergyPanel/EnergyBar/RefillButton"));
+    for (const std::string& path : kPanelButtons) EXPECT_FALSE(Pulsing(path)) << path;
+    EXPECT_GT(Walked(0.3), 0.5f);
+    EXPECT_GT(Turned(0.3), 5.0f);
+}
+
+TEST_F(StepTutorialPlay, AFingerHeldOnThePadInTheLookStepLeadsToTheFootstepStep) {
+    PlayPastIntro();
+    ASSERT_FALSE(HasFatalFailure());
+    TutorialsHandler* handler = PlaceTutorial();
+    ASSERT_NE(handler, nullptr);
+    handler->StartTutorial(TutorialType::LOOK_CAMERA_TUTORIAL);  // as a point would
+    platform::TouchPad& pad = *hud->touchControls;
+    pad.Press();
+    world().Step(0.3);
+    EXPECT_TRUE(handler->CurrentTutorialIs(TutorialType::LOOK_CAMERA_TUTORIAL)) << "not before 0.5 s";
+    world().Step(0.4);
+    pad.Release();
+    EXPECT_TRUE(handler->CurrentTutorialIs(TutorialType::FOOTSTEP_TUTORIAL));
+    EXPECT_EQ(store().GetInt("LOOK_CAMERA_TUTORIAL", 0), 1);
+}
+
+TEST_F(StepTutorialPlay, TheHudLetsThePupilWalkAndLookOnlyWithTheJoystickAndThePadItShows) {
+    PlayPastIntro();
+    ASSERT_FALSE(HasFatalFailure());
+    struct Case {
+        std::vector<E> elements;
+        bool walks, looks;
+    };
+    const std::vector<Case> cases = {
+        {{}, false, false},
+        {{E::INTERACTION_BTN, E::STORE_BUTTON, E::HINTS_BTN}, false, false},
+        {{E::JOYSTICK}, true, false},
+        {{E::TOUCH_PAD}, false, true},
+        {{E::JOYSTICK, E::TOUCH_PAD}, true, true},
+        {{E::ALL_ELEMENTS}, true, true},
+        {{E::NONE, E::ALL_ELEMENTS}, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.elements.size()) + " elements, walks " +
+                     ::testing::PrintToString(c.walks));
+        hud->ShowUIElements(c.elements);
+        EXPECT_EQ(movement->isActive, c.walks);
+        EXPECT_EQ(look->isActive, c.looks);
+        EXPECT_EQ(Walked(0.3) > 0.3f, c.walks);
+        EXPECT_EQ(Turned(0.3) > 5.0f, c.looks);
+    }
+}
+
+}  // namespace

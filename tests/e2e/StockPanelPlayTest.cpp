@@ -1,0 +1,56 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game_core/level/GameManager.h"
+#include "platform/ui/Button.h"
+#include "player/inventory/GameplayStockInventory.h"
+#include "player/pupil/Controller3DExample.h"
+#include "player/pupil/PlayerController.h"
+#include "player/pupil/PlayerState.h"
+#include "support/LevelScene.h"
+#include "teacher/chase/NeighbourController.h"
+
+namespace {
+
+/// The shipped first level past its intro, with the in-level stock panel opened from the tray.
+class StockPanelInPlay : public LevelScene {
+public:
+    StockPanelInPlay() { shippedHouse = true; }
+
+    void OpenStockPanel() {
+        Build(1, 1);
+        world().Step(9);
+        ASSERT_FALSE(Shown("HUD/GameplayStockInventory"));
+        Object("HUD/InventoryTrayCanvas/OpenStoreButton")->GetComponent<platform::Button>()->Click();
+        Frames(1);
+        ASSERT_TRUE(Shown("HUD/GameplayStockInventory"));
+        ASSERT_FALSE(hub->playerController->controller3DExample->isActive) << "the open panel holds the pupil";
+    }
+};
+
+TEST_F(StockPanelInPlay, AHazardClosesTheOpenStockPanel) {
+    for (PlayerState hazard : {PlayerState::ELECTRIC_SHOCK, PlayerState::LIZZARDBITTEN, PlayerState::EXPLOSION,
+                               PlayerState::ELECTRICBOMBEXPLODE, PlayerState::BEES_BITTEN}) {
+        SCOPED_TRACE(static_cast<int>(hazard));
+        OpenStockPanel();
+        if (HasFatalFailure()) return;
+        hub->playerController->ChangePlayerState(hazard);
+        EXPECT_FALSE(Shown("HUD/GameplayStockInventory"));
+        EXPECT_EQ(Time::timeScale(), 1.0f) << "the closed panel gives the game its speed back";
+        world().Step(4);
+        EXPECT_TRUE(hud->isLevelFailed) << "the hazard still fails the level";
+        EXPECT_FALSE(Shown("HUD/GameplayStockInventory"));
+    }
+}
+
+TEST_F(StockPanelInPlay, TheTeachersCatchClosesTheOpenStockPanel) {
+    OpenStockPanel();
+    if (HasFatalFailure()) return;
+    hub->neighbourController->onLevelFailed();
+    EXPECT_FALSE(Shown("HUD/GameplayStockInventory"));
+    EXPECT_FALSE(hub->playerController->controller3DExample->isActive) << "the catch holds the pupil";
+}
+
+}  // namespace

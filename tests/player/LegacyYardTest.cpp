@@ -1,0 +1,75 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "game_core/level/LevelData.h"
+#include "platform/Engine.h"
+#include "platform/ui/Button.h"
+#include "player/pupil/PlayerController.h"
+#include "player/variants/DependancyBasedItemCollection.h"
+#include "player/variants/Ladder.h"
+#include "support/LevelScene.h"
+
+namespace {
+
+/// Level 3 of episode 1 (its first variant) over the shipped house: its yard, west of the
+/// house, holds the older interactables and the collectable variants.
+class ShippedLegacyYard : public LevelScene {
+public:
+    ShippedLegacyYard() { shippedHouse = true; }
+
+    void SetUp() override {
+        LevelScene::SetUp();
+        for (std::uint32_t seed = 1; seed < 40 && BuiltName() != "Ep1Level3(Clone)"; ++seed) Build(1, 3, seed);
+        ASSERT_EQ(BuiltName(), "Ep1Level3(Clone)");
+        PastLevelStart();
+    }
+    GameObject& Yard(const std::string& path) {
+        Transform* t = level()->transform().Find("LegacyYard/" + path);
+        EXPECT_NE(t, nullptr) << path;
+        return t->gameObject();
+    }
+    void Stand(Vector3 at) {
+        hub->playerController->transform().SetPosition(at);
+        world().StepFrames(5);
+    }
+};
+
+TEST_F(ShippedLegacyYard, TheVaseShowsItsButtonWhileThePupilStandsByAndBreaksWhenPressed) {
+    GameObject& button = Yard("Buttons/Vase");
+    const Vector3 vase = Yard("Vase").transform().position();
+    EXPECT_FALSE(button.activeSelf());
+    Stand(vase);
+    ASSERT_TRUE(button.activeSelf());
+    button.GetComponent<platform::Button>()->onClick.Invoke();
+    EXPECT_FALSE(button.activeSelf());
+    world().Step(0.6);
+    EXPECT_TRUE(Yard("Vase/Shards").activeSelf());
+    EXPECT_FALSE(Yard("Vase/Body").activeSelf());
+    Stand(vase + Vector3{0, 0, 6});
+    EXPECT_EQ(button.GetComponent<platform::Button>()->onClick.listenerCount(), 0u) << "unbound as he left";
+}
+
+TEST_F(ShippedLegacyYard, TheBeehiveStingsAPupilWithoutGlovesAndStaysWhereItIs) {
+    auto* hive = Yard("Beehive").GetComponent<Pranklore_5::DependancyBasedItemCollection>();
+    ASSERT_NE(hive, nullptr);
+    const Vector3 at = hive->transform().position();
+    hive->OnInteraction();
+    world().Step(1.2);
+    EXPECT_EQ(hub->playerController->playerState(), PlayerState::BEES_BITTEN);
+    EXPECT_TRUE(hive->gameObject().activeSelf());
+    EXPECT_LT(platform::Distance(hive->transform().position(), at), 0.001f);
+}
+
+TEST_F(ShippedLegacyYard, TheLadderCannotBeTakenWhileThePupilStandsOnIt) {
+    auto* ladder = Yard("Ladder").GetComponent<Pranklore_5::Ladder>();
+    ASSERT_NE(ladder, nullptr);
+    hub->playerController->ResumePlayerMovementRotation();  // as at the end of the teacher's intro
+    Stand(ladder->transform().position() + Vector3{0, 0.55f, 0});  // on its top, 0.5 up
+    world().StepFrames(5);
+    EXPECT_FALSE(ladder->isInteractable);
+    Stand(ladder->transform().position() + Vector3{3, 0, 0});
+    EXPECT_TRUE(ladder->isInteractable);
+}
+
+}  // namespace
