@@ -110,6 +110,7 @@ private:
         int left = -1, right = -1;  // both -1 on a leaf
         int height = 0;             // 0 on a leaf
         int proxy = -1;
+        float area = 0;             // a branch's bounds.HalfArea(), kept for insertions
         bool leaf() const { return left < 0; }
     };
 
