@@ -19,6 +19,4 @@ void SpawnRandomObjects::SpawnObjects() {
     }
 }
 
-void SpawnRandomObjects::ClearMemory() {
-    // Waits for: unloading unreferenced assets in the engine; content stays loaded whole today
-}
+void SpawnRandomObjects::ClearMemory() { platform::Resources::UnloadUnusedAssets(); }
