@@ -180,6 +180,10 @@ void AabbTree::Query(const Bounds& bounds, Visit&& visit) const {
 template <typename Visit>
 void AabbTree::Raycast(const Vector3& origin, const Vector3& direction, float reach, Visit&& visit) const {
     if (root_ < 0) return;
+    // A ray from or along an overflowed value meets nothing (its slabs would all be NaN, which
+    // the slab test reads as touching).
+    const auto finite = [](const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); };
+    if (!finite(origin) || !finite(direction)) return;
     const aabb_detail::SlabRay ray(origin, direction);
     const Node* nodes = nodes_.data();
     const float rootEntry = ray.Entry(nodes[root_].bounds, reach);

@@ -100,11 +100,11 @@ TEST(AabbTree, ARayThatShortensItsReachSkipsWhatLiesBeyond) {
     EXPECT_LE(visited.size(), 3u);
 }
 
-// Rays on the planes of a box's faces, along its axes, of no length, from inside it and at the
-// edge of their reach. The box is closed: touching a face or an edge counts. Each ray is cast
+// Rays on the planes of a box's faces, along its axes, of no length, from inside it, at the
+// edge of their reach and from values that overflowed. The box is closed: touching a face or an edge counts. Each ray is cast
 // at the box alone and with a second box beside it, so that a branch shares the box's planes.
 TEST(AabbTree, RaysAlongFacesAxesAndLimitsMeetTheClosedBox) {
-    const float inf = std::numeric_limits<float>::infinity();
+    const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
     const Bounds box{Vector3(1, 2, 3), Vector3(2, 3, 4)};
     struct Case {
         const char* what;
@@ -137,6 +137,9 @@ TEST(AabbTree, RaysAlongFacesAxesAndLimitsMeetTheClosedBox) {
         {"no reach from inside", {1.5f, 2.5f, 3.5f}, {1, 0, 0}, 0, true},
         {"negative reach from inside", {1.5f, 2.5f, 3.5f}, {1, 0, 0}, -1, false},
         {"diagonal onto the corner", {0, 1, 2}, glm::normalize(Vector3(1, 1, 1)), 10, true},
+        {"from an origin that overflowed", {nan, 2.5f, 3.5f}, {1, 0, 0}, 10, false},
+        {"from an infinitely far origin", {-inf, 2.5f, 3.5f}, {1, 0, 0}, inf, false},
+        {"along a direction that overflowed", {0, 2.5f, 3.5f}, {nan, 0, 0}, 10, false},
         {"touching only the far corner", {1, 4, 4}, glm::normalize(Vector3(1, -1, 0)), 10, true},
         {"passing just beside the far corner", {1, 4.01f, 4}, glm::normalize(Vector3(1, -1, 0)), 10, false},
     };
