@@ -182,8 +182,9 @@ void AabbTree::Raycast(const Vector3& origin, const Vector3& direction, float re
     if (root_ < 0) return;
     // A ray from or along an overflowed value meets nothing (its slabs would all be NaN, which
     // the slab test reads as touching).
-    const auto finite = [](const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); };
-    if (!finite(origin) || !finite(direction)) return;
+    // Zero times a value that is not finite is NaN, so the sum is 0 only when all six are finite.
+    const Vector3 zeros = origin * 0.0f + direction * 0.0f;
+    if (!(zeros.x + zeros.y + zeros.z == 0.0f)) return;
     const aabb_detail::SlabRay ray(origin, direction);
     const Node* nodes = nodes_.data();
     const float rootEntry = ray.Entry(nodes[root_].bounds, reach);
