@@ -2,9 +2,21 @@
 
 #include "platform/Engine.h"
 #include "platform/core/Register.h"
+#include "services/AdmobAdsManager.h"
+#include "services/AdmobHandler.h"
 #include "services/MediationHandler.h"
+#include "services/ShowTapdaq.h"
+#include "services/TapdaqCaller.h"
+#include "services/TapdaqHandler.h"
+#include "services/TapdaqManager.h"
 
 void RegisterServicesTypes() {
     platform::RegisterTypes<
-        MediationHandler>();
+        MediationHandler, AdmobAdsManager, AdmobHandler, TapdaqManager, TapdaqCaller, ShowTapdaq, TapdaqHandler>();
+}
+
+void ResetServicesState() {
+    AdmobAdsManager::ResetState();
+    TapdaqManager::ResetState();
+    MediationHandler::adAvailable.RemoveAllListeners();
 }
