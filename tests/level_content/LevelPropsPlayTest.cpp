@@ -6,6 +6,7 @@
 #include "game_core/level/LevelData.h"
 #include "level_content/effects/FootprintsDisable.h"
 #include "level_content/props/ObjectMovementStraight.h"
+#include "menus/uianim/RotateTween.h"
 #include "platform/Engine.h"
 #include "platform/render/Display.h"
 #include "support/LevelScene.h"
@@ -34,13 +35,19 @@ TEST_F(LevelProps, BreakfastBurnsTheTrailLeadsOnAndTheVanHaltsInPlay) {
     EXPECT_TRUE(Part("BreakfastProps/KeyTrail/Highlight").activeSelf());
     EXPECT_FALSE(Part("BreakfastProps/KitchenTrail").activeSelf());
 
-    // The van drives, halts at the first stop point and drives on.
+    // The van drives, halts at the first stop point and drives on; its tyres spin only while it drives.
     auto& van = *Part("Street/DeliveryVan").GetComponent<ObjectMovementStraight>();
+    ASSERT_EQ(van.tyres.size(), 2u);
+    EXPECT_FALSE(van.tyres[0]->enabled()) << "still before it sets off";
     const float start = van.transform().position().x;
     world().Step(4.0);
     EXPECT_FALSE(van.canMove) << "halted at the first stop point";
+    EXPECT_FALSE(van.tyres[0]->enabled());
+    EXPECT_FALSE(van.tyres[1]->enabled());
     world().Step(4.0);
     EXPECT_TRUE(van.canMove);
+    EXPECT_TRUE(van.tyres[0]->enabled());
+    EXPECT_TRUE(van.tyres[1]->enabled());
     EXPECT_GT(van.transform().position().x, start + 12);
 
     // The pizza is switched on with the level's delayed objects and burns a second later.

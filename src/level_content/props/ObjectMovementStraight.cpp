@@ -1,5 +1,7 @@
 #include "level_content/props/ObjectMovementStraight.h"
 
+#include "menus/uianim/RotateTween.h"
+
 #include "platform/Engine.h"
 #include "platform/core/Register.h"
 #include "platform/physics/Collider.h"

@@ -4,6 +4,8 @@
 
 #include "platform/ComponentBase.h"
 
+class RotateTween;
+
 /// A vehicle that drives straight ahead and halts once at each "StopPoint" it meets.
 class ObjectMovementStraight : public Behaviour {
     PL_COMPONENT(ObjectMovementStraight, Behaviour)
@@ -19,8 +21,7 @@ class ObjectMovementStraight : public Behaviour {
     /// Seconds of each halt. [Limit: >= 0]
     float interWait = 1;
     /// The wheel spinners, running only while it drives.
-    // Waits for: RotateTween (the UI animation components); any spinner behaviour serves until then.
-    std::vector<Ref<Behaviour>> tyres;
+    std::vector<Ref<RotateTween>> tyres;
     /// The source on its own object, taken at start.
     Ref<AudioSource> audioSou;
 
