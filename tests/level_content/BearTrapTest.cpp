@@ -10,35 +10,27 @@ namespace {
 
 using Pranklore_5::TrapPlacement;
 
-/// The pupil on the wide floor facing +Z with a bear trap of its own: two jaws and an
-/// inactive teacher-detection child, as the shipped trap has.
+/// The pupil on the wide floor facing +Z beside the shipped bear trap.
 class BearTrap : public HandsScene {
 protected:
     void SetUp() override {
         HandsScene::SetUp();
         scanner->Toggle_CheckingWith_View(false);
         joystick = hud->joystickControl.get();
-        trapObject = Box("BearTrap", PlayerPosition() + Vector3{2, 0.3f, 0}, Vector3{1, 0.6f, 1}, true);
-        trapObject->SetTag("TRAP");
-        trapObject->SetLayer(LayerMask::NameToLayer("interactable"));
-        trap = trapObject->AddComponent<TrapPlacement>();
-        trap->itemName = ItemName::BEAR_TRAP;
-        trap->isInventoryItem = true;
-        trap->objectCollider = trapObject->GetComponent<platform::BoxCollider>();
-        // A solid base, so a trap left with a moving body rests on the floor.
-        auto* base = trapObject->AddComponent<platform::BoxCollider>();
-        base->SetSize(Vector3{0.8f, 0.8f, 0.1f});  // flat once the trap stands at (-90, 0, 0)
-        base->SetCenter(Vector3{0, 0, 0.05f});
-        trap->bearTrapRightSaw = world().CreateGameObject("RightSaw", &trapObject->transform());
-        trap->bearTrapLeftSaw = world().CreateGameObject("LeftSaw", &trapObject->transform());
-        trap->VexaDetection = world().CreateGameObject("VexaDetection", &trapObject->transform());
-        trap->VexaDetection->SetActive(false);
-        GameObject* model = world().CreateGameObject("Hand BEAR_TRAP", &look->transform());
-        model->SetActive(false);
-        DummyItem dummy;
-        dummy.itemName = ItemName::BEAR_TRAP;
-        dummy.itemObjects = {model};
-        hands->handItems.push_back(dummy);
+        trapObject = world().Instantiate("Traps/BearTrap", PlayerPosition() + Vector3{2, 0, 0}, Quat::identity);
+        ASSERT_NE(trapObject, nullptr);
+        trap = trapObject->GetComponent<TrapPlacement>();
+        ASSERT_NE(trap, nullptr);
+        ASSERT_TRUE(trap->VexaDetection && trap->bearTrapRightSaw && trap->bearTrapLeftSaw);
+        ASSERT_FALSE(trap->VexaDetection->activeSelf());
+        if (!hands->GetItemByItemName(ItemName::BEAR_TRAP)) {
+            GameObject* model = world().CreateGameObject("Hand BEAR_TRAP", &look->transform());
+            model->SetActive(false);
+            DummyItem dummy;
+            dummy.itemName = ItemName::BEAR_TRAP;
+            dummy.itemObjects = {model};
+            hands->handItems.push_back(dummy);
+        }
         Frames(1);
         audio->log().Clear();
     }
@@ -91,6 +83,7 @@ TEST_F(BearTrap, SteppedOnInItsFirstSecondItDoesNotHurt) {
     EXPECT_TRUE(trap->isInteractable);
     world().Step(1.0);
     EXPECT_TRUE(trap->CanDamage);
+    EXPECT_GT(trapObject->transform().position().y, -0.1f) << "it rests on the floor";
 }
 
 TEST_F(BearTrap, ArmedItHurtsOnceClosesItsJawsAndIsGoneTwoSecondsLater) {

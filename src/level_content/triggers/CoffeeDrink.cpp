@@ -9,14 +9,15 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
-#include "platform/ui/EventSystem.h"
 
 PL_REGISTER(CoffeeDrink)
 
 void CoffeeDrink::Update() {
     if (!platform::Input::GetMouseButtonDown(0)) return;
-    if (platform::EventSystem::current().IsPointerOverGameObject()) return;
-    platform::Camera* camera = platform::Camera::main();
+    // The press is seen through the pupil's own camera, the view the player taps on.
+    GameObject* eye = world().FindWithTag(Constant::TAG::PLAYER_CAM);
+    platform::Camera* camera = eye ? eye->GetComponent<platform::Camera>() : nullptr;
+    if (!camera) camera = platform::Camera::main();
     if (!camera) return;
     platform::RaycastHit hit;
     if (!platform::Physics::Raycast(camera->ScreenPointToRay(platform::Input::mousePosition()), hit)) return;

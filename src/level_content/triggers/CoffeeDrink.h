@@ -16,6 +16,7 @@ class CoffeeDrink : public Behaviour {
 
     /// A tap on the cup's collider.
     void OnPress();
-    /// Turns a fresh press of the pointer that lands on the cup's collider into OnPress.
+    /// Turns a fresh press of the pointer whose ray first meets the cup's collider into OnPress;
+    /// the overlay of touch controls does not hide the cup.
     void Update() override;
 };
