@@ -2,5 +2,5 @@
 
 /// Registers every component type of the subsystem.
 void RegisterLevelContentTypes();
-/// Resets the subsystem's static state.
+/// Drops the listeners of the level events, which outlive scenes.
 void ResetLevelContentState();

@@ -42,8 +42,6 @@ void TrapPlacement::ApplyObjectOnPoint(Vector3 point, float time, Vector3 eulerA
 void TrapPlacement::EnableDamage() { CanDamage = true; }
 
 void TrapPlacement::EnableEnemyDetection() {
-    // Waits for: the VexaDetection component on this child (the teacher walking in switches the
-    // trap off after its DisableTrapTime); until then the child is a bare volume.
     if (VexaDetection) VexaDetection->SetActive(true);
 }
 

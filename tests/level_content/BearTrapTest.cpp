@@ -3,6 +3,7 @@
 #include <string>
 
 #include "level_content/TrapPlacement.h"
+#include "level_content/reactions/VexaDetection.h"
 #include "platform/input/Joystick.h"
 #include "player/HandsScene.h"
 
@@ -71,6 +72,15 @@ TEST_F(BearTrap, SetDownItStandsUprightNoticesTheTeacherThenArms) {
     EXPECT_FALSE(Detecting());
     world().Step(0.1);
     EXPECT_TRUE(Detecting());
+
+    GameObject* teacherProbe = world().CreateGameObject("TeacherProbe");
+    teacherProbe->SetTag("Enemy");
+    auto* feet = teacherProbe->AddComponent<platform::BoxCollider>();
+    trap->VexaDetection->GetComponent<Pranklore_5::VexaDetection>()->OnTriggerEnter(*feet);
+    world().Step(4.9);
+    EXPECT_TRUE(trapObject->activeSelf());
+    world().Step(0.2);
+    EXPECT_FALSE(trapObject->activeSelf()) << "her walk-in switches the trap off after its authored time";
 }
 
 TEST_F(BearTrap, SteppedOnInItsFirstSecondItDoesNotHurt) {
