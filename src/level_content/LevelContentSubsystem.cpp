@@ -104,6 +104,16 @@
 #include "level_content/reactions/RespawnEnemy.h"
 #include "level_content/reactions/SawImplementation.h"
 #include "level_content/reactions/VexaDetection.h"
+#include "level_content/triggers/ActionsOnPlayerInteraction.h"
+#include "level_content/triggers/CoffeeDrink.h"
+#include "level_content/triggers/ExitCollider.h"
+#include "level_content/triggers/Grave.h"
+#include "level_content/triggers/GraveSoundEffect.h"
+#include "level_content/triggers/LabObjects.h"
+#include "level_content/triggers/OnMouseTrap.h"
+#include "level_content/triggers/PlayerTriggerRules.h"
+#include "level_content/triggers/TriggerForTrapReaction.h"
+#include "level_content/triggers/TurnRadioOn.h"
 #include "platform/Engine.h"
 #include "platform/core/Register.h"
 #include "platform/core/Validate.h"
@@ -137,6 +147,10 @@ void RegisterLevelContentTypes() {
                             FloatingEffect, FootprintsBlinking, FootprintsDisable, Footsteps,
                             HammerStrikingOnPool, HeartBeatEffect, HelpMe, LightBlinkEffect, MovePosition,
                             MoveToObject, PerishMeshBehaviour, ShakeTween>();
+    // The props that react to the player.
+    platform::RegisterTypes<ActionsOnPlayerInteraction, CoffeeDrink, ExitCollider, Grave, GraveSoundEffect,
+                            LabObjects, OnMouseTrap, TriggerForTrapReaction, TurnRadioOn>();
+    AddPlayerTriggerRules();
     // Developer test components.
     platform::RegisterTypes<AnimalTrap, EnvironmentSoundChange, EnvironmentTest, LoadTestPanel,
                             MagicObjectScript, MoveCube, MoveT, ObjectC, ObjectInteraction, OnOffLight,
@@ -147,6 +161,8 @@ void RegisterLevelContentTypes() {
 }
 
 void ResetLevelContentState() {
+    LabObjects::oneCheck = false;
+    OnMouseTrap::OnMouseTrapEnable.RemoveAllListeners();
     AngryAnimation::shoutAnimation.RemoveAllListeners();
     BlanketTrigger::OnReachedAtRoom.RemoveAllListeners();
     CatPlaced::CatPlace.RemoveAllListeners();
