@@ -25,6 +25,7 @@
 #include "support/GamePlayScene.h"
 #include "teacher/cinematic/BantaDialoguePlayer.h"
 #include "teacher/cinematic/BantaRecords.h"
+#include "teacher/chase/NeighbourController.h"
 
 namespace {
 
