@@ -8,9 +8,49 @@ namespace Pranklore_5 {
 PL_REGISTER(TrapPlacement)
 
 void TrapPlacement::MarkBearTrapUsed() {
+    if (bearTrapRightSaw) bearTrapRightSaw->transform().SetLocalEulerAngles({0, -90, 0});
+    if (bearTrapLeftSaw) bearTrapLeftSaw->transform().SetLocalEulerAngles({0, 90, 0});
+    CancelArming();
+    Invoke("Disable", 2.0f);
     isInteractable = false;
     CanDamage = false;
-    world().Destroy(&gameObject(), 2.0f);
+}
+
+void TrapPlacement::OnInteraction() {
+    CancelArming();
+    ItemCollection::OnInteraction();
+    CanDamage = false;
+}
+
+void TrapPlacement::DropItem(bool isOnlyExcluding) {
+    transform().SetEulerAngles(desiredEulerAngle);
+    ItemCollection::DropItem(isOnlyExcluding);
+    CancelArming();
+    Invoke("EnableDamage", 1.0f);
+    Invoke("EnableEnemyDetection", 0.5f);
+}
+
+void TrapPlacement::ApplyObjectOnPoint(Vector3 point, float time, Vector3 eulerAngles, bool FollowRotation) {
+    ItemCollection::ApplyObjectOnPoint(point, time, eulerAngles, FollowRotation);
+    transform().SetEulerAngles(desiredEulerAngle);
+    if (UseExpliScale) transform().SetLocalScale(explicitScale);
+    CancelArming();
+    Invoke("EnableDamage", 1.0f);
+    Invoke("EnableEnemyDetection", time + 0.5f);
+}
+
+void TrapPlacement::EnableDamage() { CanDamage = true; }
+
+void TrapPlacement::EnableEnemyDetection() {
+    // Waits for: the teacher's trap detection (VexaDetection); until then the child is only switched on.
+    if (VexaDetection) VexaDetection->SetActive(true);
+}
+
+void TrapPlacement::Disable() { world().Destroy(&gameObject()); }
+
+void TrapPlacement::CancelArming() {
+    CancelInvoke("EnableDamage");
+    CancelInvoke("EnableEnemyDetection");
 }
 
 }  // namespace Pranklore_5
