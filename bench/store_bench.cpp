@@ -157,6 +157,29 @@ void RawUpsertSelect(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 
+// Opening a store of kKeys values: the read-only check (header, schema, quick check, every row
+// on a copy in memory) comes before SQLite opens the file for writing.
+void StoreOpen(benchmark::State& state) {
+    BenchDir dir;
+    {
+        auto opened = platform::PreferenceStore::Open(dir.File());
+        if (!opened) {
+            state.SkipWithError(opened.error.c_str());
+            return;
+        }
+        for (int i = 0; i < kKeys; ++i) opened.store->SetInt(Keys()[i], i);
+    }
+    for (auto _ : state) benchmark::DoNotOptimize(platform::PreferenceStore::Open(dir.File()).store);
+}
+
+void StoreCheckOnly(benchmark::State& state) {
+    BenchDir dir;
+    { platform::PreferenceStore::Open(dir.File()); }
+    for (auto _ : state) benchmark::DoNotOptimize(platform::CheckStoreFile(dir.File()).state);
+}
+
+BENCHMARK(StoreOpen);
+BENCHMARK(StoreCheckOnly);
 BENCHMARK(StoreSetInt);
 BENCHMARK(RawUpsert);
 BENCHMARK(StoreSetIntGetInt);

@@ -1,3 +1,5 @@
+#include <stdlib.h>
+
 #include <cmath>
 #include <cstdio>
 #include <optional>
@@ -8,7 +10,9 @@
 #include "Args.h"
 #include "Commands.h"
 #include "NavMap.h"
+#include "RunSummary.h"
 #include "TeacherTimeline.h"
+#include "Timeline.h"
 #include "game/Game.h"
 #include "game_core/hud/Toast.h"
 #include "game_core/level/LevelEntry.h"
@@ -27,13 +31,27 @@ namespace {
 
 const char* kHelp =
     "usage: pranklore play [--scene NAME [--episode E] [--level L]] [--seconds S] [--save PATH]\n"
-    "                      [--seed N] [--script FILE] [--trace FILE.svg] [--content DIR]\n"
+    "                      [--seed N] [--script FILE] [--trace FILE.svg] [--verbose] [--low-memory T]\n"
+    "                      [--content DIR]\n"
+    "       pranklore play --demo [--seed N] [--seconds S] [--verbose] [--low-memory T] [--trace FILE.svg]\n"
+    "                      [--content DIR]\n"
     "\n"
     "Loads the first scene named in content/project.json, or the scene given, and steps it in\n"
-    "frames of 1/60 s, printing a timeline of scene loads, analytics events, log lines, toasts,\n"
+    "frames of 1/60 s (or of the frame rate the game asks for), printing a timeline of scene loads, analytics events, log lines, toasts,\n"
     "typed texts, sounds, input actions, the level hand-over and what the teacher does (the\n"
-    "task she sets off for, her arrival, her pose, her full-screen cutaway).\n"
+    "task she sets off for, her arrival, her pose, her full-screen cutaway). Each line is the\n"
+    "time, the source and the event. Quiet lines (footsteps, the hint button's blinks) are\n"
+    "folded into a count, and debug log lines that repeat an analytics event are left out.\n"
+    "A run that entered a level ends with a summary: the level, its result, the coins, the\n"
+    "stars, the play time from Continue to the result, and the frames run.\n"
     "\n"
+    "  --demo         play the demo, content/scripts/demo.json, from a fresh store in a\n"
+    "                 temporary folder (removed afterwards): the splash, the menu, the loading\n"
+    "                 screen, level 1 won by its prank, the win screen and back to the menu. The\n"
+    "                 run lasts until the script has ended (at most --seconds, default 120) and\n"
+    "                 fails unless it ended with the level won\n"
+    "  --verbose      print every line, quiet ones and repeated ones too\n"
+    "  --low-memory T the platform reports that it runs short of memory at T s\n"
     "  --scene NAME   load this scene straight away, in single play, as the loading screen would\n"
     "  --episode E    with --scene: the episode in play, Constant.currentEpisode (default 1)\n"
     "  --level L      with --scene: the level in play, Constant.CurrLevel (default 1); the\n"
@@ -47,13 +65,24 @@ const char* kHelp =
     "                 counter that includes this play.\n"
     "  --seconds S    how long to run (default 10)\n"
     "  --save PATH    the preference store file (default under $XDG_DATA_HOME/pranklore)\n"
+    "                 A damaged store is renamed to PATH.damaged-<UTC time> and play starts\n"
+    "                 from defaults; another program's file is refused and left as it is.\n"
     "  --seed N       seed of the random source (default 1)\n"
     "  --script FILE  an input script: a JSON list of actions such as {\"wait\": 1},\n"
     "                 {\"click\": \"Canvas/Button\"}, {\"press\": PATH}, {\"release\": PATH},\n"
-    "                 {\"joystick\": [x, y]}, {\"look\": [x, y]}, {\"look\": null}, {\"key\": \"Escape\"}\n"
+    "                 {\"joystick\": [x, y]}, {\"look\": [x, y]}, {\"look\": null}, {\"key\": \"Escape\"},\n"
+    "                 {\"waitFor\": PATH} (until that object is shown) and {\"script\": NAME}\n"
+    "                 (plays the script NAME.json beside it in place)\n"
     "  --trace FILE   draws the navigation mesh from above with the walls, doors and waypoints,\n"
     "                 and the paths the teacher (red) and the player (blue) walked, as SVG\n"
     "  --content DIR  the content folder\n";
+
+/// The store key of the coin balance.
+constexpr const char* kBalanceKey = "CURRENTBALANCE";
+
+std::string Padded(const std::string& text, std::size_t width) {
+    return text.size() >= width ? text : text + std::string(width - text.size(), ' ');
+}
 
 std::string Amount(float v) {
     char buf[32];
@@ -68,20 +97,59 @@ std::string ContentDir(const Args& args) {
     return PRANKLORE_CONTENT_DIR;
 }
 
+namespace {
+
+/// A folder of its own under the system's temporary folder, removed with this object.
+class TemporaryFolder {
+public:
+    TemporaryFolder() {
+        std::error_code ec;
+        std::string pattern = (std::filesystem::temp_directory_path(ec) / "pranklore-demo-XXXXXX").string();
+        if (ec) return;
+        std::vector<char> name(pattern.begin(), pattern.end());
+        name.push_back('\0');
+        if (::mkdtemp(name.data())) path_ = name.data();
+    }
+    ~TemporaryFolder() {
+        std::error_code ec;
+        if (!path_.empty()) std::filesystem::remove_all(path_, ec);
+    }
+    TemporaryFolder(const TemporaryFolder&) = delete;
+    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+}  // namespace
+
 int PlayCommand(int argc, char** argv) {
-    const std::set<std::string> options{"seconds", "save",  "seed",    "script", "content",
-                                         "scene",   "episode", "level", "trace"};
+    const std::set<std::string> options{"seconds", "save",  "seed",  "script", "content",
+                                         "scene",   "episode", "level", "trace", "low-memory"};
+    std::set<std::string> known = options;
+    known.insert({"demo", "verbose"});
     Args args(argc, argv, 2, options);
     if (args.Has("help")) {
         std::fputs(kHelp, stdout);
         return 0;
     }
-    if (!args.ok() || !args.Unknown(options).empty() || !args.positional().empty()) {
+    if (!args.ok() || !args.Unknown(known).empty() || !args.positional().empty()) {
         std::fprintf(stderr, "pranklore play: %s\n\n%s",
                      args.ok() ? "unexpected arguments" : args.error().c_str(), kHelp);
         return 2;
     }
-    double seconds = 10;
+    const bool demo = args.Has("demo");
+    if (demo) {
+        for (const char* other : {"script", "scene", "episode", "level", "save"})
+            if (args.Has(other)) {
+                std::fprintf(stderr, "pranklore play: --demo plays its own script from a fresh store; it takes no --%s\n",
+                             other);
+                return 2;
+            }
+    }
+    const bool verbose = args.Has("verbose");
+    double seconds = demo ? 120 : 10;
     if (auto s = args.Value("seconds")) {
         auto v = ParseNumber(*s);
         if (!v || *v < 0) {
@@ -89,6 +157,15 @@ int PlayCommand(int argc, char** argv) {
             return 2;
         }
         seconds = *v;
+    }
+    std::optional<double> lowMemoryAt;
+    if (auto s = args.Value("low-memory")) {
+        auto v = ParseNumber(*s);
+        if (!v || *v < 0) {
+            std::fprintf(stderr, "pranklore play: --low-memory takes a time in seconds, not '%s'\n", s->c_str());
+            return 2;
+        }
+        lowMemoryAt = *v;
     }
     std::uint32_t seed = 1;
     if (auto s = args.Value("seed")) {
@@ -119,8 +196,11 @@ int PlayCommand(int argc, char** argv) {
 
     std::vector<LoadError> errors;
     std::optional<InputScript> script;
-    if (auto file = args.Value("script")) {
-        script = InputScript::Load(*file, errors);
+    const std::optional<std::string> scriptFile =
+        demo ? std::optional<std::string>((std::filesystem::path(ContentDir(args)) / "scripts" / "demo.json").string())
+             : args.Value("script");
+    if (scriptFile) {
+        script = InputScript::Load(*scriptFile, errors);
         if (!script) {
             for (const auto& e : errors) std::fprintf(stderr, "pranklore play: %s\n", e.ToString().c_str());
             return 1;
@@ -141,75 +221,90 @@ int PlayCommand(int argc, char** argv) {
         return 1;
     }
 
-    const std::filesystem::path savePath = args.Value("save") ? std::filesystem::path(*args.Value("save")) : PreferenceStore::DefaultPath();
+    // The demo never touches the player's own store.
+    std::optional<TemporaryFolder> demoFolder;
+    if (demo) {
+        demoFolder.emplace();
+        if (demoFolder->path().empty()) {
+            std::fprintf(stderr, "pranklore play: cannot make a temporary folder for the demo's store\n");
+            return 1;
+        }
+    }
+    const std::filesystem::path savePath = demo                ? demoFolder->path() / "prefs.db"
+                                           : args.Value("save") ? std::filesystem::path(*args.Value("save"))
+                                                                : PreferenceStore::DefaultPath();
     if (savePath.empty()) {
         std::fprintf(stderr, "pranklore play: no store file given and no data folder known; use --save PATH\n");
         return 1;
     }
-    auto opened = PreferenceStore::Open(savePath);
+    // A damaged store is set aside rather than played on; another program's file is refused.
+    auto opened = PreferenceStore::OpenMovingDamagedAside(savePath);
     if (!opened) {
         std::fprintf(stderr, "pranklore play: %s\n", opened.error.c_str());
         return 1;
     }
     PreferenceStore::SetCurrent(opened.store.get());
     sdk::Analytics::Current().Initialize();
+    RunSummary summary(opened.store->GetInt(kBalanceKey));
 
     WorldSettings settings;
     settings.seed = seed;
     auto worldOwner = std::make_unique<World>(content, settings);
     World& world = *worldOwner;
     Log::SetEcho(false);
-    auto stamp = [&world] {
-        char buf[32];
-        std::snprintf(buf, sizeof buf, "%9.3fs  ", world.unscaledTime());
-        return std::string(buf);
+    Timeline timeline(stdout, verbose);
+    auto line = [&](const std::string& source, const std::string& event) {
+        timeline.Line(world.unscaledTime(), source, event);
     };
-    const int logListener = Log::AddListener([&](const LogLine& line) {
-        std::printf("%slog       %-7s %s\n", stamp().c_str(), LogLevelName(line.level), line.text.c_str());
+    const int logListener = Log::AddListener([&](const LogLine& l) {
+        if (l.level == LogLevel::Debug && Timeline::RepeatsAnalytics(l.text)) {
+            if (verbose) line("log", Padded(LogLevelName(l.level), 7) + " " + l.text);
+            return;
+        }
+        line("log", Padded(LogLevelName(l.level), 7) + " " + l.text);
     });
     const int analyticsListener = sdk::Analytics::Current().AddListener([&](const sdk::AnalyticsEvent& e) {
+        summary.OnAnalytics(e, world);
         switch (e.kind) {
             case sdk::AnalyticsEventKind::Design:
-                std::printf("%sdesign    %s\n", stamp().c_str(), e.eventId.c_str());
+                line("design", e.eventId);
                 break;
             case sdk::AnalyticsEventKind::Resource:
-                std::printf("%sresource  %s %s %s %s %s\n", stamp().c_str(), EnumName(e.flow).c_str(),
-                            e.currency.c_str(), Amount(e.amount).c_str(), e.itemType.c_str(), e.itemId.c_str());
+                line("resource", EnumName(e.flow) + " " + e.currency + " " + Amount(e.amount) + " " + e.itemType + " " +
+                                     e.itemId);
                 break;
             case sdk::AnalyticsEventKind::Progression:
-                std::printf("%sprogress  %s %s %s %s %d\n", stamp().c_str(), EnumName(e.status).c_str(),
-                            e.progression01.c_str(), e.progression02.c_str(), e.progression03.c_str(), e.score);
+                line("progress", EnumName(e.status) + " " + e.progression01 + " " + e.progression02 + " " +
+                                     e.progression03 + " " + std::to_string(e.score));
                 break;
             default:
                 break;
         }
     });
-    world.AddSceneLoadedListener([&](const SceneLoadRecord& r) {
-        std::printf("%sscene     %s%s\n", stamp().c_str(), r.scene.c_str(), r.async ? " (async)" : "");
-    });
+    world.AddSceneLoadedListener(
+        [&](const SceneLoadRecord& r) { line("scene", r.scene + (r.async ? " (async)" : "")); });
 
-    const auto toastListener = Toast::shown.AddListener([&](std::string message) {
-        std::printf("%stoast     %s\n", stamp().c_str(), message.c_str());
-    });
+    const auto toastListener = Toast::shown.AddListener([&](std::string message) { line("toast", message); });
     const auto continueListener = LevelEntry::continued.AddListener([&](LevelEntry::CountedPlay play) {
-        std::printf("%scontinue  level %d, play %d\n", stamp().c_str(), play.level, play.plays);
+        summary.OnContinue(world);
+        line("continue", "level " + std::to_string(play.level) + ", play " + std::to_string(play.plays));
     });
-    const auto typedListener = Pranklore_5::UtilityMethods::typed.AddListener([&](std::string text) {
-        std::printf("%styped     %s\n", stamp().c_str(), text.c_str());
-    });
-    sdk::NativeToast::SetListener([&](const std::string& text) {
-        std::printf("%stoast     (native) %s\n", stamp().c_str(), text.c_str());
-    });
+    const auto typedListener = Pranklore_5::UtilityMethods::typed.AddListener([&](std::string text) { line("typed", text); });
+    sdk::NativeToast::SetListener([&](const std::string& text) { line("toast", "(native) " + text); });
     world.GetOrAddSystem<AudioSystem>().log().AddListener([&](const AudioRecord& r) {
-        std::printf("%saudio     %s %s%s%s\n", stamp().c_str(), EnumName(r.operation).c_str(), r.source.c_str(),
-                    r.clip.empty() ? "" : " ", r.clip.c_str());
+        const std::string event = EnumName(r.operation) + " " + r.source + (r.clip.empty() ? "" : " ") + r.clip;
+        const std::string quiet = Timeline::QuietSound(r.clip);
+        if (quiet.empty()) line("audio", event);
+        else timeline.Quiet(world.unscaledTime(), quiet, "audio", event);
     });
     auto echo = [&](const InputAction& a) {
-        if (a.kind != InputAction::Kind::Wait) std::printf("%sinput     %s\n", stamp().c_str(), a.Describe().c_str());
+        if (a.kind != InputAction::Kind::Wait) line("input", a.Describe());
     };
 
     ResetGameStatics();
-    if (sceneOption) {
+    if (demo) {
+        std::printf("pranklore: playing the demo from a fresh store (seed %u)\n", seed);
+    } else if (sceneOption) {
         LevelEntry::ChooseLevel(episode, level);
         std::printf("pranklore: playing %s, episode %d level %d, for %g s (seed %u, store %s)\n", scene.c_str(),
                     episode, level, seconds, seed, savePath.string().c_str());
@@ -217,7 +312,10 @@ int PlayCommand(int argc, char** argv) {
         std::printf("pranklore: playing %s for %g s (seed %u, store %s)\n", scene.c_str(), seconds, seed,
                     savePath.string().c_str());
     }
-    TeacherTimeline teacher([&](const std::string& line) { std::printf("%s%s\n", stamp().c_str(), line.c_str()); });
+    if (!opened.movedAside.empty())
+        line("store", "damaged (" + opened.damage + "): moved to " + opened.movedAside.string() +
+                          "; starting from defaults");
+    TeacherTimeline teacher([&](const std::string& event) { line("teacher", event); });
     const std::optional<std::string> traceFile = args.Value("trace");
     std::vector<NavMapPath> paths{{"teacher", "#d03030", {}}, {"player", "#3050d0", {}}};
     auto record = [&] {
@@ -226,9 +324,15 @@ int PlayCommand(int argc, char** argv) {
     };
     const bool loaded = LevelEntry::LoadThroughFirstScene(world, scene);
     if (loaded) {
-        const int frames = static_cast<int>(std::ceil(seconds / settings.frameDelta - 1e-6));
-        for (int i = 0; i < frames; ++i) {
+        // By time, not by a count of frames: the game may change the frame rate it asks for.
+        for (int i = 0; world.unscaledTime() < seconds - 1e-6; ++i) {
+            if (demo && script->ended(world)) break;
             if (script) script->ApplyDue(world, echo);
+            if (lowMemoryAt && world.unscaledTime() + 1e-6 >= *lowMemoryAt) {
+                lowMemoryAt.reset();
+                line("platform", "low memory");
+                world.SendLowMemory();
+            }
             if (!sceneOption || i > 0) {
                 world.RunFrame();
             } else {
@@ -239,8 +343,11 @@ int PlayCommand(int argc, char** argv) {
         }
     }
     if (loaded && traceFile && !WriteNavMap(world, paths, *traceFile)) return 1;
-    std::printf("%sended after %d frames\n", stamp().c_str(), world.frameCount());
-    std::fflush(stdout);
+    timeline.Flush(world.unscaledTime());
+    std::printf("%9.3fs  ended after %d frames\n", world.unscaledTime(), world.frameCount());
+    const bool scriptEnded = !demo || script->ended(world);
+    const double endTime = world.time();
+    const int endFrames = world.frameCount();
 
     Log::RemoveListener(logListener);
     Toast::shown.RemoveListener(toastListener);
@@ -250,6 +357,17 @@ int PlayCommand(int argc, char** argv) {
     sdk::Analytics::Current().RemoveListener(analyticsListener);
     // The scene ends with the run: what its components save on the way out goes to this store.
     worldOwner.reset();
+    if (summary.levelPlayed() || demo) summary.Print(stdout, endTime, endFrames, opened.store->GetInt(kBalanceKey));
+    std::fflush(stdout);
     PreferenceStore::SetCurrent(nullptr);
-    return loaded ? 0 : 1;
+    if (!loaded) return 1;
+    if (demo && !scriptEnded) {
+        std::fprintf(stderr, "pranklore play: the demo's script had not ended after %g s\n", seconds);
+        return 1;
+    }
+    if (demo && !summary.won()) {
+        std::fprintf(stderr, "pranklore play: the demo did not end with the level won\n");
+        return 1;
+    }
+    return 0;
 }

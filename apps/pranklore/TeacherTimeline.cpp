@@ -27,7 +27,7 @@ void TeacherTimeline::Poll(platform::World& world) {
     const platform::Vector3 where = navigator->transform().position();
     if (navigator->isCameraEnlarged != cutaway_) {
         cutaway_ = navigator->isCameraEnlarged;
-        print_(std::string("teacher   full-screen cutaway ") + (cutaway_ ? "on" : "off"));
+        print_(std::string("full-screen cutaway ") + (cutaway_ ? "on" : "off"));
     }
     const Task* task = navigator->nextTask.get();
     if (task != task_) {
@@ -35,7 +35,7 @@ void TeacherTimeline::Poll(platform::World& world) {
         arrived_ = false;
         if (task) {
             const int slot = navigator->taskManager ? navigator->taskManager->taskNumber : 0;
-            print_("teacher   sets off for " + platform::EnumName(task->taskName) + " (slot " + std::to_string(slot) +
+            print_("sets off for " + platform::EnumName(task->taskName) + " (slot " + std::to_string(slot) +
                    ") at " + At(task->transform().position()) + " from " + At(where));
         }
     }
@@ -44,14 +44,14 @@ void TeacherTimeline::Poll(platform::World& world) {
         const auto* box = task->GetComponent<platform::BoxCollider>();
         if (box && !box->enabled()) {
             arrived_ = true;
-            print_("teacher   arrives at " + platform::EnumName(task->taskName) + " " + At(where));
+            print_("arrives at " + platform::EnumName(task->taskName) + " " + At(where));
         }
     }
     if (auto* animator = navigator->GetComponent<platform::Animator>()) {
         const int pose = animator->GetInteger("State");
         if (pose != pose_) {
             pose_ = pose;
-            print_("teacher   pose " + platform::EnumName(static_cast<Enemy_States>(pose)));
+            print_("pose " + platform::EnumName(static_cast<Enemy_States>(pose)));
         }
     }
 }

@@ -13,7 +13,8 @@ class Task;
 
 class TeacherTimeline {
 public:
-    using Print = std::function<void(const std::string& line)>;
+    /// Hears each event, without its time and source.
+    using Print = std::function<void(const std::string& event)>;
     explicit TeacherTimeline(Print print) : print_(std::move(print)) {}
 
     /// Reads the teacher after a frame and prints what changed.

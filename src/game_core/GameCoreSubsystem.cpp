@@ -14,7 +14,6 @@
 #include "game_core/hud/TypeWriterText.h"
 #include "game_core/level/GameManager.h"
 #include "game_core/loading/DestroyUnusedObjects.h"
-#include "game_core/loading/FrameRateSetting.h"
 #include "game_core/loading/LoadingScreen.h"
 #include "game_core/loading/LowMemory.h"
 #include "game_core/loading/MenuPlayButton.h"
@@ -39,6 +38,35 @@
 #include "game_core/state/Constant.h"
 #include "game_core/state/PreferenceManager.h"
 #include "game_core/state/UtilityMethods.h"
+#include "game_core/triggers/CheckPoint.h"
+#include "game_core/triggers/DelayedEventCall.h"
+#include "game_core/triggers/DisableCamera.h"
+#include "game_core/triggers/DisableCloset.h"
+#include "game_core/triggers/DisableDoorMat.h"
+#include "game_core/triggers/DisableFreezer.h"
+#include "game_core/triggers/DisableMe.h"
+#include "game_core/triggers/DisableMeWithDelay.h"
+#include "game_core/triggers/DisableMessage.h"
+#include "game_core/triggers/DisablePicture.h"
+#include "game_core/triggers/DisableWindow.h"
+#include "game_core/triggers/DisbaleNext.h"
+#include "game_core/triggers/EnableCakeObject.h"
+#include "game_core/triggers/EnableLevelObject.h"
+#include "game_core/triggers/EnableObjectAfterDelay.h"
+#include "game_core/triggers/EnableObjectOnTrigger.h"
+#include "game_core/triggers/EnableRandomObject.h"
+#include "game_core/triggers/EnableRandomObjects.h"
+#include "game_core/triggers/End.h"
+#include "game_core/triggers/Intruder.h"
+#include "game_core/triggers/LevelBoundedArea.h"
+#include "game_core/triggers/LevelWin.h"
+#include "game_core/triggers/PositionRandomizer.h"
+#include "game_core/triggers/SecretDoor.h"
+#include "game_core/triggers/SecretDoorEnable.h"
+#include "game_core/triggers/SetPlayerPosition.h"
+#include "game_core/triggers/ShowLevelEnd.h"
+#include "game_core/triggers/SpawnRandomObjects.h"
+#include "game_core/triggers/LevelTriggerRules.h"
 #include "game_core/tutorials/TutorialWayPoints.h"
 #include "game_core/tutorials/TutorialsHandler.h"
 #include "game_core/tutorials/UpdateHintOnPlayerTrigger.h"
@@ -50,34 +78,62 @@ void RegisterGameCoreTypes() {
     platform::RegisterTypes<
         Assistant,
         CameraShake,
+        CheckPoint,
+        DelayedEventCall,
         DestroyUnusedObjects,
+        DisableCamera,
+        DisableCloset,
+        DisableDoorMat,
+        DisableFreezer,
+        DisableMe,
+        DisableMeWithDelay,
+        DisableMessage,
+        DisablePicture,
+        DisableWindow,
+        DisbaleNext,
+        EnableCakeObject,
+        EnableLevelObject,
+        EnableObjectAfterDelay,
+        EnableObjectOnTrigger,
+        EnableRandomObject,
+        EnableRandomObjects,
+        End,
         GameManager,
         HUD,
         HintBlinking,
         HintManager,
         HintUpdateUtility,
+        Intruder,
         LaptopUIController,
         LevelBasedUI,
+        LevelBoundedArea,
         LevelComplete,
         LevelData,
         LevelFail,
         LevelFailCaseManager,
         LevelRecommendedItems,
         LevelSpawner,
+        LevelWin,
         LoadingScreen,
         LowMemory,
         MenuPlayButton,
         PauseScreen,
         PlayerEnterenceTracker,
+        PositionRandomizer,
         PositionSetter,
         Pranklore_5::InstructionsManager,
         Pranklore_5::TutorialsHandler,
         Pranklore_5::UtilityMethods,
         ReviveScreen,
+        SecretDoor,
+        SecretDoorEnable,
+        SetPlayerPosition,
+        ShowLevelEnd,
         SoundChange,
         SoundManager,
         SoundUtility,
         SoundVolumeRate,
+        SpawnRandomObjects,
         Splash,
         TargetFrameRate,
         TextTyper,
@@ -86,6 +142,7 @@ void RegisterGameCoreTypes() {
         TutorialWayPoints,
         TypeWriterText,
         UpdateHintOnPlayerTrigger>();
+    AddLevelTriggerRules();
     platform::AddSceneRule("a toast per scene that shows toasts", &Toast::CheckSceneHoldsToast);
 }
 
@@ -100,5 +157,4 @@ void ResetGameCoreState() {
     HUD::IsJump = false;
     HUD::isJumped = false;
     HUD::ThrowObjectByForce.RemoveAllListeners();
-    frame_rate_setting::Reset();
 }

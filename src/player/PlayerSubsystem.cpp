@@ -53,9 +53,9 @@
 #include "player/legacy/CardPopUp.h"
 #include "player/legacy/CardState.h"
 #include "player/legacy/Chokey.h"
-#include "player/legacy/ColliderCheck.h"
 #include "player/legacy/CollectAbleObjects.h"
 #include "player/legacy/Collectable.h"
+#include "player/legacy/ColliderCheck.h"
 #include "player/legacy/Interactable.h"
 #include "player/legacy/InteractableAsDoor.h"
 #include "player/legacy/LightInteraction.h"
@@ -63,6 +63,24 @@
 #include "player/legacy/PickObject.h"
 #include "player/legacy/SecretObject.h"
 #include "player/legacy/SwapPictures.h"
+#include "player/legacydoors/CallbackDoor.h"
+#include "player/legacydoors/DoorController.h"
+#include "player/legacydoors/DoorKnock.h"
+#include "player/legacydoors/DoorLiver.h"
+#include "player/legacydoors/DoorLock.h"
+#include "player/legacydoors/DoorLocks.h"
+#include "player/legacydoors/DoorOpenByCrowBar.h"
+#include "player/legacydoors/DoorOpenTutorial.h"
+#include "player/legacydoors/DoorState.h"
+#include "player/legacydoors/DoorsManipulator.h"
+#include "player/legacydoors/JamWindow.h"
+#include "player/legacydoors/KeyBeneathDoorMat.h"
+#include "player/legacydoors/LegacyDoorRules.h"
+#include "player/legacydoors/LockerDoor.h"
+#include "player/legacydoors/OpenBasementDoor.h"
+#include "player/legacydoors/OpenDoor.h"
+#include "player/legacydoors/OpenDoorBasement.h"
+#include "player/legacydoors/door_op.h"
 #include "player/locks/CageLock.h"
 #include "player/locks/ChockeyLockManager.h"
 #include "player/locks/ChockeyLocked.h"
@@ -124,6 +142,7 @@ void RegisterPlayerTypes() {
         AddKeyForDoorOpen,
         Apply_Interactable,
         BreakfastLvlManager,
+        CallbackDoor,
         CameraAngleChange,
         CameraFollowExample,
         CameraMovement,
@@ -141,8 +160,17 @@ void RegisterPlayerTypes() {
         Controller3DExample,
         CopyUtility,
         DisableDoor,
+        DoorController,
+        DoorKnock,
+        DoorLiver,
+        DoorLock,
         DoorLockManager,
+        DoorLocks,
         DoorManual,
+        DoorOpenByCrowBar,
+        DoorOpenTutorial,
+        DoorState,
+        DoorsManipulator,
         DropRestrictionObjects,
         DropScript,
         EnergyExtensive,
@@ -165,12 +193,18 @@ void RegisterPlayerTypes() {
         ItemHitReaction,
         ItemRefs,
         ItemsHolder,
+        JamWindow,
+        KeyBeneathDoorMat,
         KnockableDoor,
         LightInteraction,
         LightOnOFF,
         LockedDoor,
+        LockerDoor,
         LookToTarget,
         NecklaceCollection,
+        OpenBasementDoor,
+        OpenDoor,
+        OpenDoorBasement,
         OppositeSideDoorOpen,
         PickObject,
         PlayerAnimationEvents,
@@ -236,7 +270,9 @@ void RegisterPlayerTypes() {
         SwapPictures,
         ToolCollection,
         ToolCollectionTutorial,
-        ToolPlacer>();
+        ToolPlacer,
+        door_op>();
+    AddLegacyDoorRules();
 
     platform::AddContentRule("legacy interactable delays", Interactable::StaticType(), &Interactable::CheckAuthoredValues);
     platform::AddContentRule("legacy doors", InteractableAsDoor::StaticType(), &InteractableAsDoor::CheckAuthoredValues);

@@ -54,12 +54,38 @@ TEST_F(RunnerTest, ValidateReportsEveryErrorWithFileObjectAndField) {
     EXPECT_NE(r.out.find("2 files checked, 3 errors"), std::string::npos) << r.out;
 }
 
+TEST_F(RunnerTest, ValidateReadsEveryInputScriptAndTheScriptsItPlays) {
+    fs::create_directories(dir / "content/scenes");
+    fs::create_directories(dir / "content/scripts");
+    std::ofstream(dir / "content/project.json") << R"({"scenes": ["One"], "firstScene": "One"})";
+    std::ofstream(dir / "content/scenes/One.json") << R"({"objects": []})";
+    std::ofstream(dir / "content/scripts/level.json") << R"([{"wait": 1}, {"click": "HUD/Go"}])";
+    std::ofstream(dir / "content/scripts/road.json")
+        << R"([{"waitFor": "Canvas/Play"}, {"script": "level"}, {"script": "missing"}, {"waitFor": ""}])";
+    RunResult r = Runner("validate --content " + (dir / "content").string());
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.out.find("road.json: field '[2]': the script \"missing\" cannot be played"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("road.json: field '[3]': \"waitFor\" takes an object path"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("level.json"), std::string::npos) << "the script it plays is sound\n" << r.out;
+}
+
 TEST_F(RunnerTest, PlayLoadsTheFirstSceneAndPrintsItsTimeline) {
     RunResult r = Runner("play --seconds 0.5 --seed 7 --save " + Store());
     EXPECT_EQ(r.code, 0) << r.out;
     EXPECT_NE(r.out.find("scene     Splash"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("ended after 30 frames"), std::string::npos) << r.out;
     EXPECT_TRUE(fs::exists(dir / "prefs.db"));
+}
+
+TEST_F(RunnerTest, PlayRaisesThePlatformsLowMemoryNotificationWhenAskedAndTheSplashsKeeperFreesAssets) {
+    RunResult r = Runner("play --seconds 1 --low-memory 0.5 --save " + Store());
+    ASSERT_EQ(r.code, 0) << r.out;
+    const std::size_t raised = r.out.find("    0.500s  platform  low memory");
+    const std::size_t freed = r.out.find("log       debug   Unloaded ");
+    ASSERT_NE(raised, std::string::npos) << r.out;
+    ASSERT_NE(freed, std::string::npos) << r.out;
+    EXPECT_LT(raised, freed);
+    EXPECT_EQ(Runner("play --low-memory soon --save " + Store()).code, 2);
 }
 
 TEST_F(RunnerTest, PrefsSetGetDumpAndReset) {

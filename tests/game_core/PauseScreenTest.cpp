@@ -149,11 +149,18 @@ TEST_F(PauseScreenTest, TheTutorialOverlayHidesWhilePausedWhenATutorialRuns) {
     EXPECT_TRUE(Shown("HUD/TutorialsHUD"));
 }
 
-TEST_F(PauseScreenTest, HomeWaitsTwoSecondsOfPlayWithSoundPausedThenAsksForTheMenu) {
+TEST_F(PauseScreenTest, HomeLoadsTheMenuTwoSecondsOfRealTimeLaterWithTheLevelStillFrozen) {
     CarryStockCake();
+    bool delayedStepRan = false;
+    hud->StartCoroutine([](bool& done) -> Routine {
+        co_await WaitForSeconds{0.5f};
+        done = true;
+    }(delayedStepRan));
     hud->OnPausePressed();
+    const double levelTime = world().time();
+    const Vector3 teacherAt = Object("Neighbour")->transform().position();
     Press("HomeButton");
-    EXPECT_EQ(Time::timeScale(), 1);
+    EXPECT_EQ(Time::timeScale(), 0) << "the level stays frozen";
     EXPECT_TRUE(Shown("HUD/PauseWaitBG"));
     EXPECT_EQ(PreferenceManager::GetItemCount(ItemName::CAKE), 5) << "the carried unit went back";
     bool homeEvent = false;
@@ -164,9 +171,16 @@ TEST_F(PauseScreenTest, HomeWaitsTwoSecondsOfPlayWithSoundPausedThenAsksForTheMe
     EXPECT_EQ(SceneLoads("Menu"), 0u);
     EXPECT_TRUE(Shown("HUD/PauseScreen")) << "the screen stays in front";
     EXPECT_TRUE(AudioListener::pause()) << "and sound stays paused";
+    EXPECT_EQ(world().time(), levelTime) << "no level time passes";
+    EXPECT_FALSE(delayedStepRan);
+    EXPECT_EQ(Object("Neighbour")->transform().position(), teacherAt) << "she stands where she stood";
+    PressBack();
+    Frames(1);
+    EXPECT_TRUE(Shown("HUD/PauseScreen")) << "on the way to the menu the back key does not resume";
     world().Step(0.2);
     EXPECT_EQ(SceneLoads("Menu"), 1u);
     EXPECT_EQ(world().activeScene(), "Menu");
+    EXPECT_EQ(Time::timeScale(), 1) << "the menu runs";
 }
 
 TEST_F(PauseScreenTest, RetryAsksForTheLoadingSceneForTheSameLevelAndReturnsTheStock) {

@@ -8,7 +8,6 @@
 #include "game_core/level/GameManager.h"
 #include "game_core/level/LevelEntry.h"
 #include "game_core/loading/DestroyUnusedObjects.h"
-#include "game_core/loading/FrameRateSetting.h"
 #include "game_core/loading/LoadingScreen.h"
 #include "game_core/loading/LowMemory.h"
 #include "game_core/loading/MenuPlayButton.h"
@@ -85,7 +84,7 @@ TEST_F(SceneRoad, TheSplashSendsItsEventAndLoadsTheMenuHalfASecondLater) {
     EXPECT_NEAR(menu.time, 0.5 + world().settings().asyncLoadSeconds, 2.5 / 60);
     EXPECT_NE(world().Find("LowMemory"), nullptr) << "kept across scenes";
     EXPECT_NE(world().Find("SoundManager"), nullptr);
-    EXPECT_EQ(frame_rate_setting::Current(), 60);
+    EXPECT_EQ(world().targetFrameRate(), 60);
 }
 
 TEST_F(SceneRoad, EpisodeOneLevelTwoStandsFrozenBehindContinueAndContinueCountsThePlay) {
@@ -212,6 +211,33 @@ TEST_F(RecommendationSlots, SlotsSkipStockedAndOfferedItemsAndTheDrinkAlwaysCome
         EXPECT_EQ(screen->itemsToBuy, c.offered);
         object->SetActive(false);
     }
+}
+
+TEST_F(SceneRoad, ThePlatformsLowMemoryNotificationFreesTheTemplatesNothingIsCopyingInEveryLaterScene) {
+    LoadingScreen* screen = EnterLoadingScreen(1);
+    ASSERT_NE(screen, nullptr);
+    ASSERT_NE(world().Find("LowMemory"), nullptr) << "the splash's object came along";
+    ASSERT_NE(world().content().LoadTemplate("GamePlay/HUD"), nullptr);
+    ASSERT_GT(world().content().parsedTemplateCount(), 0u);
+
+    world().SendLowMemory();
+    EXPECT_GT(world().content().parsedTemplateCount(), 0u) << "freed at the end of the frame, not mid-copy";
+    world().RunFrame();
+    EXPECT_EQ(world().content().parsedTemplateCount(), 0u);
+    EXPECT_NE(world().Instantiate("GamePlay/HUD"), nullptr) << "a freed template is read again when next copied";
+
+    // The handler stays registered once: one notification, one unload.
+    platform::Log::Clear();
+    world().SendLowMemory();
+    world().RunFrame();
+    EXPECT_EQ(platform::Log::Count("unused assets"), 1u);
+    // Gone with its object, it hears no more.
+    platform::Destroy(world().Find("LowMemory"));
+    world().RunFrame();
+    world().content().LoadTemplate("GamePlay/HUD");
+    world().SendLowMemory();
+    world().RunFrame();
+    EXPECT_EQ(world().content().parsedTemplateCount(), 1u);
 }
 
 TEST(SceneObjects, DestroyUnusedObjectsRemovesItsListWhenCreated) {

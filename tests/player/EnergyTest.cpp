@@ -1,3 +1,4 @@
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -112,6 +113,26 @@ TEST_F(Energy, TheTimeClosedRegeneratesAtTheRateOfEveryMinuteClampedToTheRange) 
         EnergyManager* manager = Create();
         EXPECT_NEAR(manager->Energy(), c.expected, 1e-3f);
         EXPECT_NEAR(PreferenceManager::Player_Energy(), c.expected, 1e-3f);
+        Restart();
+    }
+}
+
+// AddToEnergy stores its unclamped sum before the clamped one, so a game stopped between the two
+// writes leaves a value past 0..100.
+TEST_F(Energy, AStoredValueOutsideTheRangeReadsClampedWithOneWarning) {
+    struct Case {
+        float stored;
+        float read;
+    };
+    const Case cases[] = {{3e9f, 100}, {-1, 0}, {100.5f, 100}, {std::numeric_limits<float>::max(), 100},
+                          {-std::numeric_limits<float>::max(), 0},
+                          {0, 0}, {100, 100}, {37.5f, 37.5f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        ASSERT_TRUE(store().SetFloat("playerenergy", c.stored));
+        platform::Log::Clear();
+        EXPECT_FLOAT_EQ(Create()->Energy(), c.read);
+        EXPECT_EQ(platform::Log::Count("playerenergy"), c.read == c.stored ? 0u : 1u);
         Restart();
     }
 }
@@ -249,7 +270,11 @@ TEST_F(Meter, SegmentsFollowTheEnergyAndTurnRedAtTwentyOrLess) {
         const char* segments;
     };
     const Case cases[] = {{100, "FFFFFFFFFF"}, {55.9f, "FFFFFEEEEE"}, {21, "FFEEEEEEEE"},
-                          {20, "RREEEEEEEE"}, {9.9f, "EEEEEEEEEE"}, {0, "EEEEEEEEEE"}};
+                          {20, "RREEEEEEEE"}, {9.9f, "EEEEEEEEEE"}, {0, "EEEEEEEEEE"},
+                          // Past the int range the bar shows its ends; no conversion overflows.
+                          {3e9f, "FFFFFFFFFF"}, {-3e9f, "EEEEEEEEEE"},
+                          {std::numeric_limits<float>::infinity(), "FFFFFFFFFF"},
+                          {std::numeric_limits<float>::quiet_NaN(), "EEEEEEEEEE"}};
     for (const Case& c : cases) {
         manager->Energy(c.energy);
         EXPECT_EQ(Segments(), c.segments) << c.energy;

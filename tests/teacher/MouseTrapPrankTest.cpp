@@ -148,6 +148,11 @@ TEST(MouseTrapPrankRunner, ThePupilsScriptedPrankEndsInHerReactionAndOneWin) {
     EXPECT_LT(pose, line);
     EXPECT_LT(line, won);
     EXPECT_EQ(out.find(win, won + 1), std::string::npos) << "won exactly once\n" << out;
+    EXPECT_NE(out.find("resource  Source 金币 50 LevelComplete LevelComplete", won), std::string::npos) << out;
+    // The win as the store keeps it once the run ended: the next level unlocked, the coins paid.
+    const std::string store = " --save " + (temp.path() / "prefs.db").string();
+    EXPECT_EQ(testsupport::Runner("prefs" + store + " get LevelLockedEP1").out, "2\tInt\n");
+    EXPECT_EQ(testsupport::Runner("prefs" + store + " get CURRENTBALANCE").out, "50\tInt\n");
 }
 
 }  // namespace

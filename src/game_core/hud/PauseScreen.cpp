@@ -57,7 +57,7 @@ void PauseScreen::OnDisable() {
 
 void PauseScreen::Update() {
     // Taken so that the hub's watcher does not pause again in the same frame.
-    if (platform::Input::ConsumeKeyDown(platform::KeyCode::Escape)) OnResumePressed();
+    if (platform::Input::ConsumeKeyDown(platform::KeyCode::Escape) && !leaving_) OnResumePressed();
 }
 
 void PauseScreen::OnResumePressed() {
@@ -88,15 +88,25 @@ void PauseScreen::OnRetryPressed() {
 }
 
 void PauseScreen::OnHomePressed() {
+    leaving_ = true;
     PlayClick();
-    Time::SetTimeScale(1);
     ShowIfPresent(waitBG, true);
     Constant::LogDesignEvent("PauseScreen:HomePressed");
     ReturnCarriedStockItems();
-    Invoke("LoadMenu", 2.0f);
+    // The time scale stays 0 until the menu: with it at 1 the teacher would walk on behind the
+    // screen, and a prank or a catch could still win or fail the level the player has left.
+    StartCoroutine(LoadMenuAfter(2.0f));
 }
 
-void PauseScreen::LoadMenu() { SceneManager::LoadScene(Constant::SCENE::MAIN_MENU); }
+Routine PauseScreen::LoadMenuAfter(float realSeconds) {
+    co_await WaitForSecondsRealtime{realSeconds};
+    LoadMenu();
+}
+
+void PauseScreen::LoadMenu() {
+    Time::SetTimeScale(1);
+    SceneManager::LoadScene(Constant::SCENE::MAIN_MENU);
+}
 
 void PauseScreen::LoadGamePlay() {
     platform::AudioListener::SetPause(false);

@@ -24,7 +24,8 @@ class PauseScreen : public Behaviour {
     void OnResumePressed();
     /// Restarts the same level through the loading screen.
     void OnRetryPressed();
-    /// Returns to the menu 2 s later, still paused in sound.
+    /// Returns to the menu 2 s of real time later, still paused: the level left behind the
+    /// screen does not go on to be won or lost meanwhile.
     void OnHomePressed();
     void LoadMenu();
     /// Not used by the game's own code.
@@ -44,4 +45,7 @@ private:
     /// The teacher's picture-in-picture camera and voice, and the HUD's sound.
     void ToggleTeacherViewAndSounds(bool on);
     void PlayClick();
+    Routine LoadMenuAfter(float realSeconds);
+    /// Home was pressed: the menu is on its way and the back key no longer resumes.
+    bool leaving_ = false;
 };

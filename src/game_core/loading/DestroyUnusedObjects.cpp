@@ -10,6 +10,4 @@ void DestroyUnusedObjects::Awake() {
         if (object) platform::Destroy(object.get());
 }
 
-void DestroyUnusedObjects::ClearMemory() {
-    // Waits for: unloading unreferenced assets in the engine; content stays loaded whole today
-}
+void DestroyUnusedObjects::ClearMemory() { platform::Resources::UnloadUnusedAssets(); }

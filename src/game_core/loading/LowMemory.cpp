@@ -1,6 +1,5 @@
 #include "game_core/loading/LowMemory.h"
 
-#include "game_core/loading/FrameRateSetting.h"
 #include "platform/Engine.h"
 #include "platform/core/Register.h"
 
@@ -8,10 +7,15 @@ PL_REGISTER(LowMemory)
 
 void LowMemory::Start() {
     platform::DontDestroyOnLoad(&gameObject());
-    // Waits for: a low-memory notification from the platform (OnLowMemory is its handler)
-    frame_rate_setting::Set(60);
+    lowMemoryListener_ = world().AddLowMemoryListener([self = Ref<LowMemory>(this)] {
+        if (self) self->OnLowMemory();
+    });
+    platform::Application::SetTargetFrameRate(60);
 }
 
-void LowMemory::OnLowMemory() {
-    // Waits for: unloading unreferenced assets in the engine; content stays loaded whole today
+void LowMemory::OnDestroy() {
+    if (lowMemoryListener_) world().RemoveLowMemoryListener(lowMemoryListener_);
+    lowMemoryListener_ = 0;
 }
+
+void LowMemory::OnLowMemory() { platform::Resources::UnloadUnusedAssets(); }

@@ -12,4 +12,8 @@ class LowMemory : public Behaviour {
     void OnLowMemory();
 
     void Start() override;
+    void OnDestroy() override;
+
+private:
+    int lowMemoryListener_ = 0;
 };

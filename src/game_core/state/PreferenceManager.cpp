@@ -110,7 +110,18 @@ void PreferenceManager::MarkObjectCollected(std::string_view name) { SetInt(std:
 
 // --- energy --------------------------------------------------------------------------------
 
-float PreferenceManager::Player_Energy() { return Store().GetFloat("playerenergy", Constant::initialEnergy); }
+// The energy runs from 0 to 100; anything else in the store was not written by the game.
+float PreferenceManager::Player_Energy() {
+    // AddToEnergy stores the unclamped sum before the clamped one, so a game stopped between the
+    // two writes leaves a value past 0..100: it reads clamped, as the second write would have left it.
+    const float stored = Store().GetFloat("playerenergy", Constant::initialEnergy);
+    const float energy = std::clamp(stored, 0.0f, Constant::initialEnergy);
+    if (energy != stored)
+        platform::Log::Warning("preference store: the value of \"playerenergy\" is outside 0.." +
+                               std::to_string(static_cast<int>(Constant::initialEnergy)) + "; it reads as " +
+                               std::to_string(static_cast<int>(energy)));
+    return energy;
+}
 void PreferenceManager::Player_Energy(float value) { Store().SetFloat("playerenergy", value); }
 
 std::string PreferenceManager::Last_Game_Close_Time() { return GetString("lastGameCloseTime", ""); }

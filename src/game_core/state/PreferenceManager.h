@@ -70,7 +70,8 @@ public:
     static void MarkObjectCollected(std::string_view name);
 
     // --- energy ------------------------------------------------------------------------------
-    /// "playerenergy", default Constant::initialEnergy.
+    /// "playerenergy", default Constant::initialEnergy; a stored value that is not a finite number
+    /// reads as the default, one past 0..100 reads clamped into it, each with a warning.
     static float Player_Energy();
     static void Player_Energy(float value);
     /// "lastGameCloseTime", default empty.

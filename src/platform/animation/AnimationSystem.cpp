@@ -30,6 +30,20 @@ std::shared_ptr<const AnimatorController> AnimationSystem::Controller(std::strin
     return controller;
 }
 
+int AnimationSystem::UnloadUnusedAssets() {
+    int freed = 0;
+    for (auto it = controllers_.begin(); it != controllers_.end();) {
+        // Held by the map alone: no animator runs it.
+        if (it->second && it->second.use_count() == 1 && !addedFromText_.count(it->first)) {
+            it = controllers_.erase(it);
+            ++freed;
+        } else {
+            ++it;
+        }
+    }
+    return freed;
+}
+
 bool AnimationSystem::AddController(const std::string& name, const std::string& jsonText,
                                     std::vector<LoadError>& errors) {
     const std::string file = "animator controller " + name;
@@ -41,6 +55,7 @@ bool AnimationSystem::AddController(const std::string& name, const std::string& 
     auto controller = AnimatorController::FromJson(json, name, file, errors);
     if (!controller) return false;
     controllers_[name] = std::move(controller);
+    addedFromText_.insert(name);
     world_.content().AddAsset(AnimatorControllerKind::kind, name);
     return true;
 }

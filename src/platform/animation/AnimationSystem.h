@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,6 +30,9 @@ public:
     /// Reads a controller from JSON text and keeps it under `name` (tests, tools), which also
     /// becomes a known asset of the content. False, with the errors, when it is broken.
     bool AddController(const std::string& name, const std::string& jsonText, std::vector<LoadError>& errors);
+    /// Drops the controllers read from content that no animator uses; they are read again when
+    /// next asked for. Those added from text stay, having no file to be read again from.
+    int UnloadUnusedAssets() override;
 
 private:
     friend class Animator;
@@ -37,6 +41,7 @@ private:
 
     World& world_;
     std::map<std::string, std::shared_ptr<const AnimatorController>, std::less<>> controllers_;  // null: broken
+    std::set<std::string, std::less<>> addedFromText_;
     std::vector<Animator*> animators_;  // null where one left since the last compaction
     bool dirty_ = false;
 };

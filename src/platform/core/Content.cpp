@@ -205,6 +205,12 @@ bool Content::HasTemplate(std::string_view rawPath) const {
     return std::filesystem::is_regular_file(TemplateFile(path), ec);
 }
 
+int Content::UnloadParsedTemplates() {
+    const int n = static_cast<int>(templates_.size());
+    templates_.clear();
+    return n;
+}
+
 const Template* Content::LoadTemplate(std::string_view rawPath, std::vector<LoadError>* errorsOut) const {
     const std::string path = NormalisePath(rawPath);
     if (auto it = templates_.find(path); it != templates_.end()) return it->second.get();

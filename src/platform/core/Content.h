@@ -70,6 +70,11 @@ public:
     /// The template, parsed once and kept; null with errors (and one log line) when missing or broken.
     const Template* LoadTemplate(std::string_view path, std::vector<LoadError>* errors = nullptr) const;
     void AddTemplate(const std::string& path, const std::string& jsonText);
+    /// Forgets every parsed template; each is read again when next loaded. Returns how many.
+    /// Only safe while no copy is being made from one (the world calls it between frames).
+    int UnloadParsedTemplates();
+    /// How many templates are parsed and kept.
+    std::size_t parsedTemplateCount() const { return templates_.size(); }
     /// Every template path: those under Resources/ and those added from text.
     std::vector<std::string> TemplatePaths() const;
 

@@ -44,6 +44,7 @@ World::World(std::shared_ptr<Content> content, WorldSettings settings)
       settings_(settings),
       random_(settings.seed),
       scheduler_(*this) {
+    platformFrameDelta_ = settings_.frameDelta;
     previousCurrent_ = g_current;
     g_current = this;
 }
@@ -107,6 +108,7 @@ void World::RunFrame() {
     RunList(lateUpdates_, &Component::LateUpdate, lateDirty_);
     scheduler_.RunEndOfFrame();
     FreeDestroyed();
+    if (unloadRequested_) RunAssetUnload();
 }
 
 void World::Step(double seconds) {
@@ -991,6 +993,36 @@ void World::SendApplicationFocus(bool focused) {
 
 void World::SendApplicationQuit() {
     ForEachEnabled([](Component& c) { c.OnApplicationQuit(); });
+}
+
+void World::SendLowMemory() {
+    // A copy: a listener may remove itself or add another.
+    const auto listeners = lowMemoryListeners_;
+    for (const auto& [id, listener] : listeners) listener();
+}
+
+int World::AddLowMemoryListener(std::function<void()> listener) {
+    const int id = nextListenerId_++;
+    lowMemoryListeners_.emplace_back(id, std::move(listener));
+    return id;
+}
+
+void World::RemoveLowMemoryListener(int id) {
+    std::erase_if(lowMemoryListeners_, [id](const auto& entry) { return entry.first == id; });
+}
+
+void World::SetTargetFrameRate(int fps) {
+    targetFrameRate_ = fps > 0 ? fps : -1;
+    settings_.frameDelta = fps > 0 ? 1.0f / static_cast<float>(fps) : platformFrameDelta_;
+}
+
+void World::UnloadUnusedAssets() { unloadRequested_ = true; }
+
+void World::RunAssetUnload() {
+    unloadRequested_ = false;
+    int freed = content_ ? content_->UnloadParsedTemplates() : 0;
+    ForEachSystem(systems_, [&](WorldSystem& s) { freed += s.UnloadUnusedAssets(); });
+    Log::Debug("Unloaded " + std::to_string(freed) + " unused assets");
 }
 
 // --- layers --------------------------------------------------------------------------

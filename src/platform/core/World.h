@@ -35,6 +35,8 @@ public:
     }
     /// After a scene's objects are created and woken.
     virtual void OnSceneLoaded(const std::string& scene) { (void)scene; }
+    /// Drops the assets the system keeps that nothing else references; returns how many.
+    virtual int UnloadUnusedAssets() { return 0; }
     /// Lower runs first within a phase.
     virtual int order() const { return 0; }
 };
@@ -146,6 +148,22 @@ public:
     void SendApplicationPause(bool paused);
     void SendApplicationFocus(bool focused);
     void SendApplicationQuit();
+    /// The platform runs short of memory: every low-memory listener hears it at once.
+    void SendLowMemory();
+    int AddLowMemoryListener(std::function<void()> listener);
+    void RemoveLowMemoryListener(int id);
+
+    // --- application settings ---
+    /// Frames per second asked for; -1 for the platform's own pace (the settings' frame step).
+    int targetFrameRate() const { return targetFrameRate_; }
+    /// From the next frame on each frame lasts 1 / fps s; 0 or less goes back to the platform's pace.
+    void SetTargetFrameRate(int fps);
+
+    // --- assets ---
+    /// Frees the assets nothing references any more: the parsed templates (read again when next
+    /// copied) and what the systems keep unused. Done at the end of the current frame, or of the
+    /// next one when called between frames, so that no copy is half made from a freed template.
+    void UnloadUnusedAssets();
 
     // --- services ---
     Content& content() const { return *content_; }
@@ -218,7 +236,12 @@ private:
     std::optional<PendingScene> pendingScene_;
     std::vector<SceneLoadRecord> sceneLoads_;
     std::vector<std::pair<int, std::function<void(const SceneLoadRecord&)>>> sceneListeners_;
+    std::vector<std::pair<int, std::function<void()>>> lowMemoryListeners_;
     int nextListenerId_ = 1;
+    int targetFrameRate_ = -1;
+    float platformFrameDelta_ = 1.0f / 60.0f;
+    bool unloadRequested_ = false;
+    void RunAssetUnload();
 
     RandomSource random_;
     Scheduler scheduler_;
@@ -247,6 +270,19 @@ public:
         return World::Current().LoadSceneAsync(name);
     }
     static const std::string& GetActiveSceneName() { return World::Current().activeScene(); }
+};
+
+/// The application's settings as the current world keeps them.
+class Application {
+public:
+    static int targetFrameRate() { return World::Current().targetFrameRate(); }
+    static void SetTargetFrameRate(int fps) { World::Current().SetTargetFrameRate(fps); }
+};
+
+/// Assets of the current world's content.
+class Resources {
+public:
+    static void UnloadUnusedAssets() { World::Current().UnloadUnusedAssets(); }
 };
 
 /// Layer names and masks of the current world's project.

@@ -1,5 +1,7 @@
 #include "platform/input/InputScript.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -17,6 +19,30 @@ bool ReadPair(const Json& j, Vector2& out) {
     if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number()) return false;
     out = {j[0].get<float>(), j[1].get<float>()};
     return true;
+}
+
+/// A played script is named like a file of its folder, never by a path out of it.
+bool IsScriptName(const std::string& name) {
+    if (name.empty()) return false;
+    for (char c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_' && c != '-') return false;
+    return true;
+}
+
+std::optional<Json> ReadScriptJson(const std::filesystem::path& file, std::vector<LoadError>& errors) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        errors.push_back(LoadError{file.string(), "", "", "cannot read the file"});
+        return std::nullopt;
+    }
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    Json json = Json::parse(ss.str(), nullptr, false);
+    if (json.is_discarded()) {
+        errors.push_back(LoadError{file.string(), "", "", "not valid JSON"});
+        return std::nullopt;
+    }
+    return json;
 }
 
 template <typename T>
@@ -43,25 +69,35 @@ std::string InputAction::Describe() const {
         case Kind::Look: return "look " + pair();
         case Kind::LookRelease: return "look released";
         case Kind::Key: return "key " + EnumName(key);
+        case Kind::WaitFor: return "seen " + path;
+        case Kind::Script: return "script " + path;
     }
     return "?";
 }
 
 std::optional<InputScript> InputScript::Parse(const Json& json, const std::string& file,
                                               std::vector<LoadError>& errors) {
+    InputScript script;
+    std::vector<std::string> playing;
+    if (!ParseInto(json, file, errors, playing, script)) return std::nullopt;
+    return script;
+}
+
+bool InputScript::ParseInto(const Json& json, const std::string& file, std::vector<LoadError>& errors,
+                            std::vector<std::string>& playing, InputScript& script) {
     const std::size_t before = errors.size();
     auto fail = [&](std::size_t i, const std::string& message) {
         errors.push_back(LoadError{file, "", "[" + std::to_string(i) + "]", message});
     };
     if (!json.is_array()) {
         errors.push_back(LoadError{file, "", "", "an input script is a list of actions"});
-        return std::nullopt;
+        return false;
     }
-    InputScript script;
+    playing.push_back(std::filesystem::path(file).lexically_normal().string());
     for (std::size_t i = 0; i < json.size(); ++i) {
         const Json& a = json[i];
         std::string pathKey;
-        if (a.contains("path")) {
+        if (a.is_object() && a.contains("path")) {
             if (!a["path"].is_string()) fail(i, "\"path\" is an object path");
             else pathKey = a["path"].get<std::string>();
         }
@@ -78,10 +114,11 @@ std::optional<InputScript> InputScript::Parse(const Json& json, const std::strin
             act.kind = InputAction::Kind::Wait;
             if (!value.is_number() || value.get<double>() < 0) fail(i, "\"wait\" takes seconds, 0 or more");
             else act.seconds = value.get<double>();
-        } else if (key == "press" || key == "release" || key == "click") {
-            act.kind = key == "press" ? InputAction::Kind::Press
+        } else if (key == "press" || key == "release" || key == "click" || key == "waitFor") {
+            act.kind = key == "press"     ? InputAction::Kind::Press
                        : key == "release" ? InputAction::Kind::Release
-                                          : InputAction::Kind::Click;
+                       : key == "click"   ? InputAction::Kind::Click
+                                          : InputAction::Kind::WaitFor;
             if (!value.is_string() || value.get<std::string>().empty()) fail(i, "\"" + key + "\" takes an object path");
             else act.path = value.get<std::string>();
         } else if (key == "joystick") {
@@ -100,36 +137,59 @@ std::optional<InputScript> InputScript::Parse(const Json& json, const std::strin
             auto k = value.is_string() ? EnumParse<KeyCode>(value.get<std::string>()) : std::nullopt;
             if (!k || *k == KeyCode::None) fail(i, "\"key\" takes a key name such as \"Escape\"");
             else act.key = *k;
+        } else if (key == "script") {
+            act.kind = InputAction::Kind::Script;
+            const std::string name = value.is_string() ? value.get<std::string>() : "";
+            if (!IsScriptName(name)) {
+                fail(i, "\"script\" takes the name of a script in the same folder, such as \"ep1_level1_mouse_trap\"");
+                continue;
+            }
+            const std::filesystem::path played =
+                (std::filesystem::path(file).parent_path() / (name + ".json")).lexically_normal();
+            if (std::find(playing.begin(), playing.end(), played.string()) != playing.end()) {
+                fail(i, "\"" + name + "\" is already being played here; a script cannot play itself");
+                continue;
+            }
+            act.path = name;
+            script.actions_.push_back(act);
+            std::vector<LoadError> unread;
+            std::optional<Json> inner = ReadScriptJson(played, unread);
+            if (!inner) {
+                fail(i, "the script \"" + name + "\" cannot be played: " + played.string() + ": " +
+                            (unread.empty() ? "" : unread.front().message));
+                continue;
+            }
+            if (!ParseInto(*inner, played.string(), errors, playing, script))
+                fail(i, "the script \"" + name + "\" has errors");
+            continue;
         } else {
             fail(i, "unknown action \"" + key + "\"");
         }
         script.actions_.push_back(act);
     }
-    if (errors.size() != before) return std::nullopt;
-    return script;
+    playing.pop_back();
+    return errors.size() == before;
 }
 
 std::optional<InputScript> InputScript::Load(const std::filesystem::path& file, std::vector<LoadError>& errors) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        errors.push_back(LoadError{file.string(), "", "", "cannot read the file"});
-        return std::nullopt;
-    }
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    Json json = Json::parse(ss.str(), nullptr, false);
-    if (json.is_discarded()) {
-        errors.push_back(LoadError{file.string(), "", "", "not valid JSON"});
-        return std::nullopt;
-    }
-    return Parse(json, file.string(), errors);
+    std::optional<Json> json = ReadScriptJson(file, errors);
+    if (!json) return std::nullopt;
+    return Parse(*json, file.string(), errors);
+}
+
+bool InputScript::ended(const World& world) const {
+    return finished() && world.unscaledTime() + 1e-6 >= dueAt_;
 }
 
 void InputScript::ApplyDue(World& world, const std::function<void(const InputAction&)>& echo) {
     while (next_ < actions_.size() && world.unscaledTime() + 1e-6 >= dueAt_) {
-        const InputAction& a = actions_[next_++];
+        const InputAction& a = actions_[next_];
+        // Checked again before each frame until the object shows; later waits count from then.
+        if (a.kind == InputAction::Kind::WaitFor && !world.Find(a.path)) return;
+        ++next_;
         if (echo) echo(a);
         if (a.kind == InputAction::Kind::Wait) dueAt_ = world.unscaledTime() + a.seconds;
+        else if (a.kind == InputAction::Kind::WaitFor) dueAt_ = world.unscaledTime();
         else Apply(world, a);
     }
 }
@@ -140,7 +200,9 @@ void InputScript::Apply(World& world, const InputAction& a) const {
         Log::Error("Input script: no " + std::string(what) + (a.path.empty() ? "" : " at " + a.path));
     };
     switch (a.kind) {
-        case InputAction::Kind::Wait: break;
+        case InputAction::Kind::Wait:
+        case InputAction::Kind::WaitFor:
+        case InputAction::Kind::Script: break;
         case InputAction::Kind::Press:
         case InputAction::Kind::Click: {
             GameObject* target = world.Find(a.path);

@@ -12,10 +12,10 @@ namespace platform {
 
 /// One step of an input script.
 struct InputAction {
-    enum class Kind { Wait, Press, Release, Click, Joystick, Look, LookRelease, Key };
+    enum class Kind { Wait, Press, Release, Click, Joystick, Look, LookRelease, Key, WaitFor, Script };
     Kind kind = Kind::Wait;
     double seconds = 0;  // Wait
-    std::string path;    // Press, Release, Click; optional for Joystick and Look
+    std::string path;    // Press, Release, Click, WaitFor; optional for Joystick and Look; Script: its name
     Vector2 value{0.0f}; // Joystick, Look
     KeyCode key = KeyCode::None;
     std::string Describe() const;
@@ -25,11 +25,17 @@ struct InputAction {
 /// set the joystick, move the look pad, press a key, wait.
 ///
 ///   [{"wait": 1.5}, {"click": "Canvas/Pause"}, {"press": "Canvas/Jump"}, {"release": "Canvas/Jump"},
-///    {"joystick": [0, 1]}, {"look": [0.5, 0]}, {"look": null}, {"key": "Escape"}]
+///    {"joystick": [0, 1]}, {"look": [0.5, 0]}, {"look": null}, {"key": "Escape"},
+///    {"waitFor": "LoadingScreen/Continue"}, {"script": "ep1_level1_mouse_trap"}]
 ///
-/// Actions between two waits happen at the same moment, before the next frame runs.
+/// Actions between two waits happen at the same moment, before the next frame runs. A script
+/// that crosses scenes waits for what a scene shows rather than guessing its time: "waitFor"
+/// holds until an active object has that path, and the waits after it count from then.
+/// "script" plays another script of the same folder in place (by name, without ".json"), so a
+/// level's script is written once and played both alone and inside a longer run.
 class InputScript {
 public:
+    /// `file` names the script in errors; the scripts it plays are looked for beside it.
     static std::optional<InputScript> Parse(const Json& json, const std::string& file, std::vector<LoadError>& errors);
     static std::optional<InputScript> Load(const std::filesystem::path& file, std::vector<LoadError>& errors);
 
@@ -37,9 +43,13 @@ public:
     /// `echo` hears each action as it is applied.
     void ApplyDue(World& world, const std::function<void(const InputAction&)>& echo = {});
     bool finished() const { return next_ >= actions_.size(); }
+    /// Every action applied and the last wait over.
+    bool ended(const World& world) const;
     const std::vector<InputAction>& actions() const { return actions_; }
 
 private:
+    static bool ParseInto(const Json& json, const std::string& file, std::vector<LoadError>& errors,
+                          std::vector<std::string>& playing, InputScript& script);
     void Apply(World& world, const InputAction& action) const;
     std::vector<InputAction> actions_;
     std::size_t next_ = 0;

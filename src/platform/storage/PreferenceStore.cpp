@@ -5,7 +5,11 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
+#include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <ctime>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -18,11 +22,11 @@
 namespace platform {
 namespace {
 
-// Marks our files in the database header, so another program's database is recognised
-// and never written to ("PLPR").
-constexpr int kApplicationId = 0x504C5052;
-constexpr char kTable[] = "prefs";
-constexpr char kSqliteMagic[16] = {'S', 'Q', 'L', 'i', 't', 'e', ' ', 'f', 'o', 'r', 'm', 'a', 't', ' ', '3', '\0'};
+constexpr char kCreateTable[] =
+    "CREATE TABLE prefs ("
+    " key TEXT PRIMARY KEY NOT NULL,"
+    " type INTEGER NOT NULL,"
+    " value) WITHOUT ROWID";
 
 PreferenceStore* g_current = nullptr;
 std::unique_ptr<PreferenceStore> g_standIn;
@@ -54,16 +58,6 @@ std::string ColumnText(sqlite3_stmt* stmt, int column) {
     return text ? std::string(text, static_cast<std::size_t>(size)) : std::string();
 }
 
-// Runs a statement that returns at most one row and reads its first column as an integer.
-bool QueryInt(sqlite3* db, const char* sql, std::int64_t& out) {
-    sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) != SQLITE_OK) return false;
-    const int rc = sqlite3_step(stmt);
-    if (rc == SQLITE_ROW) out = sqlite3_column_int64(stmt, 0);
-    sqlite3_finalize(stmt);
-    return rc == SQLITE_ROW || rc == SQLITE_DONE;
-}
-
 bool Exec(sqlite3* db, const char* sql, std::string& error) {
     char* message = nullptr;
     if (sqlite3_exec(db, sql, nullptr, nullptr, &message) == SQLITE_OK) return true;
@@ -72,103 +66,119 @@ bool Exec(sqlite3* db, const char* sql, std::string& error) {
     return false;
 }
 
-enum class FileState { Missing, Empty, SqliteHeader };
-
-// Reads the header with plain file calls, so nothing has touched the file when it is refused.
-bool CheckExistingFile(const std::filesystem::path& path, FileState& state, std::string& error) {
+void RemoveQuietly(const std::filesystem::path& path) {
     std::error_code ec;
-    const auto status = std::filesystem::status(path, ec);
-    if (ec == std::errc::not_a_directory) {
-        error = OpenError(path, "a part of its folder path is a file, not a folder");
-        return false;
-    }
-    if (ec && ec != std::errc::no_such_file_or_directory) {
-        error = OpenError(path, "cannot reach it (" + ec.message() + ")");
-        return false;
-    }
-    if (!std::filesystem::exists(status)) {
-        state = FileState::Missing;
-        return true;
-    }
-    if (std::filesystem::is_directory(status)) {
-        error = OpenError(path, "it is a directory");
-        return false;
-    }
-    if (!std::filesystem::is_regular_file(status)) {
-        error = OpenError(path, "it is not a regular file");
-        return false;
-    }
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        error = OpenError(path, std::string("cannot read it (") + std::strerror(errno) + ")");
-        return false;
-    }
-    char header[100];
-    std::size_t got = 0;
-    while (got < sizeof header) {
-        const ssize_t n = ::read(fd, header + got, sizeof header - got);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            const int err = errno;
-            ::close(fd);
-            error = OpenError(path, std::string("cannot read it (") + std::strerror(err) + ")");
-            return false;
-        }
-        if (n == 0) break;
-        got += static_cast<std::size_t>(n);
-    }
-    ::close(fd);
-    if (got == 0) {
-        // SQLite treats an empty file as an empty database.
-        state = FileState::Empty;
-    } else if (got < sizeof header || std::memcmp(header, kSqliteMagic, sizeof kSqliteMagic) != 0) {
-        error = OpenError(path, "it is not a SQLite database (its header does not match)");
-        return false;
-    } else {
-        state = FileState::SqliteHeader;
-    }
-    if (::access(path.c_str(), W_OK) != 0) {
-        error = OpenError(path, std::string("cannot write it (") + std::strerror(errno) + ")");
-        return false;
-    }
-    return true;
+    std::filesystem::remove(path, ec);
 }
 
-// Tells whether an existing database is ours, new, or another program's, by reading only.
-bool InspectDatabase(sqlite3* db, const std::filesystem::path& path, bool& fresh, std::string& error) {
-    std::int64_t appId = 0;
-    if (!QueryInt(db, "PRAGMA application_id", appId)) {
-        error = OpenError(path, sqlite3_errmsg(db));
-        return false;
+// Renames without replacing: a file that appeared at `to` meanwhile is never overwritten.
+int RenameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to) {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+    if (errno != EINVAL && errno != ENOSYS) return errno;
+    // A file system without the flag: link and unlink give the same guarantee.
+    if (::link(from.c_str(), to.c_str()) != 0) return errno;
+    ::unlink(from.c_str());
+    return 0;
+}
+
+enum class Made { Created, Raced, Failed };
+
+// Builds a complete store under a temporary name beside `path`, then renames it into place.
+// Only files this call created are removed on the way out.
+Made CreateStoreFile(const std::filesystem::path& path, std::string& error) {
+    const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (ec) {
+        error = "cannot create its folder " + Quoted(folder) + " (" + ec.message() + ")";
+        return Made::Failed;
     }
-    sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(db, "SELECT name FROM sqlite_schema WHERE name NOT LIKE 'sqlite_%'", -1, &stmt,
-                           nullptr) != SQLITE_OK) {
-        error = OpenError(path, sqlite3_errmsg(db));
-        return false;
+    std::filesystem::path temp;
+    for (int n = 0; n < 100 && temp.empty(); ++n) {
+        std::filesystem::path candidate =
+            folder / ("." + path.filename().native() + ".new-" + std::to_string(::getpid()) + "-" + std::to_string(n));
+        const int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (fd >= 0) {
+            ::close(fd);
+            temp = std::move(candidate);
+        } else if (errno != EEXIST) {
+            error = std::string("cannot create a file in its folder (") + std::strerror(errno) + ")";
+            return Made::Failed;
+        }
     }
-    std::vector<std::string> names;
-    int rc;
-    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) names.push_back(ColumnText(stmt, 0));
-    sqlite3_finalize(stmt);
-    if (rc != SQLITE_DONE) {
-        error = OpenError(path, sqlite3_errmsg(db));
-        return false;
+    if (temp.empty()) {
+        error = "cannot create a file in its folder";
+        return Made::Failed;
     }
-    const bool onlyOurs = names.empty() || (names.size() == 1 && names[0] == kTable);
-    if (appId == kApplicationId || (appId == 0 && onlyOurs)) {
-        fresh = appId != kApplicationId;
-        return true;
+    auto cleanUp = [&temp] {
+        for (const char* suffix : {"", "-journal", "-wal", "-shm"}) RemoveQuietly(StoreSibling(temp, suffix));
+    };
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(temp.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        error = db ? sqlite3_errmsg(db) : "out of memory";
+        sqlite3_close(db);
+        cleanUp();
+        return Made::Failed;
     }
-    std::string reason = "it is a SQLite database of another program";
-    if (!names.empty()) {
-        reason += " (tables: ";
-        for (std::size_t i = 0; i < names.size() && i < 5; ++i) reason += (i ? ", " : "") + names[i];
-        if (names.size() > 5) reason += ", ...";
-        reason += ")";
+    // The stamp and the table in one transaction; closing checkpoints the log and removes it.
+    const std::string setup = "BEGIN; PRAGMA application_id=" + std::to_string(kStoreApplicationId) + "; " +
+                              kCreateTable + "; COMMIT; PRAGMA journal_mode=WAL;";
+    const bool made = Exec(db, setup.c_str(), error);
+    if (sqlite3_close(db) != SQLITE_OK && made) error = "cannot finish the new file";
+    if (!made || !error.empty()) {
+        cleanUp();
+        return Made::Failed;
     }
-    error = OpenError(path, reason);
-    return false;
+    if (const int err = RenameNoReplace(temp, path); err != 0) {
+        cleanUp();
+        if (err == EEXIST) return Made::Raced;
+        error = std::string("cannot move the new file into place (") + std::strerror(err) + ")";
+        return Made::Failed;
+    }
+    return Made::Created;
+}
+
+// "20261219T004010Z", the time a damaged store was moved aside.
+std::string UtcStamp() {
+    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm parts{};
+    ::gmtime_r(&now, &parts);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%Y%m%dT%H%M%SZ", &parts);
+    return buf;
+}
+
+// Renames the store and its log and index files to one free "<name>.damaged-<time>" name.
+// Returns the new name of the store (or of its log, when only the log was left).
+std::filesystem::path MoveDamagedAside(const std::filesystem::path& path, std::string& error) {
+    const char* suffixes[] = {"", "-wal", "-shm", "-journal"};
+    const std::string stamp = ".damaged-" + UtcStamp();
+    for (int n = 1; n < 1000; ++n) {
+        const std::string tag = n == 1 ? stamp : stamp + "-" + std::to_string(n);
+        const std::filesystem::path base = StoreSibling(path, tag.c_str());
+        bool taken = false;
+        for (const char* suffix : suffixes) {
+            std::error_code ec;
+            if (std::filesystem::symlink_status(StoreSibling(base, suffix), ec).type() !=
+                std::filesystem::file_type::not_found)
+                taken = true;
+        }
+        if (taken) continue;
+        std::filesystem::path moved;
+        for (const char* suffix : suffixes) {
+            const std::filesystem::path from = StoreSibling(path, suffix);
+            std::error_code ec;
+            if (std::filesystem::symlink_status(from, ec).type() == std::filesystem::file_type::not_found) continue;
+            if (const int err = RenameNoReplace(from, StoreSibling(base, suffix)); err != 0) {
+                error = "cannot move " + Quoted(from) + " aside (" + std::strerror(err) + ")";
+                return {};
+            }
+            if (moved.empty()) moved = StoreSibling(base, suffix);
+        }
+        return moved;
+    }
+    error = "cannot find a free name to move it aside";
+    return {};
 }
 
 // A row whose value does not match its own type was written by something else; it is left as
@@ -176,6 +186,15 @@ bool InspectDatabase(sqlite3* db, const std::filesystem::path& path, bool& fresh
 void WarnUnreadable(std::string_view key, std::string_view what) {
     Log::Warning("preference store: the value of \"" + std::string(key) + "\" " + std::string(what) +
                  "; the default is used");
+}
+
+// A stored float as text; a value no float can hold (written by something else) in full.
+std::string StoredFloatText(double value) {
+    if (std::isfinite(value) && std::fabs(value) <= std::numeric_limits<float>::max())
+        return FloatText(static_cast<float>(value));
+    char buf[40];
+    const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
+    return ec == std::errc{} ? std::string(buf, end) : std::string("?");
 }
 
 // Resets a statement when a read leaves scope, whatever path it took.
@@ -205,47 +224,109 @@ std::filesystem::path PreferenceStore::DefaultPath() {
 
 PreferenceStore::Opened PreferenceStore::Open(const std::filesystem::path& path) {
     Opened result;
-    if (path.empty()) {
-        result.error = "cannot open preference store: no file was given";
-        Log::Error(result.error);
-        return result;
-    }
-    auto fail = [&](std::string error) {
+    auto fail = [&](StoreFileState state, std::string error) {
+        result.state = state;
         result.error = std::move(error);
         Log::Error(result.error);
         return std::move(result);
     };
+    if (path.empty()) return fail(StoreFileState::Unusable, "cannot open preference store: no file was given");
 
-    FileState state = FileState::Missing;
+    // Missing: made and checked again; another process may have made it first.
+    bool created = false;
+    for (int round = 0; round < 3; ++round) {
+        const StoreFileCheck check = CheckStoreFile(path);
+        if (check.state == StoreFileState::Missing) {
+            std::string error;
+            const Made made = CreateStoreFile(path, error);
+            if (made == Made::Failed) return fail(StoreFileState::Unusable, OpenError(path, error));
+            created = created || made == Made::Created;
+            continue;
+        }
+        if (check.state != StoreFileState::Sound) return fail(check.state, OpenError(path, check.reason));
+        if (::access(path.c_str(), W_OK) != 0)
+            return fail(StoreFileState::Unusable,
+                        OpenError(path, std::string("cannot write it (") + std::strerror(errno) + ")"));
+
+        // Without SQLITE_OPEN_CREATE: a file removed since the check is not made anew here.
+        sqlite3* db = nullptr;
+        const int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+        if (rc != SQLITE_OK) {
+            std::string reason = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+            sqlite3_close(db);
+            return fail(StoreFileState::Unusable, OpenError(path, reason));
+        }
+        sqlite3_extended_result_codes(db, 1);
+        // Another process (the dump tool) may hold the file briefly.
+        sqlite3_busy_timeout(db, 2000);
+        std::unique_ptr<PreferenceStore> store(new PreferenceStore(db, path));
+        if (std::string prepareError = store->Prepare(Setup::Existing); !prepareError.empty())
+            return fail(StoreFileState::Unusable, OpenError(path, prepareError));
+        result.state = created ? StoreFileState::Missing : StoreFileState::Sound;
+        result.store = std::move(store);
+        return result;
+    }
+    return fail(StoreFileState::Unusable, OpenError(path, "it came and went while it was opened"));
+}
+
+PreferenceStore::Opened PreferenceStore::OpenMovingDamagedAside(const std::filesystem::path& path) {
+    const StoreFileCheck check = CheckStoreFile(path);
+    if (check.state != StoreFileState::Damaged) return Open(path);
     std::string error;
-    if (!CheckExistingFile(path, state, error)) return fail(error);
-    if (state == FileState::Missing && path.has_parent_path()) {
-        std::error_code ec;
-        std::filesystem::create_directories(path.parent_path(), ec);
-        if (ec) return fail(OpenError(path, "cannot create its folder " + Quoted(path.parent_path()) + " (" +
-                                                ec.message() + ")"));
+    const std::filesystem::path moved = MoveDamagedAside(path, error);
+    // Another process moved it first: nothing is left to move.
+    if (moved.empty() && error.empty()) return Open(path);
+    if (moved.empty()) {
+        Opened result;
+        result.state = StoreFileState::Damaged;
+        result.error = OpenError(path, check.reason + "; " + error);
+        Log::Error(result.error);
+        return result;
     }
+    Log::Warning("preference store " + Quoted(path) + " is damaged (" + check.reason + "); moved it to " +
+                 Quoted(moved) + " and started from defaults");
+    Opened result = Open(path);
+    result.movedAside = moved;
+    result.damage = check.reason;
+    return result;
+}
 
+PreferenceStore::Opened PreferenceStore::OpenSnapshot(const std::filesystem::path& path) {
+    Opened result;
+    StoreFileCheck check = CheckStoreFile(path);
+    result.state = check.state;
+    if (check.state == StoreFileState::Missing) {
+        result.error = "there is no preference store at " + Quoted(path);
+        return result;
+    }
+    if (check.state != StoreFileState::Sound) {
+        result.error = OpenError(path, check.reason);
+        Log::Error(result.error);
+        return result;
+    }
     sqlite3* db = nullptr;
-    const int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    if (rc != SQLITE_OK) {
-        std::string reason = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    auto* copy = static_cast<unsigned char*>(sqlite3_malloc64(check.image.size()));
+    if (sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK || !copy) {
+        sqlite3_free(copy);
         sqlite3_close(db);
-        return fail(OpenError(path, reason));
+        result.error = OpenError(path, "out of memory");
+        Log::Error(result.error);
+        return result;
     }
-    sqlite3_extended_result_codes(db, 1);
-    // Another process (the dump tool) may hold the file briefly.
-    sqlite3_busy_timeout(db, 2000);
-
-    bool fresh = true;
-    if (state == FileState::SqliteHeader && !InspectDatabase(db, path, fresh, error)) {
-        sqlite3_close(db);
-        return fail(error);
-    }
-
+    std::memcpy(copy, check.image.data(), check.image.size());
+    const auto size = static_cast<sqlite3_int64>(check.image.size());
     std::unique_ptr<PreferenceStore> store(new PreferenceStore(db, path));
-    if (std::string prepareError = store->Prepare(fresh); !prepareError.empty())
-        return fail(OpenError(path, prepareError));
+    std::string error;
+    if (sqlite3_deserialize(db, "main", copy, size, size, SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_READONLY) !=
+        SQLITE_OK)
+        error = sqlite3_errmsg(db);
+    else
+        error = store->Prepare(Setup::Snapshot);
+    if (!error.empty()) {
+        result.error = OpenError(path, error);
+        Log::Error(result.error);
+        return result;
+    }
     result.store = std::move(store);
     return result;
 }
@@ -258,32 +339,34 @@ std::unique_ptr<PreferenceStore> PreferenceStore::OpenInMemory() {
         return nullptr;
     }
     std::unique_ptr<PreferenceStore> store(new PreferenceStore(db, {}));
-    if (std::string error = store->Prepare(true); !error.empty()) {
+    if (std::string error = store->Prepare(Setup::Fresh); !error.empty()) {
         Log::Error("cannot open an in-memory preference store: " + error);
         return nullptr;
     }
     return store;
 }
 
-std::string PreferenceStore::Prepare(bool fresh) {
+std::string PreferenceStore::Prepare(Setup setup) {
     std::string error;
-    if (!path_.empty()) {
+    if (setup == Setup::Existing) {
+        // The file was checked before it was opened; one swapped in since is not written to.
+        sqlite3_stmt* stmt = nullptr;
+        bool stamped = false;
+        if (sqlite3_prepare_v2(db_, "PRAGMA application_id", -1, &stmt, nullptr) == SQLITE_OK &&
+            sqlite3_step(stmt) == SQLITE_ROW)
+            stamped = sqlite3_column_int64(stmt, 0) == kStoreApplicationId;
+        sqlite3_finalize(stmt);
+        if (!stamped) return "it changed between its check and its opening";
         // WAL with synchronous=NORMAL: a commit is one append to the log, durable across a
-        // process crash; only a power loss can take the last commits.
+        // process crash; only a power loss can take the last commits. The file is in WAL
+        // mode from its making, so this writes nothing.
         if (!Exec(db_, "PRAGMA journal_mode=WAL", error)) return error;
         if (!Exec(db_, "PRAGMA synchronous=NORMAL", error)) return error;
     }
-    if (fresh) {
-        const std::string setId = "PRAGMA application_id=" + std::to_string(kApplicationId);
-        if (!Exec(db_, setId.c_str(), error)) return error;
+    if (setup == Setup::Fresh) {
+        const std::string make = "PRAGMA application_id=" + std::to_string(kStoreApplicationId) + "; " + kCreateTable;
+        if (!Exec(db_, make.c_str(), error)) return error;
     }
-    if (!Exec(db_,
-              "CREATE TABLE IF NOT EXISTS prefs ("
-              " key TEXT PRIMARY KEY NOT NULL,"
-              " type INTEGER NOT NULL,"
-              " value) WITHOUT ROWID",
-              error))
-        return error;
 
     struct Statement {
         sqlite3_stmt** slot;
@@ -309,9 +392,13 @@ bool PreferenceStore::Find(std::string_view key) const {
     BindText(select_, 1, key);
     const int rc = sqlite3_step(select_);
     if (rc == SQLITE_ROW) return true;
-    if (rc != SQLITE_DONE)
-        Log::Error("preference store: reading \"" + std::string(key) + "\" failed: " + sqlite3_errmsg(db_));
+    if (rc != SQLITE_DONE) Fail("preference store: reading \"" + std::string(key) + "\" failed: " + sqlite3_errmsg(db_));
     return false;
+}
+
+void PreferenceStore::Fail(std::string message) const {
+    Log::Error(message);
+    lastError_ = std::move(message);
 }
 
 int PreferenceStore::GetInt(std::string_view key, int defaultValue) const {
@@ -330,16 +417,28 @@ int PreferenceStore::GetInt(std::string_view key, int defaultValue) const {
 }
 
 float PreferenceStore::GetFloat(std::string_view key, float defaultValue) const {
+    return GetFloat(key, defaultValue, -std::numeric_limits<float>::max(), std::numeric_limits<float>::max());
+}
+
+float PreferenceStore::GetFloat(std::string_view key, float defaultValue, float min, float max) const {
     ResetOnExit reset{select_};
     if (!Find(key) || sqlite3_column_int(select_, 0) != static_cast<int>(PreferenceType::Float)) return defaultValue;
-    switch (sqlite3_column_type(select_, 1)) {
-        case SQLITE_FLOAT: return static_cast<float>(sqlite3_column_double(select_, 1));
-        // SQLite stores a NaN as NULL.
-        case SQLITE_NULL: return std::numeric_limits<float>::quiet_NaN();
-        default:
-            WarnUnreadable(key, "is not a number");
-            return defaultValue;
+    // SQLite stores a NaN as NULL.
+    if (sqlite3_column_type(select_, 1) != SQLITE_FLOAT) {
+        WarnUnreadable(key, "is not a number");
+        return defaultValue;
     }
+    // Compared as a double: a value past the float range would turn into infinity.
+    const double value = sqlite3_column_double(select_, 1);
+    if (!std::isfinite(value)) {
+        WarnUnreadable(key, "is not finite");
+        return defaultValue;
+    }
+    if (value < static_cast<double>(min) || value > static_cast<double>(max)) {
+        WarnUnreadable(key, "is outside " + FloatText(min) + ".." + FloatText(max));
+        return defaultValue;
+    }
+    return static_cast<float>(value);
 }
 
 std::string PreferenceStore::GetString(std::string_view key, std::string_view defaultValue) const {
@@ -365,11 +464,12 @@ sqlite3_stmt* PreferenceStore::BeginUpsert(std::string_view key, PreferenceType 
 }
 
 bool PreferenceStore::Finish(sqlite3_stmt* stmt, std::string_view what, std::string_view key) {
+    lastError_.clear();
     const int rc = sqlite3_step(stmt);
+    const std::string reason = rc == SQLITE_DONE ? std::string() : sqlite3_errmsg(db_);
     sqlite3_reset(stmt);
     if (rc == SQLITE_DONE) return true;
-    Log::Error("preference store: " + std::string(what) + " \"" + std::string(key) + "\" failed: " +
-               sqlite3_errmsg(db_));
+    Fail("preference store: " + std::string(what) + " \"" + std::string(key) + "\" failed: " + reason);
     return false;
 }
 
@@ -380,6 +480,11 @@ bool PreferenceStore::SetInt(std::string_view key, int value) {
 }
 
 bool PreferenceStore::SetFloat(std::string_view key, float value) {
+    if (!std::isfinite(value)) {
+        Fail("preference store: writing \"" + std::string(key) + "\" refused: " + FloatText(value) +
+             " is not a finite number");
+        return false;
+    }
     sqlite3_stmt* stmt = BeginUpsert(key, PreferenceType::Float);
     sqlite3_bind_double(stmt, 3, static_cast<double>(value));
     return Finish(stmt, "writing", key);
@@ -399,6 +504,7 @@ bool PreferenceStore::DeleteKey(std::string_view key) {
 bool PreferenceStore::DeleteAll() { return Finish(deleteAll_, "deleting", "every key"); }
 
 std::vector<PreferenceEntry> PreferenceStore::Entries() const {
+    lastError_.clear();
     ResetOnExit reset{list_};
     std::vector<PreferenceEntry> entries;
     int rc;
@@ -410,14 +516,14 @@ std::vector<PreferenceEntry> PreferenceStore::Entries() const {
         if (entry.type == PreferenceType::Int && storage == SQLITE_INTEGER)
             entry.value = std::to_string(sqlite3_column_int64(list_, 2));
         else if (entry.type == PreferenceType::Float && storage == SQLITE_FLOAT)
-            entry.value = FloatText(static_cast<float>(sqlite3_column_double(list_, 2)));
+            entry.value = StoredFloatText(sqlite3_column_double(list_, 2));
         else if (entry.type == PreferenceType::Float && storage == SQLITE_NULL)
             entry.value = "nan";
         else  // text, or a value in a shape its type does not allow: shown as it is stored
             entry.value = ColumnText(list_, 2);
         entries.push_back(std::move(entry));
     }
-    if (rc != SQLITE_DONE) Log::Error(std::string("preference store: listing failed: ") + sqlite3_errmsg(db_));
+    if (rc != SQLITE_DONE) Fail(std::string("preference store: listing failed: ") + sqlite3_errmsg(db_));
     return entries;
 }
 

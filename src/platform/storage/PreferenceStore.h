@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/Enum.h"
+#include "platform/storage/StoreFileCheck.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -27,20 +28,37 @@ struct PreferenceEntry {
 /// Key-value preference store over one SQLite table.
 ///
 /// Each value keeps its type beside it: reading a key as another type than the one stored
-/// yields the default. Every setter is one auto-committed statement, so a write whose call
-/// returned survives the process being killed. Single-threaded, one connection.
+/// yields the default, and so does a value its type cannot hold (a float that is not finite).
+/// Every setter is one auto-committed statement, so a write whose call returned survives the
+/// process being killed. Single-threaded, one connection.
+///
+/// A file is only opened for writing once `CheckStoreFile` found it ours and sound; every
+/// other file is refused with its folder as it was. A new store is made complete under a
+/// temporary name and then renamed into place, so no half-made store is ever left behind.
 class PreferenceStore {
 public:
     struct Opened {
         std::unique_ptr<PreferenceStore> store;
         /// Empty on success; otherwise names the file and the reason.
         std::string error;
+        /// What the check of the file found: Sound, Missing when it was made (or, for a
+        /// snapshot, is not there), else why it was refused.
+        StoreFileState state = StoreFileState::Missing;
+        /// Set by OpenMovingDamagedAside: where the damaged file went, and what was wrong.
+        std::filesystem::path movedAside;
+        std::string damage;
         explicit operator bool() const { return store != nullptr; }
     };
 
-    /// Opens or creates the store file, creating its folder. A file that is not a SQLite
-    /// database, cannot be read, or belongs to another program is refused and left untouched.
+    /// Opens the store file for reading and writing, creating it and its folder when missing.
+    /// A damaged, foreign or unreadable file is refused and left untouched.
     static Opened Open(const std::filesystem::path& path);
+    /// As Open, but a damaged store is first renamed to "<name>.damaged-<UTC time>" (with its
+    /// write-ahead log beside it), so play starts from defaults and nothing is deleted.
+    static Opened OpenMovingDamagedAside(const std::filesystem::path& path);
+    /// Reads a sound store into memory without creating, locking or writing anything; the
+    /// setters of the copy fail. A missing file gives no store and state Missing.
+    static Opened OpenSnapshot(const std::filesystem::path& path);
     /// A store that lives in memory only; null only when SQLite cannot allocate one.
     static std::unique_ptr<PreferenceStore> OpenInMemory();
     /// `$XDG_DATA_HOME/pranklore/prefs.db`, else `$HOME/.local/share/pranklore/prefs.db`;
@@ -56,10 +74,13 @@ public:
 
     int GetInt(std::string_view key, int defaultValue = 0) const;
     float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
+    /// As GetFloat; a stored value outside [min, max] also reads as the default (one warning).
+    float GetFloat(std::string_view key, float defaultValue, float min, float max) const;
     std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
 
-    /// Each setter returns false when SQLite refused the write (logged).
+    /// Each setter returns false when the write was refused (logged, and kept in lastError).
     bool SetInt(std::string_view key, int value);
+    /// Refuses a value that is not finite: it could not be read back.
     bool SetFloat(std::string_view key, float value);
     bool SetString(std::string_view key, std::string_view value);
 
@@ -67,8 +88,11 @@ public:
     bool DeleteKey(std::string_view key);
     bool DeleteAll();
 
-    /// Every stored entry, ordered by key.
+    /// Every stored entry, ordered by key. When reading fails part-way, lastError says why.
     std::vector<PreferenceEntry> Entries() const;
+
+    /// The reason of the last failed call; cleared by each setter, delete and listing.
+    const std::string& lastError() const { return lastError_; }
 
     /// The process-wide store. When none is installed, an in-memory store stands in and one
     /// warning is logged: the game keeps running but saves nothing.
@@ -79,9 +103,12 @@ public:
     static PreferenceStore* Installed();
 
 private:
+    enum class Setup { Fresh, Existing, Snapshot };
     PreferenceStore(sqlite3* db, std::filesystem::path path);
-    /// Applies the pragmas, creates the table and prepares every statement.
-    std::string Prepare(bool fresh);
+    /// Applies the pragmas, creates the table of a fresh store and prepares every statement.
+    std::string Prepare(Setup setup);
+    /// Logs `message` as an error and keeps it as lastError.
+    void Fail(std::string message) const;
 
     /// Binds the key and type of an upsert; the caller binds the value and calls Finish.
     sqlite3_stmt* BeginUpsert(std::string_view key, PreferenceType type);
@@ -97,6 +124,7 @@ private:
     sqlite3_stmt* delete_ = nullptr;
     sqlite3_stmt* deleteAll_ = nullptr;
     sqlite3_stmt* list_ = nullptr;
+    mutable std::string lastError_;
 };
 
 }  // namespace platform

@@ -1,5 +1,6 @@
 #include "player/energy/EnergyMeter.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -22,6 +23,16 @@ constexpr float kCountdownShownBelow = 70;
 constexpr float kRedAtOrBelow = 20;
 
 bool Shown(const GameObject* o) { return o && o->activeSelf(); }
+
+// Whole points of `value` held to 0..limit. The sum AddToEnergy sets before it clamps can lie
+// far past the bar (offline regeneration over a clock set years ahead), and a float beyond the
+// int range must never reach the conversion; the bar shows the same either way.
+int EnergyBarPoints(float value, float limit) {
+    constexpr float kLargestBelowIntMax = 2147483520.0f;
+    const float top = limit >= kLargestBelowIntMax ? kLargestBelowIntMax : limit > 0 ? limit : 0.0f;
+    if (!(value > 0)) return 0;
+    return static_cast<int>(std::floor(std::min(value, top)));
+}
 }  // namespace
 
 // --- subscription -------------------------------------------------------------------------
@@ -64,10 +75,11 @@ void EnergyMeter::ReleaseEvent() {
 
 bool EnergyMeter::Division(int& filled) const {
     if (!energyManager || energyBarElements.empty()) return false;
-    const int cell = static_cast<int>(std::floor(energyManager->maxEnergy)) / static_cast<int>(energyBarElements.size());
+    const float max = energyManager->maxEnergy;
+    const int cell = EnergyBarPoints(max, max) / static_cast<int>(energyBarElements.size());
     // More segments than energy points would divide by zero.
     if (cell <= 0) return false;
-    filled = static_cast<int>(std::floor(energyManager->Energy())) / cell;
+    filled = EnergyBarPoints(energyManager->Energy(), max) / cell;
     return true;
 }
 

@@ -12,6 +12,12 @@ PL_REGISTER(EnemyDoorInteraction)
 
 namespace {
 constexpr float kDoorTweenSeconds = 1.0f;
+/// Whether a component of `leaf` can run `method` by name.
+bool LeafAnswers(const GameObject& leaf, std::string_view method) {
+    for (const platform::Component* c : leaf.components())
+        if (c->GetType().FindMethod(method)) return true;
+    return false;
+}
 bool TeacherDoorsMove() {
     return CentralVariables::GAME_TYPE == CentralVariables::gType::single || CentralVariables::isLocalMultiplayer;
 }
@@ -61,7 +67,10 @@ void EnemyDoorInteraction::CloseDoor() {
     } else {
         if (doorPivot)
             Tween::LocalRotateTo(doorPivot->transform(), {0, 0, 0}, kDoorTweenSeconds)
-                .OnCompleteMessage(*this, "enableDoorCollider");
+                .OnComplete([leaf = doorPivot] {
+                    // The leaf's CallbackDoor gives its collider back; a leaf without one keeps it as it is.
+                    if (leaf && LeafAnswers(*leaf, "enableDoorCollider")) leaf->SendMessage("enableDoorCollider");
+                });
         if (doorPivot2) Tween::LocalRotateTo(doorPivot2->transform(), {0, 0, 0}, kDoorTweenSeconds);
     }
     SetOpen(false);

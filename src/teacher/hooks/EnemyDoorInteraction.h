@@ -9,7 +9,7 @@ class DoorManual;
 class EnemyDoorInteraction : public Behaviour {
     PL_COMPONENT(EnemyDoorInteraction, Behaviour)
     PL_FIELDS(doorObj, doorPivot, doorPivot2, isSlider, isFridge)
-    PL_METHODS(OpenDoor, CloseDoor, enableDoorCollider)
+    PL_METHODS(OpenDoor, CloseDoor)
 
     /// The door's shared open state (`isOpen`).
     Ref<DoorManual> doorObj;
@@ -20,8 +20,6 @@ class EnemyDoorInteraction : public Behaviour {
 
     void OpenDoor();
     void CloseDoor();
-    /// The hinged door's completion message; it does nothing.
-    void enableDoorCollider() {}
 
     void OnTriggerEnter(platform::Collider& other) override;
     void OnTriggerExit(platform::Collider& other) override;

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "platform/input/InputScript.h"
 #include "platform/input/Joystick.h"
 #include "platform/input/TouchPad.h"
 #include "platform/ui/Button.h"
+#include "support/TempDir.h"
 #include "support/TestWorld.h"
 
 using namespace platform;
@@ -28,7 +31,10 @@ TEST(InputScript, BadActionsAreRefusedWithTheirIndex) {
                           Case{R"([{"key": "Hyperspace"}])", "[0]", "key name"},
                           Case{R"([{"joystick": [1]}])", "[0]", "[horizontal, vertical]"},
                           Case{R"([{"click": ""}])", "[0]", "object path"},
-                          Case{R"([{"click": "A", "key": "Escape"}])", "[0]", "one action key"}}) {
+                          Case{R"([{"click": "A", "key": "Escape"}])", "[0]", "one action key"},
+                          Case{R"([{"waitFor": 3}])", "[0]", "object path"},
+                          Case{R"([{"script": "../outside"}])", "[0]", "name of a script in the same folder"},
+                          Case{R"([{"script": "nowhere"}])", "[0]", "cannot be played"}}) {
         std::vector<LoadError> errors;
         EXPECT_FALSE(InputScript::Parse(Json::parse(c.json), "script.json", errors)) << c.json;
         ASSERT_FALSE(errors.empty()) << c.json;
@@ -72,6 +78,72 @@ TEST(InputScript, ActionsRunAtTheirTimeAndReachTheControls) {
     EXPECT_FALSE(pad->isPressed());
     EXPECT_FLOAT_EQ(stick->Vertical(), 0);
     EXPECT_EQ(heard.front(), "joystick (0, 1)");
+}
+
+TEST(InputScript, WaitForHoldsUntilTheObjectIsShownAndLaterWaitsCountFromThen) {
+    testing_support::TestWorld w;
+    GameObject* canvas = w->CreateGameObject("Canvas");
+    GameObject* go = w->CreateGameObject("Go", &canvas->transform());
+    go->SetActive(false);
+    int clicks = 0;
+    go->AddComponent<Button>()->onClick.AddListener([&] { ++clicks; });
+    InputScript script = ParseOk(R"([{"waitFor": "Canvas/Go"}, {"wait": 0.5}, {"click": "Canvas/Go"}])");
+    std::vector<std::string> heard;
+    auto step = [&](int frames) {
+        for (int i = 0; i < frames; ++i) {
+            script.ApplyDue(*w, [&](const InputAction& a) { heard.push_back(a.Describe()); });
+            w->RunFrame();
+        }
+    };
+    step(120);
+    EXPECT_TRUE(heard.empty()) << "held while the object is hidden";
+    EXPECT_FALSE(script.ended(*w));
+    go->SetActive(true);
+    const double shownAt = w->unscaledTime();
+    step(1);
+    EXPECT_EQ(heard, (std::vector<std::string>{"seen Canvas/Go", "wait 0.500000"}));
+    while (clicks == 0 && w->unscaledTime() < shownAt + 2) step(1);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_NEAR(w->unscaledTime() - shownAt, 0.5 + 1.0 / 60, 1e-3) << "half a second after it showed";
+    EXPECT_TRUE(script.ended(*w));
+}
+
+/// Writes `text` as `name`.json into `dir`.
+void WriteScript(const testsupport::TempDir& dir, const std::string& name, const std::string& text) {
+    std::ofstream(dir / (name + ".json")) << text;
+}
+
+TEST(InputScript, AScriptPlaysAnotherOfItsFolderInPlace) {
+    testsupport::TempDir dir;
+    WriteScript(dir, "level", R"([{"wait": 1}, {"key": "Escape"}])");
+    WriteScript(dir, "road", R"([{"key": "Space"}, {"script": "level"}, {"wait": 0.25}])");
+    std::vector<LoadError> errors;
+    auto road = InputScript::Load(dir / "road.json", errors);
+    ASSERT_TRUE(road) << (errors.empty() ? "" : errors[0].ToString());
+    std::vector<std::string> described;
+    for (const InputAction& a : road->actions()) described.push_back(a.Describe());
+    EXPECT_EQ(described, (std::vector<std::string>{"key Space", "script level", "wait 1.000000", "key Escape",
+                                                   "wait 0.250000"}));
+
+    struct Case {
+        const char* name;
+        const char* text;
+        const char* message;
+        const char* inFile;  // the file the first error names
+    };
+    WriteScript(dir, "broken", R"([{"wait": -1}])");
+    WriteScript(dir, "loopA", R"([{"script": "loopB"}])");
+    WriteScript(dir, "loopB", R"([{"script": "loopA"}])");
+    for (const Case& c : {Case{"self", R"([{"script": "self"}])", "cannot play itself", "self.json"},
+                          Case{"cycle", R"([{"script": "loopA"}])", "cannot play itself", "loopB.json"},
+                          Case{"outer", R"([{"script": "broken"}])", "takes seconds", "broken.json"}}) {
+        WriteScript(dir, c.name, c.text);
+        errors.clear();
+        EXPECT_FALSE(InputScript::Load(dir / (std::string(c.name) + ".json"), errors)) << c.name;
+        ASSERT_FALSE(errors.empty()) << c.name;
+        EXPECT_NE(errors[0].message.find(c.message), std::string::npos) << errors[0].ToString();
+        EXPECT_EQ(std::filesystem::path(errors[0].file).filename(), c.inFile) << errors[0].ToString();
+    }
 }
 
 TEST(InputScript, AMissingTargetIsLoggedAndTheScriptGoesOn) {

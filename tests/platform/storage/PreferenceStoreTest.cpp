@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <functional>
 #include <limits>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -115,10 +116,28 @@ TEST_P(PreferenceStoreBackends, AValueReadsBackOnlyAsTheTypeItWasStoredAs) {
     }
 }
 
-TEST_P(PreferenceStoreBackends, NotANumberSurvivesTheRoundTrip) {
-    store().SetFloat("nan", std::numeric_limits<float>::quiet_NaN());
-    EXPECT_TRUE(std::isnan(store().GetFloat("nan", 1.0f)));
-    EXPECT_EQ(store().GetInt("nan", kIntDefault), kIntDefault);
+TEST_P(PreferenceStoreBackends, AFloatThatIsNotFiniteIsRefusedAndTheOldValueStays) {
+    ASSERT_TRUE(store().SetFloat("f", 2.5f));
+    for (float bad : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                      -std::numeric_limits<float>::infinity()}) {
+        platform::Log::Clear();
+        EXPECT_FALSE(store().SetFloat("f", bad)) << bad;
+        EXPECT_NE(store().lastError().find("not a finite number"), std::string::npos) << store().lastError();
+        EXPECT_EQ(platform::Log::Count("\"f\""), 1u) << bad;
+        EXPECT_EQ(store().GetFloat("f", kFloatDefault), 2.5f) << bad;
+    }
+    EXPECT_TRUE(store().SetFloat("f", 3.0f));
+    EXPECT_TRUE(store().lastError().empty()) << "a write that works clears the last error";
+}
+
+TEST_P(PreferenceStoreBackends, AFloatOutsideTheRangeOfItsKeyReadsAsTheDefault) {
+    store().SetFloat("energy", 3e9f);
+    platform::Log::Clear();
+    EXPECT_EQ(store().GetFloat("energy", 100.0f, 0.0f, 100.0f), 100.0f);
+    EXPECT_EQ(platform::Log::Count("\"energy\" is outside 0..100"), 1u);
+    EXPECT_EQ(store().GetFloat("energy", 100.0f), 3e9f) << "without a range every float reads back";
+    store().SetFloat("energy", 0.0f);
+    EXPECT_EQ(store().GetFloat("energy", 100.0f, 0.0f, 100.0f), 0.0f) << "the ends are inside";
 }
 
 TEST_P(PreferenceStoreBackends, MissingAndDeletedKeysYieldTheDefault) {
@@ -168,15 +187,13 @@ TEST_P(PreferenceStoreBackends, EntriesListEveryValueAsTextInKeyOrder) {
     store().SetInt("a", -3);
     store().SetFloat("c", 0.1f);
     store().SetFloat("d", 50.0f);
-    store().SetFloat("e", std::numeric_limits<float>::quiet_NaN());
     const std::vector<PreferenceEntry> entries = store().Entries();
-    ASSERT_EQ(entries.size(), 5u);
+    ASSERT_EQ(entries.size(), 4u);
     const std::vector<std::tuple<std::string, PreferenceType, std::string>> expected = {
         {"a", PreferenceType::Int, "-3"},
         {"b", PreferenceType::String, "金币"},
         {"c", PreferenceType::Float, "0.1"},
         {"d", PreferenceType::Float, "50"},
-        {"e", PreferenceType::Float, "nan"},
     };
     for (std::size_t i = 0; i < expected.size(); ++i) {
         EXPECT_EQ(entries[i].key, std::get<0>(expected[i]));
@@ -227,23 +244,15 @@ TEST(PreferenceStoreFile, ValuesSurviveReopeningAndTheJournalIsWal) {
     sqlite3_close(db);
 }
 
-TEST(PreferenceStoreFile, AnEmptyFileBecomesAStore) {
-    TempDir dir;
-    const auto path = dir / "prefs.db";
-    testsupport::WriteBytes(path, "");
-    auto store = OpenFile(path);
-    ASSERT_NE(store, nullptr);
-    EXPECT_TRUE(store->SetInt("k", 1));
-    EXPECT_EQ(store->GetInt("k"), 1);
-}
-
 TEST(PreferenceStoreFile, TamperedValuesFallBackToTheDefault) {
     TempDir dir;
     const auto path = dir / "prefs.db";
     { ASSERT_NE(OpenFile(path), nullptr); }
     RawExec(path,
             "INSERT INTO prefs VALUES ('text as int', 1, 'abc'), ('too big', 1, 4294967296),"
-            " ('blob as string', 3, x'00ff'), ('text as float', 2, 'x'), ('unknown type', 9, 5)");
+            " ('blob as string', 3, x'00ff'), ('text as float', 2, 'x'), ('unknown type', 9, 5),"
+            " ('nan float', 2, NULL), ('inf float', 2, 1e999), ('minus inf float', 2, -1e999),"
+            " ('beyond float', 2, 1e39), ('far beyond float', 2, -3e300)");
     auto store = OpenFile(path);
     ASSERT_NE(store, nullptr);
     struct Case {
@@ -255,6 +264,12 @@ TEST(PreferenceStoreFile, TamperedValuesFallBackToTheDefault) {
         {"too big", [](auto& s) { return s.GetInt("too big", kIntDefault) == kIntDefault; }},
         {"blob as string", [](auto& s) { return s.GetString("blob as string", kStringDefault) == kStringDefault; }},
         {"text as float", [](auto& s) { return s.GetFloat("text as float", kFloatDefault) == kFloatDefault; }},
+        {"nan float", [](auto& s) { return s.GetFloat("nan float", kFloatDefault) == kFloatDefault; }},
+        {"inf float", [](auto& s) { return s.GetFloat("inf float", kFloatDefault) == kFloatDefault; }},
+        {"minus inf float", [](auto& s) { return s.GetFloat("minus inf float", kFloatDefault) == kFloatDefault; }},
+        {"beyond float", [](auto& s) { return s.GetFloat("beyond float", kFloatDefault) == kFloatDefault; }},
+        {"far beyond float",
+         [](auto& s) { return s.GetFloat("far beyond float", kFloatDefault, -1e9f, 1e9f) == kFloatDefault; }},
     };
     for (const Case& c : cases) {
         platform::Log::Clear();
@@ -264,6 +279,13 @@ TEST(PreferenceStoreFile, TamperedValuesFallBackToTheDefault) {
     }
     EXPECT_EQ(store->GetInt("unknown type", kIntDefault), kIntDefault);
     EXPECT_EQ(store->GetFloat("unknown type", kFloatDefault), kFloatDefault);
+
+    // Listed as stored, so the dump shows what is really there.
+    std::map<std::string, std::string> listed;
+    for (const PreferenceEntry& e : store->Entries()) listed[e.key] = e.value;
+    EXPECT_EQ(listed["nan float"], "nan");
+    EXPECT_EQ(listed["inf float"], "inf");
+    EXPECT_EQ(listed["beyond float"], "1e+39");
 }
 
 TEST(PreferenceStoreFile, ForeignFilesAreRefusedAndLeftUntouched) {
@@ -279,9 +301,9 @@ TEST(PreferenceStoreFile, ForeignFilesAreRefusedAndLeftUntouched) {
         {"image", [](auto& p) { testsupport::WriteBytes(p, std::string("\x89PNG\r\n\x1a\n", 8) + std::string(200, 'x')); },
          "not a SQLite database"},
         {"truncated header", [&](auto& p) { testsupport::WriteBytes(p, header + std::string(40, '\0')); },
-         "not a SQLite database"},
+         "cut short"},
         {"header then garbage", [&](auto& p) { testsupport::WriteBytes(p, header + std::string(4080, '\xff')); },
-         "not a database"},
+         "not a whole SQLite database"},
         {"database with other tables",
          [](auto& p) { RawExec(p, "CREATE TABLE users (name TEXT); INSERT INTO users VALUES ('a')"); }, "users"},
         {"database of another program", [](auto& p) { RawExec(p, "PRAGMA application_id = 1234"); },

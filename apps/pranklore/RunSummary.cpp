@@ -1,0 +1,43 @@
+#include "RunSummary.h"
+
+#include "game_core/level/GameManager.h"
+#include "game_core/state/Constant.h"
+#include "platform/core/World.h"
+#include "platform/sdk/Analytics.h"
+
+using platform::sdk::AnalyticsEventKind;
+using platform::sdk::ProgressionStatus;
+
+void RunSummary::OnAnalytics(const platform::sdk::AnalyticsEvent& e, const platform::World& world) {
+    if (e.kind != AnalyticsEventKind::Progression) return;
+    if (e.status == ProgressionStatus::Start) {
+        // A level entered again (Retry, Next) starts a new account.
+        episode_ = Constant::currentEpisode;
+        level_ = Constant::CurrLevel;
+        result_ = Result::Unfinished;
+        stars_ = 0;
+        playStart_ = playEnd_ = -1;
+    } else if ((e.status == ProgressionStatus::Complete || e.status == ProgressionStatus::Fail) &&
+               result_ == Result::Unfinished && levelPlayed()) {
+        result_ = e.status == ProgressionStatus::Complete ? Result::Won : Result::Failed;
+        playEnd_ = world.time();
+        if (GameManager* hub = GameManager::Instance.get()) stars_ = hub->STARS();
+    }
+}
+
+void RunSummary::OnContinue(const platform::World& world) {
+    if (playStart_ < 0) playStart_ = world.time();
+}
+
+void RunSummary::Print(std::FILE* out, double now, int frames, int balanceAfter) const {
+    const char* result = result_ == Result::Won ? "won" : result_ == Result::Failed ? "failed" : "unfinished";
+    const double start = playStart_ < 0 ? now : playStart_;
+    const double end = playEnd_ < 0 ? now : playEnd_;
+    std::fprintf(out, "\nsummary\n");
+    std::fprintf(out, "  level      episode %d level %d\n", episode_, level_);
+    std::fprintf(out, "  result     %s\n", result);
+    std::fprintf(out, "  coins      %+d, balance %d\n", balanceAfter - balanceBefore_, balanceAfter);
+    std::fprintf(out, "  stars      %d\n", stars_);
+    std::fprintf(out, "  play time  %.2f s\n", end > start ? end - start : 0.0);
+    std::fprintf(out, "  frames     %d\n", frames);
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+// What a run came to, printed after its timeline: the level played, its result, the coins
+// earned and the balance, the stars collected, the play time and the frames run.
+
+#include <cstdio>
+#include <string>
+
+namespace platform {
+class World;
+namespace sdk {
+struct AnalyticsEvent;
+}
+}  // namespace platform
+
+class RunSummary {
+public:
+    /// `balanceBefore`: the store's coin balance when the run began.
+    explicit RunSummary(int balanceBefore) : balanceBefore_(balanceBefore) {}
+
+    /// Hears the run's analytics: a level's start, win and failure.
+    void OnAnalytics(const platform::sdk::AnalyticsEvent& e, const platform::World& world);
+    /// Continue handed the level over: its play time counts from here.
+    void OnContinue(const platform::World& world);
+
+    bool levelPlayed() const { return episode_ >= 0; }
+    bool won() const { return result_ == Result::Won; }
+    /// The block of lines, for a run that ended at scaled time `now` after `frames` frames;
+    /// `balanceAfter` is the store's balance once the run ended.
+    void Print(std::FILE* out, double now, int frames, int balanceAfter) const;
+
+private:
+    enum class Result { Unfinished, Won, Failed };
+    int balanceBefore_;
+    int episode_ = -1, level_ = -1;
+    Result result_ = Result::Unfinished;
+    int stars_ = 0;
+    double playStart_ = -1, playEnd_ = -1;
+};
