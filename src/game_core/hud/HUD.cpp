@@ -572,8 +572,6 @@ void HUD::ShowLevelWin() {
         levelWinScreenCopy = world().Instantiate(
             screen.path, levelCompleteParentCanvas ? &levelCompleteParentCanvas->transform() : nullptr);
     const int level = Constant::CurrLevel;
-    // Waits for: the rate-us popup of the platform services (the authored template is an empty
-    // stand-in until its rate and close buttons exist).
     if (!PreferenceManager::getHasRated() && (level == 3 || level == 6 || level == 9) && !rateUsPanel.empty())
         rateUsPanelCopy = world().Instantiate(
             rateUsPanel.path, levelFailedParentCanvas ? &levelFailedParentCanvas->transform() : nullptr);
