@@ -106,8 +106,11 @@ bool WriteNavMap(World& world, const std::vector<NavMapPath>& paths, const std::
         const Template* t = world.content().LoadTemplate(path);
         if (!t || !t->object.contains("transform") || !t->object["transform"].contains("position")) continue;
         const Json& xyz = t->object["transform"]["position"];
-        if (!xyz.is_array() || xyz.size() != 3) continue;
-        const std::string at = view.P({xyz[0].get<float>(), xyz[1].get<float>(), xyz[2].get<float>()});
+        Vector3 p;
+        if (!xyz.is_array() || xyz.size() != 3 || !JsonToFloat(xyz[0], p.x) || !JsonToFloat(xyz[1], p.y) ||
+            !JsonToFloat(xyz[2], p.z))
+            continue;
+        const std::string at = view.P(p);
         const auto comma = at.find(',');
         svg << "<rect x=\"" << std::stof(at.substr(0, comma)) - 3 << "\" y=\"" << std::stof(at.substr(comma + 1)) - 3
             << "\" width=\"6\" height=\"6\" fill=\"none\" stroke=\"#e0a020\"><title>" << path << "</title></rect>\n";

@@ -16,12 +16,15 @@
 #include "game/Game.h"
 #include "game_core/hud/Toast.h"
 #include "game_core/level/LevelEntry.h"
+#include "game_core/level/LevelSpawner.h"
 #include "game_core/state/UtilityMethods.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/input/InputScript.h"
 #include "platform/sdk/NativeToast.h"
 #include "platform/core/Log.h"
+#include "platform/core/Validate.h"
 #include "platform/core/World.h"
+#include "platform/sdk/AdNetwork.h"
 #include "platform/sdk/Analytics.h"
 #include "platform/storage/PreferenceStore.h"
 
@@ -32,9 +35,9 @@ namespace {
 const char* kHelp =
     "usage: pranklore play [--scene NAME [--episode E] [--level L]] [--seconds S] [--save PATH]\n"
     "                      [--seed N] [--script FILE] [--trace FILE.svg] [--verbose] [--low-memory T]\n"
-    "                      [--content DIR]\n"
+    "                      [--device FILE] [--content DIR]\n"
     "       pranklore play --demo [--seed N] [--seconds S] [--verbose] [--low-memory T] [--trace FILE.svg]\n"
-    "                      [--content DIR]\n"
+    "                      [--device FILE] [--content DIR]\n"
     "\n"
     "Loads the first scene named in content/project.json, or the scene given, and steps it in\n"
     "frames of 1/60 s (or of the frame rate the game asks for), printing a timeline of scene loads, analytics events, log lines, toasts,\n"
@@ -43,7 +46,8 @@ const char* kHelp =
     "time, the source and the event. Quiet lines (footsteps, the hint button's blinks) are\n"
     "folded into a count, and debug log lines that repeat an analytics event are left out.\n"
     "A run that entered a level ends with a summary: the level, its result, the coins, the\n"
-    "stars, the play time from Continue to the result, and the frames run.\n"
+    "stars, the play time from Continue to the result, and the frames run. Content that\n"
+    "'pranklore validate' finds errors in is refused before anything runs.\n"
     "\n"
     "  --demo         play the demo, content/scripts/demo.json, from a fresh store in a\n"
     "                 temporary folder (removed afterwards): the splash, the menu, the loading\n"
@@ -53,7 +57,9 @@ const char* kHelp =
     "  --verbose      print every line, quiet ones and repeated ones too\n"
     "  --low-memory T the platform reports that it runs short of memory at T s\n"
     "  --scene NAME   load this scene straight away, in single play, as the loading screen would\n"
-    "  --episode E    with --scene: the episode in play, Constant.currentEpisode (default 1)\n"
+    "  --episode E    with --scene: the episode in play, Constant.currentEpisode (default 1);\n"
+    "                 given, the episode and the level must be ones the content's level\n"
+    "                 spawner lists\n"
     "  --level L      with --scene: the level in play, Constant.CurrLevel (default 1); the\n"
     "                 gameplay scene builds that level of that episode\n"
     "                 The loading screen that normally hands the scene over is not run, so the\n"
@@ -63,7 +69,7 @@ const char* kHelp =
     "                 (EnemyAI.IncreaseLevelPlayIterations) and the time scale goes back to 1.\n"
     "                 The level's delayed steps (traps and locks after 1.5 s) thus read a play\n"
     "                 counter that includes this play.\n"
-    "  --seconds S    how long to run (default 10)\n"
+    "  --seconds S    how long to run (default 10, at most 86400)\n"
     "  --save PATH    the preference store file (default under $XDG_DATA_HOME/pranklore)\n"
     "                 A damaged store is renamed to PATH.damaged-<UTC time> and play starts\n"
     "                 from defaults; another program's file is refused and left as it is.\n"
@@ -75,7 +81,53 @@ const char* kHelp =
     "                 (plays the script NAME.json beside it in place)\n"
     "  --trace FILE   draws the navigation mesh from above with the walls, doors and waypoints,\n"
     "                 and the paths the teacher (red) and the player (blue) walked, as SVG\n"
-    "  --content DIR  the content folder\n";
+    "  --content DIR  the content folder\n"
+    "  --device FILE  how the device's ad network answers: a JSON profile such as\n"
+    "                 content/devices/no_fill.json (default: every request filled after 0.5 s)\n";
+
+// Long enough for any run anyone waits for, and its frame count fits an int.
+constexpr double kMostSeconds = 24 * 3600;
+
+/// The number of levels of each episode (0 to 3), as the first level spawner of the content
+/// lists them: the chosen scene's, else that of the first scene that has one. Empty when no
+/// scene has a spawner. Read from the scenes as loaded, never woken.
+std::vector<std::size_t> EpisodeSizes(const std::shared_ptr<Content>& content, const std::string& scene) {
+    std::vector<std::string> scenes{scene};
+    for (const std::string& s : content->SceneNames())
+        if (s != scene) scenes.push_back(s);
+    World scratch(content);
+    for (const std::string& name : scenes) {
+        std::vector<LoadError> ignored;
+        std::string file;
+        auto data = content->SceneData(name, ignored, &file);
+        if (!data) continue;
+        std::vector<std::size_t> sizes;
+        scratch.ValidateObjects((*data)["objects"], file, ignored, [&](const GameObject& go) {
+            const auto* spawner = go.GetComponent<LevelSpawner>();
+            if (spawner && sizes.empty())
+                sizes = {spawner->levelEp0.size(), spawner->levelEp1.size(), spawner->levelEp2.size(),
+                         spawner->levelEp3.size()};
+        });
+        if (!sizes.empty()) return sizes;
+    }
+    return {};
+}
+
+/// Why the content has no level `level` of episode `episode`, or empty when it has.
+std::string MissingLevel(const std::vector<std::size_t>& sizes, int episode, int level) {
+    if (sizes.empty()) return "no scene of the content has a level spawner, so it has no episodes";
+    std::string episodes;
+    for (std::size_t e = 0; e < sizes.size(); ++e)
+        if (sizes[e]) episodes += (episodes.empty() ? "" : ", ") + std::to_string(e);
+    if (episode < 0 || static_cast<std::size_t>(episode) >= sizes.size() || !sizes[static_cast<std::size_t>(episode)])
+        return "--episode " + std::to_string(episode) + ": the content has episode" +
+               (episodes.find(',') == std::string::npos ? " " : "s ") + (episodes.empty() ? "none" : episodes);
+    const std::size_t count = sizes[static_cast<std::size_t>(episode)];
+    if (level < 1 || static_cast<std::size_t>(level) > count)
+        return "--level " + std::to_string(level) + ": episode " + std::to_string(episode) + " has levels 1 to " +
+               std::to_string(count);
+    return "";
+}
 
 /// The store key of the coin balance.
 constexpr const char* kBalanceKey = "CURRENTBALANCE";
@@ -126,7 +178,7 @@ private:
 
 int PlayCommand(int argc, char** argv) {
     const std::set<std::string> options{"seconds", "save",  "seed",  "script", "content",
-                                         "scene",   "episode", "level", "trace", "low-memory"};
+                                         "scene",   "episode", "level", "trace", "low-memory", "device"};
     std::set<std::string> known = options;
     known.insert({"demo", "verbose"});
     Args args(argc, argv, 2, options);
@@ -152,8 +204,9 @@ int PlayCommand(int argc, char** argv) {
     double seconds = demo ? 120 : 10;
     if (auto s = args.Value("seconds")) {
         auto v = ParseNumber(*s);
-        if (!v || *v < 0) {
-            std::fprintf(stderr, "pranklore play: --seconds takes a number of seconds, not '%s'\n", s->c_str());
+        if (!v || *v < 0 || *v > kMostSeconds) {
+            std::fprintf(stderr, "pranklore play: --seconds takes a number of seconds from 0 to %g, not '%s'\n",
+                         kMostSeconds, s->c_str());
             return 2;
         }
         seconds = *v;
@@ -161,8 +214,9 @@ int PlayCommand(int argc, char** argv) {
     std::optional<double> lowMemoryAt;
     if (auto s = args.Value("low-memory")) {
         auto v = ParseNumber(*s);
-        if (!v || *v < 0) {
-            std::fprintf(stderr, "pranklore play: --low-memory takes a time in seconds, not '%s'\n", s->c_str());
+        if (!v || *v < 0 || *v > kMostSeconds) {
+            std::fprintf(stderr, "pranklore play: --low-memory takes a time in seconds from 0 to %g, not '%s'\n",
+                         kMostSeconds, s->c_str());
             return 2;
         }
         lowMemoryAt = *v;
@@ -206,6 +260,14 @@ int PlayCommand(int argc, char** argv) {
             return 1;
         }
     }
+    if (auto file = args.Value("device")) {
+        auto profile = sdk::AdDeviceProfile::Load(*file, errors);
+        if (!profile) {
+            for (const auto& e : errors) std::fprintf(stderr, "pranklore play: %s\n", e.ToString().c_str());
+            return 1;
+        }
+        sdk::AdNetwork::Current().SetProfile(std::move(*profile));
+    }
     auto content = Content::Open(ContentDir(args), errors);
     if (!content) {
         for (const auto& e : errors) std::fprintf(stderr, "pranklore play: %s\n", e.ToString().c_str());
@@ -219,6 +281,20 @@ int PlayCommand(int argc, char** argv) {
     if (scene.empty()) {
         std::fprintf(stderr, "pranklore play: the project names no first scene\n");
         return 1;
+    }
+    // Broken content is refused before it runs: play would meet the same problems part-way.
+    const ValidationReport report = ValidateContent(content);
+    if (!report.errors.empty()) {
+        for (const auto& e : report.errors) std::fprintf(stderr, "pranklore play: %s\n", e.ToString().c_str());
+        std::fprintf(stderr, "pranklore play: the content has %zu errors; nothing was played\n", report.errors.size());
+        return 1;
+    }
+    if (args.Has("episode") || args.Has("level")) {
+        const std::string missing = MissingLevel(EpisodeSizes(content, scene), episode, level);
+        if (!missing.empty()) {
+            std::fprintf(stderr, "pranklore play: %s\n", missing.c_str());
+            return 2;
+        }
     }
 
     // The demo never touches the player's own store.

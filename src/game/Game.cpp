@@ -13,7 +13,9 @@
 #include "platform/core/Register.h"
 #include "player/PlayerSubsystem.h"
 #include "player/pupil/CharacterSelector.h"
+#include "services/AdmobAdsManager.h"
 #include "services/ServicesSubsystem.h"
+#include "services/TapdaqManager.h"
 #include "teacher/TeacherSubsystem.h"
 
 namespace {
@@ -23,9 +25,13 @@ namespace {
 ///  - the object sets of the game mode are switched before the hub and the level wake;
 ///  - the hub wakes and starts before the level spawner;
 ///  - the spawner builds the level before the character selector wakes and the HUD starts,
-///    so both find the player in place.
+///    so both find the player in place;
+///  - the ad providers start (start the network, make their ad units) before any screen asks
+///    them for a video, even when the first scene and a level start in one frame.
 void SetExecutionOrders() {
     using platform::SetExecutionOrder;
+    SetExecutionOrder<AdmobAdsManager>(-500);
+    SetExecutionOrder<TapdaqManager>(-500);
     SetExecutionOrder<GameModeController>(-400);
     SetExecutionOrder<GameManager>(-300);
     SetExecutionOrder<LevelSpawner>(-250);
@@ -53,4 +59,5 @@ void ResetGameStatics() {
     ResetTeacherState();
     ResetMenusState();
     ResetMultiplayerState();
+    ResetServicesState();
 }

@@ -142,6 +142,23 @@ void RegisterGameCoreTypes() {
         TutorialWayPoints,
         TypeWriterText,
         UpdateHintOnPlayerTrigger>();
+    // The spawner copies "Levels/" plus a variant's name and reads its LevelData.
+    platform::AddContentRule("level variants", LevelSpawner::StaticType(), [](const platform::Component& c, auto& findings) {
+        const auto& spawner = static_cast<const LevelSpawner&>(c);
+        const std::pair<const char*, const std::vector<LevelsList>*> episodes[] = {
+            {"levelEp0", &spawner.levelEp0}, {"levelEp1", &spawner.levelEp1},
+            {"levelEp2", &spawner.levelEp2}, {"levelEp3", &spawner.levelEp3}};
+        for (const auto& [field, levels] : episodes)
+            for (std::size_t i = 0; i < levels->size(); ++i)
+                for (std::size_t v = 0; v < (*levels)[i].levelNames.size(); ++v) {
+                    std::string problem;
+                    if (!platform::TemplateRootHas(c.world().content(), "Levels/" + (*levels)[i].levelNames[v],
+                                                   LevelData::StaticType(), problem))
+                        findings.push_back({"LevelSpawner." + std::string(field) + "[" + std::to_string(i) +
+                                                "].levelNames[" + std::to_string(v) + "]",
+                                            problem});
+                }
+    });
     AddLevelTriggerRules();
     platform::AddSceneRule("a toast per scene that shows toasts", &Toast::CheckSceneHoldsToast);
 }

@@ -18,6 +18,7 @@
 #include "player/inventory/InventoryList.h"
 #include "player/inventory/StockInventoyMenu.h"
 #include "player/items/ItemKinds.h"
+#include "services/MediationHandler.h"
 
 PL_REGISTER(StoreMenu)
 
@@ -58,6 +59,7 @@ void StoreMenu::Awake() {
 }
 
 void StoreMenu::Start() {
+    mediationHandler = world().FindObjectOfType<MediationHandler>();
     // Energy is unlimited, so its tab stays hidden unless asked for by name.
     ToggleEnergyTab(false);
     if (!gameObject().transform().parent()) DontDestroyOnLoad(&gameObject());
@@ -177,14 +179,22 @@ void StoreMenu::ToggleEnergyTab(bool b) {
 void StoreMenu::WatchVideoForFreeReward(int index) {
     Click();
     if (index >= 0 && index <= 2) freeItemOnRewardedVideo = index;
-    // Waits for: an ad provider (without one no rewarded video is ever ready).
-    const std::string notAvailable = FreebieEvents(storeOpenedTab).second;
+    const auto [shown, notAvailable] = FreebieEvents(storeOpenedTab);
+    if (mediationHandler && mediationHandler->IsRewardedAdReady()) {
+        if (!shown.empty()) Constant::LogDesignEvent(shown);
+        mediationHandler->ShowRewardedVideo([self = Ref<StoreMenu>(this)] {
+            if (self) self->RewardAfterRad();
+        });
+        return;
+    }
     if (!notAvailable.empty()) Constant::LogDesignEvent(notAvailable);
+    if (mediationHandler) mediationHandler->LoadRewardedVideo();
     ShowToast("Rewarded video is not loaded.");
 }
 
 void StoreMenu::RewardAfterRad() {
     using platform::sdk::ResourceFlow;
+    if (mediationHandler && !mediationHandler->IsRewardedAdReady()) mediationHandler->LoadRewardedVideo();
     switch (freeItemOnRewardedVideo) {
         case 2:
             AddDrinks(1);

@@ -14,6 +14,7 @@ namespace platform {
 class Button;
 class Text;
 }  // namespace platform
+class MediationHandler;
 
 /// The one store panel, kept across scene loads: coins, stars and energy tabs and two popups.
 /// A panel created while another is live removes itself.
@@ -55,6 +56,8 @@ class StoreMenu : public Behaviour {
     MenuTab previousMenuTab = MenuTab::NONE;
     /// The freebie a pending rewarded video grants: 0 coins, 1 star, 2 drink.
     int freeItemOnRewardedVideo = 0;
+    /// The ad interface, found when the store starts.
+    Ref<MediationHandler> mediationHandler;
 
     /// Opens the overlay on a tab or popup.
     void ShowStoreMenu(MenuTab tab);

@@ -21,6 +21,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/Camera.h"
+#include "platform/sdk/AdNetwork.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
@@ -61,6 +62,7 @@ void RegisterPlatformTypes() {
     RegisterMaterialAssets();
     RegisterAnimatorControllerAssets();
     RegisterInputScriptAssets();
+    sdk::RegisterAdProfileAssets();
 }
 
 }  // namespace platform

@@ -290,6 +290,27 @@ void RegisterPlayerTypes() {
                              &Pranklore_5::DependencyBasedItemCollectionExtended::CheckAuthoredValues);
     platform::AddContentRule("target collectors", Pranklore_5::AutomaticTargetCollectors::StaticType(),
                              &Pranklore_5::AutomaticTargetCollectors::CheckAuthoredValues);
+    // Templates the code copies and then looks into.
+    platform::RequireTemplateComponent(InventoryCellsGenerator::StaticType(), "itemCellPrefab",
+                                       InventoryMenuCell::StaticType());
+    for (const char* lock : {"LockObjectToInstantiate", "MainDoorLockObjectToInstantiate"})
+        platform::RequireTemplateComponent(DoorLockManager::StaticType(), lock, Pranklore_5::DoorLocked::StaticType());
+    platform::AddContentRule("catalog items", InventoryList::StaticType(), [](const platform::Component& c, auto& findings) {
+        const auto& catalog = static_cast<const InventoryList&>(c);
+        for (std::size_t i = 0; i < catalog.inventoryItems.size(); ++i) {
+            std::string problem;
+            if (!platform::TemplateRootHas(c.world().content(), catalog.inventoryItems[i].PathToPrefab(),
+                                           Pranklore_5::ItemCollection::StaticType(), problem))
+                findings.push_back({"InventoryList.inventoryItems[" + std::to_string(i) + "]", problem});
+        }
+    });
+    platform::AddContentRule("characters", CharacterSelector::StaticType(), [](const platform::Component& c, auto& findings) {
+        for (const char* path : {"Player/Player0", "Player/Player1"}) {
+            std::string problem;
+            if (!platform::TemplateRootHas(c.world().content(), path, PlayerController::StaticType(), problem))
+                findings.push_back({"CharacterSelector", problem});
+        }
+    });
 }
 
 void ResetPlayerState() {

@@ -5,12 +5,25 @@
 #include "game_core/state/Constant.h"
 #include "platform/Engine.h"
 #include "platform/core/Register.h"
+#include "platform/sdk/AdNetworkPump.h"
 
 PL_REGISTER(MediationHandler)
 
 void MediationHandler::Awake() {
     // No test for an earlier copy: the scene that carries the ad object is loaded once per run.
     DontDestroyOnLoad(&gameObject());
+    // The provider's notifications reach the game on the world's frame.
+    world().GetOrAddSystem<platform::sdk::AdNetworkPump>();
+}
+
+bool MediationHandler::PayReward(RewardUserDelegate& callback, int& callbackShow, int show) {
+    if (show == 0 || show != callbackShow || !callback) return false;
+    // Emptied before the call: a reward method may start the next video from inside.
+    RewardUserDelegate pay = std::move(callback);
+    callback = nullptr;
+    callbackShow = 0;
+    pay();
+    return true;
 }
 
 void MediationHandler::ShowCrossPromotion() {

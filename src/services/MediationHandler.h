@@ -4,6 +4,8 @@
 #include <string>
 
 #include "platform/ComponentBase.h"
+#include "platform/ui/Event.h"
+#include "services/AdKinds.h"
 
 /// The one ad interface, kept across scene loads; a provider wrapper implements its nine
 /// operations. It keeps no static instance: users find it by type when they start.
@@ -16,6 +18,10 @@ class MediationHandler : public Behaviour {
 
     /// The caller's reward method, run when the provider reports the reward earned.
     using RewardUserDelegate = std::function<void()>;
+
+    /// Raised by every provider wrapper when an ad of a kind becomes available, so the menus
+    /// need no provider's own texts.
+    inline static platform::Event<AdTypes> adAvailable;
 
     /// The small cross-promotion banner; hidden until shown.
     Ref<GameObject> smallCP;
@@ -45,4 +51,10 @@ class MediationHandler : public Behaviour {
     void ClickCrossPromotion();
 
     void Awake() override;
+
+protected:
+    /// Runs `callback` for a reward reported for `show`, when that is the show it was stored
+    /// for, then empties the slot: one video pays once, and a report of another show, or a
+    /// second report, pays nothing. False when nothing ran.
+    static bool PayReward(RewardUserDelegate& callback, int& callbackShow, int show);
 };

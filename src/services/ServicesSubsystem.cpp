@@ -2,11 +2,23 @@
 
 #include "platform/Engine.h"
 #include "platform/core/Register.h"
+#include "services/AdmobAdsManager.h"
+#include "services/AdmobHandler.h"
 #include "services/MediationHandler.h"
 #include "services/RateUsPanel.h"
+#include "services/ShowTapdaq.h"
+#include "services/TapdaqCaller.h"
+#include "services/TapdaqHandler.h"
+#include "services/TapdaqManager.h"
 
 void RegisterServicesTypes() {
     platform::RegisterTypes<
-        MediationHandler,
+        MediationHandler, AdmobAdsManager, AdmobHandler, TapdaqManager, TapdaqCaller, ShowTapdaq, TapdaqHandler,
         RateUsPanel>();
+}
+
+void ResetServicesState() {
+    AdmobAdsManager::ResetState();
+    TapdaqManager::ResetState();
+    MediationHandler::adAvailable.RemoveAllListeners();
 }

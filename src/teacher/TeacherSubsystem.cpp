@@ -72,6 +72,15 @@ void RegisterTeacherTypes() {
     // Scene hooks and voice lines.
     platform::RegisterTypes<DisableContinuousChaseOfNeighbour, DisableDetection, EnableDetection, EnableTeacherChase, EnemyDoorInteraction, HitVexa, InteractAsDoorOnNeighbour, MakeHumanBodyLookAtMe, RotateHumanBodyToLook, TeacherIK, DialoguePlayer, PlaySoundAtPoint, RandomSounds, SituationSounds>();
     platform::AddContentRule("distraction points", RedirectToMe::StaticType(), &RedirectToMe::CheckAuthoredValues);
+    // The task manager copies "Tasks/" plus the name of the kind it picks and reads its Task.
+    platform::AddContentRule("task kinds", TaskMeta::StaticType(), [](const platform::Component& c, auto& findings) {
+        const auto& kind = static_cast<const TaskMeta&>(c);
+        std::string problem;
+        if (kind.taskName != TaskName::None &&
+            !platform::TemplateRootHas(c.world().content(), "Tasks/" + platform::EnumName(kind.taskName),
+                                       Task::StaticType(), problem))
+            findings.push_back({"TaskMeta.taskName", problem});
+    });
 }
 
 void ResetTeacherState() { LineOfSight::deactive = false; }

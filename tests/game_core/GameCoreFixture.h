@@ -8,12 +8,14 @@
 #include "game/Game.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
+#include "platform/sdk/AdNetwork.h"
 #include "platform/sdk/Analytics.h"
 #include "platform/sdk/WebProbe.h"
 #include "platform/storage/PreferenceStore.h"
 
 /// A fresh install: an empty in-memory store, a fixed clock, a fresh analytics service, an
-/// offline network and every subsystem's static state as a new application start has it.
+/// offline network, an ad network with the default profile and every subsystem's static
+/// state as a new application start has it.
 class GameCoreFixture : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -23,6 +25,7 @@ protected:
         platform::Clock::SetCurrent(&clock_);
         platform::sdk::Analytics::ResetCurrent();
         platform::sdk::WebProbe::Reset();
+        platform::sdk::AdNetwork::ResetCurrent();
         ResetGameStatics();
         platform::Log::Clear();
     }
@@ -33,6 +36,7 @@ protected:
         platform::Clock::SetCurrent(nullptr);
         platform::sdk::Analytics::ResetCurrent();
         platform::sdk::WebProbe::Reset();
+        platform::sdk::AdNetwork::ResetCurrent();
     }
 
     platform::PreferenceStore& store() { return *store_; }

@@ -1,34 +1,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/Register.h"
+#include "services/AdmobAdsManager.h"
 #include "services/AdmobGA_Helper.h"
 #include "services/MediationHandler.h"
 #include "support/GamePlayScene.h"
-
-/// A provider that keeps one pending reward callback and is told when to load and reward.
-class ScriptedAds : public MediationHandler {
-    PL_COMPONENT(ScriptedAds, MediationHandler)
-
-    bool loaded = false;
-    RewardUserDelegate pending;
-    bool IsInterstitialAdReady() override { return false; }
-    bool IsVideoAdReady() override { return false; }
-    bool IsRewardedAdReady() override { return loaded; }
-    void LoadInterstitial() override {}
-    void LoadVideo() override {}
-    void LoadRewardedVideo() override { loaded = true; }
-    void ShowInterstitial() override {}
-    void ShowVideo() override {}
-    void ShowRewardedVideo(RewardUserDelegate callback) override {
-        pending = std::move(callback);
-        if (loaded) loaded = false;
-    }
-    void Reward() {
-        if (pending) pending();
-    }
-};
-PL_REGISTER(ScriptedAds)
+#include "support/SimulatedAds.h"
 
 namespace {
 
@@ -43,12 +20,11 @@ protected:
     void SetUp() override {
         GamePlayScene::SetUp();
         if (HasFatalFailure()) return;
-        GameObject* object = world().CreateGameObject("Ads");
-        ads = object->AddComponent<ScriptedAds>();
-        ads->smallCP = world().CreateGameObject("SmallCP", &object->transform());
+        ads = testsupport::PlaceSimulatedAds<AdmobAdsManager>(world());
+        ads->smallCP = world().CreateGameObject("SmallCP", &ads->gameObject().transform());
         ads->smallCP->SetActive(false);
     }
-    ScriptedAds* ads = nullptr;
+    AdmobAdsManager* ads = nullptr;
 };
 
 TEST_F(AdInterface, IsFoundByTypeAndKeptAcrossSceneLoads) {
@@ -93,9 +69,10 @@ TEST_F(AdInterface, AClickWithTheEmptyLinkStillSendsItsEventAndHidesTheBanner) {
 TEST_F(AdInterface, OnlyTheLastRewardCallbackRuns) {
     std::vector<std::string> rewarded;
     ads->LoadRewardedVideo();
+    world().Step(1.0);
     ads->ShowRewardedVideo([&] { rewarded.push_back("first"); });
     ads->ShowRewardedVideo([&] { rewarded.push_back("second"); });
-    ads->Reward();
+    world().Step(6.0);
     EXPECT_EQ(rewarded, (std::vector<std::string>{"second"}));
 }
 

@@ -38,6 +38,7 @@ bool ReadInt(const Json& entry, const char* key, int& out) {
     const auto it = entry.find(key);
     if (it == entry.end()) return true;
     if (!it->is_number_integer()) return false;
+    if (it->is_number_unsigned() && it->get<unsigned long long>() > std::numeric_limits<int>::max()) return false;
     const long long value = it->get<long long>();
     if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) return false;
     out = static_cast<int>(value);

@@ -47,12 +47,13 @@ int AnimationSystem::UnloadUnusedAssets() {
 bool AnimationSystem::AddController(const std::string& name, const std::string& jsonText,
                                     std::vector<LoadError>& errors) {
     const std::string file = "animator controller " + name;
-    const Json json = Json::parse(jsonText, nullptr, false);
-    if (json.is_discarded()) {
-        errors.push_back(LoadError{file, "", "", "not valid JSON"});
+    std::string problem;
+    const auto json = ParseContentJson(jsonText, problem);
+    if (!json) {
+        errors.push_back(LoadError{file, "", "", problem});
         return false;
     }
-    auto controller = AnimatorController::FromJson(json, name, file, errors);
+    auto controller = AnimatorController::FromJson(*json, name, file, errors);
     if (!controller) return false;
     controllers_[name] = std::move(controller);
     addedFromText_.insert(name);

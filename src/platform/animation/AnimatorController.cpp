@@ -29,6 +29,7 @@ std::string Seconds(float seconds) {
 }
 
 bool IsIntegral(const Json& j) {
+    if (j.is_number_unsigned()) return j.get<unsigned long long>() <= INT32_MAX;
     if (j.is_number_integer()) return j.get<long long>() >= INT32_MIN && j.get<long long>() <= INT32_MAX;
     if (!j.is_number_float()) return false;
     const double d = j.get<double>();
@@ -173,6 +174,10 @@ private:
             if (!value->is_string()) return Fail(At(at, key), "expected a text"), false;
         } else if constexpr (std::is_same_v<T, bool>) {
             if (!value->is_boolean()) return Fail(At(at, key), "expected true or false"), false;
+        } else if constexpr (std::is_same_v<T, float>) {
+            std::string problem;
+            if (!JsonToFloat(*value, out, &problem)) return Fail(At(at, key), problem), false;
+            return true;
         } else {
             if (!value->is_number()) return Fail(At(at, key), "expected a number"), false;
         }
@@ -220,10 +225,11 @@ private:
                     if (!IsIntegral(*value)) return Fail(field, "expected an integer");
                     p.defaultValue = value->get<float>();
                     break;
-                case AnimatorParameterType::Float:
-                    if (!value->is_number()) return Fail(field, "expected a number");
-                    p.defaultValue = value->get<float>();
+                case AnimatorParameterType::Float: {
+                    std::string problem;
+                    if (!JsonToFloat(*value, p.defaultValue, &problem)) return Fail(field, problem);
                     break;
+                }
                 case AnimatorParameterType::Bool:
                     if (!value->is_boolean()) return Fail(field, "expected true or false");
                     p.defaultValue = value->get<bool>() ? 1.0f : 0.0f;
@@ -297,8 +303,10 @@ private:
         }
         if (const Json* value = Find(json, "float")) {
             ++arguments;
-            if (value->is_number()) event.argument = value->get<float>();
-            else Fail(At(at, "float"), "expected a number");
+            float number = 0;
+            std::string problem;
+            if (JsonToFloat(*value, number, &problem)) event.argument = number;
+            else Fail(At(at, "float"), problem);
         }
         if (const Json* value = Find(json, "string")) {
             ++arguments;
@@ -364,11 +372,11 @@ private:
             return !value;
         }
         if (!value) return Fail(At(at, "value"), "missing"), false;
-        if (!value->is_number()) return Fail(At(at, "value"), "expected a number"), false;
+        std::string problem;
+        if (!JsonToFloat(*value, condition.threshold, &problem)) return Fail(At(at, "value"), problem), false;
         const bool exact = condition.mode == AnimatorConditionMode::Equals || condition.mode == AnimatorConditionMode::NotEqual;
         if (type == AnimatorParameterType::Int && exact && !IsIntegral(*value))
             return Fail(At(at, "value"), "an int parameter is compared with an integer"), false;
-        condition.threshold = value->get<float>();
         return true;
     }
 
@@ -400,6 +408,11 @@ std::shared_ptr<const AnimatorController> AnimatorController::Load(const Content
                                                                    std::vector<LoadError>& errors) {
     const std::string file = ControllerFile(content, name).string();
     std::ifstream in;
+    std::string problem;
+    if (!content.root().empty() && !content.FileInside(std::filesystem::path("animators") / (name + ".json"), problem)) {
+        errors.push_back(LoadError{file, "", "", "the animator controller " + problem});
+        return nullptr;
+    }
     if (!content.root().empty()) in.open(file, std::ios::binary);
     if (!in) {
         errors.push_back(LoadError{file, "", "", "no animator controller named '" + name + "'"});
@@ -407,12 +420,12 @@ std::shared_ptr<const AnimatorController> AnimatorController::Load(const Content
     }
     std::ostringstream text;
     text << in.rdbuf();
-    const Json json = Json::parse(text.str(), nullptr, false);
-    if (json.is_discarded()) {
-        errors.push_back(LoadError{file, "", "", "not valid JSON"});
+    const auto json = ParseContentJson(text.str(), problem);
+    if (!json) {
+        errors.push_back(LoadError{file, "", "", problem});
         return nullptr;
     }
-    return FromJson(json, name, file, errors);
+    return FromJson(*json, name, file, errors);
 }
 
 }  // namespace platform

@@ -60,14 +60,19 @@ AudioClipLibrary AudioClipLibrary::FromContent(const Content& content, std::vect
     const std::filesystem::path path = ClipListFile(content);
     std::ifstream in(path, std::ios::binary);
     if (!in) return {};
-    std::ostringstream text;
-    text << in.rdbuf();
-    Json json = Json::parse(text.str(), nullptr, false);
-    if (json.is_discarded()) {
-        errors.push_back(LoadError{path.string(), "", "", "not valid JSON"});
+    std::string problem;
+    if (!content.FileInside(std::filesystem::path("audio") / "clips.json", problem)) {
+        errors.push_back(LoadError{path.string(), "", "", problem});
         return {};
     }
-    return FromJson(json, path.string(), errors);
+    std::ostringstream text;
+    text << in.rdbuf();
+    const auto json = ParseContentJson(text.str(), problem);
+    if (!json) {
+        errors.push_back(LoadError{path.string(), "", "", problem});
+        return {};
+    }
+    return FromJson(*json, path.string(), errors);
 }
 
 void AudioClipLibrary::Add(const std::string& name, float length) { lengths_[name] = length; }

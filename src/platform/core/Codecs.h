@@ -31,8 +31,10 @@ template <>
 struct Codec<int> {
     static bool Read(const Json& j, int& v, ReadContext& c) {
         if (j.is_number_integer()) {
+            // Read as signed, a number past the signed range would wrap around into it.
             const auto n = j.get<long long>();
-            if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max())
+            if ((j.is_number_unsigned() && j.get<unsigned long long>() > std::numeric_limits<int>::max()) ||
+                n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max())
                 return c.Fail("integer out of range"), false;
             v = static_cast<int>(n);
             return true;
@@ -52,8 +54,8 @@ struct Codec<int> {
 template <>
 struct Codec<float> {
     static bool Read(const Json& j, float& v, ReadContext& c) {
-        if (!j.is_number()) return c.Fail("expected a number"), false;
-        v = j.get<float>();
+        std::string problem;
+        if (!JsonToFloat(j, v, &problem)) return c.Fail(problem), false;
         return true;
     }
     static Json Write(const float& v) { return v; }
@@ -62,7 +64,7 @@ struct Codec<float> {
 template <>
 struct Codec<double> {
     static bool Read(const Json& j, double& v, ReadContext& c) {
-        if (!j.is_number()) return c.Fail("expected a number"), false;
+        if (!j.is_number() || !std::isfinite(j.get<double>())) return c.Fail("expected a number"), false;
         v = j.get<double>();
         return true;
     }
@@ -97,7 +99,11 @@ bool ReadFloats(const Json& j, float* out, ReadContext& c, const char* what) {
     if (!j.is_array() || j.size() != N) return c.Fail(std::string("expected ") + what), false;
     for (int i = 0; i < N; ++i) {
         if (!j[i].is_number()) return c.Fail(std::string("expected ") + what), false;
-        out[i] = j[i].get<float>();
+        std::string problem;
+        if (!JsonToFloat(j[i], out[i], &problem)) {
+            ReadContext::FieldScope scope(c, std::to_string(i), true);
+            return c.Fail(problem), false;
+        }
     }
     return true;
 }

@@ -1,5 +1,6 @@
 #include "platform/core/Content.h"
 
+#include <cctype>
 #include <fstream>
 #include <sstream>
 
@@ -17,6 +18,31 @@ std::optional<std::string> ReadFile(const std::filesystem::path& path) {
 }
 
 }  // namespace
+
+std::optional<Json> ParseContentJson(std::string_view text, std::string& problem) {
+    bool tooDeep = false;
+    // The parser itself keeps no recursion; refusing a container past the limit keeps the
+    // value it builds shallow.
+    const Json::parser_callback_t limit = [&tooDeep](int depth, Json::parse_event_t event, Json&) {
+        if ((event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start) &&
+            depth >= kMaxJsonDepth) {
+            tooDeep = true;
+            return false;
+        }
+        return true;
+    };
+    Json json = Json::parse(text.begin(), text.end(), limit, false);
+    if (json.is_discarded()) {
+        problem = "not valid JSON";
+        return std::nullopt;
+    }
+    if (tooDeep) {
+        problem = "values nest deeper than " + std::to_string(kMaxJsonDepth) + " levels (objects may nest " +
+                  std::to_string(kMaxNesting) + " deep)";
+        return std::nullopt;
+    }
+    return json;
+}
 
 int Project::TagIndex(std::string_view tag) const {
     for (std::size_t i = 0; i < tags.size(); ++i)
@@ -79,6 +105,10 @@ std::optional<Project> Project::FromJson(const Json& json, const std::string& fi
             }
             for (const auto& s : value) {
                 if (!s.is_string()) fail(key, "expected a scene name");
+                else if (auto why = Content::PathProblem(s.get<std::string>()))
+                    fail(key, "the scene name '" + s.get<std::string>() + "' " + *why);
+                else if (p.HasScene(s.get<std::string>()))
+                    fail(key, "'" + s.get<std::string>() + "' is listed twice");
                 else p.scenes.push_back(s.get<std::string>());
             }
         } else if (key == "navigationLayers") {
@@ -111,12 +141,13 @@ std::shared_ptr<Content> Content::Open(const std::filesystem::path& root, std::v
         errors.push_back(LoadError{file.string(), "", "", "cannot read the project file"});
         return nullptr;
     }
-    Json json = Json::parse(*text, nullptr, false);
-    if (json.is_discarded()) {
-        errors.push_back(LoadError{file.string(), "", "", "not valid JSON"});
+    std::string problem;
+    const auto json = ParseContentJson(*text, problem);
+    if (!json) {
+        errors.push_back(LoadError{file.string(), "", "", problem});
         return nullptr;
     }
-    auto project = Project::FromJson(json, file.string(), errors);
+    auto project = Project::FromJson(*json, file.string(), errors);
     if (!project) return nullptr;
     auto content = std::make_shared<Content>();
     content->root_ = root;
@@ -143,6 +174,49 @@ std::string Content::NormalisePath(std::string_view path) {
     return collapsed;
 }
 
+std::optional<std::string> Content::PathProblem(std::string_view path) {
+    if (path.find('\0') != std::string_view::npos) return "holds a NUL character";
+    const bool drive = path.size() >= 2 && path[1] == ':' && std::isalpha(static_cast<unsigned char>(path[0]));
+    if (drive || path.starts_with('/') || path.starts_with('\\'))
+        return "is an absolute path; content paths are relative to their folder";
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        const std::size_t end = std::min(path.find_first_of("/\\", start), path.size());
+        if (path.substr(start, end - start) == "..") return "climbs out of its folder through '..'";
+        start = end + 1;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::filesystem::path> Content::FileInside(const std::filesystem::path& relative,
+                                                         std::string& problem) const {
+    if (root_.empty()) {
+        problem = "no content folder";
+        return std::nullopt;
+    }
+    if (auto why = PathProblem(relative.generic_string())) {
+        problem = "'" + relative.generic_string() + "' " + *why;
+        return std::nullopt;
+    }
+    const std::filesystem::path file = root_ / relative;
+    const std::string key = file.generic_string();
+    auto known = insideChecked_.find(key);
+    if (known == insideChecked_.end()) {
+        std::error_code ec;
+        if (!canonicalRoot_) canonicalRoot_ = std::filesystem::weakly_canonical(root_, ec);
+        // Symbolic links resolved: the file must still lie under the folder.
+        const std::filesystem::path real = std::filesystem::weakly_canonical(file, ec);
+        const std::filesystem::path rel = ec ? std::filesystem::path("..") : real.lexically_relative(*canonicalRoot_);
+        const bool inside = !rel.empty() && *rel.begin() != "..";
+        known = insideChecked_.emplace(key, inside).first;
+    }
+    if (!known->second) {
+        problem = "'" + relative.generic_string() + "' leads out of the content folder through a symbolic link";
+        return std::nullopt;
+    }
+    return file;
+}
+
 bool Content::HasScene(std::string_view name) const { return project_.HasScene(name); }
 
 std::optional<Json> Content::ReadJson(const std::string& file, const std::string* text,
@@ -156,11 +230,9 @@ std::optional<Json> Content::ReadJson(const std::string& file, const std::string
         }
         text = &*owned;
     }
-    Json json = Json::parse(*text, nullptr, false);
-    if (json.is_discarded()) {
-        errors.push_back(LoadError{file, "", "", "not valid JSON"});
-        return std::nullopt;
-    }
+    std::string problem;
+    auto json = ParseContentJson(*text, problem);
+    if (!json) errors.push_back(LoadError{file, "", "", problem});
     return json;
 }
 
@@ -176,6 +248,11 @@ std::optional<Json> Content::SceneData(std::string_view name, std::vector<LoadEr
     if (fileOut) *fileOut = file;
     if (!HasScene(name)) {
         errors.push_back(LoadError{file, "", "", "scene '" + std::string(name) + "' is not in the project's scene list"});
+        return std::nullopt;
+    }
+    std::string problem;
+    if (!text && !FileInside(std::filesystem::path("scenes") / (std::string(name) + ".json"), problem)) {
+        errors.push_back(LoadError{file, "", "", problem});
         return std::nullopt;
     }
     auto json = ReadJson(file, text, errors);
@@ -196,13 +273,16 @@ std::filesystem::path Content::TemplateFile(const std::string& path) const {
     return root_ / "Resources" / (path + ".json");
 }
 
-bool Content::HasTemplate(std::string_view rawPath) const {
+std::optional<std::string> Content::MissingTemplate(std::string_view rawPath) const {
+    if (auto why = PathProblem(rawPath)) return "the template path '" + std::string(rawPath) + "' " + *why;
     const std::string path = NormalisePath(rawPath);
-    if (path.empty()) return false;
-    if (templateTexts_.count(path)) return true;
-    if (root_.empty()) return false;
+    if (!path.empty() && templateTexts_.count(path)) return std::nullopt;
     std::error_code ec;
-    return std::filesystem::is_regular_file(TemplateFile(path), ec);
+    if (path.empty() || root_.empty() || !std::filesystem::is_regular_file(TemplateFile(path), ec))
+        return "no template at resource path '" + path + "'";
+    std::string problem;
+    if (!FileInside(std::filesystem::path("Resources") / (path + ".json"), problem)) return "the template " + problem;
+    return std::nullopt;
 }
 
 int Content::UnloadParsedTemplates() {
@@ -213,7 +293,7 @@ int Content::UnloadParsedTemplates() {
 
 const Template* Content::LoadTemplate(std::string_view rawPath, std::vector<LoadError>* errorsOut) const {
     const std::string path = NormalisePath(rawPath);
-    if (auto it = templates_.find(path); it != templates_.end()) return it->second.get();
+    if (auto it = templates_.find(path); it != templates_.end() && !PathProblem(rawPath)) return it->second.get();
     std::vector<LoadError> local;
     std::vector<LoadError>& errors = errorsOut ? *errorsOut : local;
     const std::size_t before = errors.size();
@@ -224,8 +304,8 @@ const Template* Content::LoadTemplate(std::string_view rawPath, std::vector<Load
         text = &it->second;
     } else {
         file = TemplateFile(path).string();
-        if (root_.empty() || !HasTemplate(path)) {
-            errors.push_back(LoadError{file, "", "", "no template at resource path '" + path + "'"});
+        if (auto why = MissingTemplate(rawPath)) {
+            errors.push_back(LoadError{file, "", "", *why});
             Log::Error("Missing template: " + std::string(rawPath));
             return nullptr;
         }

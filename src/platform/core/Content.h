@@ -17,6 +17,18 @@
 
 namespace platform {
 
+/// How deep objects may nest in one scene or template, the objects of template instances
+/// included, and how deep templates may place templates.
+inline constexpr int kMaxNesting = 256;
+/// How deep JSON values may nest in a content file: room for objects nested kMaxNesting deep
+/// with their components' values, and far below what would exhaust the stack of code that
+/// copies or walks JSON recursively.
+inline constexpr int kMaxJsonDepth = 4 * kMaxNesting;
+
+/// Parses the text of a content file. Nullopt, with the reason in `problem`, when it is not
+/// JSON or nests deeper than kMaxJsonDepth; deeper values are never built.
+std::optional<Json> ParseContentJson(std::string_view text, std::string& problem);
+
 /// Tags, layers and scenes of the game, from content/project.json.
 struct Project {
     std::vector<std::string> tags{"Untagged"};
@@ -57,6 +69,12 @@ public:
 
     /// "\" and "/" both separate; leading and trailing separators are dropped.
     static std::string NormalisePath(std::string_view path);
+    /// Why a path written in content cannot name a file of the content folder: absolute, or
+    /// climbing out through "..". Nullopt when it is fine.
+    static std::optional<std::string> PathProblem(std::string_view path);
+    /// The file at `relative` under the content folder; nullopt, with the reason, when the
+    /// path or a symbolic link on the way leads out of the folder, or there is no folder.
+    std::optional<std::filesystem::path> FileInside(const std::filesystem::path& relative, std::string& problem) const;
 
     // Scenes, by name.
     bool HasScene(std::string_view name) const;
@@ -66,7 +84,9 @@ public:
     std::vector<std::string> SceneNames() const { return project_.scenes; }
 
     // Templates, by resource path.
-    bool HasTemplate(std::string_view path) const;
+    bool HasTemplate(std::string_view path) const { return !MissingTemplate(path); }
+    /// Why there is no template at `path`, or nullopt when there is one.
+    std::optional<std::string> MissingTemplate(std::string_view path) const;
     /// The template, parsed once and kept; null with errors (and one log line) when missing or broken.
     const Template* LoadTemplate(std::string_view path, std::vector<LoadError>* errors = nullptr) const;
     void AddTemplate(const std::string& path, const std::string& jsonText);
@@ -93,6 +113,8 @@ private:
     std::filesystem::path TemplateFile(const std::string& path) const;
 
     std::filesystem::path root_;
+    mutable std::optional<std::filesystem::path> canonicalRoot_;
+    mutable std::map<std::string, bool, std::less<>> insideChecked_;
     Project project_;
     std::map<std::string, std::string, std::less<>> sceneTexts_;
     std::map<std::string, std::string, std::less<>> templateTexts_;

@@ -1,5 +1,8 @@
 #include "platform/core/Reflection.h"
 
+#include <cmath>
+#include <limits>
+
 #include "platform/core/Codecs.h"
 #include "platform/core/Log.h"
 #include "platform/core/Register.h"
@@ -14,6 +17,20 @@ std::string LoadError::ToString() const {
     if (!field.empty()) out += ": field '" + field + "'";
     out += ": " + message;
     return out;
+}
+
+bool JsonToFloat(const Json& j, float& out, std::string* problem) {
+    if (!j.is_number()) {
+        if (problem) *problem = "expected a number";
+        return false;
+    }
+    const double d = j.get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(std::numeric_limits<float>::max())) {
+        if (problem) *problem = j.dump() + " is beyond the range of a float (about 3.4e38)";
+        return false;
+    }
+    out = static_cast<float>(d);
+    return true;
 }
 
 void ReadContext::Fail(std::string message) {
@@ -220,15 +237,19 @@ bool Codec<TemplateRef>::Read(const Json& j, TemplateRef& v, ReadContext& c) {
     }
     if (!j.is_string()) return c.Fail("expected a template path"), false;
     const std::string path = Content::NormalisePath(j.get<std::string>());
-    if (c.content && !path.empty() && !c.content->HasTemplate(path))
-        return c.Fail("no template at resource path '" + path + "'"), false;
+    if (c.content && !path.empty())
+        if (auto why = c.content->MissingTemplate(j.get<std::string>())) return c.Fail(*why), false;
     v.path = path;
     return true;
 }
 
 bool Codec<LayerMaskValue>::Read(const Json& j, LayerMaskValue& v, ReadContext& c) {
     if (j.is_number_integer()) {
-        v.value = j.get<int>();
+        const long long mask = j.get<long long>();
+        if ((j.is_number_unsigned() && j.get<unsigned long long>() > std::numeric_limits<unsigned>::max()) ||
+            mask < std::numeric_limits<int>::min() || mask > std::numeric_limits<unsigned>::max())
+            return c.Fail("a layer mask is a 32-bit number"), false;
+        v.value = static_cast<int>(static_cast<unsigned>(mask));
         return true;
     }
     if (!j.is_array()) return c.Fail("expected a list of layer names"), false;

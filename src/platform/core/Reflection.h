@@ -38,6 +38,10 @@ struct LoadError {
     std::string ToString() const;
 };
 
+/// A JSON number as a float. False, with `problem` set, when it is no number or lies beyond
+/// what a float holds: the conversion would give infinity, and every sum it enters NaN.
+bool JsonToFloat(const Json& j, float& out, std::string* problem = nullptr);
+
 /// State shared by the codecs while one data file is read.
 class ReadContext {
 public:

@@ -172,6 +172,44 @@ void AddContentRule(const std::string& name, const TypeInfo& type, ContentRule r
     rules.push_back(NamedRule{name, &type, std::move(rule)});
 }
 
+bool TemplateRootHas(const Content& content, std::string_view path, const TypeInfo& type, std::string& problem) {
+    if (auto why = content.MissingTemplate(path)) {
+        problem = *why;
+        return false;
+    }
+    std::vector<LoadError> errors;
+    const Template* t = content.LoadTemplate(path, &errors);
+    if (!t) {
+        problem = errors.empty() ? "the template '" + std::string(path) + "' cannot be read" : errors.front().ToString();
+        return false;
+    }
+    if (auto list = t->object.find("components"); list != t->object.end() && list->is_array())
+        for (const Json& c : *list)
+            if (auto name = c.find("type"); name != c.end() && name->is_string())
+                if (const TypeInfo* found = TypeRegistry::Get().Find(name->get<std::string>()); found && found->IsA(type))
+                    return true;
+    problem = "the template '" + t->path + "' has no " + type.name + " on its root, which the code that copies it needs";
+    return false;
+}
+
+void RequireTemplateComponent(const TypeInfo& owner, const std::string& field, const TypeInfo& required) {
+    AddContentRule(owner.name + "." + field + " holds a " + required.name, owner,
+                   [field, &required](const Component& c, std::vector<RuleFinding>& findings) {
+                       const TypeInfo* declaring = c.GetType().FieldOwner(field);
+                       if (!declaring) return;
+                       const Json value = declaring->FindField(field)->write(declaring->toSelf(const_cast<Component*>(&c)));
+                       auto check = [&](const Json& path, const std::string& at) {
+                           std::string problem;
+                           if (path.is_string() && !path.get<std::string>().empty() &&
+                               !TemplateRootHas(c.world().content(), path.get<std::string>(), required, problem))
+                               findings.push_back({c.GetType().name + "." + at, problem});
+                       };
+                       if (!value.is_array()) return check(value, field);
+                       for (std::size_t i = 0; i < value.size(); ++i)
+                           check(value[i], field + "[" + std::to_string(i) + "]");
+                   });
+}
+
 ValidationReport ValidateContent(const std::shared_ptr<Content>& content) {
     ValidationReport report;
     // A world of its own, so nothing of a running game is touched.

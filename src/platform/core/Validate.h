@@ -26,6 +26,15 @@ using ContentRule = std::function<void(const Component& component, std::vector<R
 /// what only a run would otherwise show. A rule added again under the same name replaces it.
 void AddContentRule(const std::string& name, const TypeInfo& type, ContentRule rule);
 
+/// Whether the template at `path` has a component of `type` (derived types count) on its root
+/// object; `problem` says what is missing. For rules over templates that code copies and then
+/// looks into.
+bool TemplateRootHas(const Content& content, std::string_view path, const TypeInfo& type, std::string& problem);
+
+/// Adds a rule that a template named in `owner`'s field `field` (a template reference or a list
+/// of them) has a `required` on its root: code copies the template and looks for one there.
+void RequireTemplateComponent(const TypeInfo& owner, const std::string& field, const TypeInfo& required);
+
 /// An object of a scene as a scene rule sees it: its path, whether it is active as authored (with
 /// its parents), and the types of its components.
 struct SceneObjectTypes {

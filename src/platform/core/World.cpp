@@ -454,8 +454,10 @@ public:
             std::unique_ptr<GameObject> (*make)(World&, const std::string&))
         : world_(world), staged_(staged), make_(make) {}
 
-    /// Builds one entry under `parent` ("" and null at a file's top). `ctx` is the file it is written in.
-    GameObject* Entry(const Json& j, GameObject* parent, const std::string& parentPath, ReadContext& ctx);
+    /// Builds one entry under `parent` ("" and null at a file's top) at `depth` (0 at the top).
+    /// `ctx` is the file it is written in.
+    GameObject* Entry(const Json& j, GameObject* parent, const std::string& parentPath, ReadContext& ctx,
+                      int depth = 0);
     /// Reads every component's fields, in creation order, after all the file's objects are created.
     void ApplyFields();
 
@@ -465,8 +467,9 @@ public:
 
 private:
     GameObject* Object(const Json& j, GameObject* parent, const std::string& parentPath, ReadContext& ctx,
-                       const std::string* rename);
-    GameObject* Instance(const Json& j, GameObject* parent, const std::string& parentPath, ReadContext& ctx);
+                       const std::string* rename, int depth);
+    GameObject* Instance(const Json& j, GameObject* parent, const std::string& parentPath, ReadContext& ctx,
+                         int depth);
     void Override(const Json& o, GameObject& root, const std::string& instancePath, ReadContext& ctx);
     void Register(ReadContext& ctx, const Json& id, platform::Object* target);
 
@@ -491,12 +494,14 @@ void Builder::Register(ReadContext& ctx, const Json& id, platform::Object* targe
     ctx.ids()[n] = target;
 }
 
-GameObject* Builder::Entry(const Json& j, GameObject* parent, const std::string& parentPath, ReadContext& ctx) {
-    return IsInstance(j) ? Instance(j, parent, parentPath, ctx) : Object(j, parent, parentPath, ctx, nullptr);
+GameObject* Builder::Entry(const Json& j, GameObject* parent, const std::string& parentPath, ReadContext& ctx,
+                           int depth) {
+    return IsInstance(j) ? Instance(j, parent, parentPath, ctx, depth)
+                         : Object(j, parent, parentPath, ctx, nullptr, depth);
 }
 
 GameObject* Builder::Object(const Json& j, GameObject* parent, const std::string& parentPath, ReadContext& ctx,
-                            const std::string* rename) {
+                            const std::string* rename, int depth) {
     if (!j.is_object()) {
         ctx.SetObject(parentPath);
         ctx.Fail("an object description must be a JSON object");
@@ -565,8 +570,13 @@ GameObject* Builder::Object(const Json& j, GameObject* parent, const std::string
             ctx.SetObject(path);
             ReadContext::FieldScope scope(ctx, "children");
             ctx.Fail("expected a list of objects");
+        } else if (!it->empty() && depth + 1 >= kMaxNesting) {
+            // The walk down the tree recurses, and so does much of what runs on it later.
+            ctx.SetObject(path);
+            ReadContext::FieldScope scope(ctx, "children");
+            ctx.Fail("objects nest deeper than " + std::to_string(kMaxNesting) + " levels");
         } else {
-            for (const Json& child : *it) Entry(child, go, path, ctx);
+            for (const Json& child : *it) Entry(child, go, path, ctx, depth + 1);
         }
     }
     return go;
@@ -575,7 +585,8 @@ GameObject* Builder::Object(const Json& j, GameObject* parent, const std::string
 // The template's objects are created right here, as if they were written out at this spot, so
 // they wake in the same order. Their own fields and references are read in the template's file;
 // the entry's keys and overrides are read in the file of the entry.
-GameObject* Builder::Instance(const Json& j, GameObject* parent, const std::string& parentPath, ReadContext& ctx) {
+GameObject* Builder::Instance(const Json& j, GameObject* parent, const std::string& parentPath, ReadContext& ctx,
+                              int depth) {
     const Json& templateJson = j["template"];
     std::optional<std::string> rename;
     if (auto it = j.find("name"); it != j.end()) {
@@ -597,8 +608,8 @@ GameObject* Builder::Instance(const Json& j, GameObject* parent, const std::stri
             ctx.Fail("expected a template path");
             return nullptr;
         }
-        if (!world_.content().HasTemplate(templatePath)) {
-            ctx.Fail("no template at resource path '" + templatePath + "'");
+        if (auto why = world_.content().MissingTemplate(templateJson.get<std::string>())) {
+            ctx.Fail(*why);
             return nullptr;
         }
         std::vector<LoadError> problems;
@@ -619,7 +630,9 @@ GameObject* Builder::Instance(const Json& j, GameObject* parent, const std::stri
 
     ReadContext& file = templateFiles_.emplace_back(t->file, ctx);
     instancing_.push_back(templatePath);
-    GameObject* root = Object(t->object, parent, "", file, rename ? &*rename : nullptr);
+    // The root stands at the entry's depth: templates placing templates are held by the limit
+    // on objects, and so is the chain of files their errors walk.
+    GameObject* root = Object(t->object, parent, "", file, rename ? &*rename : nullptr, depth);
     instancing_.pop_back();
     if (!root) return nullptr;
     file.AddRoot(authoredName, root);
@@ -753,7 +766,8 @@ std::vector<GameObject*> World::Build(const Json& objects, ReadContext& ctx,
             else if (index < 0) ctx.Fail("unknown tag '" + value.get<std::string>() + "'");
             else go.tagIndex_ = index;
         } else if (key == "layer") {
-            if (value.is_number_integer() && value.get<int>() >= 0 && value.get<int>() < 32) go.layer_ = value.get<int>();
+            if (value.is_number_unsigned() && value.get<unsigned long long>() < 32)
+                go.layer_ = value.get<int>();
             else if (value.is_string() && project.LayerIndex(value.get<std::string>()) >= 0)
                 go.layer_ = project.LayerIndex(value.get<std::string>());
             else ctx.Fail("unknown layer " + value.dump());

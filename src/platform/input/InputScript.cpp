@@ -16,9 +16,7 @@ namespace platform {
 namespace {
 
 bool ReadPair(const Json& j, Vector2& out) {
-    if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number()) return false;
-    out = {j[0].get<float>(), j[1].get<float>()};
-    return true;
+    return j.is_array() && j.size() == 2 && JsonToFloat(j[0], out.x) && JsonToFloat(j[1], out.y);
 }
 
 /// A played script is named like a file of its folder, never by a path out of it.
@@ -37,11 +35,9 @@ std::optional<Json> ReadScriptJson(const std::filesystem::path& file, std::vecto
     }
     std::ostringstream ss;
     ss << in.rdbuf();
-    Json json = Json::parse(ss.str(), nullptr, false);
-    if (json.is_discarded()) {
-        errors.push_back(LoadError{file.string(), "", "", "not valid JSON"});
-        return std::nullopt;
-    }
+    std::string problem;
+    auto json = ParseContentJson(ss.str(), problem);
+    if (!json) errors.push_back(LoadError{file.string(), "", "", problem});
     return json;
 }
 
@@ -112,7 +108,8 @@ bool InputScript::ParseInto(const Json& json, const std::string& file, std::vect
         const Json& value = a[key];
         if (key == "wait") {
             act.kind = InputAction::Kind::Wait;
-            if (!value.is_number() || value.get<double>() < 0) fail(i, "\"wait\" takes seconds, 0 or more");
+            float seconds = 0;
+            if (!JsonToFloat(value, seconds) || seconds < 0) fail(i, "\"wait\" takes seconds, 0 or more");
             else act.seconds = value.get<double>();
         } else if (key == "press" || key == "release" || key == "click" || key == "waitFor") {
             act.kind = key == "press"     ? InputAction::Kind::Press
@@ -146,6 +143,10 @@ bool InputScript::ParseInto(const Json& json, const std::string& file, std::vect
             }
             const std::filesystem::path played =
                 (std::filesystem::path(file).parent_path() / (name + ".json")).lexically_normal();
+            if (playing.size() >= static_cast<std::size_t>(kMaxNesting)) {
+                fail(i, "scripts play scripts deeper than " + std::to_string(kMaxNesting) + " levels");
+                continue;
+            }
             if (std::find(playing.begin(), playing.end(), played.string()) != playing.end()) {
                 fail(i, "\"" + name + "\" is already being played here; a script cannot play itself");
                 continue;
@@ -244,6 +245,11 @@ void RegisterInputScriptAssets() {
         if (!std::filesystem::is_directory(dir, ec)) return names;
         for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
             if (entry.path().extension() != ".json") continue;
+            std::string problem;
+            if (!content.FileInside(std::filesystem::path("scripts") / entry.path().filename(), problem)) {
+                errors.push_back(LoadError{entry.path().string(), "", "", "the input script " + problem});
+                continue;
+            }
             if (InputScript::Load(entry.path(), errors)) names.push_back(entry.path().stem().string());
         }
         std::sort(names.begin(), names.end());

@@ -74,6 +74,13 @@ std::shared_ptr<const std::vector<unsigned char>> Bake(const Input& input, const
     cfg.detailSampleDist = 6.0f * cfg.cs;
     cfg.detailSampleMaxError = 1.0f * cfg.ch;
     rcCalcBounds(input.vertices.data(), nv, cfg.bmin, cfg.bmax);
+    // Geometry far out (or overflowed to infinity) would ask for a grid no int can count.
+    constexpr float kMostCells = 1 << 26;
+    const float cellsX = (cfg.bmax[0] - cfg.bmin[0]) / cfg.cs, cellsZ = (cfg.bmax[2] - cfg.bmin[2]) / cfg.cs;
+    if (!(cellsX * cellsZ <= kMostCells) || !(cfg.bmax[1] - cfg.bmin[1] < 1e6f)) {
+        error = "the walkable geometry spans too far";
+        return nullptr;
+    }
     rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
 
     RecastParts parts;

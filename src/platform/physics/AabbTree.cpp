@@ -185,7 +185,9 @@ int AabbTree::Build(int* leaves, int count) {
     auto binOf = [&](int leaf) {
         if (width <= 0) return 0;
         const float t = (nodes_[leaf].bounds.center()[axis] - lo) / width;
-        return std::min(kBins - 1, static_cast<int>(t * kBins));
+        // Bounds that overflowed to infinity give NaN here; they share the first bin.
+        if (!(t > 0)) return 0;
+        return std::min(kBins - 1, static_cast<int>(std::min(t, 1.0f) * kBins));
     };
     for (int i = 0; i < count; ++i) {
         const int b = binOf(leaves[i]);

@@ -30,7 +30,10 @@ constexpr float kLeastGroundY = 0.1f;
 
 int SubstepsFor(float length, float innerRadius, int most) {
     const float longest = kStepOfRadius * std::max(innerRadius, 1e-3f);
-    return std::clamp(static_cast<int>(std::ceil(length / longest)), 1, most);
+    const float steps = std::ceil(length / longest);
+    // Compared as a float: a length that overflowed would not fit an int.
+    if (!(steps > 1)) return 1;
+    return steps >= static_cast<float>(most) ? most : static_cast<int>(steps);
 }
 
 /// The latest contact found between one of the mover's colliders and another proxy.

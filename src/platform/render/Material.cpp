@@ -1,6 +1,7 @@
 #include "platform/render/Material.h"
 
 #include <fstream>
+#include <sstream>
 
 #include "platform/core/Codecs.h"
 #include "platform/core/World.h"
@@ -39,11 +40,18 @@ std::map<std::string, MaterialProperties, std::less<>> ReadMaterialsFile(const C
     std::map<std::string, MaterialProperties, std::less<>> out;
     if (content.root().empty()) return out;
     const std::string file = (content.root() / "materials.json").string();
-    std::ifstream in(file);
+    std::ifstream in(file, std::ios::binary);
     if (!in) return out;
-    const Json json = Json::parse(in, nullptr, false);
-    if (json.is_discarded() || !json.is_array()) {
-        errors.push_back(LoadError{file, "", "", "expected a list of materials"});
+    std::string problem;
+    if (!content.FileInside("materials.json", problem)) {
+        errors.push_back(LoadError{file, "", "", problem});
+        return out;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    const Json json = ParseContentJson(text.str(), problem).value_or(Json());
+    if (!json.is_array()) {
+        errors.push_back(LoadError{file, "", "", problem.empty() ? "expected a list of materials" : problem});
         return out;
     }
     ReadContext ctx(file, errors);

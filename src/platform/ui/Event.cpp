@@ -96,11 +96,21 @@ bool Codec<PersistentCall>::Read(const Json& j, PersistentCall& v, ReadContext& 
 
     if (auto a = j.find("argument"); a != j.end() && !a->is_null()) {
         call.hasArgument = true;
-        if (a->is_boolean()) call.argument = a->get<bool>();
-        else if (a->is_number_integer()) call.argument = a->get<int>();
-        else if (a->is_number_float()) call.argument = a->get<float>();
-        else if (a->is_string()) call.argument = a->get<std::string>();
-        else {
+        if (a->is_boolean()) {
+            call.argument = a->get<bool>();
+        } else if (a->is_number_integer()) {
+            ReadContext::FieldScope argScope(c, "argument");
+            int whole = 0;
+            if (!Codec<int>::Read(*a, whole, c)) return false;
+            call.argument = whole;
+        } else if (a->is_number()) {
+            ReadContext::FieldScope argScope(c, "argument");
+            float number = 0;
+            if (!Codec<float>::Read(*a, number, c)) return false;
+            call.argument = number;
+        } else if (a->is_string()) {
+            call.argument = a->get<std::string>();
+        } else {
             ReadContext::FieldScope argScope(c, "argument");
             if (!Codec<Ref<Object>>::Read(*a, call.objectArgument, c)) return false;
             call.argument = static_cast<Object*>(nullptr);

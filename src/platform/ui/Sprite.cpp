@@ -1,6 +1,7 @@
 #include "platform/ui/Sprite.h"
 
 #include <fstream>
+#include <sstream>
 
 #include "platform/core/Content.h"
 
@@ -11,12 +12,19 @@ namespace {
 /// content/sprites.json: a list of sprite names. Without the file there are no sprites.
 std::vector<std::string> ListSprites(const Content& content, std::vector<LoadError>& errors) {
     const std::filesystem::path file = content.root() / "sprites.json";
-    std::ifstream in(file);
+    std::ifstream in(file, std::ios::binary);
     if (!in) return {};
-    const Json json = Json::parse(in, nullptr, false);
+    std::string problem;
+    if (!content.FileInside("sprites.json", problem)) {
+        errors.push_back(LoadError{file.string(), "", "", problem});
+        return {};
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    const Json json = ParseContentJson(text.str(), problem).value_or(Json());
     std::vector<std::string> names;
-    if (json.is_discarded() || !json.is_array()) {
-        errors.push_back(LoadError{file.string(), "", "", "expected a list of sprite names"});
+    if (!json.is_array()) {
+        errors.push_back(LoadError{file.string(), "", "", problem.empty() ? "expected a list of sprite names" : problem});
         return names;
     }
     for (std::size_t i = 0; i < json.size(); ++i) {

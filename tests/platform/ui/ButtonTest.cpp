@@ -150,6 +150,8 @@ TEST_F(Buttons, BoundCallsThatCannotRunAreErrorsNamingTheField) {
         {R"({"target": {"ref": 1}, "method": "Nope"})", "no method 'Nope'"},
         {R"({"target": {"ref": 2}, "method": "PingInt", "argument": 1.5})", "takes an int, not a float"},
         {R"({"target": {"ref": 2}, "method": "Ping", "argument": true})", "takes no argument, not a bool"},
+        {R"({"target": {"ref": 2}, "method": "PingFloat", "argument": 1e39})", "beyond the range of a float"},
+        {R"({"target": {"ref": 2}, "method": "PingInt", "argument": 4294967296})", "integer out of range"},
         {R"({"target": {"ref": 1}, "method": "SetActive", "argument": 1})", "SetActive takes a bool"},
         {R"({"target": {"ref": 9}, "method": "Ping"})", "dangling reference"},
         {R"({"method": "Ping"})", "needs a target"},

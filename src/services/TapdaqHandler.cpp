@@ -1,0 +1,6 @@
+#include "services/TapdaqHandler.h"
+
+#include "platform/Engine.h"
+#include "platform/core/Register.h"
+
+PL_REGISTER(TapdaqHandler)
