@@ -57,6 +57,7 @@ void ResetGameStatics() {
     ResetGameCoreState();
     ResetPlayerState();
     ResetTeacherState();
+    ResetLevelContentState();
     ResetMenusState();
     ResetMultiplayerState();
     ResetServicesState();

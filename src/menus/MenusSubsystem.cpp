@@ -3,14 +3,88 @@
 #include "menus/MenuHeadeHandler.h"
 #include "menus/ScaleAnim.h"
 #include "menus/StoreMenu.h"
+#include "menus/rewards/GiftSpawner.h"
+#include "menus/rewards/GlobalInventory.h"
+#include "menus/uianim/AnimateScale.h"
+#include "menus/uianim/BaseTween.h"
+#include "menus/uianim/BottumBar.h"
+#include "menus/uianim/CanvasSpriteSeq.h"
+#include "menus/uianim/CoinsAnimation.h"
+#include "menus/uianim/CullingScript.h"
+#include "menus/uianim/GiftBoxMoveTween.h"
+#include "menus/uianim/ImageAnimation.h"
+#include "menus/uianim/MoveTween.h"
+#include "menus/uianim/PlayGIF.h"
+#include "menus/uianim/RectMover.h"
+#include "menus/uianim/Rotate.h"
+#include "menus/uianim/RotateTween.h"
+#include "menus/uianim/ScaleManagementOfObject.h"
+#include "menus/uianim/ScaleToFit.h"
+#include "menus/uianim/ScaleTween.h"
+#include "menus/uianim/ScreenSpaceMove.h"
+#include "menus/uianim/SelectedButtonAnimation.h"
+#include "menus/uianim/SettingPopUpHandler.h"
+#include "menus/uianim/ShuffleSprites.h"
+#include "menus/uianim/SpriteChanger.h"
+#include "menus/uianim/StarsEffect.h"
+#include "menus/uianim/StretchOnEnable.h"
+#include "menus/uianim/TransitionScale1.h"
+#include "menus/uianim/VideoNotAvailableHandler.h"
 #include "platform/Engine.h"
 #include "platform/core/Register.h"
+#include "platform/core/Validate.h"
 
 void RegisterMenusTypes() {
     platform::RegisterTypes<
         MenuHeadeHandler,
         ScaleAnim,
-        StoreMenu>();
+        StoreMenu,
+        GiftSpawner,
+        GlobalInventory,
+        AnimateScale,
+        BaseTween,
+        BottumBar,
+        CanvasSpriteSeq,
+        CoinsAnimation,
+        CullingScript,
+        GiftBoxMoveTween,
+        ImageAnimation,
+        MoveTween,
+        PlayGIF,
+        RectMover,
+        Rotate,
+        RotateTween,
+        ScaleManagementOfObject,
+        ScaleToFit,
+        ScaleTween,
+        ScreenSpaceMove,
+        SelectedButtonAnimation,
+        SettingPopUpHandler,
+        ShuffleSprites,
+        SpriteChanger,
+        StarsEffect,
+        StretchOnEnable,
+        TransitionScale1,
+        VideoNotAvailableHandler>();
+    // The merge finds a stock record by its Name, and the teaser props find theirs by position.
+    platform::AddContentRule("teaser stock order", GlobalInventory::StaticType(), [](const platform::Component& c,
+                                                                                    auto& findings) {
+        static const char* const kStockOrder[] = {"Egg",         "Cake",          "BurgerBomb",       "ElectricShock",
+                                                  "Cockroaches", "IceBucket",     "Dance",            "Rat",
+                                                  "FacePaint",   "GiftBoxWithPunch", "HoneyBeeHive", "SlingShot",
+                                                  "RevolvingChair"};
+        const auto& objects = static_cast<const GlobalInventory&>(c).Objects;
+        constexpr std::size_t kCount = std::size(kStockOrder);
+        if (objects.size() != kCount)
+            findings.push_back({"GlobalInventory.Objects", "holds " + std::to_string(objects.size()) +
+                                                               " records; the teaser stock has " +
+                                                               std::to_string(kCount)});
+        for (std::size_t i = 0; i < std::min(objects.size(), kCount); ++i)
+            if (objects[i].Name != kStockOrder[i])
+                findings.push_back({"GlobalInventory.Objects[" + std::to_string(i) + "].Name",
+                                    "\"" + objects[i].Name + "\" where stock index " + std::to_string(i) +
+                                        " is \"" + kStockOrder[i] + "\""});
+    });
 }
 
 void ResetMenusState() {

@@ -23,8 +23,10 @@
 #include "platform/render/Camera.h"
 #include "platform/sdk/AdNetwork.h"
 #include "platform/render/Light.h"
+#include "platform/render/LineRenderer.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/ProceduralSky.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/ui/Button.h"
@@ -52,7 +54,7 @@ void RegisterPlatformTypes() {
                   // navigation
                   NavMeshAgent, NavMeshObstacle,
                   // presentation
-                  Camera, Renderer, MeshRenderer, SkinnedMeshRenderer, Light, Animator, LipSync, AudioListener,
+                  Camera, Renderer, MeshRenderer, SkinnedMeshRenderer, LineRenderer, ProceduralSky, Light, Animator, LipSync, AudioListener,
                   AudioSource,
                   // user interface and touch input
                   RectTransform, ContentSizeFitter, Canvas, CanvasGroup, Graphic, Image, Text, ScrollRect,

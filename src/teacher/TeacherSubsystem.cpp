@@ -37,6 +37,10 @@
 #include "teacher/senses/EnemyObserveableItemBySound.h"
 #include "teacher/senses/EnemyObservence.h"
 #include "teacher/senses/LineOfSight.h"
+#include "teacher/cinematic/BantaAnimationController.h"
+#include "teacher/cinematic/BantaDialoguePlayer.h"
+#include "teacher/cinematic/BantaSetDestination.h"
+#include "teacher/cinematic/BathingWayPointMovement.h"
 #include "teacher/voice/DialoguePlayer.h"
 #include "teacher/voice/PlaySoundAtPoint.h"
 #include "teacher/voice/RandomSounds.h"
@@ -71,6 +75,8 @@ void RegisterTeacherTypes() {
         WayPointMovement>();
     // Scene hooks and voice lines.
     platform::RegisterTypes<DisableContinuousChaseOfNeighbour, DisableDetection, EnableDetection, EnableTeacherChase, EnemyDoorInteraction, HitVexa, InteractAsDoorOnNeighbour, MakeHumanBodyLookAtMe, RotateHumanBodyToLook, TeacherIK, DialoguePlayer, PlaySoundAtPoint, RandomSounds, SituationSounds>();
+    // The bath cinematic's mover and the secondary character.
+    platform::RegisterTypes<BantaAnimationController, BantaDialoguePlayer, BantaSetDestination, BathingWayPointMovement>();
     platform::AddContentRule("distraction points", RedirectToMe::StaticType(), &RedirectToMe::CheckAuthoredValues);
     // The task manager copies "Tasks/" plus the name of the kind it picks and reads its Task.
     platform::AddContentRule("task kinds", TaskMeta::StaticType(), [](const platform::Component& c, auto& findings) {

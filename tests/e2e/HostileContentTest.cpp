@@ -120,6 +120,10 @@ const HostileFault kHostileFaults[] = {
     {"CharacterWithoutTemplate",
      {{"scenes/One.json", R"({"objects": [{"name": "Selector", "components": [{"type": "CharacterSelector"}]}]})"}},
      "object 'Selector': field 'CharacterSelector': no template at resource path 'Player/Player0'"},
+    {"TeaserStockOutOfOrder",
+     {{"scenes/One.json",
+       R"({"objects": [{"name": "Inventory", "components": [{"type": "GlobalInventory", "Objects": [{"Name": "Cake"}]}]}]})"}},
+     "field 'GlobalInventory.Objects[0].Name': \"Cake\" where stock index 0 is \"Egg\""},
 };
 
 struct HostileContent : ::testing::TestWithParam<HostileFault> {};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string_view>
 #include <vector>
 
 #include "platform/core/Behaviour.h"
@@ -20,8 +21,20 @@ class Renderer : public Behaviour {
     /// Replaces the first material.
     void SetMaterial(const Material& m);
 
+    /// Seen by an enabled camera as of the last frame; judged at the object's position.
+    bool isVisible() const { return visible_; }
+
+    void OnEnable() override;
+    void OnDisable() override;
+
 protected:
     Renderer() = default;
+
+private:
+    friend class Display;
+    /// Raises the named hook on every component of the object that has it.
+    void SendVisibility(std::string_view hook);
+    bool visible_ = false;
 };
 
 }  // namespace platform

@@ -37,8 +37,8 @@ public:
             return false;
         }
         bool ok = true;
-        for (const auto& [key, value] : j.items()) {
-            (void)value;
+        for (const auto& item : j.items()) {
+            const std::string& key = item.key();
             if (std::none_of(known.begin(), known.end(), [&](const char* k) { return key == k; })) {
                 Fail(Join(where, key), "unknown key");
                 ok = false;

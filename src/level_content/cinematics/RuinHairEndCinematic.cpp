@@ -1,0 +1,75 @@
+#include "level_content/cinematics/RuinHairEndCinematic.h"
+
+#include "level_content/cinematics/ChainedWayPoint.h"
+#include "level_content/cinematics/CinematicSteps.h"
+#include "level_content/cinematics/CinematicWaypointMovement.h"
+#include "platform/Engine.h"
+#include "platform/animation/Animator.h"
+#include "platform/core/Register.h"
+#include "platform/navigation/NavMeshAgent.h"
+#include "platform/ui/Image.h"
+
+PL_REGISTER(RuinHairEndCinematic)
+
+void RuinHairEndCinematic::Awake() {
+    if (!endCinematicEnemy) return;
+    endCineEnemyAnimator = endCinematicEnemy->GetComponent<platform::Animator>();
+    endCineEnemyNavAgent = endCinematicEnemy->GetComponent<platform::NavMeshAgent>();
+    cineWayPointMovement = endCinematicEnemy->GetComponent<CinematicWaypointMovement>();
+}
+
+void RuinHairEndCinematic::OnEnable() {
+    // Waits for: the hair pranks of episode 1, whose timed lists switch this director on.
+    if (chainedPointsList.empty()) {
+        platform::Log::Error("RuinHairEndCinematic: " + gameObject().name() + " has no chain to play");
+        return;
+    }
+    chainedPointToReach = chainedPointsList[0];
+    // The chain follows the first outcome the prank switched on.
+    for (std::size_t i = 0; i < redirectPointsList.size(); ++i) {
+        if (!redirectPointsList[i] || !redirectPointsList[i]->activeSelf()) continue;
+        if (i < chainedPointsList.size()) chainedPointToReach = chainedPointsList[i];
+        break;
+    }
+    StartCoroutine(FadingAndActions());
+}
+
+Routine RuinHairEndCinematic::FadingAndActions() {
+    if (fadingImage) color = fadingImage->color;
+    do {
+        cinematic_steps::FadeStep(fadingImage.get(), color, 0.05f);
+        co_await WaitForSeconds{0.05f};
+    } while (color.a < 0.95f);
+    for (const Ref<GameObject>& obj : enableObjectsDuringFading)
+        if (obj) obj->SetActive(true);
+    ActionsDuringFading();
+    co_await WaitForSeconds{0.5f};
+    if (fadingImage) color = fadingImage->color;
+    do {
+        cinematic_steps::FadeStep(fadingImage.get(), color, -0.05f);
+        co_await WaitForSeconds{0.05f};
+    } while (color.a > 0);
+}
+
+void RuinHairEndCinematic::ActionsDuringFading() {
+    ChainedWayPoint* first = chainedPointToReach.get();
+    cinematic_steps::SwapInModel(endCinematicEnemy.get(), endCineEnemyAnimator.get(), endCineEnemyNavAgent.get(),
+                                 positionOnRedirectStart.get(), first);
+    if (!first) return;
+    CinematicWaypointMovement* mover = cineWayPointMovement.get();
+    if (!mover) {
+        platform::Log::Error("RuinHairEndCinematic: the cinematic model has no CinematicWaypointMovement");
+        return;
+    }
+    for (std::size_t i = 0; i < first->objectsToEnableOnNavStart.size(); ++i)
+        StartCoroutine(mover->ObjectManipulation(
+            first->objectsToEnableOnNavStart[i],
+            WayPoint::DelayOf(first->objectsToEnableOnNavStart, first->timeForEnableObjectsOnNavStart, i), true));
+    for (std::size_t i = 0; i < first->objectsToDisableOnNavStart.size(); ++i)
+        StartCoroutine(mover->ObjectManipulation(
+            first->objectsToDisableOnNavStart[i],
+            WayPoint::DelayOf(first->objectsToDisableOnNavStart, first->timeForDisableObjectsOnNavStart, i), false));
+    if (!first->startDialogue.empty())
+        StartCoroutine(mover->PlayDialogueWithWait(first->startDialogue, first->waitToPlayStartDialogue,
+                                                   first->isStartDialogueInLoop));
+}

@@ -1,0 +1,8 @@
+#include "level_content/devtest/OnOffLight.h"
+
+#include "platform/Engine.h"
+#include "platform/core/Register.h"
+
+PL_REGISTER(OnOffLight)
+
+void OnOffLight::Start() { Hud = world().FindWithTag("HUD"); }

@@ -1,0 +1,5 @@
+#include "level_content/effects/BlinkInRadar.h"
+
+#include "platform/core/Register.h"
+
+PL_REGISTER(BlinkInRadar)

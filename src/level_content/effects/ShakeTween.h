@@ -1,0 +1,26 @@
+#pragma once
+
+#include "level_content/effects/EffectRecords.h"
+#include "platform/ComponentBase.h"
+#include "platform/tween/Ease.h"
+#include "platform/tween/TweenHandle.h"
+
+/// Each time it is enabled: shakes its object's position, rotation or scale.
+class ShakeTween : public Behaviour {
+    PL_COMPONENT(ShakeTween, Behaviour)
+    PL_FIELDS(shakeType, time, waitForNextLoop, speed, shakeMagnitude, EaseType, loopType)
+
+    ShakeType shakeType = ShakeType::position;
+    /// Seconds of one shake. [Limit: > 0]
+    float time = 1;
+    /// Seconds before it starts. [Limit: >= 0]
+    float waitForNextLoop = 0;
+    /// Carried for the authors: a shake keeps its duration.
+    float speed = 0;
+    /// The amount per axis (degrees for a rotation).
+    Vector3 shakeMagnitude{0.0f};
+    platform::Ease EaseType = platform::Ease::OutBounce;
+    platform::LoopMode loopType = platform::LoopMode::None;
+
+    void OnEnable() override;
+};

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "platform/ComponentBase.h"
+#include "platform/ui/Event.h"
+
+class HUD;
+
+/// Her arrival in the room wins the level 5 s later.
+class BlanketTrigger : public Behaviour {
+    PL_COMPONENT(BlanketTrigger, Behaviour)
+    PL_FIELDS(mHud)
+    PL_METHODS(levelWinSituation)
+
+    Ref<HUD> mHud;
+    inline static platform::Event<> OnReachedAtRoom;
+
+    void levelWinSituation();
+    void OnTriggerEnter(platform::Collider& other) override;
+};

@@ -1,0 +1,69 @@
+#include "menus/rewards/GlobalInventory.h"
+
+#include "game_core/state/Constant.h"
+#include "game_core/state/PreferenceManager.h"
+#include "platform/Engine.h"
+#include "platform/core/Register.h"
+#include "platform/sdk/Analytics.h"
+
+PL_REGISTER(GlobalInventory)
+
+void GlobalInventory::Awake() { authored_ = Objects; }
+
+void GlobalInventory::Start() {
+    if (PreferenceManager::GetTeaserPropsProgress().empty())
+        PreferenceManager::SetTeaserPropsProgress(TeaserStockToJson(authored_));
+}
+
+std::optional<std::vector<ObjectInfo>> GlobalInventory::GetDataFromJson() const {
+    const std::string text = PreferenceManager::GetTeaserPropsProgress();
+    if (text.empty()) return std::nullopt;
+    std::string why;
+    auto stock = TeaserStockFromJson(text, &why);
+    if (!stock) platform::Log::Error("GlobalInventory: the stored \"TeaserProgress\" is unreadable (" + why + ")");
+    return stock;
+}
+
+void GlobalInventory::MergeRewardInInventory(const RewardItem& rewardItem, std::string_view sourceName) {
+    switch (rewardItem.name) {
+    case RewardItemNames::Coin: {
+        Constant::LogResourceEvent(platform::sdk::ResourceFlow::Source, "金币",
+                                   static_cast<float>(rewardItem.rewardQuantity), sourceName, sourceName);
+        PreferenceManager::SetCurrentBalance(PreferenceManager::currentBalance + rewardItem.rewardQuantity);
+        const std::string& scene = SceneManager::GetActiveSceneName();
+        if (scene == "Menu") {
+            // Waits for: the menu controller (MainMenu.updateCoinsValue) to refresh the menu's coin texts.
+        } else if (scene == "GamePlayTeaserMode") {
+            // Waits for: the teaser prop store (TeaserStoreManager.UpdateCoinsValue) to refresh its coin label.
+        }
+        return;
+    }
+    case RewardItemNames::Stungun:
+        PreferenceManager::SetStunCounter(PreferenceManager::GetStunCounter() + rewardItem.rewardQuantity);
+        return;
+    default:
+        MergeIntoTeaserStock(rewardItem);
+        return;
+    }
+}
+
+void GlobalInventory::MergeIntoTeaserStock(const RewardItem& rewardItem) {
+    const std::string kind = platform::EnumName(rewardItem.name);
+    if (PreferenceManager::GetTeaserPropsProgress().empty()) {
+        // Nothing stored yet (no inventory has started): the authored stock is the starting point.
+        Objects = authored_;
+    } else if (auto stored = GetDataFromJson()) {
+        Objects = std::move(*stored);
+    } else {
+        // Writing now would replace the player's whole stock with one prize; keep it for repair.
+        platform::Log::Error("GlobalInventory: " + std::to_string(rewardItem.rewardQuantity) + " " + kind +
+                             " not added; the stored teaser stock is kept as it is");
+        return;
+    }
+    for (ObjectInfo& o : Objects)
+        if (o.Name == kind) o.quantity += rewardItem.rewardQuantity;
+    PreferenceManager::SetTeaserPropsProgress(TeaserStockToJson(Objects));
+    if (SceneManager::GetActiveSceneName() == "GamePlayTeaserMode") {
+        // Waits for: the teaser tray (TeaserModeUIController.Quantity, TeaserInventoryManager.itemQuantities) to show the merged counts.
+    }
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <vector>
+
+#include "menus/rewards/RewardRecords.h"
+#include "platform/ComponentBase.h"
+#include "teaser/TeaserStockRecords.h"
+
+/// Hands won prizes to their stores: coins, stun charges and the teaser prop stock.
+class GlobalInventory : public Behaviour {
+    PL_COMPONENT(GlobalInventory, Behaviour)
+    PL_FIELDS(Objects)
+
+    /// The authored default teaser stock; at run time the working copy of the stored list.
+    std::vector<ObjectInfo> Objects;
+
+    /// Adds the prize to the player; `sourceName` is the analytics source ("DailyGifts", "FortuneWheel").
+    void MergeRewardInInventory(const RewardItem& rewardItem, std::string_view sourceName);
+    /// The stored "TeaserProgress" list; nothing when it is empty or unreadable.
+    std::optional<std::vector<ObjectInfo>> GetDataFromJson() const;
+
+    void Awake() override;
+    /// Stores the authored list when nothing is stored yet.
+    void Start() override;
+
+private:
+    void MergeIntoTeaserStock(const RewardItem& rewardItem);
+    std::vector<ObjectInfo> authored_;
+};

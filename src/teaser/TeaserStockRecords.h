@@ -1,0 +1,30 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/ComponentBase.h"
+
+/// One teaser prop's stock, by stock index in the stored list.
+struct ObjectInfo {
+    PL_RECORD(ObjectInfo, Name, index, quantity, price)
+    /// The prop's reward kind name ("Egg", "Cake", ...); empty is stored as null.
+    std::string Name;
+    /// Stored and carried along; nothing reads it.
+    int index = 0;
+    int quantity = 0;
+    int price = 0;
+
+    ObjectInfo() = default;
+    ObjectInfo(int myIndex, int myQuantity) : index(myIndex), quantity(myQuantity) {}
+};
+
+/// The stored "TeaserProgress" text of a stock list: a compact JSON array of
+/// {"Name", "index", "quantity", "price"} objects in stock order.
+std::string TeaserStockToJson(const std::vector<ObjectInfo>& stock);
+
+/// Reads a stored stock list. Nothing (with `error` set) when the text is not such an array:
+/// a caller must then leave the stored text as it is, since writing would lose it.
+std::optional<std::vector<ObjectInfo>> TeaserStockFromJson(std::string_view text, std::string* error = nullptr);

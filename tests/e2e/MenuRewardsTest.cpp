@@ -1,0 +1,60 @@
+#include <gtest/gtest.h>
+
+#include "game_core/GameCoreFixture.h"
+#include "game_core/state/PreferenceManager.h"
+#include "menus/rewards/GlobalInventory.h"
+#include "menus/uianim/GiftBoxMoveTween.h"
+#include "platform/Engine.h"
+
+namespace {
+
+class ShippedMenu : public GameCoreFixture {
+protected:
+    void SetUp() override {
+        GameCoreFixture::SetUp();
+        std::vector<platform::LoadError> errors;
+        content = platform::Content::Open(PRANKLORE_CONTENT_DIR, errors);
+        ASSERT_NE(content, nullptr);
+        world = std::make_unique<platform::World>(content);
+        ASSERT_TRUE(world->LoadSceneNow("Menu"));
+        world->StepFrames(1);
+        inventory = world->FindObjectOfType<GlobalInventory>();
+        ASSERT_NE(inventory, nullptr);
+    }
+    void TearDown() override {
+        world.reset();
+        GameCoreFixture::TearDown();
+    }
+    std::shared_ptr<platform::Content> content;
+    std::unique_ptr<platform::World> world;
+    GlobalInventory* inventory = nullptr;
+};
+
+TEST_F(ShippedMenu, TheFirstVisitStoresTheThirteenPropStockAndAPrizeAddsToIt) {
+    auto stock = TeaserStockFromJson(PreferenceManager::GetTeaserPropsProgress());
+    ASSERT_TRUE(stock);
+    ASSERT_EQ(stock->size(), 13u);
+    EXPECT_EQ((*stock)[1].Name, "Cake");
+    const int cakes = (*stock)[1].quantity;
+    RewardItem prize;
+    prize.name = RewardItemNames::Cake;
+    prize.rewardQuantity = 3;
+    inventory->MergeRewardInInventory(prize, "DailyGifts");
+    stock = TeaserStockFromJson(PreferenceManager::GetTeaserPropsProgress());
+    ASSERT_TRUE(stock);
+    EXPECT_EQ((*stock)[1].quantity, cakes + 3);
+}
+
+TEST_F(ShippedMenu, GiftsStandOnTheFirstSpawnPointsAndBob) {
+    std::vector<GiftBoxMoveTween*> gifts = world->FindObjectsOfType<GiftBoxMoveTween>();
+    ASSERT_FALSE(gifts.empty());
+    GameObject* first = world->Find("GiftSpawner/Point1");
+    ASSERT_NE(first, nullptr);
+    bool onFirst = false;
+    for (auto* g : gifts) onFirst |= g->StartPos == first->transform().position();
+    EXPECT_TRUE(onFirst);
+    world->StepFrames(20);
+    for (auto* g : gifts) EXPECT_NE(g->transform().localPosition(), g->StartPos);
+}
+
+}  // namespace
