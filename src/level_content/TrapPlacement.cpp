@@ -42,7 +42,6 @@ void TrapPlacement::ApplyObjectOnPoint(Vector3 point, float time, Vector3 eulerA
 void TrapPlacement::EnableDamage() { CanDamage = true; }
 
 void TrapPlacement::EnableEnemyDetection() {
-    // Waits for: the teacher's trap detection (VexaDetection); until then the child is only switched on.
     if (VexaDetection) VexaDetection->SetActive(true);
 }
 

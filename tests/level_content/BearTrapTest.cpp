@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "level_content/TrapPlacement.h"
+#include "level_content/reactions/VexaDetection.h"
 #include "player/HandsScene.h"
 #include "player/inventory/InventoryManager.h"
 #include "player/items/ItemsHolder.h"
@@ -54,6 +55,9 @@ TEST_F(BearTrap, ATrapSetDownStandsUprightSeesHerAfterHalfASecondAndArmsAfterOne
     EXPECT_FALSE(trap->VexaDetection->activeSelf());
     world().Step(0.2);
     EXPECT_TRUE(trap->VexaDetection->activeSelf());
+    auto* detection = trap->VexaDetection->GetComponent<Pranklore_5::VexaDetection>();
+    ASSERT_NE(detection, nullptr);
+    EXPECT_EQ(detection->Trap.get(), &trap->gameObject()) << "her arrival switches this trap off";
     EXPECT_FALSE(trap->CanDamage) << "still arming";
     world().Step(0.5);
     EXPECT_TRUE(trap->CanDamage);
