@@ -3,6 +3,10 @@
 #include <random>
 #include <vector>
 
+#include "FreshInstall.h"
+#include "game/Game.h"
+#include "game_core/state/CentralVariables.h"
+#include "game_core/state/Constant.h"
 #include "platform/core/World.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
@@ -57,6 +61,50 @@ void RaycastsAgainst1000Colliders(benchmark::State& state) {
 }
 // 3 units: the crosshair; 100: the teacher's sight line.
 BENCHMARK(RaycastsAgainst1000Colliders)->Arg(3)->Arg(100)->Unit(benchmark::kMicrosecond);
+
+// The same rays in the shipped house with level 2 of episode 1 built: walls, doors, furniture
+// and the level's props, as the crosshair (3 units) and the teacher's sight (20) meet them.
+// The rays start at eye heights within the middle of the scene's colliders, heading mostly
+// level.
+void RaycastsInTheShippedHouse(benchmark::State& state) {
+    const float reach = static_cast<float>(state.range(0));
+    FreshInstall install;
+    ResetGameStatics();
+    CentralVariables::GAME_TYPE = CentralVariables::gType::single;
+    Constant::currentEpisode = 1;
+    Constant::CurrLevel = 2;
+    install.world = std::make_unique<World>(install.content);
+    World& world = *install.world;
+    world.LoadSceneNow("GamePlay");
+    world.StepFrames(10);
+    PhysicsWorld& physics = world.GetOrAddSystem<PhysicsWorld>();
+    std::vector<Collider*> colliders = physics.colliders();
+    if (colliders.size() < 50) {
+        state.SkipWithError("the house did not load");
+        return;
+    }
+    Bounds scene = colliders.front()->bounds();
+    for (Collider* c : colliders) scene = scene.Union(c->bounds());
+    const Vector3 mid = scene.center(), half = scene.extents() * 0.4f;
+    std::mt19937 rng(11);
+    std::uniform_real_distribution<float> u(-1, 1), eye(0.5f, 1.7f);
+    std::vector<Ray> rays(10000);
+    for (Ray& r : rays)
+        r = Ray{Vector3(mid.x + u(rng) * half.x, eye(rng), mid.z + u(rng) * half.z),
+                glm::normalize(Vector3(u(rng), u(rng) * 0.2f, u(rng)))};
+    int hits = 0;
+    for (auto _ : state) {
+        for (const Ray& r : rays) {
+            RaycastHit hit;
+            hits += Physics::Raycast(r, hit, reach, Physics::AllLayers, QueryTriggers::Ignore);
+        }
+    }
+    benchmark::DoNotOptimize(hits);
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(rays.size()));
+    state.counters["colliders"] = static_cast<double>(colliders.size());
+    state.counters["hit share"] = static_cast<double>(hits) / static_cast<double>(state.iterations() * rays.size());
+}
+BENCHMARK(RaycastsInTheShippedHouse)->Arg(3)->Arg(20)->Unit(benchmark::kMicrosecond);
 
 void StepWith200MovingTriggersAmong1000Statics(benchmark::State& state) {
     World world;

@@ -255,6 +255,7 @@ struct TypeInfo {
     std::vector<MethodInfo> methods;  // declared by this type only
     int executionOrder = 0;
     bool hasUpdate = false, hasLateUpdate = false, hasFixedUpdate = false;
+    bool hasTriggerStay = false, hasCollisionStay = false;  // physics skips stays no one hears
 
     /// Looks the name up here and then in the base types.
     const FieldInfo* FindField(std::string_view field) const;

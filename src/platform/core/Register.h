@@ -37,6 +37,9 @@ const TypeInfo& BuildType(const char* spelledName, const char* file) {
         info->hasUpdate = !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
         info->hasLateUpdate = !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
         info->hasFixedUpdate = !std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>;
+        info->hasTriggerStay = !std::is_same_v<decltype(&T::OnTriggerStay), void (Component::*)(Collider&)>;
+        info->hasCollisionStay =
+            !std::is_same_v<decltype(&T::OnCollisionStay), void (Component::*)(const Collision&)>;
     }
     if constexpr (detail::OwnsFields<T>) {
         FieldList<T> b(info->fields);

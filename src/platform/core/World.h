@@ -94,6 +94,9 @@ public:
     float timeScale() const { return timeScale_; }
     void SetTimeScale(float scale);
     int frameCount() const { return frameCount_; }
+    /// Grows with every object and component created: what was found about the components
+    /// an object has still holds while it has not grown.
+    std::uint64_t creations() const { return nextOrder_; }
     float fixedDeltaTime() const { return settings_.fixedDelta; }
     bool inFixedStep() const { return inFixedStep_; }
     const WorldSettings& settings() const { return settings_; }

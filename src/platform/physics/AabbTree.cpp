@@ -57,11 +57,11 @@ void AabbTree::InsertLeaf(int leaf) {
         const Node& n = nodes_[index];
         const float combined = n.bounds.Union(box).HalfArea();
         const float here = 2.0f * combined;
-        const float inherited = 2.0f * (combined - n.bounds.HalfArea());
+        const float inherited = 2.0f * (combined - n.area);
         auto below = [&](int child) {
             const Node& c = nodes_[child];
             const float grown = c.bounds.Union(box).HalfArea();
-            return (c.leaf() ? grown : grown - c.bounds.HalfArea()) + inherited;
+            return (c.leaf() ? grown : grown - c.area) + inherited;
         };
         const float left = below(n.left), right = below(n.right);
         if (here < left && here < right) break;
@@ -73,6 +73,7 @@ void AabbTree::InsertLeaf(int leaf) {
     Node& p = nodes_[parent];
     p.parent = oldParent;
     p.bounds = box.Union(nodes_[sibling].bounds);
+    p.area = p.bounds.HalfArea();
     p.height = nodes_[sibling].height + 1;
     p.left = sibling;
     p.right = leaf;
@@ -110,6 +111,7 @@ void AabbTree::Repair(int node) {
         Node& n = nodes_[node];
         n.height = 1 + std::max(nodes_[n.left].height, nodes_[n.right].height);
         n.bounds = nodes_[n.left].bounds.Union(nodes_[n.right].bounds);
+        n.area = n.bounds.HalfArea();
         node = n.parent;
     }
 }
@@ -143,8 +145,10 @@ int AabbTree::Balance(int a) {
     nodes_[give].parent = a;
 
     na.bounds = nodes_[stay].bounds.Union(nodes_[give].bounds);
+    na.area = na.bounds.HalfArea();
     na.height = 1 + std::max(nodes_[stay].height, nodes_[give].height);
     nu.bounds = na.bounds.Union(nodes_[keep].bounds);
+    nu.area = nu.bounds.HalfArea();
     nu.height = 1 + std::max(na.height, nodes_[keep].height);
     return up;
 }
@@ -226,6 +230,7 @@ int AabbTree::Build(int* leaves, int count) {
     p.left = left;
     p.right = right;
     p.bounds = nodes_[left].bounds.Union(nodes_[right].bounds);
+    p.area = p.bounds.HalfArea();
     p.height = 1 + std::max(nodes_[left].height, nodes_[right].height);
     nodes_[left].parent = parent;
     nodes_[right].parent = parent;

@@ -2,11 +2,76 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
+#if defined(__SSE__) || defined(_M_X64)
+#include <xmmintrin.h>
+#endif
 
 #include "platform/physics/Geometry.h"
 
 namespace platform {
+
+namespace aabb_detail {
+
+/// A ray made ready for slab tests against many boxes. An axis the ray runs parallel to gets
+/// an infinite inverse: its slab then spans all distances or none, except where the origin
+/// lies on one of its planes, where 0 * inf gives NaN. The minima and maxima below return
+/// their second operand when the first is NaN, so such an axis constrains nothing, and a ray
+/// in a face's plane touches the box (boxes are closed).
+struct SlabRay {
+#if defined(__SSE__) || defined(_M_X64)
+    __m128 origin, inverse;  // the fourth lane's inverse is NaN: it never constrains
+    SlabRay(const Vector3& o, const Vector3& d)
+        : origin(_mm_setr_ps(o.x, o.y, o.z, 0.0f)),
+          inverse(_mm_setr_ps(1.0f / d.x, 1.0f / d.y, 1.0f / d.z, std::numeric_limits<float>::quiet_NaN())) {}
+#else
+    Vector3 origin, inverse;
+    SlabRay(const Vector3& o, const Vector3& d) : origin(o), inverse(1.0f / d.x, 1.0f / d.y, 1.0f / d.z) {}
+#endif
+
+    /// Where the ray enters the box within [0, limit], or NaN when it misses it: NaN fails
+    /// every comparison. An infinite limit is held to the largest float, so a box the ray
+    /// runs beside is not met "at infinity". The three axes at once, without a branch.
+    float Entry(const Bounds& b, float limit) const {
+        constexpr float kFar = std::numeric_limits<float>::max();
+#if defined(__SSE__) || defined(_M_X64)
+        static_assert(sizeof(Bounds) == 6 * sizeof(float), "Bounds holds its six floats in order");
+        const float* f = &b.min.x;
+        const __m128 lo = _mm_loadu_ps(f);                 // min x y z, max x
+        const __m128 upper = _mm_loadu_ps(f + 2);          // min z, max x y z
+        const __m128 hi = _mm_shuffle_ps(upper, upper, _MM_SHUFFLE(3, 3, 2, 1));  // max x y z z
+        const __m128 t1 = _mm_mul_ps(_mm_sub_ps(lo, origin), inverse);
+        const __m128 t2 = _mm_mul_ps(_mm_sub_ps(hi, origin), inverse);
+        const __m128 zero = _mm_setzero_ps();
+        const __m128 far = _mm_min_ss(_mm_set_ss(limit), _mm_set_ss(kFar));
+        const __m128 farAll = _mm_shuffle_ps(far, far, 0);
+        // Per axis: where the ray is inside the slab from and until.
+        const __m128 from = _mm_min_ps(_mm_max_ps(t1, zero), _mm_max_ps(t2, zero));
+        const __m128 until = _mm_max_ps(_mm_min_ps(t1, farAll), _mm_min_ps(t2, farAll));
+        __m128 enter = _mm_max_ps(from, _mm_movehl_ps(from, from));
+        enter = _mm_max_ss(enter, _mm_shuffle_ps(enter, enter, 1));
+        __m128 exit = _mm_min_ps(until, _mm_movehl_ps(until, until));
+        exit = _mm_min_ss(exit, _mm_shuffle_ps(exit, exit, 1));
+        const __m128 met = _mm_cmple_ss(enter, exit);
+        const __m128 nan = _mm_set_ss(std::numeric_limits<float>::quiet_NaN());
+        return _mm_cvtss_f32(_mm_or_ps(_mm_and_ps(met, enter), _mm_andnot_ps(met, nan)));
+#else
+        auto lesser = [](float a, float c) { return a < c ? a : c; };
+        auto greater = [](float a, float c) { return a > c ? a : c; };
+        const float far = lesser(limit, kFar);
+        float enter = 0, exit = far;
+        for (int i = 0; i < 3; ++i) {
+            const float t1 = (b.min[i] - origin[i]) * inverse[i], t2 = (b.max[i] - origin[i]) * inverse[i];
+            enter = greater(enter, lesser(greater(t1, 0.0f), greater(t2, 0.0f)));
+            exit = lesser(exit, greater(lesser(t1, far), lesser(t2, far)));
+        }
+        return enter <= exit ? enter : std::numeric_limits<float>::quiet_NaN();
+#endif
+    }
+};
+
+}  // namespace aabb_detail
 
 /// The broad phase: a balanced tree of boxes around collider proxies. Queries visit only the
 /// branches whose boxes they touch; a leaf whose box holds its proxy's new bounds is left alone.
@@ -33,7 +98,8 @@ public:
     void Query(const Bounds& bounds, Visit&& visit) const;
 
     /// Calls `visit(proxy, reach)` for the leaves whose boxes the ray meets within `reach`, nearer
-    /// ones mostly first. `visit` may shorten `reach` (a nearest-hit search) to prune the rest.
+    /// ones mostly first. `visit` may shorten `reach` (a nearest-hit search) to prune the rest;
+    /// it must not change the tree. Boxes count as closed: a ray along a face touches the box.
     template <typename Visit>
     void Raycast(const Vector3& origin, const Vector3& direction, float reach, Visit&& visit) const;
 
@@ -44,6 +110,7 @@ private:
         int left = -1, right = -1;  // both -1 on a leaf
         int height = 0;             // 0 on a leaf
         int proxy = -1;
+        float area = 0;             // a branch's bounds.HalfArea(), kept for insertions
         bool leaf() const { return left < 0; }
     };
 
@@ -113,35 +180,30 @@ void AabbTree::Query(const Bounds& bounds, Visit&& visit) const {
 template <typename Visit>
 void AabbTree::Raycast(const Vector3& origin, const Vector3& direction, float reach, Visit&& visit) const {
     if (root_ < 0) return;
-    // Axis-parallel rays get a huge finite inverse, so slabs they lie in span all distances.
-    Vector3 inv;
-    for (int i = 0; i < 3; ++i)
-        inv[i] = std::fabs(direction[i]) > 1e-12f ? 1.0f / direction[i] : (direction[i] < 0 ? -1e30f : 1e30f);
-    // Where the ray enters the box, or -1 when it misses it within `reach`.
-    auto entry = [&](const Bounds& b) {
-        const float x1 = (b.min.x - origin.x) * inv.x, x2 = (b.max.x - origin.x) * inv.x;
-        const float y1 = (b.min.y - origin.y) * inv.y, y2 = (b.max.y - origin.y) * inv.y;
-        const float z1 = (b.min.z - origin.z) * inv.z, z2 = (b.max.z - origin.z) * inv.z;
-        const float enter = std::max(std::max(std::min(x1, x2), std::min(y1, y2)), std::max(std::min(z1, z2), 0.0f));
-        const float exit = std::min(std::min(std::max(x1, x2), std::max(y1, y2)), std::min(std::max(z1, z2), reach));
-        return enter <= exit ? enter : -1.0f;
-    };
-    const float rootEntry = entry(nodes_[root_].bounds);
-    if (rootEntry < 0) return;
+    // A ray from or along an overflowed value meets nothing (its slabs would all be NaN, which
+    // the slab test reads as touching).
+    // Zero times a value that is not finite is NaN, so the sum is 0 only when all six are finite.
+    const Vector3 zeros = origin * 0.0f + direction * 0.0f;
+    if (!(zeros.x + zeros.y + zeros.z == 0.0f)) return;
+    const aabb_detail::SlabRay ray(origin, direction);
+    const Node* nodes = nodes_.data();
+    const float rootEntry = ray.Entry(nodes[root_].bounds, reach);
+    if (!(rootEntry <= reach)) return;
     Pending pending;
     pending.push(root_, rootEntry);
     while (!pending.empty()) {
         const auto [id, at] = pending.pop();
         // The reach may have shrunk since the node was pushed.
         if (at > reach) continue;
-        const Node& n = nodes_[id];
+        const Node& n = nodes[id];
         if (n.leaf()) {
             visit(n.proxy, reach);
             continue;
         }
-        const float l = entry(nodes_[n.left].bounds), r = entry(nodes_[n.right].bounds);
-        // Push the farther child first so the nearer one is visited first.
-        if (l >= 0 && r >= 0) {
+        const float l = ray.Entry(nodes[n.left].bounds, reach), r = ray.Entry(nodes[n.right].bounds, reach);
+        // The farther child is pushed first, so the nearer one is visited first (the left one
+        // on a tie). A miss is NaN and fails every test.
+        if (l <= reach && r <= reach) {
             if (l <= r) {
                 pending.push(n.right, r);
                 pending.push(n.left, l);
@@ -149,9 +211,9 @@ void AabbTree::Raycast(const Vector3& origin, const Vector3& direction, float re
                 pending.push(n.left, l);
                 pending.push(n.right, r);
             }
-        } else if (l >= 0) {
+        } else if (l <= reach) {
             pending.push(n.left, l);
-        } else if (r >= 0) {
+        } else if (r <= reach) {
             pending.push(n.right, r);
         }
     }

@@ -311,28 +311,6 @@ bool RayCapsule(const WorldShape& c, const Vector3& origin, const Vector3& direc
 
 // --- bounds --------------------------------------------------------------------------
 
-bool Bounds::Contains(const Vector3& p) const {
-    return p.x >= min.x && p.y >= min.y && p.z >= min.z && p.x <= max.x && p.y <= max.y && p.z <= max.z;
-}
-
-bool Bounds::Contains(const Bounds& inner) const {
-    return inner.min.x >= min.x && inner.min.y >= min.y && inner.min.z >= min.z && inner.max.x <= max.x &&
-           inner.max.y <= max.y && inner.max.z <= max.z;
-}
-
-Bounds Bounds::Union(const Bounds& o) const { return {glm::min(min, o.min), glm::max(max, o.max)}; }
-
-Bounds Bounds::Expanded(float margin) const { return {min - Vector3(margin), max + Vector3(margin)}; }
-
-Bounds Bounds::Swept(const Vector3& delta) const {
-    return {glm::min(min, min + delta), glm::max(max, max + delta)};
-}
-
-float Bounds::HalfArea() const {
-    const Vector3 s = max - min;
-    return s.x * s.y + s.y * s.z + s.z * s.x;
-}
-
 // --- shapes --------------------------------------------------------------------------
 
 Bounds BoundsOf(const WorldShape& s) {

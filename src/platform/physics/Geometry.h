@@ -19,21 +19,30 @@ struct Bounds {
     Vector3 extents() const { return (max - min) * 0.5f; }
     Vector3 size() const { return max - min; }
     /// True when `p` lies inside or on a face.
-    bool Contains(const Vector3& p) const;
+    bool Contains(const Vector3& p) const {
+        return p.x >= min.x && p.y >= min.y && p.z >= min.z && p.x <= max.x && p.y <= max.y && p.z <= max.z;
+    }
     /// True when `inner` lies wholly inside.
-    bool Contains(const Bounds& inner) const;
+    bool Contains(const Bounds& inner) const {
+        return inner.min.x >= min.x && inner.min.y >= min.y && inner.min.z >= min.z && inner.max.x <= max.x &&
+               inner.max.y <= max.y && inner.max.z <= max.z;
+    }
     /// True when the two share a point.
     bool Intersects(const Bounds& o) const {
         return min.x <= o.max.x && max.x >= o.min.x && min.y <= o.max.y && max.y >= o.min.y && min.z <= o.max.z &&
                max.z >= o.min.z;
     }
+    // Inline: the broad phase calls these at every level of every walk.
     /// The smallest box holding both.
-    Bounds Union(const Bounds& other) const;
-    Bounds Expanded(float margin) const;
+    Bounds Union(const Bounds& o) const { return {glm::min(min, o.min), glm::max(max, o.max)}; }
+    Bounds Expanded(float margin) const { return {min - Vector3(margin), max + Vector3(margin)}; }
     /// The box swept along `delta`.
-    Bounds Swept(const Vector3& delta) const;
+    Bounds Swept(const Vector3& delta) const { return {glm::min(min, min + delta), glm::max(max, max + delta)}; }
     /// Half the surface area: the cost measure of the broad phase.
-    float HalfArea() const;
+    float HalfArea() const {
+        const Vector3 s = max - min;
+        return s.x * s.y + s.y * s.z + s.z * s.x;
+    }
 };
 
 /// The kinds of collider shape.

@@ -33,12 +33,17 @@ void Notify(Component& c, const Event& e, Collider& other, const Collision* coll
     }
 }
 
+bool HearsStay(const Component& c, PairKind kind) {
+    return kind == PairKind::Contact ? c.GetType().hasCollisionStay : c.GetType().hasTriggerStay;
+}
+
 // Tells one side: every live component of its collider's object, and of its body's object
-// when that is another one. A side whose collider was destroyed hears nothing.
-void TellSide(const Event& e, bool sideA) {
+// when that is another one. A side whose collider was destroyed hears nothing. For a stay,
+// false when no component told has a handler of its own for it.
+bool TellSide(const Event& e, bool sideA) {
     Collider& self = sideA ? *e.a : *e.b;
     Collider& other = sideA ? *e.b : *e.a;
-    if (!self.IsAlive()) return;
+    if (!self.IsAlive()) return false;
     Collision collision;
     if (e.pair == PairKind::Contact) {
         collision.collider = &other;
@@ -63,9 +68,14 @@ void TellSide(const Event& e, bool sideA) {
     if (body && body->IsAlive() && &body->gameObject() != &self.gameObject())
         body->gameObject().AppendComponents(receivers);
     ++depth;
-    for (std::size_t i = 0; i < receivers.size(); ++i)
-        if (receivers[i]->IsAlive()) Notify(*receivers[i], e, other, told);
+    bool heard = false;
+    for (std::size_t i = 0; i < receivers.size(); ++i) {
+        if (!receivers[i]->IsAlive()) continue;
+        if (e.kind == EventKind::Stay && !heard) heard = HearsStay(*receivers[i], e.pair);
+        Notify(*receivers[i], e, other, told);
+    }
     --depth;
+    return heard;
 }
 
 }  // namespace
@@ -116,6 +126,7 @@ void PhysicsWorld::Impl::EndPair(std::uint64_t key, std::vector<Event>& exits) {
     EraseKey(proxies[pair.a].pairs, key);
     EraseKey(proxies[pair.b].pairs, key);
     pairs.erase(it);
+    ++pairErasures;
     // Whatever rested on the contact must find out that it is gone.
     if (pair.kind == PairKind::Contact) {
         if (Rigidbody* body = proxies[pair.a].body) body->WakeUp();
@@ -157,10 +168,34 @@ void PhysicsWorld::Impl::CollectStepEvents(std::vector<Event>& exits) {
     }
     std::sort(exits.begin(), exits.end(), [](const Event& x, const Event& y) { return x.key < y.key; });
     events.insert(events.end(), exits.begin(), exits.end());
-    for (const auto& [key, pair] : pairs)
-        if (!pair.entered) events.push_back(MakeEvent(EventKind::Enter, key, pair));
-    for (const auto& [key, pair] : pairs)
-        if (pair.entered) events.push_back(MakeEvent(EventKind::Stay, key, pair));
+    // Enters, then stays, each in key order: one walk over the pairs.
+    stays.clear();
+    for (auto& [key, pair] : pairs) {
+        Event& e = pair.entered ? stays.emplace_back() : events.emplace_back();
+        e = MakeEvent(pair.entered ? EventKind::Stay : EventKind::Enter, key, pair);
+        e.live = &pair;
+        e.erasures = pairErasures;
+    }
+    events.insert(events.end(), stays.begin(), stays.end());
+}
+
+void PhysicsWorld::Impl::TellStay(const Event& e, int slotA, int slotB) {
+    // A side where no component hears stays is passed over until something new is created;
+    // the other calls would reach only the components' empty defaults.
+    for (const bool sideA : {true, false}) {
+        const int slot = sideA ? slotA : slotB;
+        const Collider* self = sideA ? e.a : e.b;
+        const Rigidbody* body = sideA ? e.bodyA : e.bodyB;
+        Proxy::QuietStay& quiet = proxies[slot].quiet[static_cast<int>(e.pair)];
+        const std::uint64_t now = world.creations();
+        if (quiet.at == now && quiet.body == body) continue;
+        // Side a's listeners may have removed side b's collider and given its slot to another.
+        if (!TellSide(e, sideA) && proxies[slot].collider == self && self->IsAlive()) {
+            Proxy::QuietStay& mark = proxies[slot].quiet[static_cast<int>(e.pair)];
+            mark.at = now;
+            mark.body = body;
+        }
+    }
 }
 
 void PhysicsWorld::Impl::Deliver() {
@@ -169,16 +204,26 @@ void PhysicsWorld::Impl::Deliver() {
     delivering = true;
     for (std::size_t i = 0; i < events.size(); ++i) {
         const Event e = events[i];  // a copy: listeners may add events while it is told
+        Pair* pair = nullptr;
         if (e.kind != EventKind::Exit) {
-            // Still touching, as the same kind of pair, when its turn comes.
-            auto it = pairs.find(e.key);
-            if (it == pairs.end() || it->second.kind != e.pair) continue;
+            // Still touching, as the same kind of pair, when its turn comes. The pair found at
+            // collection is still there unless some pair has been removed since.
+            pair = e.live;
+            if (e.erasures != pairErasures) {
+                auto it = pairs.find(e.key);
+                pair = it == pairs.end() ? nullptr : &it->second;
+            }
+            if (!pair || pair->kind != e.pair) continue;
             if (e.kind == EventKind::Enter) {
-                if (it->second.entered) continue;
-                it->second.entered = true;
-            } else if (!it->second.entered) {
+                if (pair->entered) continue;
+                pair->entered = true;
+            } else if (!pair->entered) {
                 continue;
             }
+        }
+        if (e.kind == EventKind::Stay) {
+            TellStay(e, pair->a, pair->b);
+            continue;
         }
         TellSide(e, true);
         TellSide(e, false);

@@ -199,11 +199,17 @@ void PhysicsWorld::Impl::FindNear(int slot) {
         p.near.pop_back();
         SwapErase(proxies[other].near, slot);
     }
+    // Those kept are stamped, so the query tells them at a glance instead of by a search.
+    if (++nearStamp == 0) {
+        for (Proxy& q : proxies) q.mark = 0;
+        nearStamp = 1;
+    }
+    for (int other : p.near) proxies[other].mark = nearStamp;
     tree.Query(box, [&](int other) {
-        if (other == slot || (!p.isTrigger && !proxies[other].isTrigger)) return;
-        if (std::find(p.near.begin(), p.near.end(), other) != p.near.end()) return;
+        Proxy& o = proxies[other];
+        if (other == slot || (!p.isTrigger && !o.isTrigger) || o.mark == nearStamp) return;
         p.near.push_back(other);
-        proxies[other].near.push_back(slot);
+        o.near.push_back(slot);
     });
 }
 

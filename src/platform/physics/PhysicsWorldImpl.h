@@ -43,6 +43,13 @@ struct Proxy {
     GameObject* owner = nullptr;   // its body's or controller's object, else its own; one owner, no pairs
     std::uintptr_t chain = 0;      // fingerprint of the parents `owner` was found through
     std::vector<std::uint64_t> pairs;
+    std::uint32_t mark = 0;  // FindNear's stamp: already in the neighbours being gathered
+    /// By pair kind: when (World::creations) no component on this side was found to hear a
+    /// stay, with the body whose object was asked too. Holds until anything is created.
+    struct QuietStay {
+        std::uint64_t at = 0;
+        const Rigidbody* body = nullptr;
+    } quiet[2];
     /// Proxies whose broad-phase boxes touch this one's, where one of the two is a trigger:
     /// the only ones a trigger test must look at. Kept on both sides.
     std::vector<int> near;
@@ -75,6 +82,9 @@ struct Event {
     Rigidbody* bodyB = nullptr;
     ContactPoint contact;
     Vector3 velocityA{0.0f}, velocityB{0.0f};
+    /// Enters and stays: the pair, valid while no pair has been removed since `erasures`.
+    Pair* live = nullptr;
+    std::uint64_t erasures = 0;
 };
 
 /// Listens to one transform for the proxies on it.
@@ -101,9 +111,12 @@ struct PhysicsWorld::Impl {
     std::vector<Rigidbody*> bodies;
     std::vector<ConstantForce*> constantForces;
     std::map<std::uint64_t, Pair> pairs;
+    std::uint64_t pairErasures = 0;  // pairs removed so far: tells when a held Pair* may dangle
     std::vector<Event> events;
+    std::vector<Event> stays;  // scratch of CollectStepEvents
     bool delivering = false;
     std::vector<int> scratch;  // candidate proxies of the body being stepped
+    std::uint32_t nearStamp = 0;  // FindNear's last stamp
     std::uint64_t step = 0;
     bool bodiesMoving = false;  // physics itself is moving transforms
 
@@ -137,6 +150,8 @@ struct PhysicsWorld::Impl {
     void CollectStepEvents(std::vector<Event>& exits);
     /// Tells the queued events, and those queued while telling.
     void Deliver();
+    /// Tells a stay to both sides of the pair in `slotA` and `slotB`.
+    void TellStay(const Event& e, int slotA, int slotB);
 
     // Motion (PhysicsMotion.cpp).
     void StepBody(Rigidbody& body, float dt, std::vector<Event>& exits);

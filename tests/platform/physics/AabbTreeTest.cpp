@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <random>
 #include <set>
 
@@ -97,6 +98,77 @@ TEST(AabbTree, ARayThatShortensItsReachSkipsWhatLiesBeyond) {
     ASSERT_FALSE(visited.empty());
     EXPECT_EQ(visited.front(), 0);
     EXPECT_LE(visited.size(), 3u);
+}
+
+// Rays on the planes of a box's faces, along its axes, of no length, from inside it, at the
+// edge of their reach and from values that overflowed. The box is closed: touching a face or an edge counts. Each ray is cast
+// at the box alone and with a second box beside it, so that a branch shares the box's planes.
+TEST(AabbTree, RaysAlongFacesAxesAndLimitsMeetTheClosedBox) {
+    const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+    const Bounds box{Vector3(1, 2, 3), Vector3(2, 3, 4)};
+    struct Case {
+        const char* what;
+        Vector3 origin, direction;
+        float reach;
+        bool hits;
+    };
+    const Case cases[] = {
+        {"along x into the near face", {0, 2.5f, 3.5f}, {1, 0, 0}, 10, true},
+        {"along x beside the box", {0, 3.5f, 3.5f}, {1, 0, 0}, 10, false},
+        {"along x in the plane of the bottom face", {0, 2, 3.5f}, {1, 0, 0}, 10, true},
+        {"along x in the plane of the top face", {0, 3, 3.5f}, {1, 0, 0}, 10, true},
+        {"in the top face's plane with a negative zero", {0, 3, 3.5f}, {1, -0.0f, 0}, 10, true},
+        {"in the top face's plane, a denormal across it", {0, 3, 3.5f}, {1, 1e-40f, 0}, 10, true},
+        {"along an edge of the box", {0, 3, 4}, {1, 0, 0}, 10, true},
+        {"along z in the plane of the far x face", {1.5f, 2.5f, 0}, {-0.0f, 0, 1}, 10, true},
+        {"backwards into the far face", {5, 2.5f, 3.5f}, {-1, 0, 0}, 10, true},
+        {"pointing away", {5, 2.5f, 3.5f}, {1, 0, 0}, 10, false},
+        {"in the top face's plane pointing away", {5, 3, 3.5f}, {1, 0, 0}, 10, false},
+        {"from inside", {1.5f, 2.5f, 3.5f}, {0, 0, 1}, 10, true},
+        {"from inside along a face", {1.5f, 3, 3.5f}, {1, 0, 0}, 10, true},
+        {"of no length from inside", {1.5f, 2.5f, 3.5f}, {0, 0, 0}, 10, true},
+        {"of no length on a face", {1.5f, 3, 3.5f}, {0, 0, 0}, 10, true},
+        {"of no length outside", {0, 2.5f, 3.5f}, {0, 0, 0}, 10, false},
+        {"reach ending just short", {0, 2.5f, 3.5f}, {1, 0, 0}, 0.99f, false},
+        {"reach ending on the face", {0, 2.5f, 3.5f}, {1, 0, 0}, 1, true},
+        {"infinite reach", {0, 2.5f, 3.5f}, {1, 0, 0}, inf, true},
+        {"infinite reach beside the box", {0, 3.5f, 3.5f}, {1, 0, 0}, inf, false},
+        {"no reach from outside", {0, 2.5f, 3.5f}, {1, 0, 0}, 0, false},
+        {"no reach from inside", {1.5f, 2.5f, 3.5f}, {1, 0, 0}, 0, true},
+        {"negative reach from inside", {1.5f, 2.5f, 3.5f}, {1, 0, 0}, -1, false},
+        {"diagonal onto the corner", {0, 1, 2}, glm::normalize(Vector3(1, 1, 1)), 10, true},
+        {"from an origin that overflowed", {nan, 2.5f, 3.5f}, {1, 0, 0}, 10, false},
+        {"from an infinitely far origin", {-inf, 2.5f, 3.5f}, {1, 0, 0}, inf, false},
+        {"along a direction that overflowed", {0, 2.5f, 3.5f}, {nan, 0, 0}, 10, false},
+        {"touching only the far corner", {1, 4, 4}, glm::normalize(Vector3(1, -1, 0)), 10, true},
+        {"passing just beside the far corner", {1, 4.01f, 4}, glm::normalize(Vector3(1, -1, 0)), 10, false},
+    };
+    for (const bool beside : {false, true}) {
+        AabbTree tree;
+        tree.Insert(box, 7);
+        if (beside) tree.Insert(Bounds{Vector3(-9, 2, 3), Vector3(-8, 3, 4)}, 8);
+        for (const Case& c : cases) {
+            std::vector<int> met;
+            tree.Raycast(c.origin, c.direction, c.reach, [&](int p, float&) {
+                if (p == 7) met.push_back(p);
+            });
+            EXPECT_EQ(!met.empty(), c.hits) << c.what << (beside ? ", with a box beside" : "");
+        }
+    }
+}
+
+// The ray enters the nearer of two boxes first, and a box it runs beside is never visited.
+TEST(AabbTree, ARayVisitsTheBoxesItEntersNearestFirst) {
+    AabbTree tree;
+    for (int i = 0; i < 8; ++i) {
+        const float x = static_cast<float>(i) * 3;
+        tree.Insert(Bounds{Vector3(x, 0, 0), Vector3(x + 1, 1, 1)}, i);
+        tree.Insert(Bounds{Vector3(x, 2, 0), Vector3(x + 1, 3, 1)}, 100 + i);  // a row above the ray
+    }
+    std::vector<int> visited;
+    tree.Raycast(Vector3(30, 1, 0.5f), Vector3(-1, 0, 0), std::numeric_limits<float>::infinity(),
+                 [&](int p, float&) { visited.push_back(p); });
+    EXPECT_EQ(visited, (std::vector<int>{7, 6, 5, 4, 3, 2, 1, 0}));
 }
 
 }  // namespace

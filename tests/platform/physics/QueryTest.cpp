@@ -56,6 +56,33 @@ TEST_F(Queries, MaximumDistanceMasksAndTriggersChooseWhatARayMeets) {
     }
 }
 
+// A ray that runs in the plane of a box's face meets the box on its edge face, from either side
+// of the box, and whichever face's plane it runs in. The crate joins physics with its shape
+// set, as a loaded scene's colliders do, so its broad-phase box is tight.
+TEST_F(Queries, ARayInThePlaneOfAFaceMeetsTheBox) {
+    GameObject* crate = w->CreateGameObject("Crate");  // faces at y 0 and 1, x -0.5 and 0.5, z 4.5 and 5.5
+    crate->SetActive(false);
+    crate->transform().SetPosition(Vector3(0, 0.5f, 5));
+    crate->AddComponent<BoxCollider>();
+    crate->SetActive(true);
+    struct Case {
+        const char* what;
+        Vector3 origin, direction;
+    };
+    const Case cases[] = {
+        {"along the top face", {0, 1, 0}, {0, 0, 1}},
+        {"along the bottom face", {0, 0, 0}, {0, 0, 1}},
+        {"along the top face from beyond", {0, 1, 10}, {0, 0, -1}},
+        {"along a side face", {0.5f, 0.5f, 0}, {0, 0, 1}},
+        {"along the other side face", {-0.5f, 0.5f, 0}, {0, 0, 1}},
+    };
+    for (const Case& c : cases) {
+        RaycastHit hit;
+        EXPECT_TRUE(Physics::Raycast(c.origin, c.direction, hit, 20)) << c.what;
+        EXPECT_EQ(NameOf(hit), "Crate") << c.what;
+    }
+}
+
 TEST_F(Queries, TheDefaultMaskSkipsTheIgnoreRaycastLayer) {
     Box("Ghost", Vector3(0, 0, 2))->SetLayer(2);
     EXPECT_FALSE(Physics::Raycast(Vector3(0), Vector3(0, 0, 1)));

@@ -33,6 +33,28 @@ TEST_F(Triggers, StayComesEveryLaterStepAndExitWhenTheyPartWays) {
     EXPECT_EQ(Log(), (Lines{"Zone TriggerExit Pupil", "Pupil TriggerExit Zone"}));
 }
 
+// Stays go unheard while no component of a side has a handler for them, and reach the first
+// component that has one as soon as it is added, on the collider's object or its body's.
+TEST_F(Triggers, AStayNoOneHeardReachesAListenerAddedLater) {
+    GameObject* zone = w->CreateGameObject("Zone");
+    auto* box = zone->AddComponent<BoxCollider>();
+    box->SetSize(Vector3(2));
+    box->SetIsTrigger(true);
+    GameObject* cart = w->CreateGameObject("Cart");
+    cart->AddComponent<Rigidbody>()->SetIsKinematic(true);
+    GameObject* wheel = w->CreateGameObject("Wheel", &cart->transform());
+    wheel->AddComponent<SphereCollider>();
+    Steps(3);
+    EXPECT_TRUE(Log().empty());
+    cart->AddComponent<ContactLog>();
+    Steps();
+    EXPECT_EQ(Log(), (Lines{"Cart TriggerStay Zone"}));
+    Log().clear();
+    zone->AddComponent<ContactLog>();
+    Steps();
+    EXPECT_EQ(Log(), (Lines{"Zone TriggerStay Wheel", "Cart TriggerStay Zone"}));
+}
+
 TEST_F(Triggers, TwoSolidsNeverMakeATriggerPairAndTwoTriggersDo) {
     Box("SolidA", Vector3(0));
     Box("SolidB", Vector3(0.5f, 0, 0));
