@@ -47,7 +47,16 @@ void Click() {
 }
 }  // namespace
 
-void StoreMenu::Awake() { Instance = this; }
+void StoreMenu::Awake() {
+    // The panel outlives scene loads, so a scene that places its own would add one more panel on
+    // every load of that scene: the live panel stays the one, and the newcomer goes.
+    if (StoreMenu* live = Instance.get(); live && live != this) {
+        platform::Log::Debug("StoreMenu: the store panel of " + live->transform().Path() + " stays; this copy goes");
+        world().Destroy(&gameObject());
+        return;
+    }
+    Instance = this;
+}
 
 void StoreMenu::Start() {
     mediationHandler = world().FindObjectOfType<MediationHandler>();

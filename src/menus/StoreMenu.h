@@ -17,6 +17,7 @@ class Text;
 class MediationHandler;
 
 /// The one store panel, kept across scene loads: coins, stars and energy tabs and two popups.
+/// A panel created while another is live removes itself.
 class StoreMenu : public Behaviour {
     PL_COMPONENT(StoreMenu, Behaviour)
     PL_FIELDS(storeTabsMenu, upperStripPanel, tabsPanel, notEnoughCoinsPanel, notEnoughStarsPanel, coinsMenu,

@@ -24,6 +24,8 @@ void ControlsAdapter::interactWithDoorLocal(std::string pTarget) {
 
 void ControlsAdapter::interactWithDoor(std::string pTarget) {
     platform::Log::Debug("interactWithDoor " + pTarget);
+    // Waits for: the room service (only the copy of the other client's avatar, whose view this
+    // client does not own, acts on the call; without the service every call is that one's).
     // The name comes from the other client: only a door of this scene is worked, anything else is ignored.
     GameObject* target = platform::World::Current().Find(pTarget);
     if (auto* door = target ? target->GetComponent<DoorManual>() : nullptr) door->InterActDoorRemoteCall();

@@ -5,6 +5,8 @@
 #include "platform/ComponentBase.h"
 
 /// Switches the shared gameplay scene between its single-play and multiplayer object sets.
+// Waits for: the match's object set in the gameplay scene (until the online match exists the scene
+// holds the single-play set only, and no controller is placed).
 class GameModeController : public Behaviour {
     PL_COMPONENT(GameModeController, Behaviour)
     PL_FIELDS(SinglePlayerObjects, MultiplayerObject, SinglePlayerHUD, Env, ObjectsToOffInMultiplayer)

@@ -5,6 +5,7 @@
 #include "multiplayer/GameManagerMultiplayer.h"
 #include "multiplayer/GameModeController.h"
 #include "multiplayer/InteractableMultiplayer.h"
+#include "multiplayer/InteractionWithViewMultiplayer.h"
 #include "multiplayer/MultiplayerUIController.h"
 #include "platform/Engine.h"
 #include "platform/core/Register.h"
@@ -16,6 +17,7 @@ void RegisterMultiplayerTypes() {
         GameManagerMultiplayer,
         GameModeController,
         InteractableMultiplayer,
+        InteractionWithViewMultiplayer,
         MultiplayerUIController>();
 }
 

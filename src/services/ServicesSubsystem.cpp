@@ -5,6 +5,7 @@
 #include "services/AdmobAdsManager.h"
 #include "services/AdmobHandler.h"
 #include "services/MediationHandler.h"
+#include "services/RateUsPanel.h"
 #include "services/ShowTapdaq.h"
 #include "services/TapdaqCaller.h"
 #include "services/TapdaqHandler.h"
@@ -12,7 +13,8 @@
 
 void RegisterServicesTypes() {
     platform::RegisterTypes<
-        MediationHandler, AdmobAdsManager, AdmobHandler, TapdaqManager, TapdaqCaller, ShowTapdaq, TapdaqHandler>();
+        MediationHandler, AdmobAdsManager, AdmobHandler, TapdaqManager, TapdaqCaller, ShowTapdaq, TapdaqHandler,
+        RateUsPanel>();
 }
 
 void ResetServicesState() {

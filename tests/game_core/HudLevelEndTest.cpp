@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -181,6 +182,29 @@ TEST_F(HudLevelEnd, AWinOpensTheRateUsPromptOnceAtLevelsThreeSixAndNineUntilTheG
         hud->ShowLevelWin();
         EXPECT_EQ(WinScreens(), 1u);
         EXPECT_EQ(FailScreens(), c.prompts);
+    }
+}
+
+TEST_F(HudLevelEnd, TheRateUsPromptsRateButtonMarksTheGameRatedAndItsCloseButtonDoesNot) {
+    struct Case {
+        const char* button;
+        bool rated;
+    };
+    for (const Case& c : {Case{"RateButton", true}, Case{"CloseButton", false}}) {
+        SCOPED_TRACE(c.button);
+        Restart();
+        Constant::CurrLevel = 3;
+        hud->ShowLevelWin();
+        ASSERT_EQ(FailScreens(), 1u);
+        Press(std::string("HUD/LevelFailedParentCanvas/RateUsPanel(Clone)/") + c.button);
+        Frames(1);
+        EXPECT_EQ(FailScreens(), 0u) << "the prompt is gone";
+        EXPECT_EQ(PreferenceManager::getHasRated(), c.rated);
+        const bool opened = std::any_of(platform::Log::Lines().begin(), platform::Log::Lines().end(),
+                                        [](const platform::LogLine& line) {
+                                            return line.text == "Open link 'market://details?id=com.pranklore.game'";
+                                        });
+        EXPECT_EQ(opened, c.rated) << "only rating opens the store page";
     }
 }
 

@@ -155,8 +155,7 @@ TEST_F(SceneRoad, EpisodeOneLevelTwoStandsFrozenBehindContinueAndContinueCountsT
 TEST_F(SceneRoad, BuyingEveryOfferedItemHidesTheRecommendationPanel) {
     LoadingScreen* screen = EnterLoadingScreen(2);
     ASSERT_NE(screen, nullptr);
-    // The store panel is not part of the loading scene; a bare one does the buying.
-    world().CreateGameObject("Store")->AddComponent<StoreMenu>();
+    // The loading scene brings the store panel that does the buying, on the first trip too.
     ASSERT_NE(StoreMenu::Instance, nullptr);
     PreferenceManager::SetCurrentBalance(0);
     screen->buyButtons[1]->GetComponent<platform::Button>()->Click();

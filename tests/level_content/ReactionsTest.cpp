@@ -23,6 +23,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collider.h"
 #include "support/GamePlayScene.h"
+#include "teacher/chase/NeighbourController.h"
 #include "teacher/cinematic/BantaDialoguePlayer.h"
 #include "teacher/cinematic/BantaRecords.h"
 #include "teacher/chase/NeighbourController.h"

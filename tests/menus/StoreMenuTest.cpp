@@ -7,6 +7,7 @@
 #include "player/energy/EnergyManager.h"
 #include "player/items/ItemKinds.h"
 #include "support/GamePlayScene.h"
+#include "support/LevelScene.h"
 
 namespace {
 
@@ -128,6 +129,28 @@ TEST_F(StorePanel, AFreebieKeepsThePreviousChoiceForAnUnknownIndex) {
     storeMenu->RewardAfterRad();
     EXPECT_EQ(PreferenceManager::CurrentStarsBalance(), 1);
     EXPECT_EQ(DesignEvents().back(), "Store:StarTab:Free:rAdDisplayed");
+}
+
+}  // namespace
+
+namespace {
+
+class StorePanelLife : public LevelScene {};
+
+TEST_F(StorePanelLife, EveryPlayOfTheLevelKeepsTheOnePanelItStartedWith) {
+    Build(1, 1);
+    StoreMenu* first = StoreMenu::Instance.get();
+    ASSERT_NE(first, nullptr);
+    first->freeItemOnRewardedVideo = 2;  // a freebie chosen before the reload is still the panel's
+    for (int play = 0; play < 2; ++play) {
+        Replay();
+        EXPECT_EQ(world().FindObjectsOfType<StoreMenu>(true).size(), 1u) << "play " << play;
+        EXPECT_EQ(StoreMenu::Instance.get(), first);
+    }
+    EXPECT_EQ(first->freeItemOnRewardedVideo, 2);
+    ASSERT_TRUE(first->storeTabsMenu);
+    first->ShowStoreMenu(MenuTab::COINS_MENU);
+    EXPECT_TRUE(first->coinsMenu->activeSelf()) << "the kept panel still works in the new scene";
 }
 
 }  // namespace

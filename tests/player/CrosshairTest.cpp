@@ -4,6 +4,7 @@
 #include "game_core/state/CentralVariables.h"
 #include "multiplayer/GameManagerMultiplayer.h"
 #include "multiplayer/InteractableMultiplayer.h"
+#include "multiplayer/InteractionWithViewMultiplayer.h"
 #include "multiplayer/MultiplayerUIController.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/ui/Graphic.h"
@@ -15,6 +16,8 @@
 #include "player/items/ItemHitReaction.h"
 #include "player/placers/ItemPlacer.h"
 #include "player/props/EnvironmentInteractable.h"
+#include "player/pupil/PlayerController.h"
+#include "support/TestWorld.h"
 #include "teacher/chase/NeighbourController.h"
 
 namespace {
@@ -329,6 +332,85 @@ TEST_F(Crosshair, InAMatchTheGiftBoxTakesTheMatchScreensButtonWhileItIsUnderTheC
     EXPECT_EQ(screens->DoorOpenCloseButton->onClick.listenerCount(), 0u);
     EXPECT_FALSE(screens->isCrossHairFocused);
     EXPECT_EQ(scanner->giftBoxScript.get(), gift) << "the reference stays";
+}
+
+TEST_F(Crosshair, TheMatchScannerShowsTheThrowOnTheMatchScreensAndEndsItsLoopAtTheNextTick) {
+    CentralVariables::GAME_TYPE = CentralVariables::gType::multi;
+    GameObject* matchObject = world().CreateGameObject("Match");
+    auto* match = matchObject->AddComponent<GameManagerMultiplayer>();
+    auto* screens = matchObject->AddComponent<MultiplayerUIController>();
+    match->mUIControllerMultiplayer = screens;
+    screens->crosshairImage = world().CreateGameObject("MatchCrosshair")->AddComponent<platform::Image>();
+    screens->DoorOpenCloseButton = world().CreateGameObject("MatchInteract")->AddComponent<platform::Button>();
+    screens->DoorOpenCloseButton->interactable = false;
+    // The single-play scanner gives way to the match's on the same player.
+    scanner->Toggle_CheckingWith_View(false);
+    scanner->SetEnabled(false);
+    auto* matchScanner = player->gameObject().AddComponent<InteractionWithViewMultiplayer>();
+    matchScanner->layerContainingObjects = scanner->layerContainingObjects;
+    Frames(1);
+    EXPECT_EQ(matchScanner->gameManagerMultiplayer.get(), match);
+    EXPECT_EQ(matchScanner->_playerController.get(), player);
+    EXPECT_TRUE(matchScanner->isCheckingWithView);
+
+    ASSERT_TRUE(hub->neighbourController);
+    GameObject* teacher = &hub->neighbourController->gameObject();
+    teacher->GetComponent<platform::NavMeshAgent>()->SetEnabled(false);
+    teacher->transform().SetPosition(Eye() + Vector3{0, -1, 2.2f});
+    teacher->AddComponent<platform::BoxCollider>()->SetSize({0.8f, 2, 0.8f});
+
+    Hold(ItemName::EGG, true);
+    Scan();
+    EXPECT_TRUE(matchScanner->isDetected);
+    EXPECT_TRUE(screens->isCrossHairFocused);
+    EXPECT_TRUE(screens->DoorOpenCloseButton->interactable);
+    EXPECT_EQ(TargetListeners(), 1u) << "the throw is bound on the HUD's button as in single play";
+    Scan();
+    EXPECT_EQ(TargetListeners(), 1u) << "bound once";
+
+    Hold(ItemName::PLATE);
+    Scan();
+    EXPECT_FALSE(matchScanner->isDetected);
+    EXPECT_EQ(TargetListeners(), 0u);
+    EXPECT_FALSE(screens->isCrossHairFocused);
+    EXPECT_FALSE(screens->DoorOpenCloseButton->interactable);
+
+    Hold(ItemName::EGG, true);
+    Scan();
+    ASSERT_TRUE(screens->isCrossHairFocused);
+    matchScanner->Toggle_CheckingWith_View(false);
+    EXPECT_FALSE(screens->isCrossHairFocused) << "the match crosshair is normal at once";
+    EXPECT_EQ(matchScanner->RunningRoutineCount(), 1u) << "the loop runs out its wait";
+    Hold(ItemName::PLATE);
+    Scan();
+    EXPECT_EQ(matchScanner->RunningRoutineCount(), 0u);
+    EXPECT_TRUE(matchScanner->isDetected) << "no scan ran after the switch";
+    matchScanner->Toggle_CheckingWith_View(true);
+    matchScanner->Toggle_CheckingWith_View(true);
+    EXPECT_EQ(matchScanner->RunningRoutineCount(), 1u) << "one scan loop at a time";
+    EXPECT_FALSE(matchScanner->isDetected) << "the restarted loop scans at once";
+}
+
+TEST(PlayerFacade, TakesTheMatchScannerUnlessInSinglePlay) {
+    struct Case {
+        CentralVariables::gType type;
+        bool match;
+    };
+    for (const Case c : {Case{CentralVariables::gType::single, false}, Case{CentralVariables::gType::multi, true},
+                         Case{CentralVariables::gType::none, true}}) {
+        testing_support::TestWorld w;
+        CentralVariables::GAME_TYPE = c.type;
+        GameObject* body = w->CreateGameObject("Player");
+        body->SetActive(false);
+        auto* facade = body->AddComponent<PlayerController>();
+        auto* plain = body->AddComponent<InteractionWithView>();
+        auto* variant = body->AddComponent<InteractionWithViewMultiplayer>();
+        body->SetActive(true);
+        w->Step(0.02);
+        EXPECT_EQ(facade->interactionWithView(), c.match ? static_cast<InteractionWithView*>(variant) : plain)
+            << platform::EnumName(c.type);
+    }
+    CentralVariables::GAME_TYPE = CentralVariables::gType::single;
 }
 
 }  // namespace

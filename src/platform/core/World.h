@@ -280,6 +280,8 @@ class Application {
 public:
     static int targetFrameRate() { return World::Current().targetFrameRate(); }
     static void SetTargetFrameRate(int fps) { World::Current().SetTargetFrameRate(fps); }
+    /// The application's identifier in the app stores.
+    static constexpr std::string_view identifier() { return "com.pranklore.game"; }
 };
 
 /// Assets of the current world's content.

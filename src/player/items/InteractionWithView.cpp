@@ -69,14 +69,19 @@ void InteractionWithView::Start() {
 
 void InteractionWithView::Toggle_CheckingWith_View(bool b) {
     isCheckingWithView = b;
-    StopCoroutine(loop_);
-    loop_ = {};
     if (b) {
-        loop_ = StartCoroutine(CheckWithRoutine());
+        StartScanLoop();
         return;
     }
+    StopCoroutine(loop_);
+    loop_ = {};
     Crosshair(false);
     if (MultiPlay()) MatchCrosshair(false);
+}
+
+void InteractionWithView::StartScanLoop() {
+    StopCoroutine(loop_);
+    loop_ = StartCoroutine(CheckWithRoutine());
 }
 
 Routine InteractionWithView::CheckWithRoutine() {
@@ -257,6 +262,10 @@ void InteractionWithView::NullifyDoorExplicit(DoorManual* door) {
 void InteractionWithView::OnDetectedForThrow(bool b) {
     if (GameManager::Instance) Button(b);
     Crosshair(b);
+    ChangeThrowBinding(b);
+}
+
+void InteractionWithView::ChangeThrowBinding(bool b) {
     if (isDetected && !b) {
         ToggleDetectionFalseForThrow();
         return;

@@ -101,8 +101,16 @@ class InteractionWithView : public Behaviour {
     /// Starts the scan loop and finds the facade.
     void Start() override;
 
-private:
+protected:
+    /// Starts the scan loop, stopping one that runs, so only one loop runs at a time.
+    void StartScanLoop();
+    /// Steps 2 to 4 of the throw binding: binds the throw of the held item to the HUD's interact
+    /// button on a change to `b` true, releases it on a change to false.
+    void ChangeThrowBinding(bool b);
+
     RoutineHandle loop_;
+
+private:
     /// An object was under the view at the last scan, even if it has been removed since.
     bool hadObjectUnderView_ = false;
     Ref<platform::Camera> camera_;

@@ -3,8 +3,10 @@
 #include "game_core/hud/CameraShake.h"
 #include "game_core/hud/HUD.h"
 #include "game_core/level/GameManager.h"
+#include "game_core/state/CentralVariables.h"
 #include "game_core/state/Constant.h"
 #include "game_core/state/PreferenceManager.h"
+#include "multiplayer/InteractionWithViewMultiplayer.h"
 #include "platform/Engine.h"
 #include "platform/core/Register.h"
 #include "platform/navigation/NavMeshAgent.h"
@@ -24,12 +26,20 @@ PL_REGISTER(PlayerController)
 void PlayerController::Start() {
     if (controller3DExample) playerStartMovementSpeed = controller3DExample->movementSpeed;
     if (cameraFollowExample) playerStartRotationSpeed = cameraFollowExample->RotationSpeed;
-    // The match's scanner derives from the single-play one, so either is found here.
-    _interactionWithView = GetComponent<InteractionWithView>();
+    _interactionWithView = TakeScanner();
     playerModelController = GetComponentInChildren<PlayerModelController>();
     playerEnergyHandler = GetComponentInChildren<PlayerEnergyHandler>();
     itemsHolder = GetComponent<ItemsHolder>();
     playerSoundsHandler = GetComponent<Pranklore_5::PlayerSoundsHaandler>();
+}
+
+InteractionWithView* PlayerController::TakeScanner() {
+    if (CentralVariables::GAME_TYPE == CentralVariables::gType::single) return GetComponent<InteractionWithView>();
+    if (auto* match = GetComponent<InteractionWithViewMultiplayer>()) return match;
+    // A player without the match's scanner still aims with the one it has.
+    InteractionWithView* any = GetComponent<InteractionWithView>();
+    if (any) platform::Log::Warning("PlayerController on " + transform().Path() + ": no match scanner, the single-play one aims");
+    return any;
 }
 
 InteractionWithView* PlayerController::interactionWithView() const { return _interactionWithView.get(); }

@@ -35,7 +35,7 @@ class PlayerController : public Behaviour {
     Ref<Controller3DExample> controller3DExample;
     /// The look on the player's camera.
     Ref<CameraFollowExample> cameraFollowExample;
-    /// The crosshair scanner on this object, found at start.
+    /// The crosshair scanner on this object, found at start: the match's variant unless in single play.
     Ref<InteractionWithView> _interactionWithView;
     /// The hands on this object, found at start.
     Ref<ItemsHolder> itemsHolder;
@@ -88,6 +88,8 @@ class PlayerController : public Behaviour {
     void OnTriggerEnter(platform::Collider& other) override;
 
 private:
+    /// The scanner of the game type: the match's variant unless in single play.
+    InteractionWithView* TakeScanner();
     CameraFollowExample* HubLook() const;
     void Hazard();
 };
