@@ -26,7 +26,6 @@
 #include "teacher/chase/NeighbourController.h"
 #include "teacher/cinematic/BantaDialoguePlayer.h"
 #include "teacher/cinematic/BantaRecords.h"
-#include "teacher/chase/NeighbourController.h"
 
 namespace {
 
