@@ -69,7 +69,6 @@ template <typename C>
 void Pulse(const Ref<C>& scale, bool on) {
     if (scale) scale->SetEnabled(on);
 }
-bool SinglePlay() { return CentralVariables::GAME_TYPE == CentralVariables::gType::single; }
 
 using level_hub::Player;
 using level_hub::Hands;
@@ -88,7 +87,7 @@ void ReturnStockItems() {
 
 void HUD::Start() {
     mediationHandler = world().FindObjectOfType<MediationHandler>();
-    if (SinglePlay()) {
+    if (CentralVariables::SinglePlay()) {
         InventoryTrayOldPosition = {0, 52, 0};
         InstructionTextOldPosition = {0, 138.4f, 0};
         UpdateStarsText();
@@ -104,7 +103,7 @@ void HUD::Start() {
     buttonEvent.AddListener([self = Ref<HUD>(this)] {
         if (self) self->DummyEvent();
     });
-    if (SinglePlay() && interactButton) interactButton->onClick.AddListener([self = Ref<HUD>(this)] {
+    if (CentralVariables::SinglePlay() && interactButton) interactButton->onClick.AddListener([self = Ref<HUD>(this)] {
         if (self) self->ButtonEvent();
     });
     InternetConnectionDoubleCheck();
@@ -529,7 +528,7 @@ void HUD::DoorOpenPressed() {
     ShowIfPresent(doorOpenButton, false);
     ShowIfPresent(doorCloseButton, false);
     door->InterActDoor();
-    if (!SinglePlay() && multiplayerControlAdapter)
+    if (!CentralVariables::SinglePlay() && multiplayerControlAdapter)
         multiplayerControlAdapter->interactWithDoorLocal(door->gameObject().name());
     if (!DoorTutorialDue()) return;
     Constant::LogDesignEvent("DoorTutorial:End");
@@ -555,7 +554,7 @@ void HUD::ShowLevelWin() {
     isLevelCompleted = true;
     ShowIfPresent(neighborObj, false);
     DisableControls();
-    if (SinglePlay()) {
+    if (CentralVariables::SinglePlay()) {
         ShowIfPresent(Assistant, false);
         ReturnStockItems();
         Constant::LogProgressionEvent(platform::sdk::ProgressionStatus::Complete, Constant::World, Constant::Point,
@@ -585,7 +584,7 @@ void HUD::LevelFailed(float delay, LevelFailCase failCase) {
     isLevelFailed = true;
     levelFailCase = failCase;
     Constant::LevelWinFailDone = true;
-    if (SinglePlay()) {
+    if (CentralVariables::SinglePlay()) {
         if (GameManager* hub = GameManager::Instance.get(); hub && hub->wayPointMovement)
             ShowIfPresent(hub->wayPointMovement->SecondaryCamera, false);
         Constant::LogProgressionEvent(platform::sdk::ProgressionStatus::Fail, Constant::World, Constant::Point,
@@ -651,7 +650,7 @@ void HUD::DisableControls() {
         if (auto* collider = player->GetComponent<platform::CharacterController>()) collider->SetEnabled(false);
         if (auto* facade = player->GetComponent<PlayerController>()) ShowIfPresent(facade->joyStick, false);
     }
-    if (SinglePlay() && playerCam) playerCam->SetEnabled(false);
+    if (CentralVariables::SinglePlay() && playerCam) playerCam->SetEnabled(false);
     ToggleHudItems(false);
     ToggleInventoryTrayCanvas(false);
     if (teacher && teacher->animationController)
@@ -664,7 +663,7 @@ void HUD::EnableControls() {
     GameObject* player = world().FindWithTag(Constant::TAG::PLAYER);
     if (!player) return;
     if (auto* body = player->GetComponent<platform::Rigidbody>()) body->SetIsKinematic(false);
-    if (SinglePlay())
+    if (CentralVariables::SinglePlay())
         if (GameManager* hub = GameManager::Instance.get(); hub && hub->neighbourController && hub->neighbourController->NavAgent)
             hub->neighbourController->NavAgent->SetEnabled(true);
     if (bot) {
@@ -674,7 +673,7 @@ void HUD::EnableControls() {
         controller->isActive = true;
     }
     if (Behaviour* controller = MovementControllerOf(*player)) controller->SetEnabled(true);
-    if (!SinglePlay()) return;
+    if (!CentralVariables::SinglePlay()) return;
     if (auto* collider = player->GetComponent<platform::CharacterController>()) collider->SetEnabled(true);
     if (playerCam) playerCam->SetEnabled(true);
     if (auto* facade = player->GetComponent<PlayerController>()) ShowIfPresent(facade->joyStick, true);

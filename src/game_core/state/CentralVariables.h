@@ -20,6 +20,7 @@ public:
 
     /// The play type; many rules branch on multi versus single.
     static gType GAME_TYPE;
+    static bool SinglePlay() { return GAME_TYPE == gType::single; }
     /// The local player's side in an online match.
     static MP_MODE GAME_MODE;
     /// The match runs against a local bot teacher.

@@ -20,7 +20,7 @@ PL_REGISTER(ClosetDoorsOpen)
 namespace {
 
 /// The teacher's body opens closets in single play and in a local match against the bot.
-bool TeacherOpensClosets() { return opening_props::SinglePlay() || CentralVariables::isLocalMultiplayer; }
+bool TeacherOpensClosets() { return CentralVariables::SinglePlay() || CentralVariables::isLocalMultiplayer; }
 
 }  // namespace
 

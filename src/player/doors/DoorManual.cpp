@@ -26,7 +26,6 @@
 PL_REGISTER(DoorManual)
 
 namespace {
-bool SinglePlay() { return CentralVariables::GAME_TYPE == CentralVariables::gType::single; }
 
 MultiplayerUIController* FindMatchScreens() {
     auto* match = platform::World::Current().FindObjectOfType<GameManagerMultiplayer>();
@@ -48,7 +47,7 @@ void DoorManual::Start() {
 }
 
 platform::Button* DoorManual::InteractButton() const {
-    if (SinglePlay()) {
+    if (CentralVariables::SinglePlay()) {
         GameManager* hub = GameManager::Instance.get();
         return hub && hub->mhud ? hub->mhud->interactButton.get() : nullptr;
     }
@@ -59,7 +58,7 @@ platform::Button* DoorManual::InteractButton() const {
 void DoorManual::Toggle_PlayerDoorActivity(bool b) {
     if (Constant::canLog) platform::Log::Error(gameObject().name() + (b ? " True" : " False"));
     if (b && !isInteractable) return;
-    if (SinglePlay()) {
+    if (CentralVariables::SinglePlay()) {
         if (GameManager* hub = GameManager::Instance.get(); hub && hub->mhud) hub->mhud->Toggle_Interact_Btn(b);
     } else if (MultiplayerUIController* screens = FindMatchScreens()) {
         screens->Toggle_Interact_Btn(b);
@@ -189,7 +188,7 @@ void DoorManual::InterActDoorRemoteCall() {
 }
 
 void DoorManual::CheckForTeacher(std::string Tag) {
-    if (!SinglePlay() || Tag != Constant::TAG::ENEMY) return;
+    if (!CentralVariables::SinglePlay() || Tag != Constant::TAG::ENEMY) return;
     if (isOpen) {
         isOpen = false;
         CloseDoorManually();
@@ -215,7 +214,7 @@ void DoorManual::DisableObstacleOfDoor() {
     if (platform::NavMeshObstacle* obstacle = DoorObstacle()) obstacle->SetEnabled(false);
 }
 
-bool DoorManual::TeacherMovesDoors() { return SinglePlay() || CentralVariables::isLocalMultiplayer; }
+bool DoorManual::TeacherMovesDoors() { return CentralVariables::SinglePlay() || CentralVariables::isLocalMultiplayer; }
 
 void DoorManual::OnTriggerEnter(platform::Collider& other) {
     GameObject& entering = other.gameObject();

@@ -1,5 +1,6 @@
 #include "player/doors/OpenWindowsByTeacher.h"
 
+#include "game_core/state/CentralVariables.h"
 #include "game_core/state/Constant.h"
 #include "platform/core/Register.h"
 #include "platform/physics/Collider.h"
@@ -11,7 +12,7 @@ namespace Pranklore_5 {
 PL_REGISTER(OpenWindowsByTeacher)
 
 void OpenWindowsByTeacher::OnTriggerEnter(platform::Collider& other) {
-    if (!opening_props::SinglePlay() || !other.gameObject().CompareTag(Constant::TAG::ENEMY)) return;
+    if (!CentralVariables::SinglePlay() || !other.gameObject().CompareTag(Constant::TAG::ENEMY)) return;
     if (isTeacherOpenedDoor) return;
     isTeacherOpenedDoor = true;
     auto* window = GetComponent<InteractableDoor>();
@@ -19,7 +20,7 @@ void OpenWindowsByTeacher::OnTriggerEnter(platform::Collider& other) {
 }
 
 void OpenWindowsByTeacher::OnTriggerExit(platform::Collider& other) {
-    if (!opening_props::SinglePlay() || !other.gameObject().CompareTag(Constant::TAG::ENEMY)) return;
+    if (!CentralVariables::SinglePlay() || !other.gameObject().CompareTag(Constant::TAG::ENEMY)) return;
     isTeacherOpenedDoor = false;
     if (auto* window = GetComponent<InteractableDoor>()) window->OpenCloseDoor();
 }

@@ -6,8 +6,6 @@
 
 namespace Pranklore_5::opening_props {
 
-bool SinglePlay() { return CentralVariables::GAME_TYPE == CentralVariables::gType::single; }
-
 void PlayEffect(SoundManager::SoundEfect effect) {
     if (SoundManager* sounds = SoundManager::instance.get()) sounds->PlaySound(effect);
 }

@@ -13,8 +13,6 @@
 
 namespace Pranklore_5::opening_props {
 
-bool SinglePlay();
-
 void PlayEffect(SoundManager::SoundEfect effect);
 
 void PlayClip(const AudioClip& clip);

@@ -35,7 +35,6 @@ using Pranklore_5::ItemCollection;
 
 namespace {
 
-bool SinglePlay() { return CentralVariables::GAME_TYPE == CentralVariables::gType::single; }
 
 using level_hub::Hud;
 
@@ -133,7 +132,7 @@ void InventoryManager::AddToInventory(ItemCollection* item, bool isPurchase) {
     if (LevelData* level = CurrentLevel()) level->UpdateContextByItem(item->itemName);
     if (IsInventoryFull()) {
         isSwap = true;
-        if (SinglePlay())
+        if (CentralVariables::SinglePlay())
             if (ItemsHolder* hands = Hands()) hands->DropCurrentItem(true, 0);
         isSwap = false;
     }
@@ -183,7 +182,7 @@ void InventoryManager::SelectItem(ItemCollection* item) {
         if (item->itemHoldingProperty == ItemHoldingType::DOUBLE_HAND) model->DoubleHandHolding(true);
         else model->SingleHandHolding(true);
     }
-    if (SinglePlay()) {
+    if (CentralVariables::SinglePlay()) {
         if (HUD* hud = Hud()) hud->Toggle_DropBtn(item->isDroppable);
     } else if (CentralVariables::GAME_TYPE == CentralVariables::gType::multi) {
         GameManagerMultiplayer* match = GameManagerMultiplayer::Instance.get();

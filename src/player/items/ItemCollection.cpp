@@ -31,7 +31,6 @@ namespace {
 /// Forces of a throw are scaled by the nominal frame step, so a throw flies the same at any frame rate.
 constexpr float kNominalFrameStep = 1.0f / 60.0f;
 
-bool SinglePlay() { return CentralVariables::GAME_TYPE == CentralVariables::gType::single; }
 
 using level_hub::Inventory;
 
@@ -62,7 +61,7 @@ void ItemCollection::Start() {
 }
 
 void ItemCollection::OnDisable() {
-    if (SinglePlay()) OnDetected(false);
+    if (CentralVariables::SinglePlay()) OnDetected(false);
 }
 
 // --- template merge ---------------------------------------------------------------------------
@@ -128,7 +127,7 @@ Routine ItemCollection::FlyTowardCamera(Ref<GameObject> collectObj) {
     Toggle_RB(false);
     if (IsHybridCollectible && itemPlacer) itemPlacer->RemoveAllPlacedItems();
     if (parentPlacer) parentPlacer->RemoveFromPlacer(this, true);
-    if (!SinglePlay() || !collectObj) co_return;
+    if (!CentralVariables::SinglePlay() || !collectObj) co_return;
 
     Transform& t = collectObj->transform();
     const Vector3 start = t.position();

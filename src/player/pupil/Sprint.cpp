@@ -16,10 +16,6 @@
 
 PL_REGISTER(Sprint)
 
-namespace {
-bool SinglePlay() { return CentralVariables::GAME_TYPE == CentralVariables::gType::single; }
-}  // namespace
-
 void Sprint::Start() {
     if (controller) controller->isSprint = false;
     else StartCoroutine(FindController());
@@ -43,12 +39,12 @@ Routine Sprint::FindController() {
 void Sprint::onDown() {
     Time::SetTimeScale(1);
     if (isSprintTutorial) return;
-    if (SinglePlay())
+    if (CentralVariables::SinglePlay())
         if (GameObject* hudObject = world().FindWithTag(Constant::TAG::HUD))
             if (auto* hud = hudObject->GetComponent<HUD>()) hud->HideRunTutorial();
     if (soundObject) soundObject->PlaySound(SoundManager::SoundEfect::RUNNING);
     if (auto* source = GetComponent<AudioSource>()) source->SetEnabled(true);
-    if (SinglePlay()) {
+    if (CentralVariables::SinglePlay()) {
         if (gameManager && gameManager->playerController && gameManager->playerController->controller3DExample)
             gameManager->playerController->controller3DExample->SprintStart();
     } else if (gameManager && gameManager->multiplayerControlerAdpter) {
@@ -60,7 +56,7 @@ void Sprint::onUp() {
     if (isSprintTutorial) return;
     if (soundObject) soundObject->StopSound(SoundManager::SoundEfect::RUNNING);
     if (auto* source = GetComponent<AudioSource>()) source->SetEnabled(false);
-    if (SinglePlay()) {
+    if (CentralVariables::SinglePlay()) {
         if (gameManager && gameManager->playerController && gameManager->playerController->controller3DExample)
             gameManager->playerController->controller3DExample->SprintEnd();
     } else if (gameManager && gameManager->multiplayerControlerAdpter) {

@@ -38,7 +38,6 @@
 PL_REGISTER(NeighbourController)
 
 namespace {
-bool ChaseInSinglePlay() { return CentralVariables::GAME_TYPE == CentralVariables::gType::single; }
 
 /// `list[r]` for r drawn from `first` up to `end` (excluded), or null with a warning when that
 /// range is empty: short authored lists are a content fault, not a reason to stop.
@@ -90,7 +89,7 @@ void NeighbourController::PlayLine(const AudioClip& clip) {
 
 void NeighbourController::Alert(GameObject* pTarget, bool _continuousChase) {
     // The sprint goes on even when she is already chasing.
-    if (ChaseInSinglePlay()) SetPlayerChaseSprint(true);
+    if (CentralVariables::SinglePlay()) SetPlayerChaseSprint(true);
     if (isAlert) return;
     continuousChase = _continuousChase;
     isAlert = true;
@@ -99,7 +98,7 @@ void NeighbourController::Alert(GameObject* pTarget, bool _continuousChase) {
         wayPointMovement->SetEnabled(false);
         wayPointMovement->CancelInvoke();
     }
-    if (ChaseInSinglePlay()) {
+    if (CentralVariables::SinglePlay()) {
         if (wayPointMovement)
             wayPointMovement->SetSecondaryCameraProperties(cameraAngleOnChase, cameraPositionOnChase,
                                                            fieldOfViewOnChase);
@@ -186,7 +185,7 @@ void NeighbourController::onLevelFailed() {
     if (animationController)
         animationController->ChangeAnimationState(Enemy_States::Attack, 1, Enemy_Face_States::IdleFace,
                                                   Enemy_Hold_Item_WithTwoHands::OneItem);
-    if (ChaseInSinglePlay() && player && player->playerModelController)
+    if (CentralVariables::SinglePlay() && player && player->playerModelController)
         player->playerModelController->gameObject().SetActive(false);
     if (wayPointMovement) wayPointMovement->remainingTimeToMoveToPlayer = 5000;
     if (playerCam) {
@@ -208,7 +207,7 @@ void NeighbourController::onLevelFailed() {
                                             : Constant::TAG::ThiefSecondaryCam;
         if (GameObject* picture = world().FindWithTag(pictureTag))
             if (auto* camera = picture->GetComponent<platform::Camera>()) camera->SetEnabled(false);
-    } else if (ChaseInSinglePlay()) {
+    } else if (CentralVariables::SinglePlay()) {
         if (const AudioClip* line = DrawFromChaseList(dialogueOnCatchPlayer, 0,
                                                       static_cast<int>(dialogueOnCatchPlayer.size()), "catch lines"))
             PlayLine(*line);
@@ -230,7 +229,7 @@ void NeighbourController::onLevelFailed() {
         if (thief) thief->isActive = false;
     }
     Constant::LogDesignEvent("Gameplay:PlayerCaught");
-    if (ChaseInSinglePlay() && hud) hud->Invoke("ShowRevivePopup", kReviveDelay);
+    if (CentralVariables::SinglePlay() && hud) hud->Invoke("ShowRevivePopup", kReviveDelay);
 }
 
 void NeighbourController::OnPlayerEscapeTheRange() {

@@ -66,7 +66,6 @@ void ShowRigChild(const Ref<GameObject>& rig, std::size_t index, bool on) {
     if (GameObject* child = RigChild(rig, index)) child->SetActive(on);
 }
 
-bool NavigatorInSinglePlay() { return CentralVariables::GAME_TYPE == CentralVariables::gType::single; }
 }  // namespace
 
 void WayPointMovement::Start() {
@@ -76,7 +75,7 @@ void WayPointMovement::Start() {
     if (CentralVariables::GAME_TYPE == CentralVariables::gType::multi && hub)
         hub->player = world().FindWithTag("Player");
     if (hub) playerObject = hub->player;
-    if (NavigatorInSinglePlay() && neighborController) {
+    if (CentralVariables::SinglePlay() && neighborController) {
         if (!taskManager) taskManager = neighborController->taskManager;
         if (!enemyAnimationEvents) enemyAnimationEvents = neighborController->enemyAnimationEvents;
     }
@@ -173,7 +172,7 @@ void WayPointMovement::DoActionsBeforeStartNavigation() {
     StartLayerWeight(AnimationLayerNames::FaceLayer, task->faceLyrWeightNavStart, task->faceLyrNavStartW8Time);
     SetSecondaryCameraProperties(task->navigationStartCameraAngle, task->navigationStartCameraPosition,
                                  task->fieldOfViewOnStartNavigation);
-    if (NavigatorInSinglePlay() && Constant::currentEpisode != 5 && Constant::currentEpisode != 1 && Constant::CurrLevel != 2)
+    if (CentralVariables::SinglePlay() && Constant::currentEpisode != 5 && Constant::currentEpisode != 1 && Constant::CurrLevel != 2)
         if (GameObject* small = RigChild(SecondaryCamera, 0))
             if (auto* camera = small->GetComponent<platform::Camera>()) camera->fieldOfView = 43.5f;
     if (!task->startDialogue.empty())
@@ -234,7 +233,7 @@ void WayPointMovement::DoActionOnEndNavigation(WayPoint* reachedWayPoint) {
     StartLayerWeight(AnimationLayerNames::FaceLayer, point.faceLyrWeightNavEnd, point.faceLyrNavEndW8Time);
     if (!point.endDialogue.empty())
         StartCoroutine(PlayDialogueWithWait(point.endDialogue, point.waitToPlayEndDialogue, point.isEndDialogueInLoop));
-    if (NavigatorInSinglePlay())
+    if (CentralVariables::SinglePlay())
         SetSecondaryCameraProperties(point.navigationEndCameraAngle, point.navigationEndCameraPosition,
                                      point.fieldOfViewOnReachDistractPoint);
     lookAtTarget(point.transform().eulerAngles(), 1.0f, false);
@@ -390,7 +389,7 @@ void WayPointMovement::OnTriggerEnter(platform::Collider& other) {
         StartCoroutine(Move(stay));
         return;
     }
-    if (!NavigatorInSinglePlay()) return;
+    if (!CentralVariables::SinglePlay()) return;
     // A roaming teacher in single play has no task: she takes her point's pose and stay, and the
     // next step picks a new point around the player, as the online bot does.
     if (isGhost) {

@@ -16,7 +16,6 @@ PL_REGISTER(LineOfSight)
 
 namespace {
 bool SightInMatch() { return CentralVariables::GAME_TYPE == CentralVariables::gType::multi; }
-bool SightInSinglePlay() { return CentralVariables::GAME_TYPE == CentralVariables::gType::single; }
 
 /// One ray from `origin` to `aim` against `mask`; true when its first hit is tagged `tag`.
 bool FirstHitIsTagged(const Vector3& origin, const Vector3& aim, int mask, platform::QueryTriggers triggers,
@@ -29,10 +28,10 @@ bool FirstHitIsTagged(const Vector3& origin, const Vector3& aim, int mask, platf
 
 void LineOfSight::OnTriggerEnter(platform::Collider& other) {
     if (!other.CompareTag(Constant::TAG::PLAYER)) return;
-    if (SightInSinglePlay() && Constant::CurrLevel == 1)
+    if (CentralVariables::SinglePlay() && Constant::CurrLevel == 1)
         if (const LevelData* level = level_hub::CurrentLevel(); level && level->IsTutorialLevel) return;
     if (isPlayerInLineOfSight) return;
-    if (SightInSinglePlay()) {
+    if (CentralVariables::SinglePlay()) {
         playerController = other.GetComponent<PlayerController>();
     } else if (CentralVariables::isLocalMultiplayer) {
         Intrudor = world().FindWithTag(Constant::TAG::PLAYER);
@@ -57,7 +56,7 @@ Routine LineOfSight::LocateTarget() {
         if (deactive || !isPlayerInLineOfSight) co_return;
         if (!foundPlayer && canSeePlayer(target.get())) {
             foundPlayer = true;
-            if (SightInSinglePlay()) {
+            if (CentralVariables::SinglePlay()) {
                 if (alertComponent) alertComponent->Alert(target.get());
             } else if (CentralVariables::isLocalMultiplayer) {
                 if (botAlertComponent) botAlertComponent->Alert(target.get());
