@@ -81,6 +81,24 @@ void FadeStep(platform::Image* image, Color& color, float delta) {
     if (image) image->color = color;
 }
 
+Routine FadeAround(Ref<platform::Image> image, Color& color, const std::vector<Ref<GameObject>>& enableDuring,
+                   std::function<void()> duringFade) {
+    if (image) color = image->color;
+    do {
+        FadeStep(image.get(), color, 0.05f);
+        co_await WaitForSeconds{0.05f};
+    } while (color.a < 0.95f);
+    for (const Ref<GameObject>& obj : enableDuring)
+        if (obj) obj->SetActive(true);
+    duringFade();
+    co_await WaitForSeconds{0.5f};
+    if (image) color = image->color;
+    do {
+        FadeStep(image.get(), color, -0.05f);
+        co_await WaitForSeconds{0.05f};
+    } while (color.a > 0);
+}
+
 void SwapInModel(GameObject* model, platform::Animator* animator, platform::NavMeshAgent* agent, const Transform* spot,
                  WayPoint* first) {
     if (model && spot) PlaceAt(*model, agent, *spot);

@@ -3,6 +3,7 @@
 // Steps the cinematic movers and the level-end directors share: a chain point's set-off and
 // arrival settings applied to a cinematic model, its line, its level end and its timed lists.
 
+#include <functional>
 #include <vector>
 
 #include "platform/ComponentBase.h"
@@ -43,6 +44,26 @@ void SwitchTimed(Behaviour& runner, const std::vector<Ref<GameObject>>& objects,
 /// One step of a director's fade: `delta` added to the working colour's alpha, written to the
 /// image when there is one.
 void FadeStep(platform::Image* image, Color& color, float delta);
+/// A director's fade: the image rises to opaque, `enableDuring` comes on and `duringFade` runs,
+/// and after 0.5 s the image falls clear again. `color` is the director's working colour; the
+/// routine runs on the director, so it never outlives the references.
+Routine FadeAround(Ref<platform::Image> image, Color& color, const std::vector<Ref<GameObject>>& enableDuring,
+                   std::function<void()> duringFade);
+/// The first point's set-off lists and line, run by the cinematic model's `mover` on `runner`.
+template <class Mover, class Point>
+void StartNavStartSteps(Behaviour& runner, Mover& mover, const Point& first) {
+    for (std::size_t i = 0; i < first.objectsToEnableOnNavStart.size(); ++i)
+        runner.StartCoroutine(mover.ObjectManipulation(
+            first.objectsToEnableOnNavStart[i],
+            Point::DelayOf(first.objectsToEnableOnNavStart, first.timeForEnableObjectsOnNavStart, i), true));
+    for (std::size_t i = 0; i < first.objectsToDisableOnNavStart.size(); ++i)
+        runner.StartCoroutine(mover.ObjectManipulation(
+            first.objectsToDisableOnNavStart[i],
+            Point::DelayOf(first.objectsToDisableOnNavStart, first.timeForDisableObjectsOnNavStart, i), false));
+    if (!first.startDialogue.empty())
+        runner.StartCoroutine(
+            mover.PlayDialogueWithWait(first.startDialogue, first.waitToPlayStartDialogue, first.isStartDialogueInLoop));
+}
 /// The swap behind the fade: the model placed at `spot`, the gameplay teacher switched off, the
 /// hint panel and the tray away, and the model sent to `first` with its set-off settings.
 void SwapInModel(GameObject* model, platform::Animator* animator, platform::NavMeshAgent* agent, const Transform* spot,

@@ -54,20 +54,8 @@ void ItchingPowderEndCinematic::RestoreTimeScale() {
 }
 
 Routine ItchingPowderEndCinematic::FadingAndActions() {
-    if (fadingImage) color = fadingImage->color;
-    do {
-        cinematic_steps::FadeStep(fadingImage.get(), color, 0.05f);
-        co_await WaitForSeconds{0.05f};
-    } while (color.a < 0.95f);
-    for (const Ref<GameObject>& obj : enableObjectsDuringFading)
-        if (obj) obj->SetActive(true);
-    ActionsDuringFading();
-    co_await WaitForSeconds{0.5f};
-    if (fadingImage) color = fadingImage->color;
-    do {
-        cinematic_steps::FadeStep(fadingImage.get(), color, -0.05f);
-        co_await WaitForSeconds{0.05f};
-    } while (color.a > 0);
+    return cinematic_steps::FadeAround(fadingImage, color, enableObjectsDuringFading,
+                                       [this] { ActionsDuringFading(); });
 }
 
 void ItchingPowderEndCinematic::ActionsDuringFading() {
@@ -80,17 +68,7 @@ void ItchingPowderEndCinematic::ActionsDuringFading() {
         platform::Log::Error("ItchingPowderEndCinematic: the cinematic model has no BathingWayPointMovement");
         return;
     }
-    for (std::size_t i = 0; i < first->objectsToEnableOnNavStart.size(); ++i)
-        StartCoroutine(mover->ObjectManipulation(
-            first->objectsToEnableOnNavStart[i],
-            WayPoint::DelayOf(first->objectsToEnableOnNavStart, first->timeForEnableObjectsOnNavStart, i), true));
-    for (std::size_t i = 0; i < first->objectsToDisableOnNavStart.size(); ++i)
-        StartCoroutine(mover->ObjectManipulation(
-            first->objectsToDisableOnNavStart[i],
-            WayPoint::DelayOf(first->objectsToDisableOnNavStart, first->timeForDisableObjectsOnNavStart, i), false));
-    if (!first->startDialogue.empty())
-        StartCoroutine(mover->PlayDialogueWithWait(first->startDialogue, first->waitToPlayStartDialogue,
-                                                   first->isStartDialogueInLoop));
+    cinematic_steps::StartNavStartSteps(*this, *mover, *first);
 }
 
 Routine ItchingPowderEndCinematic::SetNewDestination(float time) {

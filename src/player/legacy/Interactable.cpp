@@ -10,9 +10,6 @@
 #include "platform/ui/Button.h"
 
 PL_REGISTER(Interactable)
-PL_REGISTER(FreeCat)
-PL_REGISTER(LockedDoor)
-PL_REGISTER(ControlTerminal)
 
 namespace {
 /// The delay for entry `index`; a short list reads 0 past its end, and says so.

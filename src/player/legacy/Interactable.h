@@ -85,25 +85,3 @@ private:
     Ref<platform::Button> boundButton_;
     platform::ListenerId boundListener_ = 0;
 };
-
-/// A legacy interactable whose interaction does nothing.
-class FreeCat : public Interactable {
-    PL_COMPONENT(FreeCat, Interactable)
-    void OnInteraction() override {}
-};
-
-/// The legacy interactable unchanged.
-class LockedDoor : public Interactable {
-    PL_COMPONENT(LockedDoor, Interactable)
-};
-
-/// A terminal whose interaction does nothing.
-class ControlTerminal : public Interactable {
-    PL_COMPONENT(ControlTerminal, Interactable)
-    PL_FIELDS(DependencyObjectId)
-
-    /// For the authors only.
-    int DependencyObjectId = 0;
-
-    void OnInteraction() override {}
-};

@@ -1,0 +1,5 @@
+#include "player/legacy/ControlTerminal.h"
+
+#include "platform/core/Register.h"
+
+PL_REGISTER(ControlTerminal)

@@ -1,0 +1,5 @@
+#include "player/legacy/FreeCat.h"
+
+#include "platform/core/Register.h"
+
+PL_REGISTER(FreeCat)
