@@ -49,6 +49,25 @@ void BM_LoadGamePlayAndBuildLevel(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadGamePlayAndBuildLevel)->DenseRange(1, 14)->Unit(benchmark::kMillisecond);
 
+/// Building level N's template alone in a loaded gameplay scene: its objects, their Awakes and,
+/// in the next frame, their Starts. The template is parsed once, as in play after the first copy.
+void BM_BuildLevelTemplate(benchmark::State& state) {
+    LevelRun run;
+    run.Start(1);
+    run.world->StepFrames(120);
+    const std::string path = "Levels/Ep1Level" + std::to_string(state.range(0));
+    for (auto _ : state) {
+        GameObject* level = run.world->Instantiate(path);
+        run.world->RunFrame();
+        state.PauseTiming();
+        if (!level) return state.SkipWithError("the level template did not build");
+        run.world->Destroy(level);
+        run.world->RunFrame();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_BuildLevelTemplate)->DenseRange(1, 14)->Unit(benchmark::kMillisecond);
+
 /// One frame of built level N with the player standing in the garden.
 void BM_GamePlayFrameWithLevel(benchmark::State& state) {
     LevelRun run;
