@@ -17,7 +17,6 @@ void AngryAnimation::Awake() {
 }
 
 void AngryAnimation::OnTriggerEnter(platform::Collider& other) {
-    // Waits for: levels 3 and 5 of episode 1, which place this point on the waypoints their prank props arm.
     if (!reaction_support::IsTeacher(other)) return;
     if (Constant::CurrLevel == 5 && reaction_support::FirstBottleMixed(world())) {
         reaction_support::Raise(shoutAnimation);
