@@ -316,6 +316,7 @@ TEST_F(StoreOnTheRoad, TheStunGunStoreSellsPacksRefreshesItsListenersAndSendsThe
     EXPECT_EQ(refreshed, 1);
     EXPECT_FALSE(Shown(kStunStore + "StorePopUp"));
     EXPECT_TRUE(Shown(kStunStore + "BuyCoinsPanel"));
+    EXPECT_EQ(Count("Menu:Multiplayer:NotEnoughCoins_StorePanel:Show"), 1);
     Press(kStunStore + "BuyCoinsPanel/OkButton");
     EXPECT_FALSE(Shown(kStunStore + "BuyCoinsPanel"));
     EXPECT_TRUE(Shown(kStunStore + "StorePopUp")) << "back to the packs";
@@ -438,6 +439,26 @@ TEST_P(StoreVideos, TheMatchsCoinsPopupPaysOnceAndHeadsForTheMatch) {
     EXPECT_EQ(Coins(), 10 + 50 * pays);
     EXPECT_EQ(Count("Menu:Multiplayer:NotEnoughCoins:WatchedrAd"), pays);
     EXPECT_EQ(CentralVariables::GAME_TYPE == CentralVariables::gType::multi, pays > 0);
+}
+
+TEST_P(StoreVideos, TheLevelsFreeCoinsPopupFindsTheAdObjectPaysOnceAndMarksTheCoinsFree) {
+    GameObject* popup = world().Instantiate("UI/GetFreeCoinsPopup");
+    ASSERT_NE(popup, nullptr);
+    world().RunFrame();
+    PreferenceManager::SetCurrentBalance(10);
+    GameObject* button = nullptr;
+    for (Transform* child : popup->transform().children())
+        if (child->gameObject().name() == "VideoButton") button = &child->gameObject();
+    ASSERT_NE(button, nullptr);
+    button->GetComponent<platform::Button>()->Click();
+    button->GetComponent<platform::Button>()->Click();
+    Watch();
+    const int pays = GetParam().pays;
+    EXPECT_EQ(Coins(), 10 + 50 * pays);
+    EXPECT_EQ(PreferenceManager::getFreeCoinsReceived(), pays > 0);
+    EXPECT_EQ(Count("Gameplay:Multiplayer:NotEnoughCoins:FreeCoinsReceived"), pays);
+    EXPECT_GT(Count("Gameplay:Multiplayer:NotEnoughCoins:VideoNotAvailable"), 0)
+        << "the second press finds the video already playing, or none at all";
 }
 
 }  // namespace
