@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -50,6 +51,8 @@ TEST_P(EpisodeLevel, ItsScriptWinsItPaysAndOpensTheNextLevel) {
     const std::filesystem::path script = LevelScript(level);
     // Waits for: the episode's levels 2 to 14 and their scripts (skipped until each one lands).
     if (script.empty()) GTEST_SKIP() << "no script for level " << level;
+    // The player reached this level: it is the one the store has unlocked.
+    ASSERT_EQ(Runner("prefs " + save + " set LevelLockedEP1 " + std::to_string(level) + " --int").code, 0);
     const RunResult r = Runner("play --scene GamePlay --episode 1 --level " + std::to_string(level) +
                                " --seed 7 --seconds 150 --script " + script.string() + " " + save);
     ASSERT_EQ(r.code, 0) << r.out;
@@ -68,6 +71,37 @@ TEST_P(EpisodeLevel, ItsScriptWinsItPaysAndOpensTheNextLevel) {
 
 INSTANTIATE_TEST_SUITE_P(Episode1, EpisodeLevel, ::testing::Range(1, 15),
                          [](const ::testing::TestParamInfo<int>& info) { return "Level" + std::to_string(info.param); });
+
+/// A level whose routine takes her to the prank's spot early on; there, only the prank may end it.
+struct UntouchedLevel {
+    int level;
+    const char* spotTask;  // the routine task that stands where the prank waits for her
+};
+
+struct LevelWithoutItsPrank : ::testing::TestWithParam<UntouchedLevel> {
+    testsupport::TempDir temp;
+    std::string save = "--save " + (temp.path() / "prefs.db").string();
+};
+
+TEST_P(LevelWithoutItsPrank, HerRoutineAloneNeverEndsIt) {
+    const UntouchedLevel c = GetParam();
+    const std::filesystem::path idle = temp.path() / "idle.json";
+    std::ofstream(idle) << R"([{"wait": 75}])";
+    const RunResult r = Runner("play --scene GamePlay --episode 1 --level " + std::to_string(c.level) +
+                               " --seed 7 --seconds 75 --script " + idle.string() + " " + save);
+    ASSERT_EQ(r.code, 0) << r.out;
+    EXPECT_NE(r.out.find(std::string("teacher   arrives at ") + c.spotTask + " "), std::string::npos)
+        << "she reaches the prank's spot on her own:\n" << r.out;
+    EXPECT_NE(r.out.find("  result     unfinished\n"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("progress  Complete"), std::string::npos) << r.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Episode1, LevelWithoutItsPrank,
+                         ::testing::Values(UntouchedLevel{2, "Cooking"}, UntouchedLevel{3, "HappyToWatchTv"},
+                                           UntouchedLevel{5, "SitOnSofa1"}),
+                         [](const ::testing::TestParamInfo<UntouchedLevel>& info) {
+                             return "Level" + std::to_string(info.param.level);
+                         });
 
 TEST(EpisodeLevelFailure, BeingCaughtFailsTheLevelAndOpensNothing) {
     testsupport::TempDir temp;
