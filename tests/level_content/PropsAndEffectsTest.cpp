@@ -387,7 +387,7 @@ TEST_F(PropsWorld, SawCutsAlongItsPathAfterTheDelayAndIsSwitchedOffTwoSecondsAft
           {"type": "SawImplementation", "to": [0.4, 0.2, 0], "duration": 0.5, "delay": 0.25,
            "Looptype": "PingPong", "easing": "Linear"}]}]}
     ])");
-    GameObject& saw = Obj("Lounger/Saw");
+    GameObject& saw = Obj("Lounger").transform().GetChild(0)->gameObject();
     auto x = [&] { return saw.transform().localPosition().x; };
     saw.SetActive(true);
     Seconds(0.2);
@@ -406,13 +406,17 @@ TEST_F(PropsWorld, SawCutsAlongItsPathAfterTheDelayAndIsSwitchedOffTwoSecondsAft
 
 TEST_F(PropsWorld, ASawSwitchedOnAgainCutsAgainAndGoesAgain) {
     Load(R"([
-      {"name": "Saw", "active": false, "components": [
-        {"type": "SawImplementation", "to": [1, 0, 0], "duration": 1}]}
+      {"name": "Lounger", "children": [
+        {"name": "Saw", "active": false, "components": [
+          {"type": "SawImplementation", "to": [1, 0, 0], "duration": 1}]}]}
     ])");
-    GameObject& saw = Obj("Saw");
+    GameObject& saw = Obj("Lounger").transform().GetChild(0)->gameObject();
     saw.SetActive(true);
     Seconds(2.1);
     ASSERT_FALSE(saw.activeSelf());
+    const float left = saw.transform().localPosition().x;
+    Seconds(0.3);
+    EXPECT_FLOAT_EQ(saw.transform().localPosition().x, left) << "a saw switched off cuts no more";
     saw.transform().SetLocalPosition({0, 0, 0});
     saw.SetActive(true);
     Seconds(0.5);
