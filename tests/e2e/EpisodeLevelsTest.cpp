@@ -97,7 +97,7 @@ TEST_P(LevelWithoutItsPrank, HerRoutineAloneNeverEndsIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Episode1, LevelWithoutItsPrank,
-                         ::testing::Values(UntouchedLevel{2, "Cooking"}, UntouchedLevel{3, "HappyToWatchTv"},
+                         ::testing::Values(UntouchedLevel{2, "PlaceRedCandleCakeOnTable"}, UntouchedLevel{3, "HappyToWatchTv"},
                                            UntouchedLevel{5, "SitOnSofa1"}),
                          [](const ::testing::TestParamInfo<UntouchedLevel>& info) {
                              return "Level" + std::to_string(info.param.level);

@@ -33,6 +33,8 @@ public:
         ASSERT_NE(level(), nullptr);
         PastLevelStart();
         for (int i = 0; i < 400 && hub->wayPointMovement->isCameraEnlarged; ++i) world().Step(0.1);
+        // Out of her sight through the open main door, wherever her routine takes her meanwhile.
+        hub->playerController->transform().SetPosition({8, 0, -14});
         GameObject* object = world().Instantiate("UI/LaptopScreen", &Object("HUD")->transform());
         ASSERT_NE(object, nullptr);
         ASSERT_FALSE(object->activeSelf());
