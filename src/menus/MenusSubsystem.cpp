@@ -3,6 +3,14 @@
 #include "menus/MenuHeadeHandler.h"
 #include "menus/ScaleAnim.h"
 #include "menus/StoreMenu.h"
+#include "menus/levelselect/ButtonLocStateManagement.h"
+#include "menus/levelselect/CarouselEventListenerNew.h"
+#include "menus/levelselect/ChapterExpansionHandler.h"
+#include "menus/levelselect/ChapterExpansionHandlerSingle.h"
+#include "menus/levelselect/EpisodeManager.h"
+#include "menus/levelselect/LevelScreen.h"
+#include "menus/levelselect/LevelScreenUIHandler.h"
+#include "menus/levelselect/SpecialLevelScreen.h"
 #include "menus/rewards/GiftSpawner.h"
 #include "menus/rewards/GlobalInventory.h"
 #include "menus/uianim/AnimateScale.h"
@@ -39,6 +47,14 @@ void RegisterMenusTypes() {
         MenuHeadeHandler,
         ScaleAnim,
         StoreMenu,
+        ButtonLocStateManagement,
+        CarouselEventListenerNew,
+        ChapterExpansionHandler,
+        ChapterExpansionHandlerSingle,
+        EpisodeManager,
+        LevelScreen,
+        LevelScreenUIHandler,
+        SpecialLevelScreen,
         GiftSpawner,
         GlobalInventory,
         AnimateScale,
@@ -90,4 +106,5 @@ void RegisterMenusTypes() {
 void ResetMenusState() {
     StoreMenu::Instance.Reset();
     StoreMenu::storeOpenedTab = MenuTab::NONE;
+    EpisodeManager::Instance.Reset();
 }
