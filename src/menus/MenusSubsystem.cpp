@@ -1,10 +1,15 @@
 #include "menus/MenusSubsystem.h"
 
 #include "menus/MenuHeadeHandler.h"
+#include "menus/PlayerSelection.h"
 #include "menus/ScaleAnim.h"
 #include "menus/StoreMenu.h"
 #include "menus/rewards/GiftSpawner.h"
 #include "menus/rewards/GlobalInventory.h"
+#include "menus/story/AnimationController.h"
+#include "menus/story/ButtonAction.h"
+#include "menus/story/DragScrollRect.h"
+#include "menus/story/Paging.h"
 #include "menus/uianim/AnimateScale.h"
 #include "menus/uianim/BaseTween.h"
 #include "menus/uianim/BottumBar.h"
@@ -37,6 +42,11 @@
 void RegisterMenusTypes() {
     platform::RegisterTypes<
         MenuHeadeHandler,
+        PlayerSelection,
+        Paging,
+        DragScrollRect,
+        ButtonAction,
+        AnimationController,
         ScaleAnim,
         StoreMenu,
         GiftSpawner,
