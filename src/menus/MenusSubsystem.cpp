@@ -1,5 +1,6 @@
 #include "menus/MenusSubsystem.h"
 
+#include "menus/MainMenu.h"
 #include "menus/MenuHeadeHandler.h"
 #include "menus/PlayerSelection.h"
 #include "menus/ScaleAnim.h"
@@ -36,11 +37,13 @@
 #include "menus/uianim/TransitionScale1.h"
 #include "menus/uianim/VideoNotAvailableHandler.h"
 #include "platform/Engine.h"
+#include "platform/core/QualitySettings.h"
 #include "platform/core/Register.h"
 #include "platform/core/Validate.h"
 
 void RegisterMenusTypes() {
     platform::RegisterTypes<
+        MainMenu,
         MenuHeadeHandler,
         PlayerSelection,
         Paging,
@@ -100,4 +103,6 @@ void RegisterMenusTypes() {
 void ResetMenusState() {
     StoreMenu::Instance.Reset();
     StoreMenu::storeOpenedTab = MenuTab::NONE;
+    MainMenu::isEpisode4Ready = false;
+    platform::QualitySettings::Reset();
 }

@@ -3,6 +3,7 @@
 #include "game_core/hints/HintManager.h"
 #include "game_core/hud/HUD.h"
 #include "game_core/screens/LevelComplete.h"
+#include "menus/MainMenu.h"
 #include "menus/StoreMenu.h"
 #include "platform/Engine.h"
 #include "platform/core/Register.h"
@@ -45,6 +46,7 @@ const std::vector<const platform::TypeInfo*>& Toast::RaiserTypes() {
     static const std::vector<const platform::TypeInfo*> types = {
         &HUD::StaticType(),          &HintManager::StaticType(),  &LevelComplete::StaticType(),
         &StoreMenu::StaticType(),    &StunnModule::StaticType(),  &GameplayStockInventoryCell::StaticType(),
+        &MainMenu::StaticType(),
     };
     return types;
 }
