@@ -1,6 +1,8 @@
 #include "menus/MenusSubsystem.h"
 
+#include "menus/MainMenu.h"
 #include "menus/MenuHeadeHandler.h"
+#include "menus/PlayerSelection.h"
 #include "menus/ScaleAnim.h"
 #include "menus/StoreMenu.h"
 #include "menus/levelselect/ButtonLocStateManagement.h"
@@ -13,6 +15,10 @@
 #include "menus/levelselect/SpecialLevelScreen.h"
 #include "menus/rewards/GiftSpawner.h"
 #include "menus/rewards/GlobalInventory.h"
+#include "menus/story/AnimationController.h"
+#include "menus/story/ButtonAction.h"
+#include "menus/story/DragScrollRect.h"
+#include "menus/story/Paging.h"
 #include "menus/uianim/AnimateScale.h"
 #include "menus/uianim/BaseTween.h"
 #include "menus/uianim/BottumBar.h"
@@ -39,12 +45,19 @@
 #include "menus/uianim/TransitionScale1.h"
 #include "menus/uianim/VideoNotAvailableHandler.h"
 #include "platform/Engine.h"
+#include "platform/core/QualitySettings.h"
 #include "platform/core/Register.h"
 #include "platform/core/Validate.h"
 
 void RegisterMenusTypes() {
     platform::RegisterTypes<
+        MainMenu,
         MenuHeadeHandler,
+        PlayerSelection,
+        Paging,
+        DragScrollRect,
+        ButtonAction,
+        AnimationController,
         ScaleAnim,
         StoreMenu,
         ButtonLocStateManagement,
@@ -107,4 +120,6 @@ void ResetMenusState() {
     StoreMenu::Instance.Reset();
     StoreMenu::storeOpenedTab = MenuTab::NONE;
     EpisodeManager::Instance.Reset();
+    MainMenu::isEpisode4Ready = false;
+    platform::QualitySettings::Reset();
 }

@@ -3,6 +3,7 @@
 #include "game_core/hints/HintManager.h"
 #include "game_core/hud/HUD.h"
 #include "game_core/screens/LevelComplete.h"
+#include "menus/MainMenu.h"
 #include "menus/StoreMenu.h"
 #include "menus/levelselect/LevelScreen.h"
 #include "menus/levelselect/SpecialLevelScreen.h"
@@ -48,6 +49,7 @@ const std::vector<const platform::TypeInfo*>& Toast::RaiserTypes() {
         &HUD::StaticType(),          &HintManager::StaticType(),  &LevelComplete::StaticType(),
         &StoreMenu::StaticType(),    &StunnModule::StaticType(),  &GameplayStockInventoryCell::StaticType(),
         &LevelScreen::StaticType(),  &SpecialLevelScreen::StaticType(),
+        &MainMenu::StaticType(),
     };
     return types;
 }
