@@ -16,6 +16,7 @@
 #include "game_core/loading/LoadingScreen.h"
 #include "game_core/state/Constant.h"
 #include "game_core/state/PreferenceManager.h"
+#include "menus/MainMenu.h"
 #include "menus/StoreMenu.h"
 #include "menus/levelselect/ButtonLocStateManagement.h"
 #include "menus/levelselect/CarouselEventListenerNew.h"
@@ -25,6 +26,7 @@
 #include "menus/levelselect/LevelScreen.h"
 #include "menus/levelselect/LevelScreenUIHandler.h"
 #include "menus/levelselect/SpecialLevelScreen.h"
+#include "menus/uianim/StarsEffect.h"
 #include "platform/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Button.h"
@@ -54,17 +56,23 @@ protected:
         GameCoreFixture::TearDown();
     }
 
-    /// The menu over the store as the test left it, its chapter screen shown.
+    /// The menu over the store as the test left it (a player past the first play), its chapter
+    /// screen entered as a player enters it: play, then the career button.
     void OpenMenu() {
+        PreferenceManager::SetIsGamePlayedFirstTime(0);
+        PreferenceManager::FirstTimeMenuStatus(1);
+        PreferenceManager::setIsOldValuesCopy(1);  // the first visit's copy of the older progress is done
         ASSERT_TRUE(world->LoadSceneNow("Menu"));
-        if (!StoreMenu::Instance) world->Instantiate("GamePlay/StoreMenu");
-        world->StepFrames(1);
+        world->StepFrames(2);
         ads = world->FindObjectOfType<MediationHandler>();
         ASSERT_NE(ads, nullptr) << "the first scene keeps the ad object";
-        screen = world->Find("LevelScreenEP1");
-        if (!screen) screen = world->Instantiate("UI/Menu/LevelScreenEP1");
-        ASSERT_NE(screen, nullptr);
-        screen->SetActive(true);
+        menu = world->FindObjectOfType<MainMenu>();
+        ASSERT_NE(menu, nullptr);
+        ASSERT_NE(menu->LevelScreenEP1.get(), nullptr);
+        screen = menu->LevelScreenEP1.get();
+        Press(menu->MenuFrontScreen->transform().Find("PlayButton")->gameObject());
+        Press(menu->levelScreen->transform().Find("CareerButton")->gameObject());
+        ASSERT_TRUE(screen->activeInHierarchy()) << "the career button opens the chapter screen";
         world->StepFrames(1);
     }
     GameObject* At(const std::string& path) const {
@@ -72,7 +80,7 @@ protected:
         return t ? &t->gameObject() : nullptr;
     }
     static std::string ChapterPath(int episode) {
-        return "ChapterScroller/Content/Chapter" + std::to_string(episode);
+        return "Chapters/Content/Chapter" + std::to_string(episode);
     }
     GameObject* TileObject(int episode, int level) const {
         return At(ChapterPath(episode) + "/Viewport/Tiles/Level" + std::to_string(level));
@@ -116,10 +124,11 @@ protected:
     }
     /// Long enough for a video of the default profile to play out and report.
     void Watch() { world->Step(6.0); }
-    void Press(const Ref<GameObject>& o) {
-        ASSERT_TRUE(o);
+    static void Press(GameObject* o) {
+        ASSERT_NE(o, nullptr);
         o->GetComponent<platform::Button>()->Click();
     }
+    static void Press(const Ref<GameObject>& o) { Press(o.get()); }
     int Count(const std::string& eventId) const {
         int n = 0;
         for (const auto& e : platform::sdk::Analytics::Current().Events()) n += e.eventId == eventId;
@@ -139,6 +148,7 @@ protected:
     std::shared_ptr<platform::Content> content;
     std::unique_ptr<platform::World> world;
     MediationHandler* ads = nullptr;
+    MainMenu* menu = nullptr;
     GameObject* screen = nullptr;
 };
 
@@ -171,6 +181,8 @@ TEST_F(LevelSelect, TheLevelAfterTheOpenOnesOffersTheVideoWithAnAdAndTheStarsWit
 }
 
 TEST_F(LevelSelect, WinningLevelOneOpensTileTwo) {
+    OpenMenu();
+    EXPECT_EQ(StateOfTile(2), State::Locked);
     LevelEntry::ChooseLevel(1, 1);
     ASSERT_TRUE(world->LoadSceneNow("GamePlay"));
     LevelEntry::RunFirstFrameAndContinue(*world);
@@ -420,7 +432,7 @@ TEST_F(LevelSelect, TheAccordionOpensOneChapterAtATimeAndScrollsToIt) {
     ChapterExpansionHandler* one = Chapter(1);
     ChapterExpansionHandler* two = Chapter(2);
     ASSERT_TRUE(one && two);
-    GameObject* contentObject = At("ChapterScroller/Content");
+    GameObject* contentObject = At("Chapters/Content");
     EXPECT_FALSE(one->isCompressed) << "episode 1 opens first";
     EXPECT_TRUE(two->isCompressed);
 
@@ -488,7 +500,8 @@ TEST_F(LevelSelect, TheChainedPanelsMoveTheOnesAfterThemOutOfTheWayAndBack) {
     EXPECT_FALSE(two->isCompressed);
     EXPECT_TRUE(one->isCompressed) << "the open panel before it closes";
     EXPECT_NEAR(three->transform().localPosition().x, three->otherChapExpandPos, 0.01f);
-    EXPECT_NEAR(chain->transform().localPosition().x, -206.55f, 0.01f) << "chapter 2 scrolls its content";
+    EXPECT_NEAR(At("Chapters/Content")->transform().localPosition().x, -206.55f, 0.01f)
+        << "chapter 2 scrolls the menu's chapter view";
     two->ChapterCompression(2);
     world->Step(1.0);
     EXPECT_TRUE(two->isCompressed);
@@ -508,10 +521,10 @@ protected:
     void Open() {
         OpenMenu();
         if (HasFatalFailure()) return;
-        episodes = world->Find("EpisodeScreen");
-        if (!episodes) episodes = world->Instantiate("UI/Menu/EpisodeScreen");
-        ASSERT_NE(episodes, nullptr);
-        episodes->SetActive(true);
+        // The carousel stands on the mode screen, before the chapter screen.
+        menu->OnBackBtnPress();
+        ASSERT_TRUE(menu->levelScreen->activeInHierarchy());
+        episodes = &menu->levelScreen->transform().Find("EpisodeScreen")->gameObject();
         world->StepFrames(1);
         carousel = episodes->GetComponentInChildren<CarouselEventListenerNew>();
         manager = episodes->GetComponentInChildren<EpisodeManager>(true);

@@ -4,6 +4,7 @@
 
 #include "game_core/state/Constant.h"
 #include "game_core/state/PreferenceManager.h"
+#include "menus/MainMenu.h"
 #include "menus/levelselect/LevelSelectSupport.h"
 #include "platform/Engine.h"
 #include "platform/core/Register.h"
@@ -110,12 +111,13 @@ void CarouselEventListenerNew::CardTapped(int k) {
         Constant::currentEpisode = 1;
         PreferenceManager::setLastPlayedEP(1);
         Constant::LogDesignEvent("EpisodeSelectionMenu:Episode" + std::to_string(currentEpisode) + ":Selected");
-        level_select::Episode1Tap();
+        if (!menu) menu = level_select::FindMainMenu();
+        if (menu) menu->Episode1Tap();
         Highlight(0);
         return;
     }
     // Cards 2, 3 and 4 are remembered as 4, 3 and 2.
-    const int remembered = 6 - k;
+    const int remembered = 5 - k;
     PreferenceManager::setLastPlayedEP(remembered);
     Highlight(remembered - 1);
 }

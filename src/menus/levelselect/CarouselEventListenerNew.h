@@ -4,6 +4,7 @@
 
 #include "platform/ComponentBase.h"
 
+class MainMenu;
 namespace platform {
 class Image;
 }  // namespace platform
@@ -13,7 +14,7 @@ class Image;
 class CarouselEventListenerNew : public Behaviour {
     PL_COMPONENT(CarouselEventListenerNew, Behaviour)
     PL_FIELDS(episode1, episode2, episode3, episode4, episode1Overlay, episode2Overlay, episode3Overlay,
-              episode4Overlay, episodeSelectedOverlay, firstTime, speedForAlpha, currentEpisode)
+              episode4Overlay, episodeSelectedOverlay, menu, firstTime, speedForAlpha, currentEpisode)
     PL_METHODS(ChecktThePositionSprite1, ChecktThePositionSprite2, ChecktThePositionSprite3, ChecktThePositionSprite4,
                SlideLeft, SlideRight, RotateToEpisode2, rotateToEpisode2)
 
@@ -23,6 +24,8 @@ class CarouselEventListenerNew : public Behaviour {
     Ref<platform::Image> episode1Overlay, episode2Overlay, episode3Overlay, episode4Overlay;
     /// The highlight of the remembered card, one per card; exactly one is enabled.
     std::vector<Ref<platform::Image>> episodeSelectedOverlay;
+    /// The menu controller card 1 enters episode 1 through; the scene's when not set.
+    Ref<MainMenu> menu;
     /// Not read.
     bool firstTime = false;
     /// Pointer x where the press began.

@@ -34,7 +34,7 @@ void LevelScreen::OnEnable() {
         return;
     }
     if (index == unlocked) {
-        if (!SelectionImage.empty() && !selection) selection = platform::Instantiate(SelectionImage.path, &transform());
+        if (!SelectionImage.empty() && !selection) selection = world().Instantiate(SelectionImage.path, &transform());
         ShowIfPresent(unlockByStarsBtn, false);
         ShowIfPresent(unlockByRads, false);
         ShowIfPresent(lockOverlay, false);

@@ -3,19 +3,22 @@
 #include <algorithm>
 
 #include "game_core/hud/Toast.h"
-#include "game_core/level/LevelEntry.h"
 #include "game_core/sound/SoundManager.h"
 #include "game_core/state/Constant.h"
 #include "game_core/state/PreferenceManager.h"
+#include "menus/MainMenu.h"
 #include "platform/Engine.h"
+#include "platform/ui/ScrollRect.h"
 
 namespace level_select {
 
 int UnlockedLevel(int episode) {
     const int stored = PreferenceManager::getLevelLockingIndexEP(episode);
     if (stored >= 1) return stored;
+    // Such a value says nothing, so it is put right in the store: the menu's own check agrees then.
     platform::Log::Warning("LevelLockedEP" + std::to_string(episode) + " holds " + std::to_string(stored) +
-                           "; reading it as 1, as level 1 is always open");
+                           "; storing 1, as level 1 is always open");
+    PreferenceManager::setLevelLockingIndexEP(episode, 1);
     return 1;
 }
 
@@ -51,39 +54,36 @@ void TileEvent(std::string_view prefix, int level) {
                              std::to_string(level));
 }
 
-MainMenu* FindMainMenu() {
-    // Waits for: MainMenu (the menu controller the level select reports to).
-    return nullptr;
-}
+MainMenu* FindMainMenu() { return platform::World::Current().FindObjectOfType<MainMenu>(true); }
 
 void PressTile(int episode, int level) {
-    // Waits for: MainMenu.EpisodeIndexRegister and MainMenu.BtnPressed (until then an open level
-    // starts through the loading screen, as the stand-in play button does).
-    if (level > UnlockedLevel(episode)) return;
-    ClickSound();
-    LevelEntry::ChooseLevel(episode, level);
-    SceneManager::LoadScene("LoadingScene");
+    MainMenu* menu = FindMainMenu();
+    if (!menu) {
+        platform::Log::Warning("level tile " + std::to_string(level) + " of episode " + std::to_string(episode) +
+                               ": no menu controller in the scene to start it");
+        return;
+    }
+    // The episode first, as BtnPressed starts a level of the episode in play.
+    menu->EpisodeIndexRegister(episode);
+    menu->BtnPressed(level);
 }
 
 void RefreshMenuBalances() {
-    // Waits for: MainMenu.updateCoinsValue
+    if (MainMenu* menu = FindMainMenu()) menu->updateCoinsValue();
 }
 
 void CheckMultiplayerUnlocked() {
-    // Waits for: MainMenu.CheckMultiplayerUnlocked
+    if (MainMenu* menu = FindMainMenu()) menu->CheckMultiplayerUnlocked();
 }
 
 GameObject* ChapterScrollerContent() {
-    // Waits for: MainMenu.chapterScroller
-    return nullptr;
-}
-
-void Episode1Tap() {
-    // Waits for: MainMenu.Episode1Tap
+    const MainMenu* menu = FindMainMenu();
+    if (!menu || !menu->chapterScroller || !menu->chapterScroller->content) return nullptr;
+    return &menu->chapterScroller->content->gameObject();
 }
 
 void EnableChapterScroller() {
-    // Waits for: MainMenu.chapterScroller
+    if (MainMenu* menu = FindMainMenu(); menu && menu->chapterScroller) menu->chapterScroller->SetEnabled(true);
 }
 
 Vector2 LerpSize(const Vector2& from, const Vector2& to, float t) { return from + (to - from) * Mathf::Clamp01(t); }

@@ -16,8 +16,8 @@ class GameObject;
 
 namespace level_select {
 
-/// "LevelLockedEP" of `episode`. Level 1 is always open, so a stored value below 1 reads as 1
-/// (with a warning) rather than locking every tile of the episode.
+/// "LevelLockedEP" of `episode`. Level 1 is always open, so a stored value below 1 is stored
+/// as 1 (with a warning) rather than locking every tile of the episode.
 int UnlockedLevel(int episode);
 
 /// The videos still needed for `level` of `episode` ("radUnlockForLevel"), within 0..`needed`:
@@ -41,7 +41,7 @@ void TileEvent(std::string_view prefix, int level);
 MainMenu* FindMainMenu();
 
 /// The press on the tile of `level` of `episode`: the menu controller makes it the episode in
-/// play and starts the level when it is open.
+/// play (EpisodeIndexRegister) and starts the level when it is open (BtnPressed).
 void PressTile(int episode, int level);
 
 /// Rewrites the menu's balance texts after stars were spent.
@@ -52,9 +52,6 @@ void CheckMultiplayerUnlocked();
 
 /// The content of the menu's chapter scroll view, or null.
 platform::GameObject* ChapterScrollerContent();
-
-/// The menu's entry into episode 1's chapter screen.
-void Episode1Tap();
 
 /// Switches the menu's chapter scroll view on again.
 void EnableChapterScroller();

@@ -25,7 +25,7 @@ void SpecialLevelScreen::OnEnable() {
         return;
     }
     if (index == unlocked) {
-        if (!SelectionImage.empty() && !selection) selection = platform::Instantiate(SelectionImage.path, &transform());
+        if (!SelectionImage.empty() && !selection) selection = world().Instantiate(SelectionImage.path, &transform());
         ShowIfPresent(unlockByRads, false);
         ShowIfPresent(lockOverlay, false);
         return;
