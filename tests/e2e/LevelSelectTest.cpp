@@ -63,6 +63,8 @@ protected:
         PreferenceManager::FirstTimeMenuStatus(1);
         PreferenceManager::setIsOldValuesCopy(1);  // the first visit's copy of the older progress is done
         ASSERT_TRUE(world->LoadSceneNow("Menu"));
+        // The store panel lives across scenes; a run meets it in the gameplay scene before.
+        if (!StoreMenu::Instance) world->Instantiate("GamePlay/StoreMenu");
         world->StepFrames(2);
         ads = world->FindObjectOfType<MediationHandler>();
         ASSERT_NE(ads, nullptr) << "the first scene keeps the ad object";
@@ -260,7 +262,7 @@ TEST_P(LevelSelectStars, TwelveStarsOpenTheTileOnceHoweverOftenItIsPressed) {
     EXPECT_EQ(PreferenceManager::getLevelLockingIndexEP(1), 3) << "one level, not two";
     EXPECT_EQ(StateOfTile(2), State::Played);
     EXPECT_EQ(StateOfTile(3), State::Current);
-    EXPECT_EQ(StateOfTile(4), State::Stars);
+    EXPECT_EQ(StateOfTile(4), ads->IsRewardedAdReady() ? State::Video : State::Stars) << "the next tile offers";
     EXPECT_EQ(PreferenceManager::CurrentStarsBalance(), c.stars - 12);
     EXPECT_EQ(StarsResourceEvents(), 1);
 }

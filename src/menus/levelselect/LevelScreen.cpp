@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game_core/hud/Toast.h"
 #include "game_core/state/Constant.h"
 #include "game_core/state/ObjectSwitch.h"
 #include "game_core/state/PreferenceManager.h"
@@ -150,7 +151,7 @@ void LevelScreen::UnlockingEffect() {
     OpenLevel();
     // Episode 1 reaching its third level opens online play, as winning level 2 does.
     if (epIndex == 1 && index == 3) {
-        level_select::ShowToast("Multiplayer has been unlocked.", 1.5f);
+        if (Toast* toast = Toast::current.get()) toast->Show("Multiplayer has been unlocked.", 1.5f);
         PreferenceManager::SetMultiplayerUnlocked(1);
         level_select::CheckMultiplayerUnlocked();
     }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "game_core/hud/Toast.h"
 #include "game_core/sound/SoundManager.h"
 #include "game_core/state/Constant.h"
 #include "game_core/state/PreferenceManager.h"
@@ -43,10 +42,6 @@ int StoredPosition(int stored, int count, std::string_view key) {
 
 void ClickSound() {
     if (SoundManager* sound = SoundManager::instance.get()) sound->PlaySound(SoundManager::SoundEfect::BUTTONCLICKSOUND);
-}
-
-void ShowToast(const std::string& text, float seconds) {
-    if (Toast* toast = Toast::current.get()) toast->Show(text, seconds);
 }
 
 void TileEvent(std::string_view prefix, int level) {

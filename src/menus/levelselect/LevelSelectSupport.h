@@ -1,7 +1,7 @@
 #pragma once
 
 // Steps the level tiles, the chapter panels and the episode screens share: the stored progress
-// read within its bounds, the click sound, the toast, the tiles' analytics names and the menu
+// read within its bounds, the click sound, the tiles' analytics names and the menu
 // controller found in the scene.
 
 #include <string>
@@ -30,9 +30,6 @@ int StoredPosition(int stored, int count, std::string_view key);
 
 /// The button click every menu button plays.
 void ClickSound();
-
-/// Shows `text` on the scene's toast for `seconds`; nothing when the scene has none.
-void ShowToast(const std::string& text, float seconds);
 
 /// A tile's design event: `prefix` + "Ep" + the episode in play + "lvl" + `level`.
 void TileEvent(std::string_view prefix, int level);

@@ -1,5 +1,6 @@
 #include "menus/levelselect/SpecialLevelScreen.h"
 
+#include "game_core/hud/Toast.h"
 #include "game_core/state/Constant.h"
 #include "game_core/state/ObjectSwitch.h"
 #include "game_core/state/PreferenceManager.h"
@@ -52,7 +53,7 @@ void SpecialLevelScreen::WatchRadToUnlockLevel() {
     const bool ready = mediationHandler && mediationHandler->IsRewardedAdReady();
     if (!ready) {
         if (mediationHandler) mediationHandler->LoadRewardedVideo();
-        level_select::ShowToast("Ad not available.", 1.5f);
+        if (Toast* toast = Toast::current.get()) toast->Show("Ad not available.", 1.5f);
     }
     if (level_select::VideosStillNeeded(index, epIndex, unlockByRadsCount) <= 0) return;
     level_select::TileEvent("Menu:UnlockLevelByRads:Tap:", index);
