@@ -53,12 +53,12 @@ TEST_F(DemoRunner, TheDemoGoesFromTheSplashThroughTheWonLevelBackToTheMenuAndSum
     std::size_t at = 0;
     for (const char* step :
          {"scene     Splash", "design    Splash", "scene     Menu (async)", "input     click StoryBoard/NextButton",
-          "input     click StoryBoard/ContinueButton", "scene     LoadingScene", "typed     ", "scene     GamePlay (async)",
+          "typed     Today she took my comic", "input     click StoryBoard/ContinueButton", "scene     LoadingScene", "typed     ", "scene     GamePlay (async)",
           "progress  Start Neighbour Episode1 Mission1 0", "input     click LoadingScreen/Continue",
           "continue  level 1, play 1", "input     script ep1_level1_mouse_trap", "input     click HUD/DropButton",
           "teacher   pose HandStuckInMouseTrap", "progress  Complete Neighbour Episode1 Mission1 0",
           "resource  Source 金币 50 LevelComplete LevelComplete", "/LowerButtons/HomeButton", "scene     Menu\n",
-          "design    MainMenu:PlayerSelectionScreen:Show", "input     click PlayerSelection/GirlButton",
+          "input     click PlayerSelection/GirlButton",
           "design    MainMenu:PlayerSelectionScreen:PlayerSelected:Girl", "input     click MainMenu/Canvas/LevelScreen/CareerButton",
           "design    MainMenu:CareerMode", "ended after "}) {
         const std::size_t found = out.find(step, at);

@@ -103,6 +103,10 @@ TEST_F(ShippedMenuRoad, AFreshStoreShowsTheStoryOnceWhoseEndStartsLevelOneThenTh
     Click("StoryBoard/NextButton");
     EXPECT_FALSE(Shown("StoryBoard/NextButton")) << "the last page";
     ASSERT_TRUE(Shown("StoryBoard/ContinueButton"));
+    world->Step(4);  // about 3 s, each letter rounded up to whole frames
+    EXPECT_EQ(world->Find("StoryBoard/Caption")->GetComponent<platform::Text>()->text,
+              "Tonight I sneak into her house and get even!")
+        << "the last page's line";
     Click("StoryBoard/ContinueButton");
     ASSERT_TRUE(RunUntil([&] { return world->activeScene() == "LoadingScene"; }));
     EXPECT_FALSE(PreferenceManager::GetIsGamePlayedFirstTime());
@@ -145,13 +149,25 @@ TEST_F(ShippedMenuRoad, TheFirstTileIsOpenTheSecondLockedUntilLevelOneIsWon) {
     EXPECT_EQ(LoadsOf("LoadingScene"), 0u);
 
     PreferenceManager::setLevelLockingIndexEP(1, 2);  // what winning level 1 stores
-    Click(kTiles + "/Level2");
-    EXPECT_TRUE(Shown(kCanvas + "/ObjectiveScreen"));
+    world->Find(kTiles + "/Level2")->GetComponent<platform::Button>()->Click();
+    EXPECT_TRUE(Shown(kCanvas + "/ObjectiveScreen")) << "while the loading screen loads";
     ASSERT_TRUE(RunUntil([&] { return world->activeScene() == "LoadingScene"; }));
     EXPECT_EQ(Constant::CurrLevel, 2);
     EXPECT_EQ(PreferenceManager::getCurrentLevelEp1(), 2) << "the first level started from a visit is stored";
     EXPECT_EQ(PreferenceManager::GetLastEpisodePlayed(), 1);
     EXPECT_EQ(CentralVariables::GAME_TYPE, CentralVariables::gType::single);
+}
+
+TEST_F(ShippedMenuRoad, TheOlderProgressKeyIsCopiedOnceIntoEpisodeOnesProgress) {
+    ReturningPlayer();
+    store().SetInt("LevelLocked1", 4);
+    ASSERT_NE(Enter(), nullptr);
+    EXPECT_EQ(PreferenceManager::getLevelLockingIndexEP(1), 4);
+    EXPECT_EQ(PreferenceManager::getIsOldValuesCopy(), 1);
+    PreferenceManager::setLevelLockingIndexEP(1, 6);
+    ASSERT_TRUE(world->LoadSceneNow("Menu"));
+    world->StepFrames(2);
+    EXPECT_EQ(PreferenceManager::getLevelLockingIndexEP(1), 6) << "copied once only";
 }
 
 TEST_F(ShippedMenuRoad, TheBackKeyLeavesTheChapterScreenForTheFrontScreenClosesPopupsAndAsksBeforeQuitting) {
@@ -264,7 +280,8 @@ TEST_F(ShippedMenuRoad, TheFeeAnimationCountsDownWithoutTakingCoinsAndTheProbesD
         EXPECT_LT(shown, 80) << "counting down";
         EXPECT_GE(shown, 31);
         Click(kFront + "/MultiplayerButton");  // ignored while the entry runs
-        world->StepFrames(40);
+        // Three coin pictures, then fifty figures, a frame each: done before the first probe at 1 s.
+        world->StepFrames(32);
         EXPECT_EQ(MenuCoins(), "31") << "the last figure shown is the balance minus 49";
         EXPECT_EQ(PreferenceManager::currentBalance, 80) << "the fee is taken when a match is found";
         EXPECT_TRUE(Shown(kCanvas + "/WaitingBG"));

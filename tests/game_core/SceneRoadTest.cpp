@@ -58,12 +58,14 @@ protected:
         });
     }
     /// From the splash to the loading screen of `level` of episode 1, by the menu's level tile,
-    /// with the story and the character choice behind the player and `level` unlocked.
+    /// with the story and the character choice behind the player and `level` unlocked (once the
+    /// menu has started: its one-time migration of the older progress key runs then).
     LoadingScreen* EnterLoadingScreen(int level) {
         PreferenceManager::SetIsGamePlayedFirstTime(0);
         PreferenceManager::FirstTimeMenuStatus(1);
-        PreferenceManager::setLevelLockingIndexEP(1, level);
         if (!RunUntil([&] { return world().activeScene() == "Menu"; })) return nullptr;
+        world().StepFrames(2);
+        PreferenceManager::setLevelLockingIndexEP(1, level);
         MainMenu* menu = world().FindObjectOfType<MainMenu>();
         if (!menu) return nullptr;
         menu->EpisodeIndexRegister(1);

@@ -133,7 +133,8 @@ TEST_F(CharacterChoiceScreen, TheBackKeyClosesTheScreenWhileItIsShown) {
 
 // --- the story pages ----------------------------------------------------------------------------
 
-/// A story board of five pages 100 wide, dots and a caption; no auto play unless a test asks.
+/// A story board of five pages 100 wide (the strip's left edge on the frame's, anchored at x 0), dots and a caption, whose scroll view tells the pages
+/// when the strip moved; no auto play unless a test asks.
 const char* kStoryScene = R"({"objects": [
   {"name": "Story", "children": [
     {"name": "Frame", "components": [
@@ -144,9 +145,11 @@ const char* kStoryScene = R"({"objects": [
        "nextPageBtn": {"ref": "Story/Next"}, "continueBtn": {"ref": "Story/Continue"},
        "PageWith": {"ref": "Story/Frame"}, "Scroll_Rect": {"ref": "Story/Frame/Strip"},
        "Button_Rect": {"ref": "Story/Dots"}, "DummyImage": "Page", "DummyToggleButton": "Dot"},
-      {"type": "DragScrollRect", "_paing": {"ref": "Story/Frame"}}
+      {"type": "DragScrollRect", "_paing": {"ref": "Story/Frame"}},
+      {"type": "ScrollRect", "content": {"ref": "Story/Frame/Strip"}, "vertical": false,
+       "onValueChanged": [{"target": {"ref": "Story/Frame"}, "method": "OnScroll"}]}
     ], "children": [
-      {"name": "Strip", "components": [{"type": "RectTransform", "anchorMin": [0, 0.5], "anchorMax": [0, 0.5],
+      {"name": "Strip", "transform": {"position": [-50, 0, 0]}, "components": [{"type": "RectTransform", "anchorMin": [0, 0.5], "anchorMax": [0, 0.5],
                                          "pivot": [0, 0.5], "sizeDelta": [100, 50]}]}
     ]},
     {"name": "Caption", "components": [{"type": "Text"}]},
