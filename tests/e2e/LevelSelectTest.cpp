@@ -63,8 +63,6 @@ protected:
         PreferenceManager::FirstTimeMenuStatus(1);
         PreferenceManager::setIsOldValuesCopy(1);  // the first visit's copy of the older progress is done
         ASSERT_TRUE(world->LoadSceneNow("Menu"));
-        // The store panel lives across scenes; a run meets it in the gameplay scene before.
-        if (!StoreMenu::Instance) world->Instantiate("GamePlay/StoreMenu");
         world->StepFrames(2);
         ads = world->FindObjectOfType<MediationHandler>();
         ASSERT_NE(ads, nullptr) << "the first scene keeps the ad object";

@@ -42,6 +42,7 @@ class StoreOnTheRoad : public GameCoreFixture {
 protected:
     void SetUp() override {
         GameCoreFixture::SetUp();
+        BeforeTheRoad();
         std::vector<platform::LoadError> errors;
         content_ = platform::Content::Open(PRANKLORE_CONTENT_DIR, errors);
         ASSERT_NE(content_, nullptr);
@@ -58,6 +59,8 @@ protected:
         world_.reset();
         GameCoreFixture::TearDown();
     }
+    /// Runs on the fresh install before the splash loads.
+    virtual void BeforeTheRoad() {}
     platform::World& world() { return *world_; }
 
     bool RunUntil(const std::function<bool()>& done, double seconds = 10) {
@@ -347,12 +350,15 @@ TEST_F(StoreOnTheRoad, TheStunGunStoreSellsPacksRefreshesItsListenersAndSendsThe
 /// finds none; otherwise each video shown plays out as the case says (1 s long).
 class StoreVideos : public StoreOnTheRoad, public ::testing::WithParamInterface<testsupport::RewardCase> {
 protected:
-    void SetUp() override {
-        StoreOnTheRoad::SetUp();
-        if (HasFatalFailure()) return;
+    /// Before the menu starts, so its own first request finds no fill too.
+    void BeforeTheRoad() override {
         using namespace platform::sdk;
         if (!GetParam().fill)
             for (int i = 0; i < 30; ++i) AdNetwork::Current().ScriptLoad(AdFormat::Rewarded, AdLoadAnswer{0.2, false, "No fill"});
+    }
+    void SetUp() override {
+        StoreOnTheRoad::SetUp();
+        if (HasFatalFailure()) return;
         NextVideo();
         ASSERT_EQ(ads->IsRewardedAdReady(), GetParam().fill);
     }
