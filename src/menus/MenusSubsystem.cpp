@@ -5,6 +5,11 @@
 #include "menus/PlayerSelection.h"
 #include "menus/ScaleAnim.h"
 #include "menus/StoreMenu.h"
+#include "menus/store/BuyMoreCoins.h"
+#include "menus/store/GetCoinsPopup.h"
+#include "menus/store/GetCoinsPopup_Stungun.h"
+#include "menus/store/GetFreeCoins.h"
+#include "menus/store/StoreScript.h"
 #include "menus/rewards/GiftSpawner.h"
 #include "menus/rewards/GlobalInventory.h"
 #include "menus/story/AnimationController.h"
@@ -52,6 +57,11 @@ void RegisterMenusTypes() {
         AnimationController,
         ScaleAnim,
         StoreMenu,
+        BuyMoreCoins,
+        GetCoinsPopup,
+        GetCoinsPopup_Stungun,
+        GetFreeCoins,
+        StoreScript,
         GiftSpawner,
         GlobalInventory,
         AnimateScale,
@@ -98,6 +108,18 @@ void RegisterMenusTypes() {
                                     "\"" + objects[i].Name + "\" where stock index " + std::to_string(i) +
                                         " is \"" + kStockOrder[i] + "\""});
     });
+    // A pack priced below 0 would pay the player for buying it; one with charges below 0 would take them.
+    platform::AddContentRule("stun-gun packs", StoreScript::StaticType(), [](const platform::Component& c,
+                                                                            auto& findings) {
+        const auto& packs = static_cast<const StoreScript&>(c).VGPPacks;
+        for (std::size_t i = 0; i < packs.size(); ++i) {
+            const StorePack& p = packs[i];
+            const std::string at = "StoreScript.VGPPacks[" + std::to_string(i) + "]";
+            if (p.Price < 0) findings.push_back({at + ".Price", "is " + std::to_string(p.Price) + "; a price is 0 or more"});
+            if (p.Stungun < 0) findings.push_back({at + ".Stungun", "is " + std::to_string(p.Stungun) + "; 0 or more"});
+            if (p.Stealth < 0) findings.push_back({at + ".Stealth", "is " + std::to_string(p.Stealth) + "; 0 or more"});
+        }
+    });
 }
 
 void ResetMenusState() {
@@ -105,4 +127,5 @@ void ResetMenusState() {
     StoreMenu::storeOpenedTab = MenuTab::NONE;
     MainMenu::isEpisode4Ready = false;
     platform::QualitySettings::Reset();
+    StoreScript::closeValue = 0;
 }
