@@ -5,6 +5,14 @@
 #include "menus/PlayerSelection.h"
 #include "menus/ScaleAnim.h"
 #include "menus/StoreMenu.h"
+#include "menus/levelselect/ButtonLocStateManagement.h"
+#include "menus/levelselect/CarouselEventListenerNew.h"
+#include "menus/levelselect/ChapterExpansionHandler.h"
+#include "menus/levelselect/ChapterExpansionHandlerSingle.h"
+#include "menus/levelselect/EpisodeManager.h"
+#include "menus/levelselect/LevelScreen.h"
+#include "menus/levelselect/LevelScreenUIHandler.h"
+#include "menus/levelselect/SpecialLevelScreen.h"
 #include "menus/store/BuyMoreCoins.h"
 #include "menus/store/GetCoinsPopup.h"
 #include "menus/store/GetCoinsPopup_Stungun.h"
@@ -57,6 +65,14 @@ void RegisterMenusTypes() {
         AnimationController,
         ScaleAnim,
         StoreMenu,
+        ButtonLocStateManagement,
+        CarouselEventListenerNew,
+        ChapterExpansionHandler,
+        ChapterExpansionHandlerSingle,
+        EpisodeManager,
+        LevelScreen,
+        LevelScreenUIHandler,
+        SpecialLevelScreen,
         BuyMoreCoins,
         GetCoinsPopup,
         GetCoinsPopup_Stungun,
@@ -125,6 +141,7 @@ void RegisterMenusTypes() {
 void ResetMenusState() {
     StoreMenu::Instance.Reset();
     StoreMenu::storeOpenedTab = MenuTab::NONE;
+    EpisodeManager::Instance.Reset();
     MainMenu::isEpisode4Ready = false;
     platform::QualitySettings::Reset();
     StoreScript::closeValue = 0;

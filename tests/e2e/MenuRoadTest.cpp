@@ -88,7 +88,7 @@ protected:
     static inline const std::string kCanvas = "MainMenu/Canvas";
     static inline const std::string kFront = kCanvas + "/MenuFrontScreen";
     static inline const std::string kChapters = kCanvas + "/LevelScreenEP1";
-    static inline const std::string kTiles = kChapters + "/Chapters/Content";
+    static inline const std::string kTiles = kChapters + "/Chapters/Content/Chapter1/Viewport/Tiles";
 
     std::shared_ptr<platform::Content> content;
     std::unique_ptr<platform::World> world;
@@ -139,18 +139,18 @@ TEST_F(ShippedMenuRoad, TheFirstTileIsOpenTheSecondLockedUntilLevelOneIsWon) {
     ASSERT_NE(Enter(), nullptr);
     Click(kFront + "/PlayButton");
     Click(kCanvas + "/LevelScreen/CareerButton");
-    ASSERT_TRUE(Shown(kTiles + "/Tile2"));
+    ASSERT_TRUE(Shown(kTiles + "/Level2"));
     EXPECT_FALSE(Shown(kCanvas + "/LevelScreen"));
-    EXPECT_TRUE(Shown(kChapters + "/Chapter2Header/Name")) << "every chapter is open";
-    EXPECT_TRUE(world->Find(kChapters + "/Chapter3Header")->GetComponent<platform::Button>()->interactable);
+    EXPECT_TRUE(Shown(kChapters + "/Chapters/Content/Chapter2/Header/Name")) << "every chapter is open";
+    EXPECT_TRUE(world->Find(kChapters + "/Chapters/Content/Chapter3/Header")->GetComponent<platform::Button>()->interactable);
 
-    Click(kTiles + "/Tile2");
+    Click(kTiles + "/Level2");
     world->StepFrames(3);
     EXPECT_EQ(world->activeScene(), "Menu") << "level 2 is locked on a fresh store";
     EXPECT_EQ(LoadsOf("LoadingScene"), 0u);
 
     PreferenceManager::setLevelLockingIndexEP(1, 2);  // what winning level 1 stores
-    world->Find(kTiles + "/Tile2")->GetComponent<platform::Button>()->Click();
+    world->Find(kTiles + "/Level2")->GetComponent<platform::Button>()->Click();
     EXPECT_TRUE(Shown(kCanvas + "/ObjectiveScreen")) << "while the loading screen loads";
     ASSERT_TRUE(RunUntil([&] { return world->activeScene() == "LoadingScene"; }));
     EXPECT_EQ(Constant::CurrLevel, 2);
