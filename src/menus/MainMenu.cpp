@@ -11,6 +11,7 @@
 #include "game_core/state/PreferenceManager.h"
 #include "menus/CharacterChoice.h"
 #include "menus/StoreMenu.h"
+#include "menus/store/StoreScript.h"
 #include "platform/Engine.h"
 #include "platform/core/QualitySettings.h"
 #include "platform/core/Register.h"
@@ -82,13 +83,20 @@ void MainMenu::Start() {
 
 void MainMenu::OnEnable() {
     MultiplayerAlreadyPressed = false;
-    // Waits for: StoreScript (add updateCoinsValue to store.onStorePurchase).
+    if (store && !storePurchaseListener_) {
+        listenedStore_ = store;
+        storePurchaseListener_ = store->onStorePurchase.AddListener([self = Ref<MainMenu>(this)] {
+            if (self) self->updateCoinsValue();
+        });
+    }
     CheckMultiplayerUnlocked();
     ApplyCharacterLooks();
 }
 
 void MainMenu::OnDisable() {
-    // Waits for: StoreScript (remove updateCoinsValue from store.onStorePurchase).
+    if (storePurchaseListener_ && listenedStore_) listenedStore_->onStorePurchase.RemoveListener(storePurchaseListener_);
+    storePurchaseListener_ = 0;
+    listenedStore_.Reset();
     if (teaserButtonRoutine_) StopCoroutine(teaserButtonRoutine_);
     if (dummyLoadingRoutine_) StopCoroutine(dummyLoadingRoutine_);
     // The scene that replaces the menu unloads it; there is nothing else to unload.

@@ -4,10 +4,12 @@
 #include <vector>
 
 #include "platform/ComponentBase.h"
+#include "platform/ui/Event.h"
 #include "platform/ui/Sprite.h"
 
 class MediationHandler;
 class StockInventoyMenu;
+class StoreScript;
 namespace platform {
 class Button;
 class Image;
@@ -26,7 +28,7 @@ class MainMenu : public Behaviour {
               mainCanvas, playerSelectionCanvas, playerSelectionUpperStrip, levelScreen, MenuFrontScreen, waitingBG,
               settingPopUp, storePopUp, VideoNotAvailablePopUp, PrivacyPolicyConfirmationPopUp, RadConfirmationPopUp,
               ObjectiveScreen, gameClosePanel, CoinsValueInLevelSelection, CoinsValueInMenu, StarValueInLevelSelection,
-              StarValueInMenu, BuyCoinsPanel, FreeMultiplayerPopup, LevelScreenEP1, LevelScreenEP2, LevelScreenEP3,
+              StarValueInMenu, BuyCoinsPanel, FreeMultiplayerPopup, store, LevelScreenEP1, LevelScreenEP2, LevelScreenEP3,
               LevelScreenEP0, DwnObj, teaserModeBtn, itemsStoreCanvas, freePlay_Up, freePlay_P, progressBar, CurrIndex,
               CoinsForMultiplayer, isInternetAvailable, ErrorPanel, MultiplayerLockedSprite, MultiplayerUnlockEffects,
               MultiplayerAlreadyPressed, StoryBoard, stockInventoryMenu, vsyncButton, errorText, connectivityProbePage,
@@ -69,7 +71,8 @@ class MainMenu : public Behaviour {
     Ref<GameObject> BuyCoinsPanel;
     /// The online match's free-entry popup.
     Ref<GameObject> FreeMultiplayerPopup;
-    // Waits for: StoreScript (the coin store, field `store`, whose onStorePurchase refreshes the balances).
+    /// The coin store; its onStorePurchase refreshes the balances while the menu is enabled.
+    Ref<StoreScript> store;
     /// Level screens by episode; LevelScreenEP1 is the chapter screen that holds every chapter.
     Ref<GameObject> LevelScreenEP1, LevelScreenEP2, LevelScreenEP3, LevelScreenEP0;
     /// The download panel of episode 3.
@@ -188,4 +191,7 @@ private:
 
     std::string _errorMessage;
     RoutineHandle teaserButtonRoutine_, dummyLoadingRoutine_, feeRoutine_;
+    /// This menu's listener on store.onStorePurchase while enabled; 0 when none.
+    platform::ListenerId storePurchaseListener_ = 0;
+    Ref<StoreScript> listenedStore_;
 };

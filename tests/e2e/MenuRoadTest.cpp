@@ -12,6 +12,7 @@
 #include "game_core/state/PreferenceManager.h"
 #include "menus/MainMenu.h"
 #include "menus/PlayerSelection.h"
+#include "menus/store/StoreScript.h"
 #include "platform/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/sdk/AdNetwork.h"
@@ -345,6 +346,24 @@ TEST_F(ShippedMenuRoad, AWatchedFreeCoinsVideoAddsExactlyFiftyCoinsOnce) {
             EXPECT_EQ(e.currency, "金币");
         }
     EXPECT_EQ(coinEvents, 1);
+}
+
+TEST_F(ShippedMenuRoad, TheStoreButtonOpensTheCoinStoreWhosePurchasesRefreshTheMenusBalance) {
+    ReturningPlayer();
+    PreferenceManager::SetCurrentBalance(1000);
+    MainMenu* menu = Enter();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_NE(menu->store, nullptr);
+    EXPECT_EQ(MenuCoins(), "1000");
+    Click(kFront + "/StoreButton");
+    ASSERT_TRUE(Shown("StunGunStore/StorePopUp"));
+    EXPECT_EQ(DesignCount("Menu:InventoryTap"), 1);
+    PreferenceManager::SetCurrentBalance(400);
+    menu->store->onStorePurchase.Invoke();
+    EXPECT_EQ(MenuCoins(), "400") << "a purchase refreshes the menu";
+    ASSERT_TRUE(world->LoadSceneNow("LoadingScene"));
+    world->StepFrames(1);
+    EXPECT_EQ(world->FindObjectOfType<MainMenu>(), nullptr);
 }
 
 TEST_F(ShippedMenuRoad, WithoutAVideoTheFreeCoinsButtonSaysSoAndAsksForOne) {

@@ -42,11 +42,11 @@ class StoreOnTheRoad : public GameCoreFixture {
 protected:
     void SetUp() override {
         GameCoreFixture::SetUp();
-        BeforeTheRoad();
         std::vector<platform::LoadError> errors;
         content_ = platform::Content::Open(PRANKLORE_CONTENT_DIR, errors);
         ASSERT_NE(content_, nullptr);
         world_ = std::make_unique<platform::World>(content_, platform::WorldSettings{});
+        BeforeTheSplash();
         ASSERT_TRUE(world_->LoadSceneNow("Splash"));
         ASSERT_TRUE(RunUntil([&] { return world().activeScene() == "Menu"; }));
         world().RunFrame();
@@ -59,8 +59,8 @@ protected:
         world_.reset();
         GameCoreFixture::TearDown();
     }
-    /// Runs on the fresh install before the splash loads.
-    virtual void BeforeTheRoad() {}
+    /// Scripts the ad network before anything asks it for an ad.
+    virtual void BeforeTheSplash() {}
     platform::World& world() { return *world_; }
 
     bool RunUntil(const std::function<bool()>& done, double seconds = 10) {
@@ -350,8 +350,7 @@ TEST_F(StoreOnTheRoad, TheStunGunStoreSellsPacksRefreshesItsListenersAndSendsThe
 /// finds none; otherwise each video shown plays out as the case says (1 s long).
 class StoreVideos : public StoreOnTheRoad, public ::testing::WithParamInterface<testsupport::RewardCase> {
 protected:
-    /// Before the menu starts, so its own first request finds no fill too.
-    void BeforeTheRoad() override {
+    void BeforeTheSplash() override {
         using namespace platform::sdk;
         if (!GetParam().fill)
             for (int i = 0; i < 30; ++i) AdNetwork::Current().ScriptLoad(AdFormat::Rewarded, AdLoadAnswer{0.2, false, "No fill"});
