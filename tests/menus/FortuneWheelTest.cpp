@@ -18,6 +18,7 @@
 #include "platform/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "services/MediationHandler.h"
 #include "support/SimulatedAds.h"
@@ -41,8 +42,9 @@ const std::vector<TestPrize>& TestPrizes() {
 }
 
 /// The shipped menu reached the way a run reaches it: the first scene (its ad object is kept)
-/// and then "Menu", which places the wheel. The wheel then carries the test prizes above, and
-/// every outcome list names slot 1 unless a test sets them.
+/// and then "Menu", which places the wheel. The wheel then carries the test prizes above, each
+/// with a picture named after its text, and every outcome list names slot 1 unless a test sets
+/// them.
 class Wheel : public GameCoreFixture {
 protected:
     void SetUp() override {
@@ -67,6 +69,7 @@ protected:
             RewardItem r;
             r.name = p.name;
             r.rewardQuantity = p.quantity;
+            r.rewardThumbnail.name = p.text;  // a picture per prize, to tell them apart
             wheel->rewards.push_back(r);
         }
         wheel->FillValuesInWheel();
@@ -149,6 +152,11 @@ TEST_F(Wheel, EachSlotStopsAtItsAngleAndPaysItsOwnPrize) {
         EXPECT_EQ(Held(prize.name), before + prize.quantity);
         EXPECT_EQ(wheel->PrizeText(), prize.text);
         EXPECT_EQ(wheel->rewardQuantity->text, prize.text);
+        EXPECT_EQ(wheel->rewardThumbnail->sprite.name, prize.text) << "the prize under the needle as it stopped";
+        FortuneWheelSlot* slot = wheel->fortuneWheelSlots[static_cast<std::size_t>(c.slot - 1)].get();
+        EXPECT_EQ(slot->name, prize.name);
+        EXPECT_EQ(slot->rewardQuantity->text, std::to_string(prize.quantity) + "x");
+        EXPECT_EQ(slot->rewardThumbnail->sprite.name, prize.text);
         for (std::size_t k = 0; k < wheel->fortuneWheelSlots.size(); ++k)
             EXPECT_EQ(wheel->fortuneWheelSlots[k]->selectedImage->activeSelf(), static_cast<int>(k) + 1 == c.slot)
                 << "only the won slot is highlighted";
