@@ -1,8 +1,18 @@
 #include "menus/MenusSubsystem.h"
 
+#include "menus/MainMenu.h"
 #include "menus/MenuHeadeHandler.h"
+#include "menus/PlayerSelection.h"
 #include "menus/ScaleAnim.h"
 #include "menus/StoreMenu.h"
+#include "menus/levelselect/ButtonLocStateManagement.h"
+#include "menus/levelselect/CarouselEventListenerNew.h"
+#include "menus/levelselect/ChapterExpansionHandler.h"
+#include "menus/levelselect/ChapterExpansionHandlerSingle.h"
+#include "menus/levelselect/EpisodeManager.h"
+#include "menus/levelselect/LevelScreen.h"
+#include "menus/levelselect/LevelScreenUIHandler.h"
+#include "menus/levelselect/SpecialLevelScreen.h"
 #include "menus/store/BuyMoreCoins.h"
 #include "menus/store/GetCoinsPopup.h"
 #include "menus/store/GetCoinsPopup_Stungun.h"
@@ -10,6 +20,10 @@
 #include "menus/store/StoreScript.h"
 #include "menus/rewards/GiftSpawner.h"
 #include "menus/rewards/GlobalInventory.h"
+#include "menus/story/AnimationController.h"
+#include "menus/story/ButtonAction.h"
+#include "menus/story/DragScrollRect.h"
+#include "menus/story/Paging.h"
 #include "menus/uianim/AnimateScale.h"
 #include "menus/uianim/BaseTween.h"
 #include "menus/uianim/BottumBar.h"
@@ -41,14 +55,29 @@
 #include "menus/wheel/Needle.h"
 #include "menus/wheel/NeedleFortuneWheel.h"
 #include "platform/Engine.h"
+#include "platform/core/QualitySettings.h"
 #include "platform/core/Register.h"
 #include "platform/core/Validate.h"
 
 void RegisterMenusTypes() {
     platform::RegisterTypes<
+        MainMenu,
         MenuHeadeHandler,
+        PlayerSelection,
+        Paging,
+        DragScrollRect,
+        ButtonAction,
+        AnimationController,
         ScaleAnim,
         StoreMenu,
+        ButtonLocStateManagement,
+        CarouselEventListenerNew,
+        ChapterExpansionHandler,
+        ChapterExpansionHandlerSingle,
+        EpisodeManager,
+        LevelScreen,
+        LevelScreenUIHandler,
+        SpecialLevelScreen,
         BuyMoreCoins,
         GetCoinsPopup,
         GetCoinsPopup_Stungun,
@@ -130,5 +159,8 @@ void RegisterMenusTypes() {
 void ResetMenusState() {
     StoreMenu::Instance.Reset();
     StoreMenu::storeOpenedTab = MenuTab::NONE;
+    EpisodeManager::Instance.Reset();
+    MainMenu::isEpisode4Ready = false;
+    platform::QualitySettings::Reset();
     StoreScript::closeValue = 0;
 }

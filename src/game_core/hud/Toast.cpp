@@ -3,8 +3,11 @@
 #include "game_core/hints/HintManager.h"
 #include "game_core/hud/HUD.h"
 #include "game_core/screens/LevelComplete.h"
+#include "menus/MainMenu.h"
 #include "menus/StoreMenu.h"
 #include "menus/wheel/FortuneWheel.h"
+#include "menus/levelselect/LevelScreen.h"
+#include "menus/levelselect/SpecialLevelScreen.h"
 #include "platform/Engine.h"
 #include "platform/core/Register.h"
 #include "platform/core/Validate.h"
@@ -46,6 +49,8 @@ const std::vector<const platform::TypeInfo*>& Toast::RaiserTypes() {
     static const std::vector<const platform::TypeInfo*> types = {
         &HUD::StaticType(),          &HintManager::StaticType(),  &LevelComplete::StaticType(),
         &StoreMenu::StaticType(),    &StunnModule::StaticType(),  &GameplayStockInventoryCell::StaticType(),
+        &LevelScreen::StaticType(),  &SpecialLevelScreen::StaticType(),
+        &MainMenu::StaticType(),
         &FortuneWheel::StaticType(),
     };
     return types;
