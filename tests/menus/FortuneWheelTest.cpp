@@ -9,6 +9,7 @@
 #include "game_core/GameCoreFixture.h"
 #include "game_core/hud/Toast.h"
 #include "game_core/state/PreferenceManager.h"
+#include "menus/MainMenu.h"
 #include "menus/rewards/GlobalInventory.h"
 #include "menus/uianim/GiftBoxMoveTween.h"
 #include "menus/wheel/FortuneWheel.h"
@@ -308,6 +309,9 @@ TEST_F(Wheel, ADoublePressOrALateRewardDuringASpinPaysOnce) {
     platform::Input::system().PressKey(platform::KeyCode::Escape);
     Step(0.1);
     EXPECT_FALSE(wheel->fortuneWheelPopup->activeSelf()) << "once it stands, the back key closes it";
+    auto* menu = world->FindObjectOfType<MainMenu>();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_FALSE(menu->gameClosePanel->activeSelf()) << "the press closed the wheel and nothing else";
     EXPECT_EQ(Count("FortuneWheel:Back:AgainSpinCount:0"), 1);
 }
 
