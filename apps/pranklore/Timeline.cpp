@@ -56,6 +56,7 @@ void Timeline::Flush(double time) {
 std::string Timeline::QuietSound(const std::string& clip) {
     if (clip.find("Footstep") != std::string::npos) return "footstep";
     if (clip == "HintBlink") return "hint blink";
+    if (clip == "WheelTick") return "wheel tick";
     return "";
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
 // The play command's timeline: one line per event in three aligned columns, the time, the
-// source and the event. Quiet lines (footsteps, the hint button's blinks) are folded into one
-// count line unless verbose; debug log lines that only repeat an analytics event printed on its
+// source and the event. Quiet lines (footsteps, the hint button's blinks, the fortune wheel's
+// ticks) are folded into one count line unless verbose; debug log lines that only repeat an analytics event printed on its
 // own line are left out unless verbose.
 
 #include <cstdio>

@@ -12,6 +12,7 @@
 #include "menus/CharacterChoice.h"
 #include "menus/StoreMenu.h"
 #include "menus/store/StoreScript.h"
+#include "menus/wheel/FortuneWheel.h"
 #include "platform/Engine.h"
 #include "platform/core/QualitySettings.h"
 #include "platform/core/Register.h"
@@ -112,9 +113,11 @@ void MainMenu::Update() {
     using platform::Input;
     using platform::KeyCode;
     if (!Input::GetKeyDown(KeyCode::Escape)) return;
-    // The character choice and the store panel close themselves on the back key; one press
-    // does one thing, so the menu leaves it to them while they are shown.
+    // The character choice, the store panel and the fortune wheel close themselves on the back
+    // key; one press does one thing, so the menu leaves it to them while they are shown.
     if (MainMenuShown(playerSelectionCanvas)) return;
+    if (const FortuneWheel* wheel = world().FindObjectOfType<FortuneWheel>(); wheel && MainMenuShown(wheel->fortuneWheelPopup))
+        return;
     const StoreMenu* store = StoreMenu::Instance.get();
     const bool storeShown = store && MainMenuShown(store->storeTabsMenu);
     if (storeShown || !Input::ConsumeKeyDown(KeyCode::Escape)) return;

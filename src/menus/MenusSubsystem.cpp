@@ -49,6 +49,11 @@
 #include "menus/uianim/StretchOnEnable.h"
 #include "menus/uianim/TransitionScale1.h"
 #include "menus/uianim/VideoNotAvailableHandler.h"
+#include "menus/wheel/FortuneWheel.h"
+#include "menus/wheel/FortuneWheelAsGift.h"
+#include "menus/wheel/FortuneWheelSlot.h"
+#include "menus/wheel/Needle.h"
+#include "menus/wheel/NeedleFortuneWheel.h"
 #include "platform/Engine.h"
 #include "platform/core/QualitySettings.h"
 #include "platform/core/Register.h"
@@ -104,7 +109,20 @@ void RegisterMenusTypes() {
         StarsEffect,
         StretchOnEnable,
         TransitionScale1,
-        VideoNotAvailableHandler>();
+        VideoNotAvailableHandler,
+        FortuneWheel,
+        FortuneWheelAsGift,
+        FortuneWheelSlot,
+        Needle,
+        NeedleFortuneWheel>();
+    platform::AddContentRule("fortune wheel outcomes", FortuneWheel::StaticType(), &FortuneWheel::CheckAuthoredValues);
+    platform::AddContentRule("fortune wheel needle", NeedleFortuneWheel::StaticType(),
+                             [](const platform::Component& c, auto& findings) {
+                                 if (!(static_cast<const NeedleFortuneWheel&>(c).archAngle > 0))
+                                     findings.push_back({"NeedleFortuneWheel.archAngle",
+                                                         "is not above 0: the needle would count no pins"});
+                             });
+    platform::AddSceneRule("a reward merge beside every fortune wheel", &FortuneWheel::CheckSceneHoldsInventory);
     // The merge finds a stock record by its Name, and the teaser props find theirs by position.
     platform::AddContentRule("teaser stock order", GlobalInventory::StaticType(), [](const platform::Component& c,
                                                                                     auto& findings) {

@@ -124,6 +124,13 @@ const HostileFault kHostileFaults[] = {
      {{"scenes/One.json",
        R"({"objects": [{"name": "Inventory", "components": [{"type": "GlobalInventory", "Objects": [{"Name": "Cake"}]}]}]})"}},
      "field 'GlobalInventory.Objects[0].Name': \"Cake\" where stock index 0 is \"Egg\""},
+    {"WheelOutcomeOffTheWheel",
+     {{"scenes/One.json",
+       R"({"objects": [{"name": "Wheel", "components": [{"type": "FortuneWheel", "wheelSpinProbability": [{"indexesForResults": [2, 9]}]}]}]})"}},
+     "field 'FortuneWheel.wheelSpinProbability[0].indexesForResults': names slot 9; slots are 1 to 8"},
+    {"WheelWithoutRewardMerge",
+     {{"scenes/One.json", R"({"objects": [{"name": "Wheel", "components": [{"type": "FortuneWheel"}]}]})"}},
+     "the scene holds no active GlobalInventory: a won prize would be given to no one"},
 };
 
 struct HostileContent : ::testing::TestWithParam<HostileFault> {};

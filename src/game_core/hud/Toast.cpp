@@ -5,6 +5,7 @@
 #include "game_core/screens/LevelComplete.h"
 #include "menus/MainMenu.h"
 #include "menus/StoreMenu.h"
+#include "menus/wheel/FortuneWheel.h"
 #include "menus/levelselect/LevelScreen.h"
 #include "menus/levelselect/SpecialLevelScreen.h"
 #include "platform/Engine.h"
@@ -50,6 +51,7 @@ const std::vector<const platform::TypeInfo*>& Toast::RaiserTypes() {
         &StoreMenu::StaticType(),    &StunnModule::StaticType(),  &GameplayStockInventoryCell::StaticType(),
         &LevelScreen::StaticType(),  &SpecialLevelScreen::StaticType(),
         &MainMenu::StaticType(),
+        &FortuneWheel::StaticType(),
     };
     return types;
 }

@@ -1,0 +1,8 @@
+#include "menus/wheel/FortuneWheelSlot.h"
+
+#include "platform/Engine.h"
+#include "platform/core/Register.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+
+PL_REGISTER(FortuneWheelSlot)
