@@ -25,9 +25,9 @@ namespace {
 
 const std::string kScript = std::string(PRANKLORE_CONTENT_DIR) + "/scripts/ep1_level1_mouse_trap.json";
 
-/// The first level of episode 1 played by its committed input script: the pupil takes the mouse
-/// trap off the wall by the main door, walks through the hall into the living room and puts it on
-/// the table.
+/// The first level of episode 1 played by its committed input script: the pupil follows the
+/// level's tutorial, takes the mouse trap off the wall by the main door, walks through the hall
+/// into the living room and puts it on the table.
 constexpr double kIntro = 7.4;
 
 class MainRoad : public LevelScene {
@@ -77,7 +77,7 @@ TEST_F(MainRoad, TheMouseTrapIsCollectedCarriedToTheTableAndPlacedThere) {
     EXPECT_FALSE(table->levelSucessPoint->gameObject().activeSelf());
 
     // Collected: in slot 0, in the hands, its hand model shown, the world object away.
-    PlayUntil(3.3);
+    PlayUntil(6.0);
     EXPECT_EQ(inventory.inventoryItems[0].get(), trap);
     EXPECT_EQ(inventory.currentItem.get(), trap);
     EXPECT_FALSE(trap->gameObject().activeSelf());
@@ -87,7 +87,7 @@ TEST_F(MainRoad, TheMouseTrapIsCollectedCarriedToTheTableAndPlacedThere) {
     EXPECT_TRUE(model->itemObjects[0]->activeSelf());
 
     // Applied on the table: the point holds it, the task is done, the prank point is on.
-    PlayUntil(8.6);
+    PlayUntil(11.6);
     const Pranklore_5::PlacementPoint& point = table->placementPoints[0];
     EXPECT_TRUE(point.isOccupied);
     EXPECT_EQ(point.occupancyObject.get(), trap);
@@ -103,7 +103,7 @@ TEST_F(MainRoad, TheMouseTrapIsCollectedCarriedToTheTableAndPlacedThere) {
     EXPECT_FALSE(trap->isInteractable) << "a used-up trap is not collected again";
 
     // Two seconds after the placement it rests on the table without a body.
-    PlayUntil(10.6);
+    PlayUntil(13.6);
     EXPECT_EQ(trap->GetComponent<platform::Rigidbody>(), nullptr);
     const Vector3 at = trap->transform().position();
     const Vector3 target = point.point->position() + trap->offsetVectorForPlacement;
@@ -114,7 +114,7 @@ TEST_F(MainRoad, TheMouseTrapIsCollectedCarriedToTheTableAndPlacedThere) {
 
 TEST(MainRoadRunner, TheTimelineShowsTheLevelStartTheCollectTheApplyAndTheTask) {
     testsupport::TempDir temp;
-    const testsupport::RunResult run = testsupport::Runner("play --scene GamePlay --episode 1 --level 1 --seconds 18 --script " +
+    const testsupport::RunResult run = testsupport::Runner("play --scene GamePlay --episode 1 --level 1 --seconds 22 --script " +
                                                            kScript + " --save " + (temp.path() / "prefs.db").string());
     ASSERT_EQ(run.code, 0) << run.out;
     const std::string& out = run.out;

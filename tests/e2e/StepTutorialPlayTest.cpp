@@ -11,9 +11,12 @@
 #include "platform/input/TouchPad.h"
 #include "player/pupil/CameraFollowExample.h"
 #include "player/pupil/Controller3DExample.h"
+#include "platform/input/InputScript.h"
+#include "player/items/ItemCollection.h"
 #include "player/pupil/PlayerController.h"
 #include "support/FixtureData.h"
 #include "support/LevelScene.h"
+#include "teacher/routine/WayPointMovement.h"
 
 namespace {
 
@@ -27,7 +30,8 @@ const std::vector<std::string> kPanelButtons = {
     "HUD/EnergyPanel/EnergyBar/RefillButton"};
 
 /// The shipped tutorial level, episode 1 level 1, played past its intro cutaway (which holds the
-/// pupil still for its first 7.4 s), with the pupil's own controls driven as a player would.
+/// pupil still for its first 7.4 s), with the pupil's own controls driven as a player would. The
+/// test tutorial stands in for the level's own one, which the cases that place it remove first.
 class StepTutorialPlay : public LevelScene {
 public:
     StepTutorialPlay() { shippedHouse = true; }
@@ -44,13 +48,33 @@ public:
     void PlayPastIntro() {
         Build(1, 1);
         ASSERT_EQ(BuiltName(), "Ep1Level1(Clone)");
+        // The level's own tutorial would start its first step 8 s in: only one tutorial runs.
+        GameObject* shipped = Object("Ep1Level1(Clone)/Tutorial");
+        ASSERT_NE(shipped, nullptr);
+        world().Destroy(shipped);
         world().Step(9);
+        TakePlayer();
+    }
+    void TakePlayer() {
         player = hub->playerController.get();
         ASSERT_NE(player, nullptr);
         movement = player->controller3DExample.get();
         look = hub->playerCam->GetComponent<CameraFollowExample>();
         ASSERT_NE(movement, nullptr);
         ASSERT_NE(look, nullptr);
+    }
+    /// Plays the level's committed input script until `seconds` of play have passed.
+    void PlayScriptUntil(platform::InputScript& script, double seconds) {
+        while (world().unscaledTime() < seconds) {
+            script.ApplyDue(world(), nullptr);
+            world().RunFrame();
+        }
+    }
+    /// Degrees between the player camera's view and the way to `target`.
+    float DegreesOffView(const GameObject& target) {
+        const Transform& camera = hub->playerCam->transform();
+        return platform::Quat::Angle(camera.rotation(),
+                                     platform::Quat::LookRotation(target.transform().position() - camera.position()));
     }
     /// The tutorial placed in the level at the pupil's feet, facing his way, as a level carries it.
     TutorialsHandler* PlaceTutorial() {
@@ -212,6 +236,80 @@ TEST_F(StepTutorialPlay, TheHudLetsThePupilWalkAndLookOnlyWithTheJoystickAndTheP
         EXPECT_EQ(Walked(0.3) > 0.3f, c.walks);
         EXPECT_EQ(Turned(0.3) > 5.0f, c.looks);
     }
+}
+
+TEST_F(StepTutorialPlay, TheLevelsOwnTutorialWalksItsScriptThroughLookWalkTakeAndSetAndOnlyTheFirstPlayHasIt) {
+    std::vector<platform::LoadError> errors;
+    auto loaded =
+        platform::InputScript::Load(std::string(PRANKLORE_CONTENT_DIR) + "/scripts/ep1_level1_mouse_trap.json", errors);
+    ASSERT_TRUE(loaded) << (errors.empty() ? "" : errors.front().message);
+    platform::InputScript& script = *loaded;
+    Build(1, 1);
+    ASSERT_EQ(BuiltName(), "Ep1Level1(Clone)");
+    TakePlayer();
+    ASSERT_FALSE(HasFatalFailure());
+    TutorialsHandler* handler = TutorialsHandler::instance.get();
+    ASSERT_NE(handler, nullptr);
+    GameObject* trap = Object("Ep1Level1(Clone)/MouseTrap");
+    ASSERT_NE(trap, nullptr);
+
+    // The intro cutaway hands the controls back at 7.4 s; only then does the first step start.
+    PlayScriptUntil(script, 7.9);
+    EXPECT_TRUE(handler->CurrentTutorialIs(TutorialType::NONE));
+
+    // Look around: only the pad, and he cannot walk.
+    PlayScriptUntil(script, 8.2);
+    ASSERT_TRUE(handler->CurrentTutorialIs(TutorialType::LOOK_CAMERA_TUTORIAL));
+    EXPECT_TRUE(Shown("HUD/TouchPad"));
+    EXPECT_FALSE(Shown("HUD/JoyStick"));
+    EXPECT_FALSE(Shown("HUD/InteractButton"));
+    EXPECT_FALSE(movement->isActive);
+    EXPECT_TRUE(look->isActive);
+    EXPECT_GT(hub->wayPointMovement->remainingTimeToMoveToPlayer, 19990) << "she is held back while it runs";
+
+    // The pad held for half a second leads to the walk, whose point is switched on for it.
+    PlayScriptUntil(script, 9.1);
+    ASSERT_TRUE(handler->CurrentTutorialIs(TutorialType::FOOTSTEP_TUTORIAL));
+    EXPECT_EQ(store().GetInt("LOOK_CAMERA_TUTORIAL", 0), 1);
+    EXPECT_TRUE(Shown("HUD/JoyStick"));
+    EXPECT_TRUE(movement->isActive);
+    EXPECT_TRUE(Shown("Ep1Level1(Clone)/Tutorial/WalkPoint"));
+
+    // At the wall by the door his view turns to the trap and the interact button pulses.
+    PlayScriptUntil(script, 11.9);
+    ASSERT_TRUE(handler->CurrentTutorialIs(TutorialType::COLLECT_ITEM_TUTORIAL));
+    EXPECT_EQ(store().GetInt("FOOTSTEP_TUTORIAL", 0), 1);
+    EXPECT_FALSE(Shown("Ep1Level1(Clone)/Tutorial/WalkPoint"));
+    EXPECT_TRUE(Shown("HUD/InteractButton"));
+    EXPECT_TRUE(Pulsing("HUD/InteractButton"));
+    EXPECT_FALSE(Shown("HUD/TouchPad")) << "the view turns by itself in this step";
+    EXPECT_LT(DegreesOffView(*trap), 3.0f);
+
+    // Taken: the step to the table, with the drop button; this is the step that marks the level.
+    PlayScriptUntil(script, 12.5);
+    ASSERT_TRUE(handler->CurrentTutorialIs(TutorialType::PLACE_ITEM_TUTORIAL));
+    EXPECT_EQ(store().GetInt("COLLECT_ITEM_TUTORIAL", 0), 1);
+    EXPECT_TRUE(Shown("HUD/DropButton"));
+    EXPECT_TRUE(Shown("HUD/TouchPad"));
+    EXPECT_FALSE(Shown("HUD/InteractButton"));
+    EXPECT_FALSE(store().HasKey("ITLP0"));
+
+    // Set on the table: the level is marked played and every element is back for the last step.
+    PlayScriptUntil(script, 18.6);
+    ASSERT_TRUE(handler->CurrentTutorialIs(TutorialType::MOVEMENT_TUTORIAL));
+    EXPECT_EQ(store().GetInt("PLACE_ITEM_TUTORIAL", 0), 1);
+    EXPECT_EQ(store().GetInt("ITLP0", 0), 1);
+    for (const char* path : {"HUD/JoyStick", "HUD/TouchPad", "HUD/InteractButton", "HUD/DropButton"})
+        EXPECT_TRUE(Shown(path)) << path;
+    EXPECT_TRUE(movement->isActive);
+    EXPECT_TRUE(look->isActive);
+
+    PlayScriptUntil(script, 40);
+    EXPECT_TRUE(hud->isLevelCompleted) << "the prank still wins the level";
+
+    Replay();
+    EXPECT_EQ(BuiltName(), "Ep1Level1B(Clone)");
+    EXPECT_EQ(TutorialsHandler::instance.get(), nullptr) << "the replay has no tutorial";
 }
 
 }  // namespace

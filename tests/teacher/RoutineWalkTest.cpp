@@ -657,6 +657,10 @@ INSTANTIATE_TEST_SUITE_P(Routine, MissingTemplate,
 TEST_F(RoutineWalk, TheIntroCutawayHoldsThePupilFromSlotOneToSlotTwoThenTheCountdownToHimStarts) {
     Build(1, 1);
     ASSERT_NE(level(), nullptr);
+    // Without the level's step tutorial, which holds her countdown while its steps run.
+    GameObject* tutorial = Object("Ep1Level1(Clone)/Tutorial");
+    ASSERT_NE(tutorial, nullptr);
+    world().Destroy(tutorial);
     ASSERT_EQ(level()->fullScreenStartTaskNum, 1);
     ASSERT_EQ(level()->fullScreenEndTaskNum, 2);
     ASSERT_EQ(level()->remainingTimeValueForMovingToPlayer, 90);
