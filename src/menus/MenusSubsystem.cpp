@@ -3,6 +3,9 @@
 #include "menus/MenuHeadeHandler.h"
 #include "menus/ScaleAnim.h"
 #include "menus/StoreMenu.h"
+#include "menus/gifts/DailyGiftDaysData.h"
+#include "menus/gifts/DailyGifts.h"
+#include "menus/gifts/SubscriptionDailyRewards.h"
 #include "menus/rewards/GiftSpawner.h"
 #include "menus/rewards/GlobalInventory.h"
 #include "menus/uianim/AnimateScale.h"
@@ -39,6 +42,9 @@ void RegisterMenusTypes() {
         MenuHeadeHandler,
         ScaleAnim,
         StoreMenu,
+        DailyGiftDaysData,
+        DailyGifts,
+        SubscriptionDailyRewards,
         GiftSpawner,
         GlobalInventory,
         AnimateScale,
@@ -66,6 +72,8 @@ void RegisterMenusTypes() {
         StretchOnEnable,
         TransitionScale1,
         VideoNotAvailableHandler>();
+    platform::AddContentRule("daily gift week", DailyGifts::StaticType(), &DailyGifts::CheckAuthoredValues);
+    platform::AddSceneRule("daily gifts merge into an inventory", &DailyGifts::CheckSceneHoldsInventory);
     // The merge finds a stock record by its Name, and the teaser props find theirs by position.
     platform::AddContentRule("teaser stock order", GlobalInventory::StaticType(), [](const platform::Component& c,
                                                                                     auto& findings) {
@@ -90,4 +98,5 @@ void RegisterMenusTypes() {
 void ResetMenusState() {
     StoreMenu::Instance.Reset();
     StoreMenu::storeOpenedTab = MenuTab::NONE;
+    DailyGifts::isPopUpShown = false;
 }

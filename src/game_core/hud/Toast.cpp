@@ -4,6 +4,8 @@
 #include "game_core/hud/HUD.h"
 #include "game_core/screens/LevelComplete.h"
 #include "menus/StoreMenu.h"
+#include "menus/gifts/DailyGifts.h"
+#include "menus/gifts/SubscriptionDailyRewards.h"
 #include "platform/Engine.h"
 #include "platform/core/Register.h"
 #include "platform/core/Validate.h"
@@ -45,6 +47,7 @@ const std::vector<const platform::TypeInfo*>& Toast::RaiserTypes() {
     static const std::vector<const platform::TypeInfo*> types = {
         &HUD::StaticType(),          &HintManager::StaticType(),  &LevelComplete::StaticType(),
         &StoreMenu::StaticType(),    &StunnModule::StaticType(),  &GameplayStockInventoryCell::StaticType(),
+        &DailyGifts::StaticType(),   &SubscriptionDailyRewards::StaticType(),
     };
     return types;
 }
