@@ -19,15 +19,15 @@ using namespace platform;
 
 namespace {
 
-/// A fresh install about to play episode 1, level 2, in the teacher's house.
+/// A fresh install about to play a level of episode 1 in the teacher's house.
 struct LevelRun : FreshInstall {
 
     /// Loads the gameplay scene, builds the level in its first frame and hands it over.
-    void Start() {
+    void Start(int level) {
         ResetGameStatics();
         CentralVariables::GAME_TYPE = CentralVariables::gType::single;
         Constant::currentEpisode = 1;
-        Constant::CurrLevel = 2;
+        Constant::CurrLevel = level;
         world = std::make_unique<World>(content);
         world->LoadSceneNow("GamePlay");
         world->RunFrame();
@@ -36,26 +36,45 @@ struct LevelRun : FreshInstall {
     }
 };
 
-/// Loading the gameplay scene (house, HUD, teacher, player) and building a level in it.
+/// Loading the gameplay scene (house, HUD, teacher, player) and building level N in it.
 void BM_LoadGamePlayAndBuildLevel(benchmark::State& state) {
     LevelRun run;
     for (auto _ : state) {
-        run.Start();
+        run.Start(static_cast<int>(state.range(0)));
         benchmark::DoNotOptimize(GameManager::Instance.get());
         state.PauseTiming();
         run.world.reset();
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_LoadGamePlayAndBuildLevel)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadGamePlayAndBuildLevel)->DenseRange(1, 14)->Unit(benchmark::kMillisecond);
 
-/// One frame of a built level with the player standing in the garden.
+/// Building level N's template alone in a loaded gameplay scene: its objects, their Awakes and,
+/// in the next frame, their Starts. The template is parsed once, as in play after the first copy.
+void BM_BuildLevelTemplate(benchmark::State& state) {
+    LevelRun run;
+    run.Start(1);
+    run.world->StepFrames(120);
+    const std::string path = "Levels/Ep1Level" + std::to_string(state.range(0));
+    for (auto _ : state) {
+        GameObject* level = run.world->Instantiate(path);
+        run.world->RunFrame();
+        state.PauseTiming();
+        if (!level) return state.SkipWithError("the level template did not build");
+        run.world->Destroy(level);
+        run.world->RunFrame();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_BuildLevelTemplate)->DenseRange(1, 14)->Unit(benchmark::kMillisecond);
+
+/// One frame of built level N with the player standing in the garden.
 void BM_GamePlayFrameWithLevel(benchmark::State& state) {
     LevelRun run;
-    run.Start();
+    run.Start(static_cast<int>(state.range(0)));
     run.world->StepFrames(120);  // past the delayed traps and locks
     for (auto _ : state) run.world->RunFrame();
 }
-BENCHMARK(BM_GamePlayFrameWithLevel)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GamePlayFrameWithLevel)->DenseRange(1, 14)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -193,8 +193,8 @@ TEST(HostileCommandLine, OutOfRangeNumbersAreRefusedWithExitTwoBeforeAnythingRun
         {"--low-memory 1e9", "--low-memory takes a time in seconds from 0 to 86400"},
         {"--scene GamePlay --episode 99 --level 0", "--episode 99: the content has episode 1"},
         {"--scene GamePlay --episode 2 --level 1", "--episode 2: the content has episode 1"},
-        {"--scene GamePlay --episode 1 --level 0", "--level 0: episode 1 has levels 1 to 3"},
-        {"--scene GamePlay --episode 1 --level 4", "--level 4: episode 1 has levels 1 to 3"},
+        {"--scene GamePlay --episode 1 --level 0", "--level 0: episode 1 has levels 1 to 14"},
+        {"--scene GamePlay --episode 1 --level 15", "--level 15: episode 1 has levels 1 to 14"},
         {"--scene GamePlay --level 99999999999", "--level takes a whole number"},
     };
     for (const HostileCommandLineCase& c : cases) {

@@ -196,7 +196,7 @@ TEST_F(LevelWin, OnlyTheHighestUnlockedLevelUnlocksTheNextAndTheLastLevelOfTheEp
     const std::vector<Case> cases = {
         {"first win of level 1", 1, 1, 2, true},
         {"a replay of level 1", 1, 3, 3, true},
-        {"level 3, the last of the episode", 3, 3, 4, false},
+        {"level 14, the last of the episode", 14, 14, 15, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -10,6 +11,7 @@
 #include "platform/core/Log.h"
 #include "platform/input/Joystick.h"
 #include "platform/input/TouchPad.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/Selectable.h"
 
 namespace platform {
@@ -67,6 +69,13 @@ std::string InputAction::Describe() const {
         case Kind::Key: return "key " + EnumName(key);
         case Kind::WaitFor: return "seen " + path;
         case Kind::Script: return "script " + path;
+        case Kind::WalkTo: return "walk to " + pair();
+        case Kind::LookAt: {
+            char buf[96];
+            std::snprintf(buf, sizeof buf, "look at (%g, %g, %g)", static_cast<double>(point.x),
+                          static_cast<double>(point.y), static_cast<double>(point.z));
+            return buf;
+        }
     }
     return "?";
 }
@@ -97,14 +106,22 @@ bool InputScript::ParseInto(const Json& json, const std::string& file, std::vect
             if (!a["path"].is_string()) fail(i, "\"path\" is an object path");
             else pathKey = a["path"].get<std::string>();
         }
-        if (!a.is_object() || a.size() != 1 + (a.contains("path") ? 1 : 0)) {
-            fail(i, "an action is an object with one action key (and, for joystick and look, an optional \"path\")");
+        const bool steering = a.is_object() && (a.contains("walkTo") || a.contains("lookAt"));
+        float within = -1;
+        if (steering && a.contains("within") && (!JsonToFloat(a["within"], within) || within <= 0)) {
+            fail(i, "\"within\" takes a distance or an angle above 0");
+            continue;
+        }
+        const std::size_t extras = (a.contains("path") ? 1 : 0) + (steering && a.contains("within") ? 1 : 0);
+        if (!a.is_object() || a.size() != 1 + extras) {
+            fail(i, "an action is an object with one action key (and, for joystick and look, an optional \"path\";"
+                    " for walkTo and lookAt, an optional \"within\")");
             continue;
         }
         InputAction act;
         std::string key;
         for (auto it = a.begin(); it != a.end(); ++it)
-            if (it.key() != "path") key = it.key();
+            if (it.key() != "path" && it.key() != "within") key = it.key();
         const Json& value = a[key];
         if (key == "wait") {
             act.kind = InputAction::Kind::Wait;
@@ -129,6 +146,18 @@ bool InputScript::ParseInto(const Json& json, const std::string& file, std::vect
                 act.kind = InputAction::Kind::Look;
                 if (!ReadPair(value, act.value)) fail(i, "\"look\" takes [horizontal, vertical] or null");
             }
+        } else if (key == "walkTo") {
+            act.kind = InputAction::Kind::WalkTo;
+            act.path = pathKey;
+            act.within = within > 0 ? within : 0.3f;
+            if (!ReadPair(value, act.value)) fail(i, "\"walkTo\" takes a point on the floor, [x, z]");
+        } else if (key == "lookAt") {
+            act.kind = InputAction::Kind::LookAt;
+            act.path = pathKey;
+            act.within = within > 0 ? within : 2.0f;
+            if (!value.is_array() || value.size() != 3 || !JsonToFloat(value[0], act.point.x) ||
+                !JsonToFloat(value[1], act.point.y) || !JsonToFloat(value[2], act.point.z))
+                fail(i, "\"lookAt\" takes a point, [x, y, z]");
         } else if (key == "key") {
             act.kind = InputAction::Kind::Key;
             auto k = value.is_string() ? EnumParse<KeyCode>(value.get<std::string>()) : std::nullopt;
@@ -187,6 +216,13 @@ void InputScript::ApplyDue(World& world, const std::function<void(const InputAct
         const InputAction& a = actions_[next_];
         // Checked again before each frame until the object shows; later waits count from then.
         if (a.kind == InputAction::Kind::WaitFor && !world.Find(a.path)) return;
+        if (a.kind == InputAction::Kind::WalkTo || a.kind == InputAction::Kind::LookAt) {
+            if (steerStartedAt_ < 0 && echo) echo(a);
+            if (!Steer(world, a)) return;
+            ++next_;
+            dueAt_ = world.unscaledTime();
+            continue;
+        }
         ++next_;
         if (echo) echo(a);
         if (a.kind == InputAction::Kind::Wait) dueAt_ = world.unscaledTime() + a.seconds;
@@ -203,7 +239,9 @@ void InputScript::Apply(World& world, const InputAction& a) const {
     switch (a.kind) {
         case InputAction::Kind::Wait:
         case InputAction::Kind::WaitFor:
-        case InputAction::Kind::Script: break;
+        case InputAction::Kind::Script:
+        case InputAction::Kind::WalkTo:
+        case InputAction::Kind::LookAt: break;
         case InputAction::Kind::Press:
         case InputAction::Kind::Click: {
             GameObject* target = world.Find(a.path);
@@ -235,6 +273,73 @@ void InputScript::Apply(World& world, const InputAction& a) const {
             input.PressKey(a.key);
             break;
     }
+}
+
+bool InputScript::Steer(World& world, const InputAction& a) {
+    const bool walking = a.kind == InputAction::Kind::WalkTo;
+    const double now = world.unscaledTime();
+    if (steerStartedAt_ < 0) steerStartedAt_ = now;
+    auto finish = [&](bool gaveUp) {
+        if (gaveUp) {
+            GameObject* who = world.FindWithTag("Player");
+            char at[64] = "";
+            if (who)
+                std::snprintf(at, sizeof at, " at (%.2f, %.2f)", static_cast<double>(who->transform().position().x),
+                              static_cast<double>(who->transform().position().z));
+            Log::Error("Input script: gave up after 30 s" + std::string(at) + ": " + a.Describe());
+        }
+        if (walking) {
+            if (auto* stick = FindControl<Joystick>(world, a.path)) stick->SetAxes(0, 0);
+        } else if (auto* pad = FindControl<TouchPad>(world, a.path); pad && pad->isPressed()) {
+            pad->Release();
+        }
+        steerStartedAt_ = -1;
+        return true;
+    };
+    GameObject* mover = world.FindWithTag("Player");
+    Camera* camera = mover ? mover->GetComponentInChildren<Camera>() : nullptr;
+    if (!mover || !camera) {
+        Log::Error("Input script: no object tagged \"Player\" with a camera for " + a.Describe());
+        return finish(false);
+    }
+    if (now - steerStartedAt_ > 30.0) return finish(true);
+    const Vector3 view = camera->transform().forward();
+    if (walking) {
+        const Vector3 at = mover->transform().position();
+        const float dx = a.value.x - at.x, dz = a.value.y - at.z;
+        const float distance = std::sqrt(dx * dx + dz * dz);
+        auto* stick = FindControl<Joystick>(world, a.path);
+        if (!stick) {
+            Log::Error("Input script: no joystick for " + a.Describe());
+            return finish(false);
+        }
+        if (distance <= a.within) return finish(false);
+        // The controller turns the stick by the camera's heading: undo that heading.
+        const float heading = std::atan2(view.x, view.z);
+        const float c = std::cos(heading), s = std::sin(heading);
+        const float h = (dx * c - dz * s) / distance, v = (dx * s + dz * c) / distance;
+        stick->SetAxes(h, v);
+        return false;
+    }
+    auto* pad = FindControl<TouchPad>(world, a.path);
+    if (!pad) {
+        Log::Error("Input script: no look pad for " + a.Describe());
+        return finish(false);
+    }
+    const Vector3 eye = camera->transform().position();
+    const Vector3 to = a.point - eye;
+    constexpr float kDegrees = 57.29578f;
+    auto wrap = [](float deg) { return std::remainder(deg, 360.0f); };
+    const float flat = std::sqrt(to.x * to.x + to.z * to.z);
+    const float viewFlat = std::sqrt(view.x * view.x + view.z * view.z);
+    const float yawError = wrap((std::atan2(to.x, to.z) - std::atan2(view.x, view.z)) * kDegrees);
+    const float pitchError = (std::atan2(to.y, flat) - std::atan2(view.y, viewFlat)) * kDegrees;
+    if (std::fabs(yawError) <= a.within && std::fabs(pitchError) <= a.within) return finish(false);
+    // Proportional, so it settles instead of swinging past the point.
+    auto axis = [](float error) { return std::clamp(error / 30.0f, -1.0f, 1.0f); };
+    if (!pad->isPressed()) pad->Press();
+    pad->SetAxes(axis(yawError), axis(pitchError));
+    return false;
 }
 
 void RegisterInputScriptAssets() {

@@ -12,11 +12,13 @@ namespace platform {
 
 /// One step of an input script.
 struct InputAction {
-    enum class Kind { Wait, Press, Release, Click, Joystick, Look, LookRelease, Key, WaitFor, Script };
+    enum class Kind { Wait, Press, Release, Click, Joystick, Look, LookRelease, Key, WaitFor, Script, WalkTo, LookAt };
     Kind kind = Kind::Wait;
     double seconds = 0;  // Wait
     std::string path;    // Press, Release, Click, WaitFor; optional for Joystick and Look; Script: its name
-    Vector2 value{0.0f}; // Joystick, Look
+    Vector2 value{0.0f}; // Joystick, Look; WalkTo: the point's x and z
+    Vector3 point{0.0f}; // LookAt
+    float within = 0;    // WalkTo: units; LookAt: degrees
     KeyCode key = KeyCode::None;
     std::string Describe() const;
 };
@@ -26,13 +28,19 @@ struct InputAction {
 ///
 ///   [{"wait": 1.5}, {"click": "Canvas/Pause"}, {"press": "Canvas/Jump"}, {"release": "Canvas/Jump"},
 ///    {"joystick": [0, 1]}, {"look": [0.5, 0]}, {"look": null}, {"key": "Escape"},
-///    {"waitFor": "LoadingScreen/Continue"}, {"script": "ep1_level1_mouse_trap"}]
+///    {"waitFor": "LoadingScreen/Continue"}, {"script": "ep1_level1_mouse_trap"},
+///    {"walkTo": [2.5, -8], "within": 0.3}, {"lookAt": [1.5, 1.5, -10.3]}]
 ///
 /// Actions between two waits happen at the same moment, before the next frame runs. A script
 /// that crosses scenes waits for what a scene shows rather than guessing its time: "waitFor"
 /// holds until an active object has that path, and the waits after it count from then.
 /// "script" plays another script of the same folder in place (by name, without ".json"), so a
 /// level's script is written once and played both alone and inside a longer run.
+/// "walkTo" holds the joystick toward a point on the floor, steering each frame relative to the
+/// camera under the object tagged "Player", until that object stands within "within" units
+/// (default 0.3); "lookAt" moves the look pad until that camera faces a point within "within"
+/// degrees (default 2). Both hold the script like "waitFor", and log an error and go on after
+/// 30 s, so a route that a wall or a closed door blocks shows up as a failure, not a hang.
 class InputScript {
 public:
     /// `file` names the script in errors; the scripts it plays are looked for beside it.
@@ -51,6 +59,9 @@ private:
     static bool ParseInto(const Json& json, const std::string& file, std::vector<LoadError>& errors,
                           std::vector<std::string>& playing, InputScript& script);
     void Apply(World& world, const InputAction& action) const;
+    /// One frame of steering for WalkTo and LookAt; true once it has arrived or given up.
+    bool Steer(World& world, const InputAction& action);
+    double steerStartedAt_ = -1;
     std::vector<InputAction> actions_;
     std::size_t next_ = 0;
     double dueAt_ = 0;

@@ -5,6 +5,7 @@
 #include "platform/input/InputScript.h"
 #include "platform/input/Joystick.h"
 #include "platform/input/TouchPad.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
 #include "support/TempDir.h"
 #include "support/TestWorld.h"
@@ -34,7 +35,11 @@ TEST(InputScript, BadActionsAreRefusedWithTheirIndex) {
                           Case{R"([{"click": "A", "key": "Escape"}])", "[0]", "one action key"},
                           Case{R"([{"waitFor": 3}])", "[0]", "object path"},
                           Case{R"([{"script": "../outside"}])", "[0]", "name of a script in the same folder"},
-                          Case{R"([{"script": "nowhere"}])", "[0]", "cannot be played"}}) {
+                          Case{R"([{"script": "nowhere"}])", "[0]", "cannot be played"},
+                          Case{R"([{"walkTo": [1, 2, 3]}])", "[0]", "[x, z]"},
+                          Case{R"([{"lookAt": [1, 2]}])", "[0]", "[x, y, z]"},
+                          Case{R"([{"walkTo": [1, 2], "within": 0}])", "[0]", "above 0"},
+                          Case{R"([{"click": "A", "within": 1}])", "[0]", "one action key"}}) {
         std::vector<LoadError> errors;
         EXPECT_FALSE(InputScript::Parse(Json::parse(c.json), "script.json", errors)) << c.json;
         ASSERT_FALSE(errors.empty()) << c.json;
@@ -144,6 +149,76 @@ TEST(InputScript, AScriptPlaysAnotherOfItsFolderInPlace) {
         EXPECT_NE(errors[0].message.find(c.message), std::string::npos) << errors[0].ToString();
         EXPECT_EQ(std::filesystem::path(errors[0].file).filename(), c.inFile) << errors[0].ToString();
     }
+}
+
+/// Moves its object as the pupil's controller does: the stick turned by the camera's rotation,
+/// and turns the camera as the look pad says.
+class InputScriptTestWalker : public Behaviour {
+    PL_COMPONENT(InputScriptTestWalker, Behaviour)
+public:
+    Joystick* stick = nullptr;
+    TouchPad* pad = nullptr;
+    Transform* camera = nullptr;
+    void Update() override {
+        Vector3 d = camera->rotation() * Vector3{stick->Horizontal(), 0, stick->Vertical()};
+        d.y = 0;
+        transform().SetPosition(transform().position() + d * (3.0f * Time::deltaTime()));
+        if (pad->isPressed()) {
+            camera->Rotate(Vector3{0, pad->Horizontal() * 90.0f * Time::deltaTime(), 0}, Space::World);
+            camera->Rotate(Vector3{-pad->Vertical() * 90.0f * Time::deltaTime(), 0, 0}, Space::Self);
+        }
+    }
+};
+PL_REGISTER(InputScriptTestWalker)
+
+TEST(InputScript, WalkToAndLookAtSteerUntilThere) {
+    testing_support::TestWorld w;
+    GameObject* canvas = w->CreateGameObject("Canvas");
+    auto* stick = w->CreateGameObject("Stick", &canvas->transform())->AddComponent<Joystick>();
+    auto* pad = w->CreateGameObject("Look", &canvas->transform())->AddComponent<TouchPad>();
+    GameObject* player = w->CreateGameObject("Pupil");
+    player->SetTag("Player");
+    GameObject* eye = w->CreateGameObject("Eye", &player->transform());
+    eye->AddComponent<Camera>();
+    eye->transform().SetLocalPosition({0, 1.5f, 0});
+    eye->transform().SetRotation(Quat::Euler(20, 130, 0));  // looking down and away
+    auto* walker = player->AddComponent<InputScriptTestWalker>();
+    walker->stick = stick;
+    walker->pad = pad;
+    walker->camera = &eye->transform();
+
+    InputScript script = ParseOk(R"([{"walkTo": [4, -3]}, {"walkTo": [-2, 1], "within": 0.1},
+        {"lookAt": [5, 3.5, 1]}, {"wait": 0.2}])");
+    for (int i = 0; i < 60 * 20 && !script.ended(*w); ++i) {
+        script.ApplyDue(*w);
+        w->RunFrame();
+    }
+    ASSERT_TRUE(script.ended(*w));
+    EXPECT_FALSE(Log::Contains("Input script:"));
+    const Vector3 at = player->transform().position();
+    EXPECT_NEAR(at.x, -2, 0.1f);
+    EXPECT_NEAR(at.z, 1, 0.1f);
+    EXPECT_EQ(stick->Horizontal(), 0.0f) << "the stick is let go on arrival";
+    EXPECT_FALSE(pad->isPressed()) << "the look pad is let go once it faces the point";
+    const Vector3 want = Normalized(Vector3{5, 3.5f, 1} - eye->transform().position());
+    EXPECT_GT(glm::dot(eye->transform().forward(), want), std::cos(3.0f / 57.3f)) << "within 2 degrees each way";
+}
+
+TEST(InputScript, AWalkThatCannotArriveGivesUpWithAnError) {
+    testing_support::TestWorld w;
+    GameObject* canvas = w->CreateGameObject("Canvas");
+    auto* stick = w->CreateGameObject("Stick", &canvas->transform())->AddComponent<Joystick>();
+    GameObject* player = w->CreateGameObject("Pupil");
+    player->SetTag("Player");
+    w->CreateGameObject("Eye", &player->transform())->AddComponent<Camera>();
+    InputScript script = ParseOk(R"([{"walkTo": [4, -3]}, {"key": "Escape"}])");
+    for (int i = 0; i < 60 * 31 && !script.finished(); ++i) {
+        script.ApplyDue(*w);
+        w->RunFrame();
+    }
+    EXPECT_TRUE(script.finished());
+    EXPECT_TRUE(Log::Contains("Input script: gave up after 30 s at (0.00, 0.00): walk to (4, -3)"));
+    EXPECT_EQ(stick->Vertical(), 0.0f);
 }
 
 TEST(InputScript, AMissingTargetIsLoggedAndTheScriptGoesOn) {
