@@ -139,14 +139,14 @@ protected:
     std::vector<std::string> toasts;
 };
 
-enum class Press { Claim, Video };
+enum class GiftPress { Claim, Video };
 
 /// One menu visit of the scripted weeks: the clock, the button pressed in the opened calendar,
 /// and what the visit shows and pays.
 struct GiftDay {
     const char* what;
     DateTime when;
-    Press press;
+    GiftPress press;
     bool due;               // a gift is claimable when the calendar opens
     bool offer;             // the video claim of the next day is offered instead
     const char* countdown;  // the menu button's text when the visit starts
@@ -162,19 +162,19 @@ TEST_F(GiftsMenu, AScriptedWeekAndMoreGivesOneGiftADayAndTheNextEarlyOnlyForAVid
     PreferenceManager::SetCurrentBalance(10);
     const int stunAtStart = PreferenceManager::GetStunCounter();
     const std::vector<GiftDay> days = {
-        {"day 1 on a fresh install", {2026, 5, 17, 9, 30, 0}, Press::Claim, true, false, "准备好", 1, 50, 0, 0, 0, " 1", "50 金币"},
-        {"the same day the claim does nothing", {2026, 5, 17, 23, 59, 0}, Press::Claim, false, true, "0:1:0", 1, 0, 0, 0, 0, " 1", "50 金币"},
-        {"day 2 early by video", {2026, 5, 17, 23, 59, 30}, Press::Video, false, true, "0:0:30", 2, 0, 0, 2, 0, " 1", "50 金币"},
-        {"no third gift that day", {2026, 5, 17, 23, 59, 50}, Press::Video, false, false, "0:0:10", 2, 0, 0, 0, 0, " 1", "50 金币"},
-        {"day 3 from midnight", {2026, 5, 18, 0, 0, 0}, Press::Claim, true, false, "准备好", 3, 0, 1, 0, 0, " 1", "50 金币"},
-        {"a skipped day delays nothing", {2026, 5, 20, 18, 0, 0}, Press::Claim, true, false, "准备好", 4, 0, 0, 0, 3, " 1", "50 金币"},
-        {"a clock set back gives nothing", {2026, 5, 15, 12, 0, 0}, Press::Claim, false, true, "132:0:0", 4, 0, 0, 0, 0, " 1", "50 金币"},
-        {"nor does the claim's own day", {2026, 5, 20, 23, 0, 0}, Press::Claim, false, true, "1:0:0", 4, 0, 0, 0, 0, " 1", "50 金币"},
-        {"day 5 at the midnight after the claim", {2026, 5, 21, 0, 0, 0}, Press::Claim, true, false, "准备好", 5, 70, 0, 0, 0, " 1", "50 金币"},
-        {"day 6", {2026, 5, 22, 8, 0, 0}, Press::Claim, true, false, "准备好", 6, 0, 0, 1, 0, " 1", "50 金币"},
-        {"day 7 ends the week and Back turns to the next", {2026, 5, 23, 8, 0, 0}, Press::Claim, true, false, "准备好", 7, 200, 0, 0, 0, " 8", "100 金币"},
-        {"day 8 pays double", {2026, 5, 24, 8, 0, 0}, Press::Claim, true, false, "准备好", 8, 100, 0, 0, 0, " 8", "100 金币"},
-        {"day 9 early by video, doubled", {2026, 5, 24, 8, 0, 5}, Press::Video, false, true, "15:59:55", 9, 0, 0, 4, 0, " 8", "100 金币"},
+        {"day 1 on a fresh install", {2026, 5, 17, 9, 30, 0}, GiftPress::Claim, true, false, "准备好", 1, 50, 0, 0, 0, " 1", "50 金币"},
+        {"the same day the claim does nothing", {2026, 5, 17, 23, 59, 0}, GiftPress::Claim, false, true, "0:1:0", 1, 0, 0, 0, 0, " 1", "50 金币"},
+        {"day 2 early by video", {2026, 5, 17, 23, 59, 30}, GiftPress::Video, false, true, "0:0:30", 2, 0, 0, 2, 0, " 1", "50 金币"},
+        {"no third gift that day", {2026, 5, 17, 23, 59, 50}, GiftPress::Video, false, false, "0:0:10", 2, 0, 0, 0, 0, " 1", "50 金币"},
+        {"day 3 from midnight", {2026, 5, 18, 0, 0, 0}, GiftPress::Claim, true, false, "准备好", 3, 0, 1, 0, 0, " 1", "50 金币"},
+        {"a skipped day delays nothing", {2026, 5, 20, 18, 0, 0}, GiftPress::Claim, true, false, "准备好", 4, 0, 0, 0, 3, " 1", "50 金币"},
+        {"a clock set back gives nothing", {2026, 5, 15, 12, 0, 0}, GiftPress::Claim, false, true, "132:0:0", 4, 0, 0, 0, 0, " 1", "50 金币"},
+        {"nor does the claim's own day", {2026, 5, 20, 23, 0, 0}, GiftPress::Claim, false, true, "1:0:0", 4, 0, 0, 0, 0, " 1", "50 金币"},
+        {"day 5 at the midnight after the claim", {2026, 5, 21, 0, 0, 0}, GiftPress::Claim, true, false, "准备好", 5, 70, 0, 0, 0, " 1", "50 金币"},
+        {"day 6", {2026, 5, 22, 8, 0, 0}, GiftPress::Claim, true, false, "准备好", 6, 0, 0, 1, 0, " 1", "50 金币"},
+        {"day 7 ends the week and Back turns to the next", {2026, 5, 23, 8, 0, 0}, GiftPress::Claim, true, false, "准备好", 7, 200, 0, 0, 0, " 8", "100 金币"},
+        {"day 8 pays double", {2026, 5, 24, 8, 0, 0}, GiftPress::Claim, true, false, "准备好", 8, 100, 0, 0, 0, " 8", "100 金币"},
+        {"day 9 early by video, doubled", {2026, 5, 24, 8, 0, 5}, GiftPress::Video, false, true, "15:59:55", 9, 0, 0, 4, 0, " 8", "100 金币"},
     };
     for (const GiftDay& d : days) {
         SCOPED_TRACE(d.what);
@@ -196,7 +196,7 @@ TEST_F(GiftsMenu, AScriptedWeekAndMoreGivesOneGiftADayAndTheNextEarlyOnlyForAVid
         const int coins = PreferenceManager::GetCurrentBalance(), stun = PreferenceManager::GetStunCounter();
         const int eggs = Stock("Egg"), cakes = Stock("Cake");
         platform::sdk::Analytics::ResetCurrent();
-        if (d.press == Press::Claim) {
+        if (d.press == GiftPress::Claim) {
             Press(kClaim);
             gifts->Claim();  // a second press, as a player could not: it pays nothing more
         } else {

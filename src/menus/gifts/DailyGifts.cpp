@@ -20,7 +20,7 @@ PL_REGISTER(DailyGifts)
 
 namespace {
 
-constexpr const char* kFirstTimeGiftPopUp = "FirstTimeGiftPopUpShown";
+constexpr const char* kDailyGiftsFirstPopUpKey = "FirstTimeGiftPopUpShown";
 
 /// Gifts claimed so far; a negative stored count (no claim writes one) reads as none.
 int DailyGiftsIndex() {
@@ -46,9 +46,9 @@ void DailyGiftsPlay(const Ref<platform::AudioSource>& source) {
 
 void DailyGifts::Start() {
     mediationHandler = world().FindObjectOfType<MediationHandler>();
-    if (PreferenceManager::GetFunctionStatus(kFirstTimeGiftPopUp) == 1) {
+    if (PreferenceManager::GetFunctionStatus(kDailyGiftsFirstPopUpKey) == 1) {
         isPopUpShown = false;
-        PreferenceManager::SetFunctionPerformed(kFirstTimeGiftPopUp, 2);
+        PreferenceManager::SetFunctionPerformed(kDailyGiftsFirstPopUpKey, 2);
     }
     ScrollToToday();
     ManageUI(false);
@@ -118,7 +118,7 @@ void DailyGifts::ManageUI(bool showLog) {
 
 void DailyGifts::UpdateMenuDailyRewardBtnStatus() {
     if (CheckGiftAvailability()) {
-        if (!isPopUpShown && PreferenceManager::GetFunctionStatus(kFirstTimeGiftPopUp) == 2) {
+        if (!isPopUpShown && PreferenceManager::GetFunctionStatus(kDailyGiftsFirstPopUpKey) == 2) {
             isPopUpShown = true;
             Constant::LogDesignEvent("DailyGift:AutoShow");
             ShowIfPresent(freeRewardPopup, true);

@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "platform/core/Register.h"
 #include "platform/input/InputScript.h"
 #include "platform/input/Joystick.h"
 #include "platform/input/TouchPad.h"
