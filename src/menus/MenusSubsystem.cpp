@@ -8,6 +8,11 @@
 #include "menus/gifts/SubscriptionDailyRewards.h"
 #include "menus/rewards/GiftSpawner.h"
 #include "menus/rewards/GlobalInventory.h"
+#include "menus/store/BuyMoreCoins.h"
+#include "menus/store/GetCoinsPopup.h"
+#include "menus/store/GetCoinsPopup_Stungun.h"
+#include "menus/store/GetFreeCoins.h"
+#include "menus/store/StoreScript.h"
 #include "menus/uianim/AnimateScale.h"
 #include "menus/uianim/BaseTween.h"
 #include "menus/uianim/BottumBar.h"
@@ -45,6 +50,11 @@ void RegisterMenusTypes() {
         DailyGiftDaysData,
         DailyGifts,
         SubscriptionDailyRewards,
+        BuyMoreCoins,
+        GetCoinsPopup,
+        GetCoinsPopup_Stungun,
+        GetFreeCoins,
+        StoreScript,
         GiftSpawner,
         GlobalInventory,
         AnimateScale,
@@ -93,10 +103,23 @@ void RegisterMenusTypes() {
                                     "\"" + objects[i].Name + "\" where stock index " + std::to_string(i) +
                                         " is \"" + kStockOrder[i] + "\""});
     });
+    // A pack priced below 0 would pay the player for buying it; one with charges below 0 would take them.
+    platform::AddContentRule("stun-gun packs", StoreScript::StaticType(), [](const platform::Component& c,
+                                                                            auto& findings) {
+        const auto& packs = static_cast<const StoreScript&>(c).VGPPacks;
+        for (std::size_t i = 0; i < packs.size(); ++i) {
+            const StorePack& p = packs[i];
+            const std::string at = "StoreScript.VGPPacks[" + std::to_string(i) + "]";
+            if (p.Price < 0) findings.push_back({at + ".Price", "is " + std::to_string(p.Price) + "; a price is 0 or more"});
+            if (p.Stungun < 0) findings.push_back({at + ".Stungun", "is " + std::to_string(p.Stungun) + "; 0 or more"});
+            if (p.Stealth < 0) findings.push_back({at + ".Stealth", "is " + std::to_string(p.Stealth) + "; 0 or more"});
+        }
+    });
 }
 
 void ResetMenusState() {
     StoreMenu::Instance.Reset();
     StoreMenu::storeOpenedTab = MenuTab::NONE;
     DailyGifts::isPopUpShown = false;
+    StoreScript::closeValue = 0;
 }

@@ -9,13 +9,16 @@
 #include "game_core/state/PreferenceManager.h"
 #include "game_core/state/UtilityMethods.h"
 #include "game_core/tutorials/TutorialsHandler.h"
+#include "menus/MenuHeadeHandler.h"
 #include "menus/ScaleAnim.h"
+#include "menus/store/PurchaseGuard.h"
 #include "platform/Engine.h"
 #include "platform/core/Register.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Selectable.h"
 #include "player/inventory/InventoryList.h"
+#include "player/inventory/InventoryManager.h"
 #include "player/inventory/StockInventoyMenu.h"
 #include "player/items/ItemKinds.h"
 #include "services/MediationHandler.h"
@@ -44,6 +47,9 @@ void AddDrinks(int count) {
 }
 void Click() {
     if (SoundManager* sound = SoundManager::instance.get()) sound->PlaySound(SoundManager::SoundEfect::BUTTONCLICKSOUND);
+}
+void LogRefusedPurchase(const std::string& what) {
+    platform::Log::Warning("StoreMenu: " + what + " asked for while another purchase is under way; not charged");
 }
 }  // namespace
 
@@ -159,7 +165,16 @@ void StoreMenu::HideStoreMenu() {
 void StoreMenu::UpdateStats() {
     if (coinsText) coinsText->text = std::to_string(PreferenceManager::currentBalance);
     if (starsText) starsText->text = std::to_string(PreferenceManager::CurrentStarsBalance());
+    // The scene's stock grids (the menu's item stock, the level's stock tray) and its balance
+    // headers (the menu's, the loading screen's) show what the store just changed.
     for (StockInventoyMenu* panel : world().FindObjectsOfType<StockInventoyMenu>(true)) panel->UpdateChildCells();
+    for (MenuHeadeHandler* header : world().FindObjectsOfType<MenuHeadeHandler>(true)) header->UpdateHeaderStats();
+    const std::string& scene = SceneManager::GetActiveSceneName();
+    if (scene == Constant::SCENE::MAIN_MENU) {
+        // Waits for: MainMenu (MainMenu.updateCoinsValue rewrites the menu's four balance texts).
+    } else if (scene == "GamePlayTeaserMode") {
+        // Waits for: TeaserStoreManager (TeaserStoreManager.UpdateCoinsValue refreshes the teaser store's coin label).
+    }
     if (const GameManager* hub = GameManager::Instance.get(); hub && hub->hintManager) hub->hintManager->UpdateStarsCount();
 }
 
@@ -225,6 +240,8 @@ void StoreMenu::RewardAfterRad() {
 void StoreMenu::BuyEnergyWithCoins(int pack) {
     Click();
     if (pack != 0 && pack != 1) return;
+    const PurchaseGuard guard(purchaseUnderWay_);
+    if (guard.refused()) return LogRefusedPurchase("an energy pack for coins");
     const int price = pack == 0 ? 100 : 500;
     if (PreferenceManager::currentBalance < price) {
         EnableNotEnoughCoinsPopup();
@@ -248,6 +265,8 @@ void StoreMenu::BuyEnergyWithCoins(int pack) {
 void StoreMenu::BuyEnergyWithStars(int pack) {
     Click();
     if (pack != 0 && pack != 1) return;
+    const PurchaseGuard guard(purchaseUnderWay_);
+    if (guard.refused()) return LogRefusedPurchase("an energy pack for stars");
     const int price = pack == 0 ? 75 : 500;
     const int stars = PreferenceManager::CurrentStarsBalance();
     if (stars < price) {
@@ -263,7 +282,10 @@ void StoreMenu::BuyEnergyWithStars(int pack) {
 }
 
 void StoreMenu::PurchaseItemForStock(ItemName name, bool& isSuccessfulPurchase) {
+    // A caller's flag left true from an earlier press must not report this one as bought.
     isSuccessfulPurchase = false;
+    const PurchaseGuard guard(purchaseUnderWay_);
+    if (guard.refused()) return LogRefusedPurchase(platform::EnumName(name));
     const InventoryList* catalog = InventoryList::instance.get();
     const InventoryItem* entry = catalog ? catalog->GetItem(name) : nullptr;
     if (!entry) return;
@@ -276,4 +298,15 @@ void StoreMenu::PurchaseItemForStock(ItemName name, bool& isSuccessfulPurchase) 
                                "InventoryItem", platform::EnumName(name));
     PreferenceManager::SetItemCountInStock(name, PreferenceManager::GetItemCount(name) + 1);
     isSuccessfulPurchase = true;
+}
+
+void StoreMenu::PurchaseItemForUsage(ItemName name) {
+    bool bought = false;
+    PurchaseItemForStock(name, bought);
+    if (!bought) return;
+    const GameManager* hub = GameManager::Instance.get();
+    InventoryManager* inventory = hub ? hub->inventoryManager.get() : nullptr;
+    // The unit bought is the unit used; when it cannot go into play it stays owned, in stock.
+    if (!inventory || !inventory->GetItemFromStock(name))
+        platform::Log::Debug("StoreMenu: " + platform::EnumName(name) + " bought for use stays in stock");
 }

@@ -79,8 +79,12 @@ class StoreMenu : public Behaviour {
     /// Grants the chosen freebie.
     void RewardAfterRad();
     /// Buys one unit of `name` for stock at its catalog price in coins. With too few coins it
-    /// opens the not-enough-coins popup instead; an item the catalog lacks is not bought.
-    void PurchaseItemForStock(ItemName name, bool& isSuccessfulPurchase);
+    /// opens the not-enough-coins popup instead; an item the catalog lacks is not bought. The
+    /// flag says whether this call bought: false whenever nothing was charged.
+    virtual void PurchaseItemForStock(ItemName name, bool& isSuccessfulPurchase);
+    /// Buys one unit and takes it at once into play through the level's inventory; without a
+    /// level inventory, or when nothing could go into play, the unit bought stays in stock.
+    virtual void PurchaseItemForUsage(ItemName name);
     /// Energy-drink packs for coins: 0 a single drink, 1 ten.
     void BuyEnergyWithCoins(int pack);
     /// Energy-drink packs for stars: 0 a single drink, 1 ten.
@@ -90,4 +94,8 @@ class StoreMenu : public Behaviour {
     void Start() override;
     void OnEnable() override;
     void Update() override;
+
+private:
+    /// A purchase is being carried out; another asked for meanwhile is refused.
+    bool purchaseUnderWay_ = false;
 };

@@ -155,7 +155,7 @@ TEST_F(SceneRoad, EpisodeOneLevelTwoStandsFrozenBehindContinueAndContinueCountsT
 TEST_F(SceneRoad, BuyingEveryOfferedItemHidesTheRecommendationPanel) {
     LoadingScreen* screen = EnterLoadingScreen(2);
     ASSERT_NE(screen, nullptr);
-    // The loading scene brings the store panel that does the buying, on the first trip too.
+    // The store panel that does the buying is there on the first trip too.
     ASSERT_NE(StoreMenu::Instance, nullptr);
     PreferenceManager::SetCurrentBalance(0);
     screen->buyButtons[1]->GetComponent<platform::Button>()->Click();

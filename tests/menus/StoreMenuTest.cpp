@@ -120,6 +120,30 @@ TEST_F(StorePanel, TheSingleDrinkBoughtInTheStoreTutorialIsDrunkAndEndsTheTutori
     }
 }
 
+TEST_F(StorePanel, TheBackKeyClosesTheStoreButNotDuringTheStoreTutorial) {
+    using Pranklore_5::TutorialType;
+    for (const bool inTutorial : {true, false}) {
+        SCOPED_TRACE(inTutorial ? "in the store tutorial" : "outside it");
+        TearDown();
+        SetUp();
+        GameObject* holder = world().CreateGameObject("Tutorials");
+        holder->SetActive(false);
+        auto* tutorials = holder->AddComponent<Pranklore_5::TutorialsHandler>();
+        Pranklore_5::Tutorial step;
+        step.tutorialType = inTutorial ? TutorialType::STORE_TUTORIAL : TutorialType::ENERGY_TUTORIAL;
+        step.isCompleted = false;
+        tutorials->tutorials = {step};
+        tutorials->startingTutorial = step.tutorialType;
+        holder->SetActive(true);
+        Frames();
+        storeMenu->ShowStoreMenu(MenuTab::COINS_MENU);
+        PressBack();
+        Frames();
+        EXPECT_EQ(storeMenu->storeTabsMenu->activeSelf(), inTutorial);
+        EXPECT_EQ(StoreMenu::storeOpenedTab, inTutorial ? MenuTab::COINS_MENU : MenuTab::NONE);
+    }
+}
+
 TEST_F(StorePanel, AFreebieKeepsThePreviousChoiceForAnUnknownIndex) {
     storeMenu->ShowStoreMenu(MenuTab::STARS_MENU);
     storeMenu->WatchVideoForFreeReward(1);

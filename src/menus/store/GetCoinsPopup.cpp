@@ -1,0 +1,42 @@
+#include "menus/store/GetCoinsPopup.h"
+
+#include "game_core/state/CentralVariables.h"
+#include "game_core/state/Constant.h"
+#include "game_core/state/ObjectSwitch.h"
+#include "game_core/state/PreferenceManager.h"
+#include "platform/Engine.h"
+#include "platform/core/Register.h"
+#include "services/MediationHandler.h"
+
+PL_REGISTER(GetCoinsPopup)
+
+void GetCoinsPopup::OnEnable() {
+    mediationHandler = world().FindObjectOfType<MediationHandler>();
+    Constant::LogDesignEvent("Menu:Multiplayer:NotEnoughCoins:Show");
+}
+
+void GetCoinsPopup::OnShowVideoPressed() {
+    Constant::LogDesignEvent("Menu:Multiplayer:NotEnoughCoins:FreeCoins");
+    if (mediationHandler && mediationHandler->IsRewardedAdReady()) {
+        mediationHandler->ShowRewardedVideo([self = Ref<GetCoinsPopup>(this)] {
+            if (self) self->RewardUser();
+        });
+        return;
+    }
+    Constant::LogDesignEvent("Menu:Multiplayer:NotEnoughCoins:VideoNotAvailable");
+    ShowIfPresent(VideoNotAvailablePopUp, true);
+}
+
+void GetCoinsPopup::RewardUser() {
+    Constant::LogDesignEvent("Menu:Multiplayer:NotEnoughCoins:WatchedrAd");
+    CentralVariables::GAME_TYPE = CentralVariables::gType::multi;
+    // Waits for: MainMenu (mMainMenu.waitingBG shown while the match's scene loads).
+    PreferenceManager::SetCurrentBalance(PreferenceManager::currentBalance + 50);
+    Constant::LogDesignEvent("Menu:Multiplayer:NotEnoughCoins:GotFreeEntery");
+    Constant::LogDesignEvent("Menu:Multiplayer:LoadScene");
+    SceneManager::LoadScene(Constant::SCENE::GAME_PLAYEpisode4);
+    Constant::LogResourceEvent(platform::sdk::ResourceFlow::Source, "金币", 50, Constant::RewardedVid,
+                               Constant::RewardedVid);
+    if (mediationHandler) mediationHandler->LoadRewardedVideo();
+    // Waits for: MainMenu (mMainMenu.updateCoinsValue rewrites the menu's balances).
+}

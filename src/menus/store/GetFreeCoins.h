@@ -1,0 +1,26 @@
+#pragma once
+
+#include "platform/ComponentBase.h"
+
+class MediationHandler;
+
+/// The gameplay's not-enough-coins popup of the online match: 50 free coins for a rewarded
+/// video, marked so that the next match fee says it was paid from them.
+// Waits for: the HUD's online screens, which show this popup (UI/GetFreeCoinsPopup) when the
+// match fee is short.
+class GetFreeCoins : public Behaviour {
+    PL_COMPONENT(GetFreeCoins, Behaviour)
+    PL_FIELDS(VideoNotAvailablePopUp, mediationHandler)
+    PL_METHODS(OnShowVideoPressed, RewardUser)
+
+    /// Shown when no video is ready.
+    Ref<GameObject> VideoNotAvailablePopUp;
+    /// The ad interface; looked up by type when the data leaves it unset (the ad object is
+    /// kept from the first scene, so a gameplay scene cannot name it).
+    Ref<MediationHandler> mediationHandler;
+
+    /// Shows a rewarded video paying `RewardUser`, or says that none is available.
+    void OnShowVideoPressed();
+    /// 50 coins, marked as free coins.
+    void RewardUser();
+};
