@@ -50,6 +50,8 @@ TEST_P(EpisodeLevel, ItsScriptWinsItPaysAndOpensTheNextLevel) {
     const std::filesystem::path script = LevelScript(level);
     // Waits for: the episode's levels 2 to 14 and their scripts (skipped until each one lands).
     if (script.empty()) GTEST_SKIP() << "no script for level " << level;
+    // A player reaches level N with it open; a win opens only the one after the highest open level.
+    ASSERT_EQ(Runner("prefs " + save + " set LevelLockedEP1 " + std::to_string(level) + " --int").code, 0);
     const RunResult r = Runner("play --scene GamePlay --episode 1 --level " + std::to_string(level) +
                                " --seed 7 --seconds 150 --script " + script.string() + " " + save);
     ASSERT_EQ(r.code, 0) << r.out;

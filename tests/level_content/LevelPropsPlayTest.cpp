@@ -6,6 +6,9 @@
 #include "game_core/level/LevelData.h"
 #include "level_content/effects/FootprintsDisable.h"
 #include "level_content/props/ObjectMovementStraight.h"
+#include "player/items/ItemCollection.h"
+#include "player/placers/LevelBasedItemPlacer.h"
+#include "teacher/chase/NeighbourController.h"
 #include "menus/uianim/RotateTween.h"
 #include "platform/Engine.h"
 #include "platform/render/Display.h"
@@ -13,7 +16,8 @@
 
 namespace {
 
-/// Level 2 of episode 1 as shipped: the breakfast props, the trail to the key and the street.
+/// Levels of episode 1 as shipped: level 2's breakfast props, trail to the key and street; level
+/// 12's jelly bath.
 class LevelProps : public LevelScene {
 public:
     LevelProps() { shippedHouse = true; }
@@ -68,6 +72,42 @@ TEST_F(LevelProps, BreakfastBurnsTheTrailLeadsOnAndTheVanHaltsInPlay) {
     EXPECT_FALSE(Part("BreakfastProps/KeyTrail").activeSelf());
     EXPECT_TRUE(Part("BreakfastProps/KitchenTrail").activeSelf());
     EXPECT_EQ(platform::RenderSettings::skybox().name(), "EveningSky");
+}
+
+// The jelly in the tub draws her to it; her arrival there starts the bath cinematic, which swaps
+// her for the bath model, runs sped up, puts the model in the tub and wins, and the time scale
+// is back once the level is won.
+TEST_F(LevelProps, JellyInHerBathEndsInTheBathCinematicsWin) {
+    Build(1, 12);
+    ASSERT_NE(level(), nullptr);
+    ASSERT_EQ(BuiltName().rfind("Ep1Level12", 0), 0u) << BuiltName();
+    PastLevelStart();
+
+    auto& tub = *Part("BathTub").GetComponent<Pranklore_5::LevelBasedItemPlacer>();
+    auto& jelly = *Part("Jelly").GetComponent<Pranklore_5::ItemCollection>();
+    ASSERT_FALSE(tub.placementPoints.empty());
+    EXPECT_FALSE(Part("JellySuccessPoint").activeSelf());
+    tub.ApplyItem(&jelly, &tub.placementPoints[0], false);
+    EXPECT_TRUE(Part("JellySuccessPoint").activeSelf());
+    world().Step(0.6);
+    EXPECT_TRUE(Part("BathTub/JellyInTub").activeSelf());
+
+    GameObject& teacher = hub->neighbourController->gameObject();
+    auto until = [&](auto done, double seconds) {
+        for (const double end = world().time() + seconds; world().time() < end && !done();) world().Step(1.0 / 60);
+        return done();
+    };
+    ASSERT_TRUE(until([&] { return Part("BathDirector").activeSelf(); }, 60)) << "she never reached the tub";
+    EXPECT_FALSE(hud->isLevelCompleted) << "her arrival alone wins nothing";
+    EXPECT_FLOAT_EQ(world().timeScale(), 2.0f);
+    ASSERT_TRUE(until([&] { return !teacher.activeSelf(); }, 5)) << "the fade swaps her for the bath model";
+    ASSERT_TRUE(until([&] { return Part("BathTeacher/Steam").activeSelf(); }, 30)) << "the model never got into the tub";
+    EXPECT_LT(platform::Distance(Part("BathTeacher").transform().position(), Part("BathChain/TubSpot").transform().position()),
+              0.01f);
+    ASSERT_TRUE(until([&] { return hud->isLevelCompleted; }, 10));
+    world().Step(1.0 / 60);
+    EXPECT_FLOAT_EQ(world().timeScale(), 1.0f);
+    EXPECT_FALSE(teacher.activeSelf()) << "she stays hidden for the rest of the level";
 }
 
 }  // namespace

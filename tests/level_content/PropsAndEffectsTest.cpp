@@ -375,3 +375,54 @@ TEST_F(PropsWorld, MouseTrapLeavesItsParentAndIsFlungTowardItsPointAfterTheDelay
 }
 
 }  // namespace
+
+namespace {
+
+// The saw of the sun-lounger: from its spot at x -0.4 it cuts to x 0.4 and back (ping-pong, 0.5 s a
+// leg) after a 0.25 s delay, and is gone 2 s after it was switched on, however far its tween got.
+TEST_F(PropsWorld, SawCutsAlongItsPathAfterTheDelayAndIsSwitchedOffTwoSecondsAfterItCameOn) {
+    Load(R"([
+      {"name": "Lounger", "transform": {"position": [10, 0, 0]}, "children": [
+        {"name": "Saw", "active": false, "transform": {"position": [-0.4, 0.2, 0]}, "components": [
+          {"type": "SawImplementation", "to": [0.4, 0.2, 0], "duration": 0.5, "delay": 0.25,
+           "Looptype": "PingPong", "easing": "Linear"}]}]}
+    ])");
+    GameObject& saw = Obj("Lounger").transform().GetChild(0)->gameObject();
+    auto x = [&] { return saw.transform().localPosition().x; };
+    saw.SetActive(true);
+    Seconds(0.2);
+    EXPECT_NEAR(x(), -0.4f, 1e-4) << "still waiting out its delay";
+    Seconds(0.3);  // 0.25 s into the first leg
+    EXPECT_NEAR(x(), 0.0f, 0.05f);
+    EXPECT_NEAR(saw.transform().position().x, 10.0f, 0.05f) << "it moves in its parent's space";
+    Seconds(0.25);  // the far end
+    EXPECT_NEAR(x(), 0.4f, 0.05f);
+    Seconds(0.25);  // half way back
+    EXPECT_NEAR(x(), 0.0f, 0.05f);
+    EXPECT_TRUE(saw.activeSelf());
+    Seconds(1.1);
+    EXPECT_FALSE(saw.activeSelf()) << "switched off 2 s after it came on";
+}
+
+TEST_F(PropsWorld, ASawSwitchedOnAgainCutsAgainAndGoesAgain) {
+    Load(R"([
+      {"name": "Lounger", "children": [
+        {"name": "Saw", "active": false, "components": [
+          {"type": "SawImplementation", "to": [1, 0, 0], "duration": 1}]}]}
+    ])");
+    GameObject& saw = Obj("Lounger").transform().GetChild(0)->gameObject();
+    saw.SetActive(true);
+    Seconds(2.1);
+    ASSERT_FALSE(saw.activeSelf());
+    const float left = saw.transform().localPosition().x;
+    Seconds(0.3);
+    EXPECT_FLOAT_EQ(saw.transform().localPosition().x, left) << "a saw switched off cuts no more";
+    saw.transform().SetLocalPosition({0, 0, 0});
+    saw.SetActive(true);
+    Seconds(0.5);
+    EXPECT_GT(saw.transform().localPosition().x, 0.3f);
+    Seconds(1.6);
+    EXPECT_FALSE(saw.activeSelf());
+}
+
+}  // namespace

@@ -21,7 +21,6 @@ void ItchingPowderEndCinematic::Awake() {
 }
 
 void ItchingPowderEndCinematic::OnEnable() {
-    // Waits for: the bath level of episode 1, whose prank switches this director on.
     if (chainedPointsList.empty()) {
         platform::Log::Error("ItchingPowderEndCinematic: " + gameObject().name() + " has no bath point to play");
         return;

@@ -19,7 +19,6 @@ void RuinHairEndCinematic::Awake() {
 }
 
 void RuinHairEndCinematic::OnEnable() {
-    // Waits for: the hair pranks of episode 1, whose timed lists switch this director on.
     if (chainedPointsList.empty()) {
         platform::Log::Error("RuinHairEndCinematic: " + gameObject().name() + " has no chain to play");
         return;
