@@ -16,7 +16,6 @@
 #include "game_core/loading/DestroyUnusedObjects.h"
 #include "game_core/loading/LoadingScreen.h"
 #include "game_core/loading/LowMemory.h"
-#include "game_core/loading/MenuPlayButton.h"
 #include "game_core/loading/Splash.h"
 #include "game_core/loading/TargetFrameRate.h"
 #include "game_core/level/LevelData.h"
@@ -116,7 +115,6 @@ void RegisterGameCoreTypes() {
         LevelWin,
         LoadingScreen,
         LowMemory,
-        MenuPlayButton,
         PauseScreen,
         PlayerEnterenceTracker,
         PositionRandomizer,

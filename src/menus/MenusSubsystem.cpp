@@ -1,18 +1,32 @@
 #include "menus/MenusSubsystem.h"
 
+#include "menus/MainMenu.h"
 #include "menus/MenuHeadeHandler.h"
+#include "menus/PlayerSelection.h"
 #include "menus/ScaleAnim.h"
 #include "menus/StoreMenu.h"
 #include "menus/gifts/DailyGiftDaysData.h"
 #include "menus/gifts/DailyGifts.h"
 #include "menus/gifts/SubscriptionDailyRewards.h"
-#include "menus/rewards/GiftSpawner.h"
-#include "menus/rewards/GlobalInventory.h"
+#include "menus/levelselect/ButtonLocStateManagement.h"
+#include "menus/levelselect/CarouselEventListenerNew.h"
+#include "menus/levelselect/ChapterExpansionHandler.h"
+#include "menus/levelselect/ChapterExpansionHandlerSingle.h"
+#include "menus/levelselect/EpisodeManager.h"
+#include "menus/levelselect/LevelScreen.h"
+#include "menus/levelselect/LevelScreenUIHandler.h"
+#include "menus/levelselect/SpecialLevelScreen.h"
 #include "menus/store/BuyMoreCoins.h"
 #include "menus/store/GetCoinsPopup.h"
 #include "menus/store/GetCoinsPopup_Stungun.h"
 #include "menus/store/GetFreeCoins.h"
 #include "menus/store/StoreScript.h"
+#include "menus/rewards/GiftSpawner.h"
+#include "menus/rewards/GlobalInventory.h"
+#include "menus/story/AnimationController.h"
+#include "menus/story/ButtonAction.h"
+#include "menus/story/DragScrollRect.h"
+#include "menus/story/Paging.h"
 #include "menus/uianim/AnimateScale.h"
 #include "menus/uianim/BaseTween.h"
 #include "menus/uianim/BottumBar.h"
@@ -39,17 +53,32 @@
 #include "menus/uianim/TransitionScale1.h"
 #include "menus/uianim/VideoNotAvailableHandler.h"
 #include "platform/Engine.h"
+#include "platform/core/QualitySettings.h"
 #include "platform/core/Register.h"
 #include "platform/core/Validate.h"
 
 void RegisterMenusTypes() {
     platform::RegisterTypes<
+        MainMenu,
         MenuHeadeHandler,
+        PlayerSelection,
+        Paging,
+        DragScrollRect,
+        ButtonAction,
+        AnimationController,
         ScaleAnim,
         StoreMenu,
         DailyGiftDaysData,
         DailyGifts,
         SubscriptionDailyRewards,
+        ButtonLocStateManagement,
+        CarouselEventListenerNew,
+        ChapterExpansionHandler,
+        ChapterExpansionHandlerSingle,
+        EpisodeManager,
+        LevelScreen,
+        LevelScreenUIHandler,
+        SpecialLevelScreen,
         BuyMoreCoins,
         GetCoinsPopup,
         GetCoinsPopup_Stungun,
@@ -121,5 +150,8 @@ void ResetMenusState() {
     StoreMenu::Instance.Reset();
     StoreMenu::storeOpenedTab = MenuTab::NONE;
     DailyGifts::isPopUpShown = false;
+    EpisodeManager::Instance.Reset();
+    MainMenu::isEpisode4Ready = false;
+    platform::QualitySettings::Reset();
     StoreScript::closeValue = 0;
 }

@@ -10,6 +10,7 @@
 #include "game_core/state/UtilityMethods.h"
 #include "game_core/tutorials/TutorialsHandler.h"
 #include "menus/MenuHeadeHandler.h"
+#include "menus/MainMenu.h"
 #include "menus/ScaleAnim.h"
 #include "menus/store/PurchaseGuard.h"
 #include "platform/Engine.h"
@@ -171,7 +172,7 @@ void StoreMenu::UpdateStats() {
     for (MenuHeadeHandler* header : world().FindObjectsOfType<MenuHeadeHandler>(true)) header->UpdateHeaderStats();
     const std::string& scene = SceneManager::GetActiveSceneName();
     if (scene == Constant::SCENE::MAIN_MENU) {
-        // Waits for: MainMenu (MainMenu.updateCoinsValue rewrites the menu's four balance texts).
+        if (MainMenu* menu = world().FindObjectOfType<MainMenu>()) menu->updateCoinsValue();
     } else if (scene == "GamePlayTeaserMode") {
         // Waits for: TeaserStoreManager (TeaserStoreManager.UpdateCoinsValue refreshes the teaser store's coin label).
     }

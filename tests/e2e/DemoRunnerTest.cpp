@@ -52,13 +52,15 @@ TEST_F(DemoRunner, TheDemoGoesFromTheSplashThroughTheWonLevelBackToTheMenuAndSum
     const std::string& out = run.out;
     std::size_t at = 0;
     for (const char* step :
-         {"scene     Splash", "design    Splash", "scene     Menu (async)", "input     click Canvas/PlayButton",
-          "scene     LoadingScene", "typed     ", "scene     GamePlay (async)",
+         {"scene     Splash", "design    Splash", "scene     Menu (async)", "input     click StoryBoard/NextButton",
+          "typed     Today she took my comic", "input     click StoryBoard/ContinueButton", "scene     LoadingScene", "typed     ", "scene     GamePlay (async)",
           "progress  Start Neighbour Episode1 Mission1 0", "input     click LoadingScreen/Continue",
           "continue  level 1, play 1", "input     script ep1_level1_mouse_trap", "input     click HUD/DropButton",
           "teacher   pose HandStuckInMouseTrap", "progress  Complete Neighbour Episode1 Mission1 0",
           "resource  Source 金币 50 LevelComplete LevelComplete", "/LowerButtons/HomeButton", "scene     Menu\n",
-          "ended after "}) {
+          "input     click PlayerSelection/GirlButton",
+          "design    MainMenu:PlayerSelectionScreen:PlayerSelected:Girl", "input     click MainMenu/Canvas/LevelScreen/CareerButton",
+          "design    MainMenu:CareerMode", "ended after "}) {
         const std::size_t found = out.find(step, at);
         ASSERT_NE(found, std::string::npos) << "'" << step << "' is missing or out of order:\n" << out;
         at = found;

@@ -11,12 +11,15 @@ namespace {
 using testsupport::Runner;
 using testsupport::RunResult;
 
-/// The road a player takes from a fresh install: the splash, the menu's play button, the loading
-/// screen of episode 1 level 1, its Continue at 6.5 s (the bar ends at 5 s after the menu press,
-/// the check half a second later) and a little of the level.
+/// The road a player takes from a fresh install: the splash, the menu's story board to its last
+/// page and its continue button, the loading screen of episode 1 level 1, its Continue 6 s after
+/// (the bar ends at 5 s after the press, the check half a second later) and a little of the level.
 const char* kRoadScript = R"([
   {"wait": 1},
-  {"click": "Canvas/PlayButton"},
+  {"click": "StoryBoard/NextButton"},
+  {"click": "StoryBoard/NextButton"},
+  {"wait": 0.5},
+  {"click": "StoryBoard/ContinueButton"},
   {"wait": 6},
   {"click": "LoadingScreen/Continue"}
 ])";
@@ -46,7 +49,7 @@ TEST_F(SceneRoadRunner, TheSplashMenuLoadingScreenAndContinueLeadIntoLevelOneThe
     const std::size_t splash = At(out, "scene     Splash");
     const std::size_t splashEvent = At(out, "design    Splash");
     const std::size_t menu = At(out, "scene     Menu (async)");
-    const std::size_t press = At(out, "input     click Canvas/PlayButton");
+    const std::size_t press = At(out, "input     click StoryBoard/ContinueButton");
     const std::size_t loading = At(out, "scene     LoadingScene");
     const std::size_t gamePlay = At(out, "scene     GamePlay (async)");
     const std::size_t start = At(out, "progress  Start Neighbour Episode1 Mission1 0");

@@ -10,9 +10,9 @@
 #include "game_core/loading/DestroyUnusedObjects.h"
 #include "game_core/loading/LoadingScreen.h"
 #include "game_core/loading/LowMemory.h"
-#include "game_core/loading/MenuPlayButton.h"
 #include "game_core/state/Constant.h"
 #include "game_core/state/PreferenceManager.h"
+#include "menus/MainMenu.h"
 #include "menus/MenuHeadeHandler.h"
 #include "menus/StoreMenu.h"
 #include "platform/Engine.h"
@@ -57,13 +57,19 @@ protected:
             return e.kind == AnalyticsEventKind::Design && e.eventId == id;
         });
     }
-    /// From the splash to the loading screen of `level` of episode 1, by the menu's button.
+    /// From the splash to the loading screen of `level` of episode 1, by the menu's level tile,
+    /// with the story and the character choice behind the player and `level` unlocked (once the
+    /// menu has started: its one-time migration of the older progress key runs then).
     LoadingScreen* EnterLoadingScreen(int level) {
+        PreferenceManager::SetIsGamePlayedFirstTime(0);
+        PreferenceManager::FirstTimeMenuStatus(1);
         if (!RunUntil([&] { return world().activeScene() == "Menu"; })) return nullptr;
-        GameObject* play = world().Find("Canvas/PlayButton");
-        if (!play) return nullptr;
-        play->GetComponent<MenuPlayButton>()->level = level;
-        play->GetComponent<platform::Button>()->Click();
+        world().StepFrames(2);
+        PreferenceManager::setLevelLockingIndexEP(1, level);
+        MainMenu* menu = world().FindObjectOfType<MainMenu>();
+        if (!menu) return nullptr;
+        menu->EpisodeIndexRegister(1);
+        menu->BtnPressed(level);
         if (!RunUntil([&] { return world().activeScene() == "LoadingScene"; })) return nullptr;
         return world().FindObjectOfType<LoadingScreen>();
     }

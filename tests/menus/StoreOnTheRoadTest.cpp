@@ -46,6 +46,7 @@ protected:
         content_ = platform::Content::Open(PRANKLORE_CONTENT_DIR, errors);
         ASSERT_NE(content_, nullptr);
         world_ = std::make_unique<platform::World>(content_, platform::WorldSettings{});
+        BeforeTheSplash();
         ASSERT_TRUE(world_->LoadSceneNow("Splash"));
         ASSERT_TRUE(RunUntil([&] { return world().activeScene() == "Menu"; }));
         world().RunFrame();
@@ -58,6 +59,8 @@ protected:
         world_.reset();
         GameCoreFixture::TearDown();
     }
+    /// Scripts the ad network before anything asks it for an ad.
+    virtual void BeforeTheSplash() {}
     platform::World& world() { return *world_; }
 
     bool RunUntil(const std::function<bool()>& done, double seconds = 10) {
@@ -347,12 +350,14 @@ TEST_F(StoreOnTheRoad, TheStunGunStoreSellsPacksRefreshesItsListenersAndSendsThe
 /// finds none; otherwise each video shown plays out as the case says (1 s long).
 class StoreVideos : public StoreOnTheRoad, public ::testing::WithParamInterface<testsupport::RewardCase> {
 protected:
-    void SetUp() override {
-        StoreOnTheRoad::SetUp();
-        if (HasFatalFailure()) return;
+    void BeforeTheSplash() override {
         using namespace platform::sdk;
         if (!GetParam().fill)
             for (int i = 0; i < 30; ++i) AdNetwork::Current().ScriptLoad(AdFormat::Rewarded, AdLoadAnswer{0.2, false, "No fill"});
+    }
+    void SetUp() override {
+        StoreOnTheRoad::SetUp();
+        if (HasFatalFailure()) return;
         NextVideo();
         ASSERT_EQ(ads->IsRewardedAdReady(), GetParam().fill);
     }

@@ -3,9 +3,12 @@
 #include "game_core/hints/HintManager.h"
 #include "game_core/hud/HUD.h"
 #include "game_core/screens/LevelComplete.h"
+#include "menus/MainMenu.h"
 #include "menus/StoreMenu.h"
 #include "menus/gifts/DailyGifts.h"
 #include "menus/gifts/SubscriptionDailyRewards.h"
+#include "menus/levelselect/LevelScreen.h"
+#include "menus/levelselect/SpecialLevelScreen.h"
 #include "platform/Engine.h"
 #include "platform/core/Register.h"
 #include "platform/core/Validate.h"
@@ -48,6 +51,8 @@ const std::vector<const platform::TypeInfo*>& Toast::RaiserTypes() {
         &HUD::StaticType(),          &HintManager::StaticType(),  &LevelComplete::StaticType(),
         &StoreMenu::StaticType(),    &StunnModule::StaticType(),  &GameplayStockInventoryCell::StaticType(),
         &DailyGifts::StaticType(),   &SubscriptionDailyRewards::StaticType(),
+        &LevelScreen::StaticType(),  &SpecialLevelScreen::StaticType(),
+        &MainMenu::StaticType(),
     };
     return types;
 }

@@ -5,6 +5,7 @@
 #include "game_core/state/Constant.h"
 #include "game_core/state/ObjectSwitch.h"
 #include "game_core/state/PreferenceManager.h"
+#include "menus/MainMenu.h"
 #include "menus/gifts/ClaimDate.h"
 #include "menus/gifts/DailyGiftDaysData.h"
 #include "menus/rewards/GlobalInventory.h"

@@ -6,6 +6,7 @@
 #include "platform/ComponentBase.h"
 
 class DailyGiftDaysData;
+class MainMenu;
 class MediationHandler;
 namespace platform {
 class AudioSource;
@@ -32,9 +33,8 @@ class DailyGifts : public Behaviour {
     /// The popup has opened by itself in this run of the game.
     inline static bool isPopUpShown = false;
 
-    /// The menu controller's object; the calendar does not use it.
-    // Waits for: MainMenu (this field becomes the menu controller itself).
-    Ref<GameObject> mainMenuObj;
+    /// The menu controller; the calendar does not use it.
+    Ref<MainMenu> mainMenuObj;
     /// Day 1 to day 7.
     std::vector<Ref<DailyGiftDaysData>> daysDatas;
     /// The calendar popup.

@@ -4,6 +4,7 @@
 #include "game_core/sound/SoundManager.h"
 #include "game_core/state/ObjectSwitch.h"
 #include "game_core/state/PreferenceManager.h"
+#include "menus/MainMenu.h"
 #include "menus/gifts/ClaimDate.h"
 #include "platform/Engine.h"
 #include "platform/audio/AudioSource.h"
@@ -39,5 +40,5 @@ void SubscriptionDailyRewards::Claim() {
 void SubscriptionDailyRewards::GiveRewards() {
     PreferenceManager::SetCurrentBalance(PreferenceManager::currentBalance + kCoins);
     PreferenceManager::CurrentStarsBalance(PreferenceManager::CurrentStarsBalance() + kStars);
-    // Waits for: MainMenu.updateCoinsValue (the menu's balance texts, when a menu controller exists).
+    if (MainMenu* menu = world().FindObjectOfType<MainMenu>()) menu->updateCoinsValue();
 }

@@ -2,6 +2,7 @@
 
 #include "game_core/state/Constant.h"
 #include "game_core/state/PreferenceManager.h"
+#include "menus/MainMenu.h"
 #include "platform/Engine.h"
 #include "platform/core/Register.h"
 #include "platform/sdk/Analytics.h"
@@ -32,7 +33,7 @@ void GlobalInventory::MergeRewardInInventory(const RewardItem& rewardItem, std::
         PreferenceManager::SetCurrentBalance(PreferenceManager::currentBalance + rewardItem.rewardQuantity);
         const std::string& scene = SceneManager::GetActiveSceneName();
         if (scene == "Menu") {
-            // Waits for: the menu controller (MainMenu.updateCoinsValue) to refresh the menu's coin texts.
+            if (MainMenu* menu = platform::World::Current().FindObjectOfType<MainMenu>()) menu->updateCoinsValue();
         } else if (scene == "GamePlayTeaserMode") {
             // Waits for: the teaser prop store (TeaserStoreManager.UpdateCoinsValue) to refresh its coin label.
         }

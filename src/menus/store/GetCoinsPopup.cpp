@@ -4,6 +4,7 @@
 #include "game_core/state/Constant.h"
 #include "game_core/state/ObjectSwitch.h"
 #include "game_core/state/PreferenceManager.h"
+#include "menus/MainMenu.h"
 #include "platform/Engine.h"
 #include "platform/core/Register.h"
 #include "services/MediationHandler.h"
@@ -30,7 +31,7 @@ void GetCoinsPopup::OnShowVideoPressed() {
 void GetCoinsPopup::RewardUser() {
     Constant::LogDesignEvent("Menu:Multiplayer:NotEnoughCoins:WatchedrAd");
     CentralVariables::GAME_TYPE = CentralVariables::gType::multi;
-    // Waits for: MainMenu (mMainMenu.waitingBG shown while the match's scene loads).
+    if (mMainMenu) ShowIfPresent(mMainMenu->waitingBG, true);
     PreferenceManager::SetCurrentBalance(PreferenceManager::currentBalance + 50);
     Constant::LogDesignEvent("Menu:Multiplayer:NotEnoughCoins:GotFreeEntery");
     Constant::LogDesignEvent("Menu:Multiplayer:LoadScene");
@@ -38,5 +39,5 @@ void GetCoinsPopup::RewardUser() {
     Constant::LogResourceEvent(platform::sdk::ResourceFlow::Source, "金币", 50, Constant::RewardedVid,
                                Constant::RewardedVid);
     if (mediationHandler) mediationHandler->LoadRewardedVideo();
-    // Waits for: MainMenu (mMainMenu.updateCoinsValue rewrites the menu's balances).
+    if (mMainMenu) mMainMenu->updateCoinsValue();
 }

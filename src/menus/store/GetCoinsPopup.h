@@ -2,19 +2,20 @@
 
 #include "platform/ComponentBase.h"
 
+class MainMenu;
 class MediationHandler;
 
 /// The menu's not-enough-coins popup of the online match: 50 coins for a rewarded video, then
 /// straight into the match, whose entry fee they pay.
-// Waits for: MainMenu (the field mMainMenu, whose waitingBG the reward shows and whose
-// updateCoinsValue it runs).
 class GetCoinsPopup : public Behaviour {
     PL_COMPONENT(GetCoinsPopup, Behaviour)
-    PL_FIELDS(VideoNotAvailablePopUp)
+    PL_FIELDS(VideoNotAvailablePopUp, mMainMenu)
     PL_METHODS(OnShowVideoPressed, RewardUser)
 
     /// Shown when no video is ready.
     Ref<GameObject> VideoNotAvailablePopUp;
+    /// The menu controller: its waiting screen and its balances.
+    Ref<MainMenu> mMainMenu;
     /// The ad interface, found when the popup is enabled.
     Ref<MediationHandler> mediationHandler;
 

@@ -1,6 +1,7 @@
 #include "menus/store/GetCoinsPopup_Stungun.h"
 
 #include "game_core/state/Constant.h"
+#include "menus/MainMenu.h"
 #include "platform/Engine.h"
 #include "platform/core/Register.h"
 

@@ -1,0 +1,642 @@
+// The chapter screen, its level tiles and the episode screen as the shipped menu holds them,
+// over a fresh store and the ad network on this machine.
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game_core/GameCoreFixture.h"
+#include "game_core/hud/HUD.h"
+#include "game_core/hud/Toast.h"
+#include "game_core/level/GameManager.h"
+#include "game_core/level/LevelEntry.h"
+#include "game_core/loading/LoadingScreen.h"
+#include "game_core/state/Constant.h"
+#include "game_core/state/PreferenceManager.h"
+#include "menus/MainMenu.h"
+#include "menus/StoreMenu.h"
+#include "menus/levelselect/ButtonLocStateManagement.h"
+#include "menus/levelselect/CarouselEventListenerNew.h"
+#include "menus/levelselect/ChapterExpansionHandler.h"
+#include "menus/levelselect/ChapterExpansionHandlerSingle.h"
+#include "menus/levelselect/EpisodeManager.h"
+#include "menus/levelselect/LevelScreen.h"
+#include "menus/levelselect/LevelScreenUIHandler.h"
+#include "menus/levelselect/SpecialLevelScreen.h"
+#include "menus/uianim/StarsEffect.h"
+#include "platform/Engine.h"
+#include "platform/input/Input.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "services/MediationHandler.h"
+#include "support/SimulatedAds.h"
+
+namespace {
+
+using platform::sdk::AdFormat;
+using platform::sdk::AdNetwork;
+
+class LevelSelect : public GameCoreFixture {
+protected:
+    void SetUp() override {
+        GameCoreFixture::SetUp();
+        std::vector<platform::LoadError> errors;
+        content = platform::Content::Open(PRANKLORE_CONTENT_DIR, errors);
+        ASSERT_NE(content, nullptr);
+        world = std::make_unique<platform::World>(content);
+        ASSERT_TRUE(world->LoadSceneNow("Splash"));
+    }
+    void TearDown() override {
+        world.reset();
+        GameCoreFixture::TearDown();
+    }
+
+    /// The menu over the store as the test left it (a player past the first play), its chapter
+    /// screen entered as a player enters it: play, then the career button.
+    void OpenMenu() {
+        PreferenceManager::SetIsGamePlayedFirstTime(0);
+        PreferenceManager::FirstTimeMenuStatus(1);
+        PreferenceManager::setIsOldValuesCopy(1);  // the first visit's copy of the older progress is done
+        ASSERT_TRUE(world->LoadSceneNow("Menu"));
+        world->StepFrames(2);
+        ads = world->FindObjectOfType<MediationHandler>();
+        ASSERT_NE(ads, nullptr) << "the first scene keeps the ad object";
+        menu = world->FindObjectOfType<MainMenu>();
+        ASSERT_NE(menu, nullptr);
+        ASSERT_NE(menu->LevelScreenEP1.get(), nullptr);
+        screen = menu->LevelScreenEP1.get();
+        Press(menu->MenuFrontScreen->transform().Find("PlayButton")->gameObject());
+        Press(menu->levelScreen->transform().Find("CareerButton")->gameObject());
+        ASSERT_TRUE(screen->activeInHierarchy()) << "the career button opens the chapter screen";
+        world->StepFrames(1);
+    }
+    GameObject* At(const std::string& path) const {
+        Transform* t = screen->transform().Find(path);
+        return t ? &t->gameObject() : nullptr;
+    }
+    static std::string ChapterPath(int episode) {
+        return "Chapters/Content/Chapter" + std::to_string(episode);
+    }
+    GameObject* TileObject(int episode, int level) const {
+        return At(ChapterPath(episode) + "/Viewport/Tiles/Level" + std::to_string(level));
+    }
+    LevelScreen* Tile(int level, int episode = 1) const {
+        GameObject* o = TileObject(episode, level);
+        return o ? o->GetComponent<LevelScreen>() : nullptr;
+    }
+    ChapterExpansionHandler* Chapter(int episode) const {
+        GameObject* o = At(ChapterPath(episode));
+        return o ? o->GetComponent<ChapterExpansionHandler>() : nullptr;
+    }
+    static bool Shown(const Ref<GameObject>& o) { return o && o->activeInHierarchy(); }
+
+    enum class State { Played, Current, Video, Stars, Locked, Open };
+    static const char* Name(State s) {
+        static const char* const names[] = {"played", "current", "video offer", "stars offer", "locked", "open"};
+        return names[static_cast<int>(s)];
+    }
+    /// What a tile shows.
+    static State StateOf(const LevelScreen& tile) {
+        if (Shown(tile.lockOverlay)) return State::Locked;
+        if (Shown(tile.unlockByRads)) return State::Video;
+        if (Shown(tile.unlockByStarsBtn)) return State::Stars;
+        if (Shown(tile.selection)) return State::Current;
+        const auto* image = tile.GetComponent<platform::Image>();
+        if (image && image->sprite.name == "LevelTilePlayed") return State::Played;
+        return State::Open;
+    }
+    State StateOfTile(int level) const {
+        LevelScreen* tile = Tile(level);
+        EXPECT_NE(tile, nullptr) << "tile " << level;
+        return tile ? StateOf(*tile) : State::Open;
+    }
+
+    /// Asks for a rewarded ad and waits until it is loaded.
+    void LoadAd() {
+        ads->LoadRewardedVideo();
+        for (int i = 0; i < 120 && !ads->IsRewardedAdReady(); ++i) world->RunFrame();
+        ASSERT_TRUE(ads->IsRewardedAdReady());
+    }
+    /// Long enough for a video of the default profile to play out and report.
+    void Watch() { world->Step(6.0); }
+    static void Press(GameObject* o) {
+        ASSERT_NE(o, nullptr);
+        o->GetComponent<platform::Button>()->Click();
+    }
+    static void Press(const Ref<GameObject>& o) { Press(o.get()); }
+    int Count(const std::string& eventId) const {
+        int n = 0;
+        for (const auto& e : platform::sdk::Analytics::Current().Events()) n += e.eventId == eventId;
+        return n;
+    }
+    int StarsResourceEvents() const {
+        int n = 0;
+        for (const auto& e : platform::sdk::Analytics::Current().Events())
+            n += e.kind == platform::sdk::AnalyticsEventKind::Resource && e.currency == "Stars" && e.itemId == "LevelUnlock";
+        return n;
+    }
+    std::string Toasted() const {
+        const Toast* toast = Toast::current.get();
+        return toast && toast->isActive() && toast->toast_Text ? toast->toast_Text->text : "";
+    }
+
+    std::shared_ptr<platform::Content> content;
+    std::unique_ptr<platform::World> world;
+    MediationHandler* ads = nullptr;
+    MainMenu* menu = nullptr;
+    GameObject* screen = nullptr;
+};
+
+// --- tile states ---------------------------------------------------------------------------------
+
+TEST_F(LevelSelect, AFreshStoreOpensTileOneAndLocksTheRestWithNoOfferOnTileTwo) {
+    OpenMenu();
+    EXPECT_EQ(StateOfTile(1), State::Current);
+    EXPECT_EQ(StateOfTile(2), State::Locked) << "level 2 opens only by winning level 1";
+    EXPECT_FALSE(Shown(Tile(2)->unlockByStarsBtn));
+    EXPECT_FALSE(Shown(Tile(2)->unlockByRads));
+    for (int level = 3; level <= 14; ++level) EXPECT_EQ(StateOfTile(level), State::Locked) << level;
+    EXPECT_EQ(PreferenceManager::GetRadForUnlockLevel(3, 1), 10) << "a locked tile sets its video count";
+    EXPECT_EQ(Tile(3)->unlockByRadsCountText->text, "10");
+}
+
+TEST_F(LevelSelect, TheLevelAfterTheOpenOnesOffersTheVideoWithAnAdAndTheStarsWithout) {
+    PreferenceManager::setLevelLockingIndexEP(1, 2);
+    OpenMenu();
+    EXPECT_EQ(StateOfTile(1), State::Played);
+    EXPECT_EQ(StateOfTile(2), State::Current);
+    EXPECT_EQ(StateOfTile(3), State::Stars) << "no ad is loaded yet";
+    EXPECT_EQ(StateOfTile(4), State::Locked);
+    LoadAd();
+    EXPECT_EQ(StateOfTile(3), State::Video) << "the ad-available notice brings the video offer";
+    EXPECT_FALSE(Shown(Tile(4)->unlockByRads)) << "only the next tile listens";
+    screen->SetActive(false);
+    screen->SetActive(true);
+    EXPECT_EQ(StateOfTile(3), State::Video) << "entered with an ad ready";
+}
+
+TEST_F(LevelSelect, WinningLevelOneOpensTileTwo) {
+    OpenMenu();
+    EXPECT_EQ(StateOfTile(2), State::Locked);
+    LevelEntry::ChooseLevel(1, 1);
+    ASSERT_TRUE(world->LoadSceneNow("GamePlay"));
+    LevelEntry::RunFirstFrameAndContinue(*world);
+    ASSERT_NE(GameManager::Instance.get(), nullptr);
+    ASSERT_NE(GameManager::Instance->mhud.get(), nullptr);
+    GameManager::Instance->mhud->ShowLevelWin();
+    world->StepFrames(2);
+    OpenMenu();
+    EXPECT_EQ(StateOfTile(1), State::Played);
+    EXPECT_EQ(StateOfTile(2), State::Current);
+    EXPECT_EQ(StateOfTile(3), State::Stars);
+}
+
+TEST_F(LevelSelect, LabelsMarkThePlayedLevelsAndBoldenTheCurrentOne) {
+    PreferenceManager::setLevelLockingIndexEP(1, 3);
+    OpenMenu();
+    const auto label = [&](int level) { return TileObject(1, level)->GetComponent<ButtonLocStateManagement>(); };
+    for (int level : {1, 2}) {
+        EXPECT_TRUE(label(level)->unlockedState->gameObject().activeSelf()) << level;
+        EXPECT_EQ(label(level)->label->fontStyle, platform::FontStyle::Normal);
+        EXPECT_EQ(label(level)->label->color, (Color{0, 0, 0, 1}));
+    }
+    EXPECT_FALSE(label(3)->unlockedState->gameObject().activeSelf());
+    EXPECT_EQ(label(3)->label->fontStyle, platform::FontStyle::Bold);
+    EXPECT_FALSE(label(4)->unlockedState->gameObject().activeSelf()) << "a locked level changes nothing";
+}
+
+// --- unlock for stars ----------------------------------------------------------------------------
+
+struct StarsCase {
+    int stars;
+    bool opens;
+};
+
+class LevelSelectStars : public LevelSelect, public ::testing::WithParamInterface<StarsCase> {};
+
+INSTANTIATE_TEST_SUITE_P(Balances, LevelSelectStars,
+                         ::testing::Values(StarsCase{11, false}, StarsCase{12, true}, StarsCase{40, true}),
+                         [](const auto& info) { return std::to_string(info.param.stars) + "Stars"; });
+
+TEST_P(LevelSelectStars, TwelveStarsOpenTheTileOnceHoweverOftenItIsPressed) {
+    const StarsCase c = GetParam();
+    PreferenceManager::setLevelLockingIndexEP(1, 2);
+    PreferenceManager::CurrentStarsBalance(c.stars);
+    OpenMenu();
+    LevelScreen* tile = Tile(3);
+    ASSERT_EQ(StateOf(*tile), State::Stars);
+    Press(tile->unlockByStarsBtn);
+    tile->UnlockByStars();  // a second press in the same frame, as a double tap lands
+    if (!c.opens) {
+        EXPECT_EQ(PreferenceManager::CurrentStarsBalance(), c.stars) << "nothing is taken";
+        EXPECT_EQ(StoreMenu::storeOpenedTab, MenuTab::NOT_ENOUGH_STARS_MENU);
+        EXPECT_EQ(Count("Menu:UnlockLevelByStars:NotEnoughStars:Ep1lvl3"), 2);
+        world->Step(1.5);
+        EXPECT_EQ(PreferenceManager::getLevelLockingIndexEP(1), 2);
+        return;
+    }
+    EXPECT_EQ(PreferenceManager::CurrentStarsBalance(), c.stars - 12);
+    EXPECT_EQ(StarsResourceEvents(), 1);
+    EXPECT_EQ(Count("Menu:UnlockLevelByStars:Success:Ep1lvl3"), 1);
+    EXPECT_FALSE(Shown(tile->unlockByStarsBtn));
+    EXPECT_TRUE(Shown(tile->starsEffect->gameObject())) << "the stars fly";
+
+    // Leaving the chapter screen and coming back before the opening shows offers nothing to pay.
+    screen->SetActive(false);
+    screen->SetActive(true);
+    tile->UnlockByStars();
+    EXPECT_EQ(PreferenceManager::CurrentStarsBalance(), c.stars - 12);
+
+    world->Step(0.5);
+    EXPECT_FALSE(PreferenceManager::GetMultiplayerUnlocked()) << "the opening shows after 1 s";
+    world->Step(0.6);
+    EXPECT_EQ(Toasted(), "Multiplayer has been unlocked.");
+    EXPECT_TRUE(PreferenceManager::GetMultiplayerUnlocked());
+    EXPECT_EQ(PreferenceManager::getLevelLockingIndexEP(1), 3) << "one level, not two";
+    EXPECT_EQ(StateOfTile(2), State::Played);
+    EXPECT_EQ(StateOfTile(3), State::Current);
+    EXPECT_EQ(StateOfTile(4), ads->IsRewardedAdReady() ? State::Video : State::Stars) << "the next tile offers";
+    EXPECT_EQ(PreferenceManager::CurrentStarsBalance(), c.stars - 12);
+    EXPECT_EQ(StarsResourceEvents(), 1);
+}
+
+TEST_F(LevelSelect, PaidStarsKeepTheLevelOpenWhenTheMenuClosesBeforeItShows) {
+    PreferenceManager::setLevelLockingIndexEP(1, 2);
+    PreferenceManager::CurrentStarsBalance(12);
+    OpenMenu();
+    Tile(3)->UnlockByStars();
+    ASSERT_TRUE(world->LoadSceneNow("Menu"));  // within the 1 s
+    EXPECT_EQ(PreferenceManager::CurrentStarsBalance(), 0);
+    EXPECT_EQ(PreferenceManager::getLevelLockingIndexEP(1), 3);
+}
+
+// --- unlock by videos ----------------------------------------------------------------------------
+
+TEST_F(LevelSelect, TenWatchedVideosOpenTheTileAndNotOneFewer) {
+    PreferenceManager::setLevelLockingIndexEP(1, 2);
+    OpenMenu();
+    LevelScreen* tile = Tile(3);
+    for (int watched = 0; watched < 10; ++watched) {
+        LoadAd();
+        ASSERT_EQ(StateOf(*tile), State::Video) << watched;
+        EXPECT_EQ(tile->unlockByRadsCountText->text, std::to_string(10 - watched));
+        Press(tile->unlockByRads);
+        Watch();
+        if (watched < 9) {
+            EXPECT_EQ(PreferenceManager::getLevelLockingIndexEP(1), 2) << "after " << watched + 1 << " videos";
+            EXPECT_EQ(PreferenceManager::GetRadForUnlockLevel(3, 1), 9 - watched);
+        }
+    }
+    EXPECT_EQ(PreferenceManager::getLevelLockingIndexEP(1), 3);
+    EXPECT_EQ(StateOfTile(3), State::Current);
+    EXPECT_EQ(Count("Menu:UnlockLevelByRads:DisplayedRad:Ep1lvl3"), 10);
+    EXPECT_EQ(Count("Menu:UnlockLevelByRads:Success:Ep1lvl3"), 1);
+    EXPECT_EQ(PreferenceManager::GetRadForUnlockLevel(4, 1), 10) << "videos for one level help no other";
+
+    // The button of an opened level shows no more videos.
+    const int displays = Count("Menu:UnlockLevelByRads:DisplayRad:Ep1lvl3");
+    tile->WatchRadToUnlockLevel();
+    EXPECT_EQ(Count("Menu:UnlockLevelByRads:DisplayRad:Ep1lvl3"), displays);
+}
+
+TEST_F(LevelSelect, BetweenVideosTheStarsOfferShowsUntilTheNextAdIsAvailable) {
+    PreferenceManager::setLevelLockingIndexEP(1, 2);
+    OpenMenu();
+    LoadAd();
+    AdNetwork::Current().ScriptLoad(AdFormat::Rewarded, {3.0, true, ""});  // the next ad is slow to come
+    Press(Tile(3)->unlockByRads);
+    world->Step(5.5);
+    EXPECT_EQ(StateOfTile(3), State::Stars);
+    EXPECT_EQ(Tile(3)->unlockByRadsCountText->text, "9");
+    world->Step(3.0);
+    EXPECT_EQ(StateOfTile(3), State::Video);
+}
+
+class LevelSelectVideo : public LevelSelect, public ::testing::WithParamInterface<testsupport::RewardCase> {};
+
+INSTANTIATE_TEST_SUITE_P(Cases, LevelSelectVideo, ::testing::ValuesIn(testsupport::RewardCases()),
+                         [](const auto& info) {
+                             std::string name;
+                             for (char ch : std::string(info.param.name)) name += std::isalnum(ch) ? ch : '_';
+                             return name;
+                         });
+
+TEST_P(LevelSelectVideo, AVideoCountsOnlyWhenItWasWatched) {
+    PreferenceManager::setLevelLockingIndexEP(1, 2);
+    PreferenceManager::SetRadForUnlockLevel(3, 1, 1);  // one video left
+    testsupport::ScriptRewardCase(GetParam());
+    OpenMenu();
+    ads->LoadRewardedVideo();
+    world->Step(1.0);
+    ASSERT_EQ(ads->IsRewardedAdReady(), GetParam().fill);
+    Tile(3)->WatchRadToUnlockLevel();
+    world->Step(3.0);
+    EXPECT_EQ(PreferenceManager::getLevelLockingIndexEP(1), GetParam().pays ? 3 : 2);
+    EXPECT_EQ(PreferenceManager::GetRadForUnlockLevel(3, 1), GetParam().pays ? 0 : 1);
+}
+
+TEST_F(LevelSelect, TheSpecialTileOpensForOneVideoAndSaysWhenNoAdIsThere) {
+    OpenMenu();
+    auto* special = TileObject(0, 2)->GetComponent<SpecialLevelScreen>();
+    ASSERT_NE(special, nullptr);
+    EXPECT_TRUE(Shown(special->unlockByRads)) << "offered whatever the ad readiness";
+    EXPECT_FALSE(Shown(special->lockOverlay));
+    EXPECT_TRUE(Shown(TileObject(0, 3)->GetComponent<SpecialLevelScreen>()->lockOverlay));
+    EXPECT_EQ(special->unlockByRadsCountText->text, "1");
+
+    AdNetwork::Current().ScriptLoad(AdFormat::Rewarded, {0.2, false, "No fill"});
+    Press(special->unlockByRads);
+    EXPECT_EQ(Toasted(), "Ad not available.");
+    world->Step(1.0);
+    EXPECT_EQ(PreferenceManager::getLevelLockingIndexEP(0), 1);
+
+    LoadAd();
+    Press(special->unlockByRads);
+    Watch();
+    EXPECT_EQ(PreferenceManager::getLevelLockingIndexEP(0), 2);
+    EXPECT_TRUE(Shown(special->selection)) << "tile 2 is current";
+    EXPECT_TRUE(Shown(TileObject(0, 3)->GetComponent<SpecialLevelScreen>()->unlockByRads));
+}
+
+// --- the tile's press ----------------------------------------------------------------------------
+
+TEST_F(LevelSelect, AnOpenTileStartsItsLevelThroughTheLoadingScreenAndALockedOneDoesNothing) {
+    PreferenceManager::setLevelLockingIndexEP(1, 2);
+    OpenMenu();
+    Press(TileObject(1, 3));
+    world->StepFrames(2);
+    EXPECT_EQ(world->FindObjectOfType<LoadingScreen>(), nullptr) << "a locked tile starts nothing";
+    Press(TileObject(1, 2));
+    world->StepFrames(2);
+    EXPECT_EQ(Constant::currentEpisode, 1);
+    EXPECT_EQ(Constant::CurrLevel, 2);
+    EXPECT_NE(world->FindObjectOfType<LoadingScreen>(), nullptr);
+}
+
+// --- stored values out of range ------------------------------------------------------------------
+
+TEST_F(LevelSelect, ProgressStoredBelowOneStillOpensLevelOne) {
+    PreferenceManager::setLevelLockingIndexEP(1, -4);
+    OpenMenu();
+    EXPECT_EQ(StateOfTile(1), State::Current);
+    EXPECT_EQ(StateOfTile(2), State::Locked);
+    EXPECT_TRUE(platform::Log::Contains("LevelLockedEP1 holds -4"));
+}
+
+TEST_F(LevelSelect, ProgressStoredHugeShowsEveryTilePlayed) {
+    PreferenceManager::setLevelLockingIndexEP(1, 2147483647);
+    OpenMenu();
+    for (int level : {1, 14}) EXPECT_EQ(StateOfTile(level), State::Played) << level;
+}
+
+TEST_F(LevelSelect, AVideoCountStoredOutOfRangeStartsTheUnlockOver) {
+    for (int stored : {-3, 1000}) {
+        PreferenceManager::setLevelLockingIndexEP(1, 2);
+        PreferenceManager::SetRadForUnlockLevel(3, 1, stored);
+        OpenMenu();
+        EXPECT_EQ(Tile(3)->unlockByRadsCountText->text, "10") << stored;
+        LoadAd();
+        Press(Tile(3)->unlockByRads);
+        Watch();
+        EXPECT_EQ(PreferenceManager::GetRadForUnlockLevel(3, 1), 9) << stored;
+    }
+}
+
+TEST_F(LevelSelect, TheLastEpisodeStoredOutOfRangeHighlightsTheFirst) {
+    struct Case {
+        int stored;
+        int shown;
+    };
+    for (const Case c : {Case{4, 3}, Case{2, 1}, Case{0, 0}, Case{5, 0}, Case{-2147483647 - 1, 0}}) {
+        platform::Log::Clear();
+        PreferenceManager::setLevelLockingIndexEP(1, 4);  // 3 levels beyond the first
+        PreferenceManager::SetLastEpisodePlayed(c.stored);
+        OpenMenu();
+        auto* handler = screen->GetComponent<LevelScreenUIHandler>();
+        ASSERT_EQ(handler->chapterSelections.size(), 4u);
+        for (int k = 0; k < 4; ++k)
+            EXPECT_EQ(handler->chapterSelections[k]->activeSelf(), k == c.shown) << c.stored << " entry " << k;
+        EXPECT_EQ(platform::Log::Contains("LastEpPlayed holds"), c.shown == 0) << c.stored;
+    }
+}
+
+// --- the accordion ---------------------------------------------------------------------------------
+
+TEST_F(LevelSelect, TheAccordionOpensOneChapterAtATimeAndScrollsToIt) {
+    OpenMenu();
+    ChapterExpansionHandler* one = Chapter(1);
+    ChapterExpansionHandler* two = Chapter(2);
+    ASSERT_TRUE(one && two);
+    GameObject* contentObject = At("Chapters/Content");
+    EXPECT_FALSE(one->isCompressed) << "episode 1 opens first";
+    EXPECT_TRUE(two->isCompressed);
+
+    Press(At(ChapterPath(2) + "/Header"));
+    EXPECT_EQ(Count("MainMenu:LevelScreen:ChapterPressed:2"), 1);
+    EXPECT_FALSE(two->isCompressed);
+    EXPECT_FALSE(two->toggleCompress);
+    EXPECT_TRUE(one->isCompressed) << "the open neighbour closes";
+    EXPECT_TRUE(one->toggleCompress);
+    EXPECT_TRUE(one->closedArrow->activeSelf());
+    EXPECT_FALSE(two->closedArrow->activeSelf());
+    EXPECT_EQ(two->chapBG->overrideSprite.name, "ChapterOpened");
+    EXPECT_EQ(one->chapBG->overrideSprite.name, "ChapterClosed");
+    world->Step(1.0);
+    EXPECT_NEAR(contentObject->transform().localPosition().x, -206.55f, 0.01f);
+    EXPECT_NEAR(two->outline->sizeDelta.x, two->outlineOpenRect.x, 0.01f);
+    EXPECT_NEAR(two->viewPort->sizeDelta.x, -two->viewportOpen, 0.01f);
+    EXPECT_NEAR(one->outline->sizeDelta.x, one->outlineClosedRect.x, 0.01f);
+    EXPECT_NEAR(one->viewPort->sizeDelta.x, -one->viewportClosed, 0.01f);
+    EXPECT_NEAR(two->outline->transform().localPosition().x, two->outlineOpenPos.x, 0.01f);
+    EXPECT_NEAR(two->transform().localPosition().x, two->otherChapCompressPos, 0.5f) << "every chapter before it is closed";
+    EXPECT_NEAR(Chapter(3)->transform().localPosition().x, Chapter(3)->otherChapExpandPos, 0.5f) << "beside the open one";
+    EXPECT_TRUE(Shown(screen->GetComponent<LevelScreenUIHandler>()->scrollBar));
+
+    Press(At(ChapterPath(2) + "/Header"));
+    EXPECT_TRUE(two->isCompressed);
+    world->Step(1.0);
+    EXPECT_NEAR(contentObject->transform().localPosition().x, 0.0f, 0.01f);
+    EXPECT_NEAR(two->outline->sizeDelta.x, two->outlineClosedRect.x, 0.01f);
+    auto* handler = screen->GetComponent<LevelScreenUIHandler>();
+    EXPECT_FALSE(Shown(handler->scrollBar)) << "nothing is open";
+    EXPECT_NEAR(handler->comingsoon->transform().localPosition().x, handler->comingsoon->otherChapCompressPos, 0.5f);
+    EXPECT_NEAR(Chapter(3)->transform().localPosition().x, Chapter(3)->otherChapCompressPos, 0.5f);
+}
+
+TEST_F(LevelSelect, AProgressedPlayerEntersWithEveryChapterClosed) {
+    PreferenceManager::setLevelLockingIndexEP(1, 3);
+    PreferenceManager::setLevelLockingIndexEP(2, 2);  // three levels beyond the first ones
+    OpenMenu();
+    for (int episode : {1, 2, 3, 0}) {
+        EXPECT_TRUE(Chapter(episode)->isCompressed) << episode;
+        EXPECT_TRUE(Chapter(episode)->toggleCompress) << episode;
+    }
+}
+
+TEST_F(LevelSelect, TwoLevelsBeyondTheFirstLeaveTheChaptersAsTheyAre) {
+    PreferenceManager::setLevelLockingIndexEP(1, 3);
+    OpenMenu();
+    EXPECT_FALSE(Chapter(1)->isCompressed);
+}
+
+TEST_F(LevelSelect, TheChainedPanelsMoveTheOnesAfterThemOutOfTheWayAndBack) {
+    OpenMenu();
+    GameObject* chain = world->Instantiate("Samples/ChapterChain");
+    ASSERT_NE(chain, nullptr);
+    world->StepFrames(1);
+    const auto panel = [&](int k) {
+        return chain->transform().Find("Chapter" + std::to_string(k))->gameObject().GetComponent<ChapterExpansionHandlerSingle>();
+    };
+    ChapterExpansionHandlerSingle* one = panel(1);
+    ChapterExpansionHandlerSingle* two = panel(2);
+    ChapterExpansionHandlerSingle* three = panel(3);
+    two->ChapterCompression(2);
+    world->Step(1.0);
+    EXPECT_FALSE(two->isCompressed);
+    EXPECT_TRUE(one->isCompressed) << "the open panel before it closes";
+    EXPECT_NEAR(three->transform().localPosition().x, three->otherChapExpandPos, 0.01f);
+    EXPECT_NEAR(At("Chapters/Content")->transform().localPosition().x, -206.55f, 0.01f)
+        << "chapter 2 scrolls the menu's chapter view";
+    two->ChapterCompression(2);
+    world->Step(1.0);
+    EXPECT_TRUE(two->isCompressed);
+    EXPECT_NEAR(three->transform().localPosition().x, three->otherChapExpandPos - 869.58795f, 0.01f);
+
+    // A chain authored into a loop is walked once.
+    three->nextChapter = one->GetComponent<platform::RectTransform>();
+    one->ChapterCompression(1);
+    world->Step(1.0);
+    EXPECT_FALSE(one->isCompressed);
+}
+
+// --- the episode carousel and the episode screen ---------------------------------------------------
+
+class EpisodeScreen : public LevelSelect {
+protected:
+    void Open() {
+        OpenMenu();
+        if (HasFatalFailure()) return;
+        // The carousel stands on the mode screen, before the chapter screen.
+        menu->OnBackBtnPress();
+        ASSERT_TRUE(menu->levelScreen->activeInHierarchy());
+        episodes = &menu->levelScreen->transform().Find("EpisodeScreen")->gameObject();
+        world->StepFrames(1);
+        carousel = episodes->GetComponentInChildren<CarouselEventListenerNew>();
+        manager = episodes->GetComponentInChildren<EpisodeManager>(true);
+        ASSERT_TRUE(carousel && manager);
+    }
+    void Card(int k) { carousel->transform().Find("Episode" + std::to_string(k))->gameObject().GetComponent<platform::Button>()->Click(); }
+    int Highlighted() const {
+        int on = -1, count = 0;
+        for (std::size_t k = 0; k < carousel->episodeSelectedOverlay.size(); ++k)
+            if (carousel->episodeSelectedOverlay[k]->enabled()) on = static_cast<int>(k), ++count;
+        return count == 1 ? on : -2;
+    }
+    GameObject* episodes = nullptr;
+    CarouselEventListenerNew* carousel = nullptr;
+    EpisodeManager* manager = nullptr;
+};
+
+TEST_F(EpisodeScreen, TheRememberedCardStandsInFrontAndCardOneEntersEpisodeOneFromThere) {
+    PreferenceManager::setLastPlayedEP(3);
+    Open();
+    EXPECT_EQ(carousel->i, 2);
+    EXPECT_EQ(Highlighted(), 2);
+    world->Step(1.2);
+    EXPECT_EQ(carousel->episode3->transform().localPosition(), carousel->arrayPos[0]) << "card 3 in slot 0";
+    EXPECT_EQ(carousel->episode1->transform().localPosition(), carousel->arrayPos[2]);
+
+    Card(1);
+    EXPECT_EQ(carousel->i, 1) << "card 1 from slot 2 turns right once";
+    EXPECT_EQ(Count("EpisodeSelectionMenu:Episode1:Selected"), 0);
+    world->Step(1.2);
+    EXPECT_EQ(carousel->episode1->transform().localPosition(), carousel->arrayPos[1]);
+    EXPECT_NEAR(carousel->episode1Overlay->color.a, carousel->arrayColorAlpha[1], 0.021f);
+    Constant::currentEpisode = 3;
+    Card(1);
+    EXPECT_EQ(Count("EpisodeSelectionMenu:Episode1:Selected"), 1);
+    EXPECT_EQ(Constant::currentEpisode, 1);
+    EXPECT_EQ(PreferenceManager::getLastPlayedEP(), 1);
+    EXPECT_EQ(Highlighted(), 0);
+}
+
+TEST_F(EpisodeScreen, OtherCardsInFrontAreOnlyRemembered) {
+    struct Case {
+        int card, remembered, highlight;
+    };
+    Open();
+    for (const Case c : {Case{2, 4, 3}, Case{4, 2, 1}}) {
+        carousel->i = c.card == 2 ? 3 : 1;
+        Card(c.card);
+        EXPECT_EQ(PreferenceManager::getLastPlayedEP(), c.remembered) << c.card;
+        EXPECT_EQ(Highlighted(), c.highlight) << c.card;
+    }
+    EXPECT_EQ(Count("EpisodeSelectionMenu:Episode1:Selected"), 0);
+}
+
+TEST_F(EpisodeScreen, ASwipeTurnsTheCarouselOnlyPastAHundredPixels) {
+    Open();
+    auto& input = world->GetOrAddSystem<platform::InputSystem>();
+    struct Case {
+        float dx;
+        int i;
+    };
+    for (const Case c : {Case{100, 0}, Case{-100, 0}, Case{101, 1}, Case{-101, 0}, Case{-150, 3}}) {
+        input.PointerDown({400, 300});
+        world->StepFrames(2);
+        input.PointerMove({400 + c.dx, 300});
+        input.PointerUp();
+        world->StepFrames(3);
+        EXPECT_EQ(carousel->i, c.i) << c.dx;
+    }
+}
+
+TEST_F(EpisodeScreen, TheCarouselTurnsToCardTwoFromAnywhere) {
+    Open();
+    for (int start : {0, 1, 2, 3}) {
+        carousel->i = start;
+        carousel->RotateToEpisode2();
+        world->Step(1.0);
+        EXPECT_EQ(carousel->i, 3) << start;
+    }
+}
+
+TEST_F(EpisodeScreen, ACarouselPositionStoredOutOfRangeStartsAtCardOne) {
+    PreferenceManager::setLastPlayedEP(9);
+    Open();
+    EXPECT_EQ(carousel->i, 0);
+    EXPECT_EQ(Highlighted(), 0);
+    EXPECT_TRUE(platform::Log::Contains("LastPlayedEP holds 9"));
+}
+
+TEST_F(EpisodeScreen, TheHarderGroupsOpenWithEpisodeOnesProgress) {
+    struct Case {
+        int unlocked;
+        bool medium, hard;
+    };
+    PreferenceManager::SetCurrentBalance(75);
+    Open();
+    EXPECT_EQ(manager->CoinsValueInEpisodeScreen->text, "75");
+    for (const Case c : {Case{5, false, false}, Case{6, true, false}, Case{11, true, true}}) {
+        PreferenceManager::setLevelLockingIndexEP(1, c.unlocked);
+        manager->ShowMediumEpisodes();
+        EXPECT_EQ(manager->episodes[1]->activeSelf(), c.medium) << c.unlocked;
+        EXPECT_EQ(manager->episodeMenu->activeSelf(), !c.medium) << c.unlocked;
+        manager->BackButtonMediumEpisodes();
+        manager->ShowHardEpisodes();
+        EXPECT_EQ(manager->episodes[2]->activeSelf(), c.hard) << c.unlocked;
+        manager->BackButtonHardEpisodes();
+        EXPECT_TRUE(manager->episodeMenu->activeSelf());
+    }
+    manager->ShowEasyEpisodes();
+    EXPECT_TRUE(manager->episodes[0]->activeSelf());
+    EXPECT_FALSE(manager->episodes[3]->activeSelf());
+    EXPECT_EQ(EpisodeManager::Instance.get(), manager);
+}
+
+}  // namespace

@@ -1,0 +1,382 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game_core/GameCoreFixture.h"
+#include "game_core/hud/Toast.h"
+#include "game_core/state/CentralVariables.h"
+#include "game_core/state/Constant.h"
+#include "game_core/state/PreferenceManager.h"
+#include "menus/MainMenu.h"
+#include "menus/PlayerSelection.h"
+#include "menus/store/StoreScript.h"
+#include "platform/Engine.h"
+#include "platform/input/Input.h"
+#include "platform/sdk/AdNetwork.h"
+#include "platform/sdk/Analytics.h"
+#include "platform/sdk/WebProbe.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "services/MediationHandler.h"
+
+namespace {
+
+using platform::sdk::AnalyticsEventKind;
+
+/// The shipped game from the splash to its menu, over a fresh install unless a test prepares
+/// the store first (Enter).
+class ShippedMenuRoad : public GameCoreFixture {
+protected:
+    void SetUp() override {
+        GameCoreFixture::SetUp();
+        std::vector<platform::LoadError> errors;
+        content = platform::Content::Open(PRANKLORE_CONTENT_DIR, errors);
+        ASSERT_NE(content, nullptr);
+        world = std::make_unique<platform::World>(content);
+    }
+    void TearDown() override {
+        world.reset();
+        GameCoreFixture::TearDown();
+    }
+    /// From the splash into the menu, a few frames in.
+    MainMenu* Enter() {
+        if (!world->LoadSceneNow("Splash")) return nullptr;
+        if (!RunUntil([&] { return world->activeScene() == "Menu"; })) return nullptr;
+        world->StepFrames(3);
+        return world->FindObjectOfType<MainMenu>();
+    }
+    /// A player past the first play and the character choice.
+    void ReturningPlayer() {
+        PreferenceManager::SetIsGamePlayedFirstTime(0);
+        PreferenceManager::FirstTimeMenuStatus(1);
+    }
+    bool RunUntil(const std::function<bool()>& done, double seconds = 10) {
+        const double end = world->unscaledTime() + seconds;
+        while (!done()) {
+            if (world->unscaledTime() > end) return false;
+            world->RunFrame();
+        }
+        return true;
+    }
+    bool Shown(const std::string& path) { return world->Find(path) != nullptr; }
+    void Click(const std::string& path) {
+        GameObject* object = world->Find(path);
+        ASSERT_NE(object, nullptr) << path << " is not shown";
+        object->GetComponent<platform::Button>()->Click();
+        world->RunFrame();
+    }
+    void BackKey() {
+        world->GetOrAddSystem<platform::InputSystem>().PressKey(platform::KeyCode::Escape);
+        world->StepFrames(2);
+    }
+    int DesignCount(const std::string& id) {
+        int n = 0;
+        for (const auto& e : events()) n += e.kind == AnalyticsEventKind::Design && e.eventId == id;
+        return n;
+    }
+    std::string MenuCoins() { return world->Find(kFront + "/Coins")->GetComponent<platform::Text>()->text; }
+    std::size_t LoadsOf(const std::string& scene) {
+        std::size_t n = 0;
+        for (const auto& load : world->sceneLoads()) n += load.scene == scene;
+        return n;
+    }
+
+    static inline const std::string kCanvas = "MainMenu/Canvas";
+    static inline const std::string kFront = kCanvas + "/MenuFrontScreen";
+    static inline const std::string kChapters = kCanvas + "/LevelScreenEP1";
+    static inline const std::string kTiles = kChapters + "/Chapters/Content/Chapter1/Viewport/Tiles";
+
+    std::shared_ptr<platform::Content> content;
+    std::unique_ptr<platform::World> world;
+};
+
+TEST_F(ShippedMenuRoad, AFreshStoreShowsTheStoryOnceWhoseEndStartsLevelOneThenTheCharacterChoiceOnce) {
+    ASSERT_NE(Enter(), nullptr);
+    EXPECT_TRUE(Shown("StoryBoard/Pages")) << "the very first play";
+    EXPECT_FALSE(Shown("PlayerSelection")) << "not on the first play";
+    EXPECT_TRUE(Shown("StoryBoard/NextButton"));
+    EXPECT_FALSE(Shown("StoryBoard/ContinueButton"));
+    Click("StoryBoard/NextButton");
+    Click("StoryBoard/NextButton");
+    EXPECT_FALSE(Shown("StoryBoard/NextButton")) << "the last page";
+    ASSERT_TRUE(Shown("StoryBoard/ContinueButton"));
+    world->Step(4);  // about 3 s, each letter rounded up to whole frames
+    EXPECT_EQ(world->Find("StoryBoard/Caption")->GetComponent<platform::Text>()->text,
+              "Tonight I sneak into her house and get even!")
+        << "the last page's line";
+    Click("StoryBoard/ContinueButton");
+    ASSERT_TRUE(RunUntil([&] { return world->activeScene() == "LoadingScene"; }));
+    EXPECT_FALSE(PreferenceManager::GetIsGamePlayedFirstTime());
+    EXPECT_EQ(Constant::currentEpisode, 1);
+    EXPECT_EQ(Constant::CurrLevel, 1);
+    EXPECT_EQ(PreferenceManager::getCurrentLevelEp1(), 1);
+    EXPECT_EQ(world->Find("StoryBoard"), nullptr) << "the story is removed once it has led into the level";
+
+    // Home from the level: the next menu visit opens the character choice, once.
+    ASSERT_TRUE(world->LoadSceneNow("Menu"));
+    world->StepFrames(3);
+    EXPECT_FALSE(Shown("StoryBoard/Pages"));
+    ASSERT_TRUE(Shown("PlayerSelection"));
+    EXPECT_FALSE(Shown(kCanvas));
+    EXPECT_EQ(PreferenceManager::FirstTimeMenuStatus(), 1);
+    Click("PlayerSelection/UpperStrip/BackButton");
+    EXPECT_TRUE(Shown(kFront));
+
+    ASSERT_TRUE(world->LoadSceneNow("Menu"));
+    world->StepFrames(3);
+    EXPECT_FALSE(Shown("PlayerSelection"));
+    EXPECT_FALSE(Shown("StoryBoard/Pages"));
+    EXPECT_TRUE(Shown(kFront));
+    EXPECT_EQ(DesignCount("MainMenu:PlayerSelectionScreen:Show"), 1);
+}
+
+TEST_F(ShippedMenuRoad, TheFirstTileIsOpenTheSecondLockedUntilLevelOneIsWon) {
+    ReturningPlayer();
+    ASSERT_NE(Enter(), nullptr);
+    Click(kFront + "/PlayButton");
+    Click(kCanvas + "/LevelScreen/CareerButton");
+    ASSERT_TRUE(Shown(kTiles + "/Level2"));
+    EXPECT_FALSE(Shown(kCanvas + "/LevelScreen"));
+    EXPECT_TRUE(Shown(kChapters + "/Chapters/Content/Chapter2/Header/Name")) << "every chapter is open";
+    EXPECT_TRUE(world->Find(kChapters + "/Chapters/Content/Chapter3/Header")->GetComponent<platform::Button>()->interactable);
+
+    Click(kTiles + "/Level2");
+    world->StepFrames(3);
+    EXPECT_EQ(world->activeScene(), "Menu") << "level 2 is locked on a fresh store";
+    EXPECT_EQ(LoadsOf("LoadingScene"), 0u);
+
+    PreferenceManager::setLevelLockingIndexEP(1, 2);  // what winning level 1 stores
+    world->Find(kTiles + "/Level2")->GetComponent<platform::Button>()->Click();
+    EXPECT_TRUE(Shown(kCanvas + "/ObjectiveScreen")) << "while the loading screen loads";
+    ASSERT_TRUE(RunUntil([&] { return world->activeScene() == "LoadingScene"; }));
+    EXPECT_EQ(Constant::CurrLevel, 2);
+    EXPECT_EQ(PreferenceManager::getCurrentLevelEp1(), 2) << "the first level started from a visit is stored";
+    EXPECT_EQ(PreferenceManager::GetLastEpisodePlayed(), 1);
+    EXPECT_EQ(CentralVariables::GAME_TYPE, CentralVariables::gType::single);
+}
+
+TEST_F(ShippedMenuRoad, TheOlderProgressKeyIsCopiedOnceIntoEpisodeOnesProgress) {
+    ReturningPlayer();
+    store().SetInt("LevelLocked1", 4);
+    ASSERT_NE(Enter(), nullptr);
+    EXPECT_EQ(PreferenceManager::getLevelLockingIndexEP(1), 4);
+    EXPECT_EQ(PreferenceManager::getIsOldValuesCopy(), 1);
+    PreferenceManager::setLevelLockingIndexEP(1, 6);
+    ASSERT_TRUE(world->LoadSceneNow("Menu"));
+    world->StepFrames(2);
+    EXPECT_EQ(PreferenceManager::getLevelLockingIndexEP(1), 6) << "copied once only";
+}
+
+TEST_F(ShippedMenuRoad, TheBackKeyLeavesTheChapterScreenForTheFrontScreenClosesPopupsAndAsksBeforeQuitting) {
+    ReturningPlayer();
+    ASSERT_NE(Enter(), nullptr);
+    Click(kFront + "/PlayButton");
+    Click(kCanvas + "/LevelScreen/CareerButton");
+    ASSERT_TRUE(Shown(kChapters));
+    BackKey();
+    EXPECT_FALSE(Shown(kChapters));
+    EXPECT_TRUE(Shown(kFront));
+    EXPECT_FALSE(Shown(kCanvas + "/LevelScreen")) << "not the mode screen the on-screen back button returns to";
+
+    Click(kFront + "/SettingsButton");
+    ASSERT_TRUE(Shown(kCanvas + "/SettingPopUp"));
+    BackKey();
+    EXPECT_FALSE(Shown(kCanvas + "/SettingPopUp"));
+
+    BackKey();
+    EXPECT_TRUE(Shown(kCanvas + "/GameClosePanel")) << "nothing open: the quit confirmation";
+    BackKey();
+    EXPECT_FALSE(Shown(kCanvas + "/GameClosePanel"));
+
+    Click(kFront + "/CharacterButton");
+    ASSERT_TRUE(Shown("PlayerSelection"));
+    BackKey();
+    EXPECT_FALSE(Shown("PlayerSelection"));
+    EXPECT_FALSE(Shown(kCanvas + "/GameClosePanel")) << "one press, one action: the character choice took it";
+}
+
+TEST_F(ShippedMenuRoad, TheChosenGirlGivesTheMenuButtonsHerLooksAndAStoredIndexOfNoCharacterTheBoys) {
+    ReturningPlayer();
+    PreferenceManager::CurrentCharacterIndex(1);
+    ASSERT_NE(Enter(), nullptr);
+    auto sprite = [&](const std::string& button) {
+        return world->Find(kFront + "/" + button)->GetComponent<platform::Image>()->sprite.name;
+    };
+    EXPECT_EQ(sprite("CharacterButton"), "CharacterGirl");
+    EXPECT_EQ(sprite("MultiplayerButton"), "MultiplayerGirl");
+    EXPECT_EQ(world->Find(kFront + "/CharacterButton")->GetComponent<platform::Button>()->spriteState.pressedSprite.name,
+              "CharacterGirlPressed");
+
+    PreferenceManager::CurrentCharacterIndex(4);
+    platform::Log::Clear();
+    ASSERT_TRUE(world->LoadSceneNow("Menu"));
+    world->StepFrames(2);
+    EXPECT_EQ(sprite("CharacterButton"), "CharacterBoy");
+    EXPECT_EQ(sprite("MultiplayerButton"), "MultiplayerBoy");
+    EXPECT_TRUE(platform::Log::Contains("the stored character index 4"));
+}
+
+TEST_F(ShippedMenuRoad, AnOnlineMatchWithTooFewCoinsOpensNothingAndTakesTheNextPress) {
+    ReturningPlayer();
+    PreferenceManager::SetMultiplayerUnlocked(1);
+    PreferenceManager::SetCurrentBalance(49);
+    MainMenu* menu = Enter();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_FALSE(Shown(kFront + "/MultiplayerButton/Lock")) << "unlocked";
+    Click(kFront + "/MultiplayerButton");
+    EXPECT_FALSE(menu->MultiplayerAlreadyPressed);
+    Click(kFront + "/MultiplayerButton");
+    EXPECT_EQ(DesignCount("Menu:Multiplayer:UserHasLessCoins"), 2) << "the second press is taken";
+    world->Step(3);
+    EXPECT_TRUE(platform::sdk::WebProbe::Requests().empty()) << "no probe without the fee";
+    EXPECT_EQ(PreferenceManager::currentBalance, 49);
+}
+
+TEST_F(ShippedMenuRoad, ALockedOnlineMatchIgnoresThePress) {
+    ReturningPlayer();
+    PreferenceManager::SetCurrentBalance(500);
+    ASSERT_NE(Enter(), nullptr);
+    EXPECT_TRUE(Shown(kFront + "/MultiplayerButton/Lock"));
+    Click(kFront + "/MultiplayerButton");
+    EXPECT_EQ(DesignCount("Menu:Multiplayer:Tap:1"), 0);
+}
+
+/// How the two connectivity probes of one online-match entry answer.
+struct ProbeCase {
+    const char* name;
+    std::vector<bool> answers;
+};
+
+TEST_F(ShippedMenuRoad, TheFeeAnimationCountsDownWithoutTakingCoinsAndTheProbesDecideTheEntry) {
+    const std::vector<ProbeCase> cases = {
+        {"offline twice", {false, false}},
+        {"the second probe answers", {false, true}},
+        {"online", {true}},
+    };
+    ReturningPlayer();
+    PreferenceManager::SetMultiplayerUnlocked(1);
+    PreferenceManager::SetCurrentBalance(80);
+    MainMenu* menu = Enter();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(Shown(kFront + "/MultiplayerButton/UnlockEffect")) << "the first visit after the unlock";
+    for (const ProbeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::size_t asked = 0;
+        platform::sdk::WebProbe::Reset();
+        platform::sdk::WebProbe::SetResponder([&](std::string_view) {
+            const bool ok = asked < c.answers.size() && c.answers[asked];
+            ++asked;
+            return platform::sdk::WebResult{ok, ok ? "" : "offline"};
+        });
+        platform::Log::Clear();
+        Click(kFront + "/MultiplayerButton");
+        EXPECT_TRUE(menu->MultiplayerAlreadyPressed);
+        EXPECT_FALSE(Shown(kFront + "/MultiplayerButton/UnlockEffect"));
+        world->StepFrames(20);
+        const int shown = std::stoi(MenuCoins());
+        EXPECT_LT(shown, 80) << "counting down";
+        EXPECT_GE(shown, 31);
+        Click(kFront + "/MultiplayerButton");  // ignored while the entry runs
+        // Three coin pictures, then fifty figures, a frame each: done before the first probe at 1 s.
+        world->StepFrames(32);
+        EXPECT_EQ(MenuCoins(), "31") << "the last figure shown is the balance minus 49";
+        EXPECT_EQ(PreferenceManager::currentBalance, 80) << "the fee is taken when a match is found";
+        EXPECT_TRUE(Shown(kCanvas + "/WaitingBG"));
+        world->Step(3);
+        EXPECT_EQ(asked, c.answers.size());
+        EXPECT_EQ(world->activeScene(), "Menu");
+        EXPECT_FALSE(Shown(kCanvas + "/WaitingBG"));
+        EXPECT_FALSE(menu->MultiplayerAlreadyPressed) << "the player can press again";
+        EXPECT_EQ(MenuCoins(), "80");
+        EXPECT_EQ(PreferenceManager::currentBalance, 80);
+        EXPECT_EQ(CentralVariables::GAME_TYPE, CentralVariables::gType::single);
+        if (c.answers.back()) {
+            EXPECT_TRUE(menu->isInternetAvailable);
+            if (c.answers.size() == 1) {
+                EXPECT_TRUE(platform::Log::Contains("\"GamePlayMulti\" is not in this build; the menu stays"));
+                EXPECT_FALSE(Shown(kCanvas + "/ErrorPanel"));
+                continue;
+            }
+        }
+        EXPECT_TRUE(Shown(kCanvas + "/ErrorPanel")) << "two probes: the entry ends whatever the second found";
+        EXPECT_EQ(world->Find(kCanvas + "/ErrorPanel/ErrorText")->GetComponent<platform::Text>()->text,
+                  "Internet Not Available");
+        Click(kCanvas + "/ErrorPanel/OkButton");
+    }
+    EXPECT_EQ(DesignCount("Menu:Multiplayer:Tap:1"), 3) << "one entry per press that was taken";
+}
+
+TEST_F(ShippedMenuRoad, TheTeaserButtonAsksForItsSceneAndTheMenuStaysUsableWithoutIt) {
+    ReturningPlayer();
+    ASSERT_NE(Enter(), nullptr);
+    Click(kFront + "/TeaserButton");
+    world->StepFrames(5);
+    EXPECT_EQ(DesignCount("MainMenu:TeaserMode:LoadTeaserScene:Free"), 1);
+    EXPECT_TRUE(platform::Log::Contains("\"GamePlayTeaserMode\" is not in this build; the menu stays"));
+    EXPECT_EQ(world->activeScene(), "Menu");
+    EXPECT_FALSE(Shown(kCanvas + "/WaitingBG"));
+    Click(kFront + "/PlayButton");
+    EXPECT_TRUE(Shown(kCanvas + "/LevelScreen"));
+}
+
+TEST_F(ShippedMenuRoad, AWatchedFreeCoinsVideoAddsExactlyFiftyCoinsOnce) {
+    ReturningPlayer();
+    ASSERT_NE(Enter(), nullptr);
+    auto* ads = world->FindObjectOfType<MediationHandler>();
+    ASSERT_NE(ads, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return ads->IsRewardedAdReady(); }));
+    Click(kFront + "/FreeCoinsButton");
+    ASSERT_TRUE(Shown(kCanvas + "/RadConfirmationPopUp"));
+    Click(kCanvas + "/RadConfirmationPopUp/WatchButton");
+    EXPECT_FALSE(Shown(kCanvas + "/RadConfirmationPopUp"));
+    world->Step(8);
+    EXPECT_EQ(PreferenceManager::currentBalance, 50);
+    EXPECT_EQ(PreferenceManager::GetCurrentBalance(), 50);
+    EXPECT_TRUE(PreferenceManager::getFreeCoinsReceived());
+    EXPECT_EQ(MenuCoins(), "50");
+    int coinEvents = 0;
+    for (const auto& e : events())
+        if (e.kind == AnalyticsEventKind::Resource && e.itemId == "RewardedVid") {
+            ++coinEvents;
+            EXPECT_EQ(e.amount, 50.0f);
+            EXPECT_EQ(e.currency, "金币");
+        }
+    EXPECT_EQ(coinEvents, 1);
+}
+
+TEST_F(ShippedMenuRoad, TheStoreButtonOpensTheCoinStoreWhosePurchasesRefreshTheMenusBalance) {
+    ReturningPlayer();
+    PreferenceManager::SetCurrentBalance(1000);
+    MainMenu* menu = Enter();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_NE(menu->store, nullptr);
+    EXPECT_EQ(MenuCoins(), "1000");
+    Click(kFront + "/StoreButton");
+    ASSERT_TRUE(Shown("StunGunStore/StorePopUp"));
+    EXPECT_EQ(DesignCount("Menu:InventoryTap"), 1);
+    PreferenceManager::SetCurrentBalance(400);
+    menu->store->onStorePurchase.Invoke();
+    EXPECT_EQ(MenuCoins(), "400") << "a purchase refreshes the menu";
+    ASSERT_TRUE(world->LoadSceneNow("LoadingScene"));
+    world->StepFrames(1);
+    EXPECT_EQ(world->FindObjectOfType<MainMenu>(), nullptr);
+}
+
+TEST_F(ShippedMenuRoad, WithoutAVideoTheFreeCoinsButtonSaysSoAndAsksForOne) {
+    platform::sdk::AdDeviceProfile noFill;
+    noFill.load = platform::sdk::AdLoadAnswer{0.5, false, "No fill"};
+    platform::sdk::AdNetwork::Current().SetProfile(noFill);
+    ReturningPlayer();
+    ASSERT_NE(Enter(), nullptr);
+    Click(kFront + "/FreeCoinsButton");
+    EXPECT_TRUE(Shown(kCanvas + "/VideoNotAvailablePopUp"));
+    EXPECT_FALSE(Shown(kCanvas + "/RadConfirmationPopUp"));
+    EXPECT_EQ(DesignCount("Menu:GetFreeCoins:VideoNotAvailable"), 1);
+    EXPECT_EQ(PreferenceManager::currentBalance, 0);
+}
+
+}  // namespace
