@@ -347,6 +347,7 @@ void MainMenu::MultiPlayerButtonPressed() {
         InternetConnectionDoubleCheck();
     } else {
         Constant::LogDesignEvent("Menu:Multiplayer:UserHasLessCoins");
+        // Waits for: FreeMultiplayerEntryHandler (the free-entry popup FreeMultiplayerPopup; the menu places none yet).
         if (mediationHandler && mediationHandler->IsRewardedAdReady()) ShowIfPresent(FreeMultiplayerPopup, true);
         MultiplayerAlreadyPressed = false;
         if (const int played = PreferenceManager::getPlayedMultiplayer(); played > 0)

@@ -14,6 +14,7 @@
 #include "menus/PlayerSelection.h"
 #include "menus/store/StoreScript.h"
 #include "platform/Engine.h"
+#include "platform/core/QualitySettings.h"
 #include "platform/input/Input.h"
 #include "platform/sdk/AdNetwork.h"
 #include "platform/sdk/Analytics.h"
@@ -364,6 +365,29 @@ TEST_F(ShippedMenuRoad, TheStoreButtonOpensTheCoinStoreWhosePurchasesRefreshTheM
     ASSERT_TRUE(world->LoadSceneNow("LoadingScene"));
     world->StepFrames(1);
     EXPECT_EQ(world->FindObjectOfType<MainMenu>(), nullptr);
+}
+
+TEST_F(ShippedMenuRoad, TheSettingsToggleVerticalSyncAndTheLinksOpenThePrivacyPageAndTheStorePage) {
+    ReturningPlayer();
+    ASSERT_NE(Enter(), nullptr);
+    Click(kFront + "/SettingsButton");
+    auto colour = [&] {
+        return world->Find(kCanvas + "/SettingPopUp/VSyncButton")->GetComponent<platform::Image>()->color;
+    };
+    EXPECT_EQ(colour(), (Color{1, 0, 0, 1})) << "off at start";
+    Click(kCanvas + "/SettingPopUp/VSyncButton");
+    EXPECT_EQ(platform::QualitySettings::vSyncCount(), 1);
+    EXPECT_EQ(colour(), (Color{0, 1, 0, 1}));
+    Click(kCanvas + "/SettingPopUp/VSyncButton");
+    EXPECT_EQ(platform::QualitySettings::vSyncCount(), 0);
+
+    Click(kCanvas + "/SettingPopUp/PrivacyButton");
+    Click(kCanvas + "/PrivacyPolicyPopUp/OkButton");
+    EXPECT_TRUE(platform::Log::Contains("Open link 'https://"));
+    EXPECT_FALSE(Shown(kCanvas + "/PrivacyPolicyPopUp"));
+    Click(kFront + "/RateUsButton");
+    EXPECT_TRUE(platform::Log::Contains("Open link 'market://details?id=com.pranklore.game'"));
+    EXPECT_EQ(DesignCount("MainMenu:PrivacyPolicyOkPressed"), 1);
 }
 
 TEST_F(ShippedMenuRoad, WithoutAVideoTheFreeCoinsButtonSaysSoAndAsksForOne) {
