@@ -5,6 +5,9 @@
 #include "menus/PlayerSelection.h"
 #include "menus/ScaleAnim.h"
 #include "menus/StoreMenu.h"
+#include "menus/gifts/DailyGiftDaysData.h"
+#include "menus/gifts/DailyGifts.h"
+#include "menus/gifts/SubscriptionDailyRewards.h"
 #include "menus/levelselect/ButtonLocStateManagement.h"
 #include "menus/levelselect/CarouselEventListenerNew.h"
 #include "menus/levelselect/ChapterExpansionHandler.h"
@@ -70,6 +73,9 @@ void RegisterMenusTypes() {
         AnimationController,
         ScaleAnim,
         StoreMenu,
+        DailyGiftDaysData,
+        DailyGifts,
+        SubscriptionDailyRewards,
         ButtonLocStateManagement,
         CarouselEventListenerNew,
         ChapterExpansionHandler,
@@ -123,6 +129,8 @@ void RegisterMenusTypes() {
                                                          "is not above 0: the needle would count no pins"});
                              });
     platform::AddSceneRule("a reward merge beside every fortune wheel", &FortuneWheel::CheckSceneHoldsInventory);
+    platform::AddContentRule("daily gift week", DailyGifts::StaticType(), &DailyGifts::CheckAuthoredValues);
+    platform::AddSceneRule("daily gifts merge into an inventory", &DailyGifts::CheckSceneHoldsInventory);
     // The merge finds a stock record by its Name, and the teaser props find theirs by position.
     platform::AddContentRule("teaser stock order", GlobalInventory::StaticType(), [](const platform::Component& c,
                                                                                     auto& findings) {
@@ -159,6 +167,7 @@ void RegisterMenusTypes() {
 void ResetMenusState() {
     StoreMenu::Instance.Reset();
     StoreMenu::storeOpenedTab = MenuTab::NONE;
+    DailyGifts::isPopUpShown = false;
     EpisodeManager::Instance.Reset();
     MainMenu::isEpisode4Ready = false;
     platform::QualitySettings::Reset();

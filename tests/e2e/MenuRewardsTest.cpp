@@ -2,9 +2,13 @@
 
 #include "game_core/GameCoreFixture.h"
 #include "game_core/state/PreferenceManager.h"
+#include "menus/MainMenu.h"
+#include "menus/gifts/DailyGifts.h"
 #include "menus/rewards/GlobalInventory.h"
 #include "menus/uianim/GiftBoxMoveTween.h"
 #include "platform/Engine.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
 
 namespace {
 
@@ -55,6 +59,35 @@ TEST_F(ShippedMenu, GiftsStandOnTheFirstSpawnPointsAndBob) {
     EXPECT_TRUE(onFirst);
     world->StepFrames(20);
     for (auto* g : gifts) EXPECT_NE(g->transform().localPosition(), g->StartPos);
+}
+
+TEST_F(ShippedMenu, AFirstVisitOffersTheDailyBonusAndTheFirstGift) {
+    auto press = [&](const char* path) {
+        GameObject* o = world->Find(path);
+        ASSERT_NE(o, nullptr) << path;
+        o->GetComponent<platform::Button>()->Click();
+    };
+    auto* menu = world->FindObjectOfType<MainMenu>();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_NE(menu->CoinsValueInMenu.get(), nullptr);
+    ASSERT_NE(menu->StarValueInMenu.get(), nullptr);
+    auto* gifts = world->FindObjectOfType<DailyGifts>();
+    ASSERT_NE(gifts, nullptr);
+    EXPECT_EQ(gifts->mainMenuObj.get(), menu);
+    press("DailyGifts/SubscriptionDailyReward/Popup/ClaimButton");
+    EXPECT_EQ(PreferenceManager::GetCurrentBalance(), 100);
+    EXPECT_EQ(PreferenceManager::CurrentStarsBalance(), 10);
+    EXPECT_EQ(menu->CoinsValueInMenu->text, "100") << "the menu's balances are refreshed";
+    EXPECT_EQ(menu->StarValueInMenu->text, "10");
+    ASSERT_FALSE(gifts->rewards.empty());
+    ASSERT_EQ(gifts->rewards[0].name, RewardItemNames::Coin);
+    press("DailyGifts/GiftButton");
+    press("DailyGifts/FreeRewardPopup/ClaimButton");
+    EXPECT_EQ(PreferenceManager::GetLatestDailyRewardIndex(), 1);
+    EXPECT_EQ(PreferenceManager::GetCurrentBalance(), 100 + gifts->rewards[0].rewardQuantity);
+    EXPECT_EQ(menu->CoinsValueInMenu->text, std::to_string(100 + gifts->rewards[0].rewardQuantity));
+    world->Step(1.0);
+    EXPECT_NE(world->Find("DailyGifts/FreeRewardPopup/ClaimNextButton"), nullptr) << "the next day, for a video";
 }
 
 }  // namespace

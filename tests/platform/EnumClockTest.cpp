@@ -28,7 +28,9 @@ TEST(DateTime, TextRoundTripsAndRejectsOtherForms) {
     EXPECT_EQ(t.ToString(), "2024-02-29 23:59:58");
     EXPECT_EQ(platform::DateTime::Parse(t.ToString()), t);
     for (const char* bad : {"", "Now", "2023-02-29 00:00:00", "2024-13-01 00:00:00", "2024-01-01T00:00:00",
-                            "2024-01-01 24:00:00", "2024-01-01 00:00:00x"})
+                            "2024-01-01 24:00:00", "2024-01-01 00:00:00x", "2024- 1-01 00:00:00",
+                            "2024-+1-01 00:00:00", "-024-01-01 00:00:00", "2024-01-01  0:00:00",
+                            "2024/01/01 00:00:00", "2024-01-00 00:00:00", "01/02/2024 10:00:00"})
         EXPECT_FALSE(platform::DateTime::Parse(bad).has_value()) << bad;
 }
 

@@ -5,6 +5,8 @@
 #include "game_core/screens/LevelComplete.h"
 #include "menus/MainMenu.h"
 #include "menus/StoreMenu.h"
+#include "menus/gifts/DailyGifts.h"
+#include "menus/gifts/SubscriptionDailyRewards.h"
 #include "menus/wheel/FortuneWheel.h"
 #include "menus/levelselect/LevelScreen.h"
 #include "menus/levelselect/SpecialLevelScreen.h"
@@ -49,6 +51,7 @@ const std::vector<const platform::TypeInfo*>& Toast::RaiserTypes() {
     static const std::vector<const platform::TypeInfo*> types = {
         &HUD::StaticType(),          &HintManager::StaticType(),  &LevelComplete::StaticType(),
         &StoreMenu::StaticType(),    &StunnModule::StaticType(),  &GameplayStockInventoryCell::StaticType(),
+        &DailyGifts::StaticType(),   &SubscriptionDailyRewards::StaticType(),
         &LevelScreen::StaticType(),  &SpecialLevelScreen::StaticType(),
         &MainMenu::StaticType(),
         &FortuneWheel::StaticType(),

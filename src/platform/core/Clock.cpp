@@ -69,18 +69,21 @@ std::string DateTime::ToString() const {
 }
 
 std::optional<DateTime> DateTime::Parse(std::string_view text) {
-    if (text.size() != 19) return std::nullopt;
-    std::string s(text);
-    DateTime t;
-    char sep1 = 0, sep2 = 0, sp = 0, c1 = 0, c2 = 0;
-    int used = 0;
-    if (std::sscanf(s.c_str(), "%4d%c%2d%c%2d%c%2d%c%2d%c%2d%n", &t.year, &sep1, &t.month, &sep2, &t.day, &sp,
-                    &t.hour, &c1, &t.minute, &c2, &t.second, &used) != 11 ||
-        used != 19)
-        return std::nullopt;
-    if (sep1 != '-' || sep2 != '-' || sp != ' ' || c1 != ':' || c2 != ':') return std::nullopt;
+    // Exactly "yyyy-MM-dd HH:mm:ss": digits where digits stand, no signs, blanks or other widths.
+    static constexpr std::string_view kForm = "dddd-dd-dd dd:dd:dd";
+    if (text.size() != kForm.size()) return std::nullopt;
+    for (std::size_t i = 0; i < kForm.size(); ++i) {
+        const bool digit = text[i] >= '0' && text[i] <= '9';
+        if (kForm[i] == 'd' ? !digit : text[i] != kForm[i]) return std::nullopt;
+    }
+    const auto number = [&](std::size_t at, std::size_t width) {
+        int n = 0;
+        for (std::size_t i = at; i < at + width; ++i) n = n * 10 + (text[i] - '0');
+        return n;
+    };
+    const DateTime t{number(0, 4), number(5, 2), number(8, 2), number(11, 2), number(14, 2), number(17, 2)};
     if (t.month < 1 || t.month > 12 || t.day < 1 || t.day > DaysInMonth(t.year, t.month) || t.hour > 23 ||
-        t.minute > 59 || t.second > 59 || t.hour < 0 || t.minute < 0 || t.second < 0)
+        t.minute > 59 || t.second > 59)
         return std::nullopt;
     return t;
 }
