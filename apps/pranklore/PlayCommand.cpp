@@ -366,7 +366,10 @@ int PlayCommand(int argc, char** argv) {
         summary.OnContinue(world);
         line("continue", "level " + std::to_string(play.level) + ", play " + std::to_string(play.plays));
     });
-    const auto typedListener = Pranklore_5::UtilityMethods::typed.AddListener([&](std::string text) { line("typed", text); });
+    const auto typedListener = Pranklore_5::UtilityMethods::typed.AddListener([&](std::string text) {
+        // A step tutorial empties its label when a step ends: nothing was typed.
+        if (!text.empty()) line("typed", text);
+    });
     sdk::NativeToast::SetListener([&](const std::string& text) { line("toast", "(native) " + text); });
     world.GetOrAddSystem<AudioSystem>().log().AddListener([&](const AudioRecord& r) {
         const std::string event = EnumName(r.operation) + " " + r.source + (r.clip.empty() ? "" : " ") + r.clip;

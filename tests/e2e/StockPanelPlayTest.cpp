@@ -21,6 +21,10 @@ public:
 
     void OpenStockPanel() {
         Build(1, 1);
+        // Without the level's step tutorial, whose first step hides the tray's open-store button.
+        GameObject* tutorial = Object("Ep1Level1(Clone)/Tutorial");
+        ASSERT_NE(tutorial, nullptr);
+        world().Destroy(tutorial);
         world().Step(9);
         ASSERT_FALSE(Shown("HUD/GameplayStockInventory"));
         Object("HUD/InventoryTrayCanvas/OpenStoreButton")->GetComponent<platform::Button>()->Click();
