@@ -62,8 +62,8 @@ public:
         for (Transform* t = &o.transform(); t; t = t->parent()) t->gameObject().SetActive(true);
     }
     static std::string Path(const GameObject& o) {
-        std::string path = o.name;
-        for (const Transform* t = o.transform().parent(); t; t = t->parent()) path = t->gameObject().name + "/" + path;
+        std::string path = o.name();
+        for (const Transform* t = o.transform().parent(); t; t = t->parent()) path = t->gameObject().name() + "/" + path;
         return path;
     }
     static float Distance(const Vector3& a, const Vector3& b) { return glm::length(a - b); }
@@ -141,7 +141,7 @@ TEST_F(ShippedMenuAnimations, EachMenuAnimationRunsWhereTheMenuPlacesIt) {
              const float r = (static_cast<float>(platform::Screen::width()) / platform::Screen::height()) / (4.0f / 3.0f);
              EXPECT_NEAR(fit->transform().localScale().x, r, 1e-4f);
              ASSERT_NE(fit->sideBar.get(), nullptr);
-             EXPECT_EQ(fit->sideBar->gameObject().name, "SideBar");
+             EXPECT_EQ(fit->sideBar->gameObject().name(), "SideBar");
              EXPECT_NEAR(fit->sideBar->localScale().x, 1 / r, 1e-4f);
          }},
         {"the star flies into the header's star count",
@@ -185,8 +185,8 @@ TEST_F(ShippedMenuAnimations, EachMenuAnimationRunsWhereTheMenuPlacesIt) {
              EXPECT_EQ(cull->parentObject.get(), &popup);
              ASSERT_NE(cull->staticButton.get(), nullptr);
              ASSERT_NE(cull->toggleButton.get(), nullptr);
-             EXPECT_EQ(cull->staticButton->gameObject().name, "PrivacyButton");
-             EXPECT_EQ(cull->toggleButton->gameObject().name, "VSyncButton");
+             EXPECT_EQ(cull->staticButton->gameObject().name(), "PrivacyButton");
+             EXPECT_EQ(cull->toggleButton->gameObject().name(), "VSyncButton");
              auto* changer = a.One<SpriteChanger>();
              ASSERT_NE(changer, nullptr);
              EXPECT_EQ(&changer->gameObject(), &cull->toggleButton->gameObject());
@@ -209,7 +209,7 @@ TEST_F(ShippedMenuAnimations, EachMenuAnimationRunsWhereTheMenuPlacesIt) {
              std::vector<SelectedButtonAnimation*> marks = a.world->FindObjectsOfType<SelectedButtonAnimation>(true);
              ASSERT_EQ(marks.size(), 2u) << "one on each character's selection";
              GameObject& selection = marks.front()->transform().parent()->gameObject();
-             ASSERT_EQ(selection.name, "Selection");
+             ASSERT_EQ(selection.name(), "Selection");
              selection.transform().parent()->gameObject().SetActive(true);  // the character choice is shown
              a.world->StepFrames(1);
              SelectedButtonAnimation* shown = nullptr;
@@ -274,11 +274,13 @@ TEST_F(ShippedMenuAnimations, TheLoadingScreensSpriteSequencesRunWhileItLoads) {
     ASSERT_EQ(spinner->sequenceSprites.size(), 3u);
     ASSERT_EQ(gif->gifSprites.size(), 3u);
 
-    std::vector<std::string> spun;      // the spinner's sprites, each change once
-    std::vector<int> frames;            // the picture's frame shown, each change once
-    std::set<std::string> tipsShown;
-    for (int i = 0; i < 600; ++i) {
+    std::vector<std::string> spun;  // the spinner's sprites, each change once
+    std::vector<int> frames;        // the picture's frame shown, each change once
+    tips->myImage->sprite = {};     // so its first pick shows
+    // While the bar fills; the level's scene, once active, stops the time behind the screen.
+    for (int i = 0; i < 180; ++i) {
         world->StepFrames(1);
+        ASSERT_GT(world->timeScale(), 0.0f) << "still loading at frame " << i;
         const std::string s = spinner->img->sprite.name;
         if (spun.empty() || spun.back() != s) spun.push_back(s);
         int shownFrames = 0, shown = -1;
@@ -286,29 +288,31 @@ TEST_F(ShippedMenuAnimations, TheLoadingScreensSpriteSequencesRunWhileItLoads) {
             if (gif->gifSprites[k]->activeSelf()) ++shownFrames, shown = static_cast<int>(k);
         EXPECT_EQ(shownFrames, 1) << "one frame of the picture at a time";
         if (frames.empty() || frames.back() != shown) frames.push_back(shown);
-        tipsShown.insert(tips->myImage->sprite.name);
         // A small offset from its start toward its target, by the frame's time.
         EXPECT_GT(clouds->rect->anchoredPosition().x, clouds->StartPos.x);
         EXPECT_LT(clouds->rect->anchoredPosition().x, clouds->TargetPos.x);
         EXPECT_FLOAT_EQ(clouds->rect->anchoredPosition().y, clouds->StartPos.y);
     }
     ASSERT_GT(spun.size(), 6u);
-    for (std::size_t i = 1; i < spun.size(); ++i) {
-        const auto at = [&](const std::string& n) {
-            for (std::size_t k = 0; k < spinner->sequenceSprites.size(); ++k)
-                if (spinner->sequenceSprites[k].name == n) return static_cast<int>(k);
-            return -1;
-        };
-        EXPECT_EQ(at(spun[i]), (at(spun[i - 1]) + 1) % 3) << "in order, wrapping";
-    }
+    const auto at = [&](const std::string& n) {
+        for (std::size_t k = 0; k < spinner->sequenceSprites.size(); ++k)
+            if (spinner->sequenceSprites[k].name == n) return static_cast<int>(k);
+        return -1;
+    };
+    for (std::size_t i = 1; i < spun.size(); ++i) EXPECT_EQ(at(spun[i]), (at(spun[i - 1]) + 1) % 3) << "in order, wrapping";
     ASSERT_GT(frames.size(), 6u);
     for (std::size_t i = 1; i < frames.size(); ++i) EXPECT_EQ(frames[i], (frames[i - 1] + 1) % 3);
-    EXPECT_GT(tipsShown.size(), 1u) << "the tip changes every two seconds";
-    for (const std::string& s : tipsShown) {
-        bool listed = s == "MouseTrap";  // the authored first picture
-        for (const auto& sprite : tips->sprites) listed |= sprite.name == s;
-        EXPECT_TRUE(listed) << s;
-    }
+    bool listed = false;
+    for (const auto& sprite : tips->sprites) listed |= sprite == tips->myImage->sprite;
+    EXPECT_TRUE(listed) << "a prank item picked after " << tips->waitTime << " s: '" << tips->myImage->sprite.name << "'";
+
+    // Behind the screen the level waits for Continue at time scale 0, which holds them all.
+    for (int i = 0; i < 900 && world->timeScale() > 0; ++i) world->StepFrames(1);
+    ASSERT_EQ(world->timeScale(), 0.0f);
+    const std::string spinning = spinner->img->sprite.name;
+    world->StepFrames(60);
+    EXPECT_EQ(spinner->img->sprite.name, spinning);
+    EXPECT_EQ(clouds->rect->anchoredPosition(), clouds->StartPos);
 }
 
 }  // namespace
