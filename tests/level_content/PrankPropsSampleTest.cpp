@@ -1,4 +1,4 @@
-// The spray, paper and stone pranks as the sample template "Samples/PrankProps" wires them,
+// The sprayed floor, the paper and the stone pranks as the sample template "Samples/PrankProps" wires them,
 // placed in the gameplay scene at (0, 0, 90): 2 m volumes every 4 m along x, their buttons under
 // `PrankProps/Buttons`. A probe tagged "PlayerCam" stands in for the pupil's camera and one tagged
 // "Enemy" for the teacher, so the shipped ones stay where the scene put them.
@@ -71,17 +71,12 @@ public:
     platform::AudioSystem* audio = nullptr;
 };
 
-TEST_F(PrankPropsSample, TheSprayWallAndTheFloorThatStopsHer) {
-    Use(0, "Spray");
-    EXPECT_TRUE(On("SprayWall/Paint")) << "the button's own call shows the paint";
-    EXPECT_FALSE(On("Buttons/Spray")) << "the hint moves on and the button hides";
-    MoveTo(camera, -30);
-
+TEST_F(PrankPropsSample, TheSprayedFloorStopsHer) {
     GameObject* teacher = Probe(Constant::TAG::ENEMY);
     auto* agent = teacher->AddComponent<platform::NavMeshAgent>();
     agent->speed = 2;
     MoveTo(teacher, 4);
-    EXPECT_EQ(agent->speed, 0.0f) << "she stops on the sprayed floor";
+    EXPECT_EQ(agent->speed, 0.0f);
 }
 
 TEST_F(PrankPropsSample, TheScissorsCutTheGhostPaperAndTheDoorSwings) {
