@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "game_core/hud/HUD.h"
+#include "game_core/hints/Assistant.h"
+#include "level_content/cinematics/CameraWaypointMovement.h"
 #include "level_content/cinematics/ChainedWayPoint.h"
 #include "level_content/cinematics/CinematicWaypointMovement.h"
 #include "level_content/cinematics/ItchingPowderEndCinematic.h"
@@ -244,6 +246,42 @@ TEST_F(Cinematics, SecondaryCharacterPosesAndEachSwitchOnSchedulesItsWalk) {
     agent->SetDestination(banta.transform().position());
     world().Step(1.0);
     EXPECT_NEAR(platform::Distance(agent->destination(), exit), 0, 0.2f) << "the second switch-on's walk";
+}
+
+TEST_F(Cinematics, TheArmySequencePlaysItsSoundsInTurnAndGoes) {
+    platform::AudioSystem& audio = world().GetOrAddSystem<platform::AudioSystem>();
+    auto plays = [&] { return audio.log().Count(platform::AudioOperation::Play, "Scream"); };
+    const std::size_t before = plays();
+    world().Step(0.9);
+    EXPECT_EQ(plays(), before);
+    world().Step(0.2);
+    EXPECT_EQ(plays(), before + 1) << "the reload after wait1";
+    world().Step(1.0);
+    EXPECT_EQ(plays(), before + 2) << "the laugh after wait2";
+    EXPECT_FALSE(On("Army/Footsteps"));
+    world().Step(1.0);
+    EXPECT_TRUE(On("Army/Footsteps"));
+    world().Step(2.1);
+    EXPECT_EQ(Object("Cinematics/Army"), nullptr) << "gone after wait4";
+
+    const std::size_t beforeWork = plays();
+    Part("WorkSounds").SendMessage("WorkingSound");
+    EXPECT_EQ(plays(), beforeWork + 1) << "the model's working sound, an animation event";
+}
+
+TEST_F(Cinematics, TheIntroCameraIsHandedBackOnceItIsReady) {
+    GameObject* briefing = Object("HUD/Assistant");
+    ASSERT_NE(briefing, nullptr);
+    auto* camera = Part("IntroCamera").GetComponent<CameraWaypointMovement>();
+    ASSERT_NE(camera, nullptr);
+    briefing->GetComponent<Assistant>()->CineCam = camera;
+    briefing->SetActive(true);
+    Frames(2);
+    EXPECT_TRUE(On("IntroCamera"));
+    camera->getReady = true;
+    Frames(2);
+    EXPECT_FALSE(On("IntroCamera"));
+    EXPECT_FALSE(briefing->activeSelf());
 }
 
 }  // namespace

@@ -13,7 +13,9 @@
 #include "level_content/pranks/BottleMixing.h"
 #include "level_content/reactions/ActionAtAHurdle.h"
 #include "level_content/reactions/AngryAnimation.h"
+#include "level_content/reactions/BlanketTrigger.h"
 #include "level_content/reactions/CarScript.h"
+#include "level_content/reactions/Finish.h"
 #include "platform/animation/LipSync.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/render/Camera.h"
@@ -243,6 +245,91 @@ TEST_F(Reactions, TheHurdleSlowsHerAndFramesHerThenGivesBothBack) {
         EXPECT_EQ(pip->rect, before);
         ++n;
     }
+}
+
+/// The sample's own reactions past x 60: each volume as a level would wire it.
+TEST_F(Reactions, TheSampleWindowTrapIcedPoolAndBlanketCamera) {
+    GameObject* teacher = Probe(Constant::TAG::ENEMY);
+    MoveTo(teacher, 60);
+    world().Step(1.6);
+    EXPECT_NEAR(Part("WindowTrap/Window").transform().localEulerAngles().y, 270.0f, 1.0f) << "turned to -90";
+    EXPECT_TRUE(Part("WindowTrap/Bucket").GetComponent<platform::Animator>()->enabled());
+
+    Part("IcedPool/Cracks").SetActive(true);
+    world().Step(0.4);
+    EXPECT_FALSE(Part("IcedPool").GetComponent<platform::Animator>()->GetCurrentAnimatorStateInfo(0).IsName("Cracked"));
+    world().Step(0.3);
+    EXPECT_TRUE(Part("IcedPool").GetComponent<platform::Animator>()->GetCurrentAnimatorStateInfo(0).IsName("Cracked"));
+
+    Part("BlanketCamera/Camera").SetActive(true);
+    MoveTo(teacher, 92);
+    world().Step(0.6);
+    EXPECT_FALSE(On("BlanketCamera/Camera")) << "her arrival ends the blanket shot";
+}
+
+TEST_F(Reactions, TheSampleToyCarTakesHerForARide) {
+    GameObject* teacher = Probe(Constant::TAG::ENEMY);
+    const float startY = Part("ToyCar").transform().position().y;
+    MoveTo(teacher, 76);
+    EXPECT_FALSE(teacher->activeSelf());
+    world().Step(1.0);
+    EXPECT_LT(Part("ToyCar").transform().position().y, startY - 3.0f);
+    world().Step(19.5);
+    EXPECT_TRUE(teacher->activeSelf());
+    EXPECT_FALSE(On("ToyCar"));
+}
+
+TEST_F(Reactions, TheSampleHurdleSlowsHerAndTheShrugDoesNothing) {
+    WayPointMovement& navigator = *hub->wayPointMovement;
+    GameObject* teacher = Probe(Constant::TAG::ENEMY);
+    MoveTo(teacher, 80);
+    EXPECT_FALSE(hud->isLevelCompleted);
+    MoveTo(teacher, 88);
+    EXPECT_FLOAT_EQ(navigator.navAgent->speed, 0.5f);
+    EXPECT_FALSE(Part("Hurdle/Box").GetComponent<platform::BoxCollider>()->enabled());
+    world().Step(3.1);
+    EXPECT_FLOAT_EQ(navigator.navAgent->speed, 1.5f);
+}
+
+/// The three volumes that end the level, each in its own run: the blanket 5 s after she walks in,
+/// the finish line 5 s after "Neighbor" crosses it once it is reached, the car drop-off 10 s after
+/// the car, which also brings the teacher back at the drop-off.
+TEST_F(Reactions, TheSampleWinningVolumes) {
+    Part("Blanket").GetComponent<BlanketTrigger>()->mHud = hud;
+    MoveTo(Probe(Constant::TAG::ENEMY), 68);
+    world().Step(4.8);
+    EXPECT_FALSE(hud->isLevelCompleted);
+    world().Step(0.3);
+    EXPECT_TRUE(hud->isLevelCompleted);
+    platform::Time::SetTimeScale(1);
+}
+
+TEST_F(Reactions, TheSampleFinishLineNeedsItsMark) {
+    Part("FinishLine").GetComponent<Finish>()->mhud = hud;
+    GameObject* neighbor = Probe("Untagged");
+    neighbor->SetName("Neighbor");
+    MoveTo(neighbor, 72);
+    MoveTo(neighbor, -30);
+    world().Step(5.5);
+    EXPECT_FALSE(hud->isLevelCompleted) << "not reached yet";
+    Part("FinishLine/Reached").SetActive(true);
+    MoveTo(neighbor, 72);
+    world().Step(5.1);
+    EXPECT_TRUE(hud->isLevelCompleted);
+    platform::Time::SetTimeScale(1);
+}
+
+TEST_F(Reactions, TheSampleCarDropOffBringsHerBackAndWins) {
+    GameObject& shipped = hub->neighbourController->gameObject();
+    shipped.SetActive(false);
+    GameObject* car = Probe("Untagged");
+    car->SetName("Car");
+    MoveTo(car, 64);
+    EXPECT_TRUE(shipped.activeSelf());
+    EXPECT_LT(platform::Distance(shipped.transform().position(), Part("CarReturn/DropOff").transform().position()), 0.3f);
+    world().Step(10.1);
+    EXPECT_TRUE(hud->isLevelCompleted);
+    platform::Time::SetTimeScale(1);
 }
 
 }  // namespace
