@@ -121,7 +121,7 @@ bool InputScript::ParseInto(const Json& json, const std::string& file, std::vect
         InputAction act;
         std::string key;
         for (auto it = a.begin(); it != a.end(); ++it)
-            if (it.key() != "path" && it.key() != "within") key = it.key();
+            if (it.key() != "path" && !(steering && it.key() == "within")) key = it.key();
         const Json& value = a[key];
         if (key == "wait") {
             act.kind = InputAction::Kind::Wait;

@@ -40,7 +40,8 @@ TEST(InputScript, BadActionsAreRefusedWithTheirIndex) {
                           Case{R"([{"walkTo": [1, 2, 3]}])", "[0]", "[x, z]"},
                           Case{R"([{"lookAt": [1, 2]}])", "[0]", "[x, y, z]"},
                           Case{R"([{"walkTo": [1, 2], "within": 0}])", "[0]", "above 0"},
-                          Case{R"([{"click": "A", "within": 1}])", "[0]", "one action key"}}) {
+                          Case{R"([{"click": "A", "within": 1}])", "[0]", "one action key"},
+                          Case{R"([{"path": "A", "within": 1}])", "[0]", "unknown action \"within\""}}) {
         std::vector<LoadError> errors;
         EXPECT_FALSE(InputScript::Parse(Json::parse(c.json), "script.json", errors)) << c.json;
         ASSERT_FALSE(errors.empty()) << c.json;
