@@ -2,9 +2,13 @@
 
 #include "platform/Engine.h"
 #include "platform/core/Register.h"
+#include "platform/sdk/LocalNotifications.h"
 #include "services/AdmobAdsManager.h"
+#include "services/AssetBundleManager.h"
 #include "services/AdmobHandler.h"
+#include "services/LocalNotificationManager.h"
 #include "services/MediationHandler.h"
+#include "services/OffersPanel.h"
 #include "services/RateUsPanel.h"
 #include "services/ShowTapdaq.h"
 #include "services/TapdaqCaller.h"
@@ -14,11 +18,13 @@
 void RegisterServicesTypes() {
     platform::RegisterTypes<
         MediationHandler, AdmobAdsManager, AdmobHandler, TapdaqManager, TapdaqCaller, ShowTapdaq, TapdaqHandler,
-        RateUsPanel>();
+        RateUsPanel, LocalNotificationManager, AssetBundleManager, OffersPanel>();
 }
 
 void ResetServicesState() {
     AdmobAdsManager::ResetState();
     TapdaqManager::ResetState();
     MediationHandler::adAvailable.RemoveAllListeners();
+    LocalNotificationManager::ResetState();
+    platform::sdk::LocalNotifications::Reset();
 }

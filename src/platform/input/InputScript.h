@@ -12,7 +12,7 @@ namespace platform {
 
 /// One step of an input script.
 struct InputAction {
-    enum class Kind { Wait, Press, Release, Click, Joystick, Look, LookRelease, Key, WaitFor, Script, WalkTo, LookAt };
+    enum class Kind { Wait, Press, Release, Click, Joystick, Look, LookRelease, Key, WaitFor, Script, WalkTo, LookAt, Pause };
     Kind kind = Kind::Wait;
     double seconds = 0;  // Wait
     std::string path;    // Press, Release, Click, WaitFor; optional for Joystick and Look; Script: its name
@@ -20,6 +20,7 @@ struct InputAction {
     Vector3 point{0.0f}; // LookAt
     float within = 0;    // WalkTo: units; LookAt: degrees
     KeyCode key = KeyCode::None;
+    bool paused = false;  // Pause: to the background (true) or back (false)
     std::string Describe() const;
 };
 
@@ -29,7 +30,7 @@ struct InputAction {
 ///   [{"wait": 1.5}, {"click": "Canvas/Pause"}, {"press": "Canvas/Jump"}, {"release": "Canvas/Jump"},
 ///    {"joystick": [0, 1]}, {"look": [0.5, 0]}, {"look": null}, {"key": "Escape"},
 ///    {"waitFor": "LoadingScreen/Continue"}, {"script": "ep1_level1_mouse_trap"},
-///    {"walkTo": [2.5, -8], "within": 0.3}, {"lookAt": [1.5, 1.5, -10.3]}]
+///    {"walkTo": [2.5, -8], "within": 0.3}, {"lookAt": [1.5, 1.5, -10.3]}, {"pause": true}]
 ///
 /// Actions between two waits happen at the same moment, before the next frame runs. A script
 /// that crosses scenes waits for what a scene shows rather than guessing its time: "waitFor"
@@ -41,6 +42,7 @@ struct InputAction {
 /// (default 0.3); "lookAt" moves the look pad until that camera faces a point within "within"
 /// degrees (default 2). Both hold the script like "waitFor", and log an error and go on after
 /// 30 s, so a route that a wall or a closed door blocks shows up as a failure, not a hang.
+/// "pause" is the platform sending the game to the background (true) or bringing it back (false).
 class InputScript {
 public:
     /// `file` names the script in errors; the scripts it plays are looked for beside it.
