@@ -18,7 +18,7 @@ constexpr std::array<const char*, 7> kTeasingTexts = {
     "Its time to tease Vexa.!", "Are You scared of Vexa ?", "Vexa is cranky right now. Check her!",
     "Are You scared of Vexa "};
 
-void ScheduleReminder(std::int64_t delaySeconds, const std::string& title, const std::string& text) {
+void ScheduleOneReminder(std::int64_t delaySeconds, const std::string& title, const std::string& text) {
     platform::sdk::NotificationRequest request;
     request.title = title;
     request.text = text;
@@ -43,12 +43,12 @@ void LocalNotificationManager::ScheduleReminders() {
     platform::DateTime reference = now.Date();
     reference.hour = 9;
     const std::int64_t toReference = platform::SecondsBetween(now, reference);
-    if (toReference > 0) ScheduleReminder(toReference, "Daily Reward", "Collect your daily reward!");
+    if (toReference > 0) ScheduleOneReminder(toReference, "Daily Reward", "Collect your daily reward!");
     // Day 1 after today is left out: the teasing reminder of that day is enough.
     for (int day = 2; day <= 7; ++day)
-        ScheduleReminder(toReference + day * kNotificationDay, "Daily Reward", "Collect your daily reward!");
+        ScheduleOneReminder(toReference + day * kNotificationDay, "Daily Reward", "Collect your daily reward!");
     for (int day = 1; day <= 7; ++day)
-        ScheduleReminder(day * kNotificationDay, "Pranklore 3D", kTeasingTexts[static_cast<std::size_t>(day - 1)]);
+        ScheduleOneReminder(day * kNotificationDay, "Pranklore 3D", kTeasingTexts[static_cast<std::size_t>(day - 1)]);
 }
 
 void LocalNotificationManager::CancelReminders() { platform::sdk::LocalNotifications::CancelAll(); }

@@ -4,14 +4,14 @@
 
 namespace platform::sdk {
 namespace {
-struct SchedulerState {
+struct NotificationSchedulerState {
     std::vector<ScheduledNotification> pending;
     std::size_t cancelled = 0;
     int nextId = 1;
     std::function<void(const ScheduledNotification*)> listener;
 };
-SchedulerState& Scheduler() {
-    static SchedulerState s;
+NotificationSchedulerState& NotificationScheduler() {
+    static NotificationSchedulerState s;
     return s;
 }
 }  // namespace
@@ -22,7 +22,7 @@ int LocalNotifications::Schedule(std::int64_t delaySeconds, NotificationRequest 
                    " s is not scheduled: reminders are for later");
         return 0;
     }
-    SchedulerState& s = Scheduler();
+    NotificationSchedulerState& s = NotificationScheduler();
     ScheduledNotification n;
     n.id = s.nextId++;
     n.delaySeconds = delaySeconds;
@@ -34,24 +34,24 @@ int LocalNotifications::Schedule(std::int64_t delaySeconds, NotificationRequest 
 }
 
 void LocalNotifications::CancelAll() {
-    SchedulerState& s = Scheduler();
+    NotificationSchedulerState& s = NotificationScheduler();
     s.cancelled += s.pending.size();
     s.pending.clear();
     if (s.listener) s.listener(nullptr);
 }
 
-const std::vector<ScheduledNotification>& LocalNotifications::Pending() { return Scheduler().pending; }
-std::size_t LocalNotifications::CancelledCount() { return Scheduler().cancelled; }
+const std::vector<ScheduledNotification>& LocalNotifications::Pending() { return NotificationScheduler().pending; }
+std::size_t LocalNotifications::CancelledCount() { return NotificationScheduler().cancelled; }
 
 void LocalNotifications::Reset() {
-    SchedulerState& s = Scheduler();
+    NotificationSchedulerState& s = NotificationScheduler();
     s.pending.clear();
     s.cancelled = 0;
     s.nextId = 1;
 }
 
 void LocalNotifications::SetListener(std::function<void(const ScheduledNotification*)> listener) {
-    Scheduler().listener = std::move(listener);
+    NotificationScheduler().listener = std::move(listener);
 }
 
 }  // namespace platform::sdk

@@ -15,7 +15,7 @@ using platform::sdk::NotificationIcon;
 using platform::sdk::NotificationRequest;
 using platform::sdk::ScheduledNotification;
 
-class Scheduler : public ::testing::Test {
+class NotificationScheduler : public ::testing::Test {
 protected:
     void SetUp() override {
         platform::Clock::SetCurrent(&clock);
@@ -37,7 +37,7 @@ protected:
     platform::ManualClock clock{DateTime{2026, 2, 28, 23, 0, 0}};
 };
 
-TEST_F(Scheduler, KeepsEachRequestWithItsDueLocalTimeInTheOrderAsked) {
+TEST_F(NotificationScheduler, KeepsEachRequestWithItsDueLocalTimeInTheOrderAsked) {
     EXPECT_EQ(LocalNotifications::Schedule(3600, Request("first")), 1);
     clock.Advance(60);
     EXPECT_EQ(LocalNotifications::Schedule(2 * 86400, Request("second")), 2);
@@ -53,7 +53,7 @@ TEST_F(Scheduler, KeepsEachRequestWithItsDueLocalTimeInTheOrderAsked) {
     EXPECT_EQ(pending[1].due, (DateTime{2026, 3, 2, 23, 1, 0})) << "timed from its own request";
 }
 
-TEST_F(Scheduler, RefusesADelayThatIsNotAheadAndSaysSo) {
+TEST_F(NotificationScheduler, RefusesADelayThatIsNotAheadAndSaysSo) {
     for (std::int64_t delay : {0LL, -5LL}) {
         EXPECT_EQ(LocalNotifications::Schedule(delay, Request("now")), 0) << delay;
     }
@@ -63,7 +63,7 @@ TEST_F(Scheduler, RefusesADelayThatIsNotAheadAndSaysSo) {
     EXPECT_EQ(LocalNotifications::Schedule(1, Request("soon")), 1) << "a refused request takes no id";
 }
 
-TEST_F(Scheduler, CancelAllEmptiesTheListAndIdsAreNotReused) {
+TEST_F(NotificationScheduler, CancelAllEmptiesTheListAndIdsAreNotReused) {
     LocalNotifications::Schedule(10, Request("a"));
     LocalNotifications::Schedule(20, Request("b"));
     std::vector<std::string> heard;
