@@ -4,21 +4,32 @@
 #include "platform/core/Register.h"
 #include "services/AdmobAdsManager.h"
 #include "services/AdmobHandler.h"
+#include "services/GDPRInMenu.h"
+#include "services/GDPROnLoad.h"
+#include "services/GDPRPanelHandler.h"
+#include "services/LeaderBoardManager.h"
 #include "services/MediationHandler.h"
+#include "services/MyScore.h"
+#include "services/PlayGamesScript.h"
+#include "services/PrivacyPolicyConfirmation.h"
 #include "services/RateUsPanel.h"
 #include "services/ShowTapdaq.h"
 #include "services/TapdaqCaller.h"
 #include "services/TapdaqHandler.h"
 #include "services/TapdaqManager.h"
+#include "services/UIScript.h"
 
 void RegisterServicesTypes() {
     platform::RegisterTypes<
         MediationHandler, AdmobAdsManager, AdmobHandler, TapdaqManager, TapdaqCaller, ShowTapdaq, TapdaqHandler,
-        RateUsPanel>();
+        RateUsPanel, GDPRPanelHandler, GDPRInMenu, GDPROnLoad, PrivacyPolicyConfirmation, LeaderBoardManager,
+        PlayGamesScript, UIScript, MyScore>();
 }
 
 void ResetServicesState() {
     AdmobAdsManager::ResetState();
     TapdaqManager::ResetState();
     MediationHandler::adAvailable.RemoveAllListeners();
+    LeaderBoardManager::Instance = nullptr;
+    UIScript::Instance = nullptr;
 }

@@ -3,6 +3,7 @@
 #include "platform/Engine.h"
 #include "platform/core/Register.h"
 #include "platform/sdk/AdNetwork.h"
+#include "platform/sdk/Browser.h"
 #include "platform/ui/Image.h"
 #include "services/TapdaqGAHelper.h"
 
@@ -278,8 +279,7 @@ void TapdaqManager::CrosspromotionAction(const std::string& action, AdTypes type
     if (action == "GetItNow") {
         TapdaqGAHelper::Log(overall ? TapdaqGAEvents::CPOverallClick : TapdaqGAEvents::CPCategoryClick);
         if (!IsCPLoaded(type, AdSizes::Large)) {
-            // The headless build has no browser: the link is written to the log in place of opening it.
-            platform::Log::Info("Open link '" + DefaultCPURL + "'");
+            platform::sdk::Browser::OpenURL(DefaultCPURL);
         }
     } else if (action == "Cancel") {
         TapdaqGAHelper::Log(overall ? TapdaqGAEvents::CPOverallClose : TapdaqGAEvents::CPCategoryClose);
