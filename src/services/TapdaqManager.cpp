@@ -63,7 +63,7 @@ void TapdaqManager::InitTapdaq(AdAvailableDelegate adAvailable, ReadyDelegate re
     TapdaqGAHelper::Log(TapdaqGAEvents::Initializing);
     NotifyAdAvailable = std::move(adAvailable);
     NotifyTapdaqReady = std::move(ready);
-    // The consent statuses the service takes are left unknown: the network on this machine asks none.
+    // No consent statuses are passed here: the network keeps the answer the privacy panel gave it.
     AdNetwork::Current().Initialize("", [self = Ref<TapdaqManager>(this)](const auto&) {
         if (self && self->listening_) self->OnConfigurationLoaded();
     });
