@@ -22,6 +22,7 @@
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/Camera.h"
 #include "platform/sdk/AdNetwork.h"
+#include "platform/sdk/AnalyticsClient.h"
 #include "platform/render/Light.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/Material.h"
@@ -58,7 +59,9 @@ void RegisterPlatformTypes() {
                   AudioSource,
                   // user interface and touch input
                   RectTransform, ContentSizeFitter, Canvas, CanvasGroup, Graphic, Image, Text, ScrollRect,
-                  Selectable, Button, Toggle, Joystick, TouchPad>();
+                  Selectable, Button, Toggle, Joystick, TouchPad,
+                  // outside services
+                  sdk::AnalyticsClient>();
     RegisterSpriteAssets();
     RegisterAudioClipAssets();
     RegisterMaterialAssets();

@@ -45,6 +45,7 @@ protected:
     }
     /// From the splash into the menu, a few frames in.
     MainMenu* Enter() {
+        ConsentAnsweredEarlier();
         if (!world->LoadSceneNow("Splash")) return nullptr;
         if (!RunUntil([&] { return world->activeScene() == "Menu"; })) return nullptr;
         world->StepFrames(3);

@@ -10,6 +10,8 @@
 #include "platform/core/Log.h"
 #include "platform/sdk/AdNetwork.h"
 #include "platform/sdk/Analytics.h"
+#include "platform/sdk/Browser.h"
+#include "platform/sdk/Leaderboards.h"
 #include "platform/sdk/WebProbe.h"
 #include "platform/storage/PreferenceStore.h"
 
@@ -26,6 +28,8 @@ protected:
         platform::sdk::Analytics::ResetCurrent();
         platform::sdk::WebProbe::Reset();
         platform::sdk::AdNetwork::ResetCurrent();
+        platform::sdk::LeaderboardService::ResetCurrent();
+        platform::sdk::Browser::Reset();
         ResetGameStatics();
         platform::Log::Clear();
     }
@@ -37,9 +41,14 @@ protected:
         platform::sdk::Analytics::ResetCurrent();
         platform::sdk::WebProbe::Reset();
         platform::sdk::AdNetwork::ResetCurrent();
+        platform::sdk::LeaderboardService::ResetCurrent();
+        platform::sdk::Browser::Reset();
     }
 
     platform::PreferenceStore& store() { return *store_; }
+    /// The player answered the first-run privacy panel on an earlier start (consenting, the
+    /// default), so the splash goes on to the menu without waiting for an answer.
+    void ConsentAnsweredEarlier() { store_->SetInt("is_privacy_policy_shown", 1); }
     const std::vector<platform::sdk::AnalyticsEvent>& events() {
         return platform::sdk::Analytics::Current().Events();
     }

@@ -57,6 +57,7 @@ protected:
     /// Loads the first scene and starts its ad object, then `scene`, past the ad network's start.
     void Load(const std::string& scene = "Menu") {
         world = std::make_unique<platform::World>(content);
+        ConsentAnsweredEarlier();
         ASSERT_TRUE(world->LoadSceneNow("Splash"));
         world->RunFrame();  // the ad object starts
         ASSERT_TRUE(world->LoadSceneNow(scene));
