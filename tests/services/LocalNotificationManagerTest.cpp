@@ -126,6 +126,7 @@ TEST_F(Reminders, TheManagerIsTheOneInstanceAndOutlivesTheScene) {
 
 /// The shipped splash places the one manager, which the menu still has.
 TEST_F(GameCoreFixture, TheShippedSplashKeepsTheReminderManagerIntoTheMenu) {
+    ConsentAnsweredEarlier();
     std::vector<platform::LoadError> errors;
     auto content = platform::Content::Open(PRANKLORE_CONTENT_DIR, errors);
     ASSERT_NE(content, nullptr);
