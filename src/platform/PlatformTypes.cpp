@@ -22,6 +22,11 @@
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/Camera.h"
 #include "platform/sdk/AdNetwork.h"
+#include "platform/net/NetProfile.h"
+#include "platform/net/NetworkBehaviour.h"
+#include "platform/net/NetworkCallbacks.h"
+#include "platform/net/NetworkTransformView.h"
+#include "platform/net/NetworkView.h"
 #include "platform/render/Light.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/Material.h"
@@ -58,13 +63,16 @@ void RegisterPlatformTypes() {
                   AudioSource,
                   // user interface and touch input
                   RectTransform, ContentSizeFitter, Canvas, CanvasGroup, Graphic, Image, Text, ScrollRect,
-                  Selectable, Button, Toggle, Joystick, TouchPad>();
+                  Selectable, Button, Toggle, Joystick, TouchPad,
+                  // the room service
+                  net::NetworkView, net::NetworkBehaviour, net::NetworkCallbacks, net::NetworkTransformView>();
     RegisterSpriteAssets();
     RegisterAudioClipAssets();
     RegisterMaterialAssets();
     RegisterAnimatorControllerAssets();
     RegisterInputScriptAssets();
     sdk::RegisterAdProfileAssets();
+    net::RegisterNetProfileAssets();
 }
 
 }  // namespace platform
