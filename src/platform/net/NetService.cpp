@@ -491,6 +491,8 @@ GameObject* NetService::Instantiate(World& world, const std::string& templateNam
         Log::Error("Room service: cannot create " + templateName + " over the network: not in a room");
         return nullptr;
     }
+    // A component may create another networked object while it wakes: keep the outer claim.
+    std::optional<Claim> outer = std::move(claim_);
     claim_ = Claim{localActor_, data, {}};
     GameObject* object = world.Instantiate(templateName, position, rotation);
     // Views that did not wake (inactive in the template) are claimed here, before they do.
@@ -498,7 +500,7 @@ GameObject* NetService::Instantiate(World& world, const std::string& templateNam
         for (NetworkView* v : object->GetComponentsInChildren<NetworkView>(true))
             if (v->ownerActor_ == 0) ClaimInstantiatedView(*v);
     const Claim claim = std::move(*claim_);
-    claim_.reset();
+    claim_ = std::move(outer);
     if (!object) return nullptr;
     instantiated_.emplace_back(Ref<GameObject>(object), localActor_);
     sentInstantiations_.push_back(SentInstantiation{now_, templateName, position, rotation, group, data, claim.ids});
@@ -704,13 +706,14 @@ void NetService::PeerSpawnNow(const PeerSpawn& spawn) {
         Log::Debug("Room service: the other player created " + spawn.templateName + " (no world to show it)");
         return;
     }
+    std::optional<Claim> outer = std::move(claim_);
     claim_ = Claim{peerActor_, spawn.data, {}};
     GameObject* object = world_->Instantiate(spawn.templateName, spawn.position, Quat::Euler(spawn.euler));
     if (object)
         for (NetworkView* v : object->GetComponentsInChildren<NetworkView>(true))
             if (v->ownerActor_ == 0) ClaimInstantiatedView(*v);
     const Claim claim = std::move(*claim_);
-    claim_.reset();
+    claim_ = std::move(outer);
     if (!object) return;
     instantiated_.emplace_back(Ref<GameObject>(object), peerActor_);
     peerViews_.insert(peerViews_.end(), claim.ids.begin(), claim.ids.end());
