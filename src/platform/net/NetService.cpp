@@ -407,6 +407,7 @@ void NetService::LeaveRoomNow(bool notify) {
     ++roomEpoch_;
     DestroyOwnedBy(0);
     peerActor_ = 0;
+    peerSilent_ = false;
     peerViews_.clear();
     room_ = NetRoom{};
     localActor_ = 0;
@@ -634,6 +635,18 @@ void NetService::PeerBothIn() {
     for (const PeerMove& m : plan.moves) Queue(m.after, Bound::Room, [this, m] { PeerMoveNow(m); });
     PeerPlayCalls(plan.calls);
     if (plan.leavesAfter) Queue(*plan.leavesAfter, Bound::Room, [this] { PeerLeave(); });
+    if (plan.disconnectsAfter) Queue(*plan.disconnectsAfter, Bound::Room, [this] { PeerGoSilent(); });
+}
+
+void NetService::PeerDisconnects(double seconds) {
+    Queue(seconds, Bound::Room, [this] { PeerGoSilent(); });
+}
+
+void NetService::PeerGoSilent() {
+    if (peerActor_ == 0 || peerSilent_) return;
+    peerSilent_ = true;
+    Log::Debug("Room service: the other player stopped answering");
+    Queue(kPeerTimeoutSeconds, Bound::Room, [this] { PeerLeave(); });
 }
 
 void NetService::PeerPlayCalls(const std::vector<PeerCall>& calls) {
@@ -655,6 +668,7 @@ void NetService::PeerLeaves(double seconds) {
 
 void NetService::PeerLeave() {
     if (peerActor_ == 0 || !InRoom()) return;
+    peerSilent_ = false;
     const NetPlayer peer = PeerPlayer();
     const bool wasMaster = room_.masterActor == peerActor_;
     room_.players.erase(peerActor_);
@@ -674,7 +688,7 @@ void NetService::PeerLeave() {
 }
 
 void NetService::PeerDeliver(const PeerCall& call) {
-    if (peerActor_ == 0 || !InRoom()) return;
+    if (peerActor_ == 0 || peerSilent_ || !InRoom()) return;
     int viewId = 0;
     if (NetServiceAllDigits(call.view)) {
         viewId = std::stoi(call.view);
@@ -695,13 +709,13 @@ void NetService::PeerDeliver(const PeerCall& call) {
 }
 
 void NetService::PeerReceives(const std::string& method) {
-    if (peerActor_ == 0 || !profile_.peer) return;
+    if (peerActor_ == 0 || peerSilent_ || !profile_.peer) return;
     for (const PeerAnswer& a : profile_.peer->answers)
         if (a.method == method) PeerPlayCalls(a.calls);
 }
 
 void NetService::PeerSpawnNow(const PeerSpawn& spawn) {
-    if (peerActor_ == 0 || !InRoom()) return;
+    if (peerActor_ == 0 || peerSilent_ || !InRoom()) return;
     if (!world_) {
         Log::Debug("Room service: the other player created " + spawn.templateName + " (no world to show it)");
         return;
@@ -722,7 +736,7 @@ void NetService::PeerSpawnNow(const PeerSpawn& spawn) {
 }
 
 void NetService::PeerMoveNow(const PeerMove& move) {
-    if (peerViews_.empty()) return;
+    if (peerViews_.empty() || peerSilent_) return;
     NetworkView* view = FindView(peerViews_.front());
     if (!view) return;
     if (auto* sync = view->gameObject().GetComponent<NetworkTransformView>())
