@@ -77,6 +77,7 @@ protected:
         explicit World(platform::Project project) {
             content = platform::Content::InMemory(std::move(project));
             world = std::make_unique<platform::World>(content, platform::WorldSettings{});
+            world->MakeCurrent();  // the first world the base made is gone
         }
     };
 
