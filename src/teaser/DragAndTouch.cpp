@@ -12,6 +12,7 @@
 #include "teaser/TeaserModeHealth.h"
 #include "teaser/TeaserModeUIController.h"
 #include "teaser/TeaserSupport.h"
+#include "teaser/props/PropGenericReaction.h"
 
 PL_REGISTER(DragAndTouch)
 
@@ -65,9 +66,19 @@ void DragAndTouch::OnPress() {
 
 void DragAndTouch::ApplySelectedProp(const std::string& tag) {
     TeaserModeUIController::isItemApplying = true;
-    // Waits for: PropGenericReaction (ApplyObject(hit) on the selected prop, and RemovePlacedObject
-    // scheduled after its destroyTimeForFaceHit or destroyTimeForBodyHit).
-    (void)tag;
+    GameObject* selected = mUIController ? mUIController->enabledObject.get() : nullptr;
+    PropGenericReaction* prop = selected ? selected->GetComponent<PropGenericReaction>() : nullptr;
+    if (!prop) {
+        // A selection whose copy is gone, or a template without a prop: nothing to apply, and the
+        // lock must not stay on.
+        platform::Log::Warning("DragAndTouch: the selected prop has no PropGenericReaction to apply");
+        TeaserModeUIController::isItemApplying = false;
+        return;
+    }
+    prop->ApplyObject(hit);
+    // A leg schedules nothing here: the prop decides itself.
+    if (tag == "Face") mUIController->Invoke("RemovePlacedObject", prop->destroyTimeForFaceHit);
+    else if (tag == "Body") mUIController->Invoke("RemovePlacedObject", prop->destroyTimeForBodyHit);
 }
 
 void DragAndTouch::OnHold() {

@@ -9,8 +9,29 @@
 #include "teaser/TeaserInventoryManager.h"
 #include "teaser/TeaserModeConfirmationExit.h"
 #include "teaser/TeaserModeHealth.h"
+#include "teaser/PaintTexturesOnFace.h"
+#include "teaser/TeaserAnimationEvents.h"
+#include "teaser/TeaserModeTutorial.h"
 #include "teaser/TeaserModeUIController.h"
 #include "teaser/TeaserStoreManager.h"
+#include "teaser/props/BombAction.h"
+#include "teaser/props/BoomBoxAction.h"
+#include "teaser/props/CakeAction.h"
+#include "teaser/props/ChalkAction.h"
+#include "teaser/props/CockroachAction.h"
+#include "teaser/props/DefibrillatorAction.h"
+#include "teaser/props/EggAction.h"
+#include "teaser/props/FacePaintAction.h"
+#include "teaser/props/HoneyBeeAction.h"
+#include "teaser/props/IceBucketAction.h"
+#include "teaser/props/PaperAction.h"
+#include "teaser/props/PaperBallAction.h"
+#include "teaser/props/PropGenericReaction.h"
+#include "teaser/props/PunchBoxAction.h"
+#include "teaser/props/RatsAction.h"
+#include "teaser/props/RevolvingChairAction.h"
+#include "teaser/props/SlingShotAction.h"
+#include "teaser/props/ThrowItemFromSling.h"
 
 namespace {
 
@@ -51,6 +72,36 @@ void CheckTeaserTray(const platform::Component& c, std::vector<platform::RuleFin
     RequireTeaserEntries(ui.yawnDialogues, "TeaserModeUIController.yawnDialogues", 4, findings, true);
 }
 
+// A prop removed before its delayed steps never plays them: the honey bees open their box at
+// 2.5 s and its parts a second later; the face paint reacts at 4 s and ends after its body and
+// face times.
+void CheckTeaserPropTimes(const platform::Component& c, std::vector<platform::RuleFinding>& findings) {
+    if (const auto* bees = dynamic_cast<const HoneyBeeAction*>(&c)) {
+        const float needed = HoneyBeeAction::kOpenDelay + HoneyBeeAction::kPartsDelay;
+        if (bees->destroyTimeForFaceHit <= needed)
+            findings.push_back({"HoneyBeeAction.destroyTimeForFaceHit",
+                                "must be above " + std::to_string(needed) + " s, or the box is gone before it opens"});
+    } else if (const auto* paint = dynamic_cast<const FacePaintAction*>(&c)) {
+        if (paint->destroyTimeForBodyHit + paint->destroyTimeForFaceHit <= FacePaintAction::kReactionDelay)
+            findings.push_back({"FacePaintAction.destroyTimeForBodyHit",
+                                "with destroyTimeForFaceHit must add up to more than " +
+                                    std::to_string(FacePaintAction::kReactionDelay) +
+                                    " s, or the paint is gone before she reacts"});
+    }
+}
+
+// The events show a berry by ammo kind, one child per kind on each spot.
+void CheckTeaserBerrySpots(const platform::Component& c, std::vector<platform::RuleFinding>& findings) {
+    const auto& events = static_cast<const TeaserAnimationEvents&>(c);
+    for (const auto* spots : {&events.berrysOnFace, &events.berrysOnBody})
+        for (const Ref<GameObject>& spot : *spots)
+            if (spot && spot->transform().childCount() < 3)
+                findings.push_back({spots == &events.berrysOnFace ? "TeaserAnimationEvents.berrysOnFace"
+                                                                  : "TeaserAnimationEvents.berrysOnBody",
+                                    spot->name() + " holds " + std::to_string(spot->transform().childCount()) +
+                                        " ammo kinds; it needs 3"});
+}
+
 }  // namespace
 
 void RegisterTeaserTypes() {
@@ -62,9 +113,35 @@ void RegisterTeaserTypes() {
         TeaserModeConfirmationExit,
         TeaserModeHealth,
         TeaserModeUIController,
-        TeaserStoreManager>();
+        TeaserStoreManager,
+        TeaserAnimationEvents,
+        PaintTexturesOnFace,
+        TeaserModeTutorial,
+        PropGenericReaction,
+        ChalkAction,
+        PaperAction,
+        PaperBallAction,
+        EggAction,
+        CakeAction,
+        SlingShotAction,
+        ThrowItemFromSling,
+        BombAction,
+        DefibrillatorAction,
+        CockroachAction,
+        IceBucketAction,
+        BoomBoxAction,
+        RatsAction,
+        FacePaintAction,
+        PunchBoxAction,
+        HoneyBeeAction,
+        RevolvingChairAction>();
     platform::AddContentRule("teaser reactions", TeaserAnimationController::StaticType(), &CheckTeaserReactions);
     platform::AddContentRule("teaser tray", TeaserModeUIController::StaticType(), &CheckTeaserTray);
+    platform::RequireTemplateComponent(TeaserModeUIController::StaticType(), "ObjectsToTease",
+                                       PropGenericReaction::StaticType());
+    platform::AddContentRule("teaser bee times", HoneyBeeAction::StaticType(), &CheckTeaserPropTimes);
+    platform::AddContentRule("teaser paint times", FacePaintAction::StaticType(), &CheckTeaserPropTimes);
+    platform::AddContentRule("teaser berry spots", TeaserAnimationEvents::StaticType(), &CheckTeaserBerrySpots);
 }
 
 void ResetTeaserState() {

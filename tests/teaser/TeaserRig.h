@@ -35,7 +35,9 @@ namespace teaser_test {
 
 inline platform::Project TeaserProject() {
     platform::Project p = testing_support::TestProject();
-    for (const char* tag : {"Face", "Body", "LeftLeg", "RightLeg", "LeftSlap", "RightSlap"}) p.tags.push_back(tag);
+    for (const char* tag : {"Face", "Body", "LeftLeg", "RightLeg", "LeftSlap", "RightSlap", "NormalFace", "FacePaint1",
+                            "FacePaint2", "FacePaint3"})
+        p.tags.push_back(tag);
     return p;
 }
 
