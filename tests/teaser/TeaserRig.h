@@ -15,6 +15,7 @@
 
 #include "game_core/GameCoreFixture.h"
 #include "game_core/sound/SoundManager.h"
+#include "game_core/state/PreferenceManager.h"
 #include "platform/Engine.h"
 #include "platform/animation/AnimationSystem.h"
 #include "platform/animation/Animator.h"
@@ -92,8 +93,10 @@ protected:
         return part;
     }
 
-    /// Builds the rig; `configure` runs before anything wakes.
+    /// Builds the rig; `configure` runs before anything wakes. The scene has been visited before
+    /// unless `firstVisit` is set, so no tutorial overlay holds the slaps back.
     void Build(const std::function<void()>& configure = {}) {
+        if (!firstVisit) PreferenceManager::SetTeaserModeFirstEntry(0);
         root = (*w)->CreateGameObject("Teaser");
         root->SetActive(false);
         GameObject* camera = (*w)->CreateGameObject("Main Camera");
@@ -208,6 +211,7 @@ protected:
     static inline const Vector3 kFace{0, 1.6f, 5}, kBody{0, 1.0f, 5}, kLeftLeg{-0.3f, 0.3f, 5},
         kRightLeg{0.3f, 0.3f, 5}, kLeftSlap{-1.0f, 1.6f, 5}, kRightSlap{1.0f, 1.6f, 5}, kNothing{0, 3.0f, 5};
 
+    bool firstVisit = false;
     std::unique_ptr<World> w;
     GameObject* root = nullptr;
     GameObject* teacher = nullptr;
