@@ -14,6 +14,7 @@
 #include "teaser/TeaserModeAnimations.h"
 #include "teaser/TeaserModeHealth.h"
 #include "teaser/TeaserModeUIController.h"
+#include "teaser/props/PropGenericReaction.h"
 
 namespace {
 
@@ -21,7 +22,8 @@ const std::string kTeaserScript = std::string(PRANKLORE_CONTENT_DIR) + "/scripts
 
 /// The shipped game played by content/scripts/teaser_mode.json: from the menu of a returning
 /// player (who has seen the teaser scene once) into the teaser scene, where the script taps her
-/// face, body and left foot, slaps her from both sides, and goes back to the menu.
+/// face, body and left foot, slaps her from both sides, throws the chalk at her face, sets the
+/// cockroaches on her, and goes back to the menu.
 class TeaserModePlay : public GameCoreFixture {
 protected:
     void SetUp() override {
@@ -57,7 +59,8 @@ TEST_F(TeaserModePlay, TheScriptHitsAndSlapsTheTeacherAndGoesBackToTheMenu) {
     int lowestHealth = TeaserModeHealth::teacherInitialHealth;
     std::set<int> states;
     std::vector<std::string> road;
-    for (int frame = 0; frame < 60 * 20 && !script.ended(*world); ++frame) {
+    bool propLeftBehind = false;
+    for (int frame = 0; frame < 60 * 30 && !script.ended(*world); ++frame) {
         script.ApplyDue(*world);
         world->RunFrame();
         if (road.empty() || road.back() != world->activeScene()) road.push_back(world->activeScene());
@@ -65,6 +68,8 @@ TEST_F(TeaserModePlay, TheScriptHitsAndSlapsTheTeacherAndGoesBackToTheMenu) {
         lowestHealth = std::min(lowestHealth, TeaserModeHealth::health);
         if (GameObject* teacher = world->Find("Neighbour"))
             states.insert(teacher->GetComponent<platform::Animator>()->GetInteger("State"));
+        if (GameObject* back = world->Find("Canvas/GoBackPopup"); back && back->activeSelf())
+            propLeftBehind = propLeftBehind || world->FindObjectOfType<PropGenericReaction>() != nullptr;
     }
     ASSERT_TRUE(script.ended(*world)) << "the script waits for a screen that never showed";
     EXPECT_FALSE(platform::Log::Contains("Input script:"));
@@ -74,9 +79,13 @@ TEST_F(TeaserModePlay, TheScriptHitsAndSlapsTheTeacherAndGoesBackToTheMenu) {
     EXPECT_LE(lowestHealth, 40 - 15 + 6);
     for (TeaserModeAnimations seen : {TeaserModeAnimations::SeeingNails, TeaserModeAnimations::PunchOnFace,
                                       TeaserModeAnimations::PunchOnBelly, TeaserModeAnimations::LeftFootLowHit,
-                                      TeaserModeAnimations::SlapFromLeft, TeaserModeAnimations::SlapFromRight})
+                                      TeaserModeAnimations::SlapFromLeft, TeaserModeAnimations::SlapFromRight,
+                                      TeaserModeAnimations::ChalkOnFace, TeaserModeAnimations::CockroachReaction})
         EXPECT_TRUE(states.count(static_cast<int>(seen))) << platform::EnumName(seen);
 
+    EXPECT_EQ(Count("TeaserMode:ItemSelected:Chalk"), 1);
+    EXPECT_EQ(Count("TeaserMode:ItemSelected:Cockroaches"), 1);
+    EXPECT_FALSE(propLeftBehind) << "each prop had played and gone before the way back";
     EXPECT_EQ(Count("MainMenu:TeaserMode:Tap"), 1);
     EXPECT_EQ(Count("TeaserMode:BackToMainMenu"), 1);
     EXPECT_EQ(Time::timeScale(), 1.0f) << "the exit confirmation let go of the time scale";
