@@ -14,6 +14,7 @@
 #include "teaser/TeaserModeAnimations.h"
 #include "teaser/TeaserModeHealth.h"
 #include "teaser/TeaserModeUIController.h"
+#include "teaser/TeaserStockRecords.h"
 #include "teaser/props/PropGenericReaction.h"
 
 namespace {
@@ -83,6 +84,17 @@ TEST_F(TeaserModePlay, TheScriptHitsAndSlapsTheTeacherAndGoesBackToTheMenu) {
                                       TeaserModeAnimations::ChalkOnFace, TeaserModeAnimations::CockroachReaction})
         EXPECT_TRUE(states.count(static_cast<int>(seen))) << platform::EnumName(seen);
 
+    // The cockroaches are counted stock (index 4): the use took one of the authored three and
+    // stored it; the chalk has no count.
+    auto stored = TeaserStockFromJson(PreferenceManager::GetTeaserPropsProgress());
+    ASSERT_TRUE(stored.has_value()) << PreferenceManager::GetTeaserPropsProgress();
+    ASSERT_EQ(stored->size(), 13u);
+    EXPECT_EQ((*stored)[4].Name, "Cockroaches");
+    EXPECT_EQ((*stored)[4].quantity, 2);
+    for (std::size_t i = 0; i < stored->size(); ++i) {
+        if (i == 4) continue;
+        EXPECT_EQ((*stored)[i].quantity, 3) << (*stored)[i].Name;
+    }
     EXPECT_EQ(Count("TeaserMode:ItemSelected:Chalk"), 1);
     EXPECT_EQ(Count("TeaserMode:ItemSelected:Cockroaches"), 1);
     EXPECT_FALSE(propLeftBehind) << "each prop had played and gone before the way back";
