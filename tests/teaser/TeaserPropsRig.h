@@ -86,7 +86,6 @@ protected:
             audio.AddClip(clip, 1.0f);
         for (int i = 0; i < 15; ++i) w->content->AddTemplate(PropPath(i), TemplateFor(i));
         w->content->AddTemplate("TestProps/PaperBallAction", TeaserPropTemplate("PaperBallAction"));
-        PreferenceManager::SetTeaserModeFirstEntry(0);
         PreferenceManager::SetTeaserPropsProgress(TeaserStockToJson(Stock()));
     }
 

@@ -17,7 +17,7 @@ class TeaserTutorial : public TeaserPropsRig {
 protected:
     void SetUp() override {
         TeaserPropsRig::SetUp();
-        PreferenceManager::SetTeaserModeFirstEntry(1);
+        firstVisit = true;
     }
     void BuildTutorial() {
         BuildTray([this] {
