@@ -54,5 +54,3 @@ Routine CakeAction::HideModelAfter() {
     co_await WaitForSeconds{kHideDelay};
     if (GameObject* model = FirstChild()) model->SetActive(false);
 }
-
-void CakeAction::DestroyObject() { EndThrownProp(true); }

@@ -14,7 +14,6 @@ class CakeAction : public PropGenericReaction {
 
     void ApplyObject(const platform::RaycastHit& hit) override;
     void OnTriggerEnter(platform::Collider& other) override;
-    void DestroyObject() override;
 
 private:
     Routine HideModelAfter();

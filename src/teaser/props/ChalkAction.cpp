@@ -29,5 +29,3 @@ void ChalkAction::OnTriggerEnter(platform::Collider& other) {
     }
     PlayHitSource();
 }
-
-void ChalkAction::DestroyObject() { EndThrownProp(true); }

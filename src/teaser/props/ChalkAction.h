@@ -12,5 +12,4 @@ class ChalkAction : public PropGenericReaction {
 
     void ApplyObject(const platform::RaycastHit& hit) override;
     void OnTriggerEnter(platform::Collider& other) override;
-    void DestroyObject() override;
 };

@@ -53,5 +53,3 @@ Routine EggAction::SpeakAfter(bool onFace) {
     co_await WaitForSeconds{kLineDelay};
     SpeakRandom(onFace ? propHitOnFaceDialogue : propHitOnBodyDialogue, "egg");
 }
-
-void EggAction::DestroyObject() { EndThrownProp(true); }

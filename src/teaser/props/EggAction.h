@@ -15,7 +15,6 @@ class EggAction : public PropGenericReaction {
 
     void ApplyObject(const platform::RaycastHit& hit) override;
     void OnTriggerEnter(platform::Collider& other) override;
-    void DestroyObject() override;
 
 private:
     Routine SpeakAfter(bool onFace);

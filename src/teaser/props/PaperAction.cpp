@@ -25,5 +25,3 @@ void PaperAction::OnTriggerEnter(platform::Collider& other) {
     IsObjectHit = true;
     SetFlying(false);
 }
-
-void PaperAction::DestroyObject() { EndThrownProp(true); }

@@ -13,5 +13,4 @@ class PaperAction : public PropGenericReaction {
     static constexpr int kReactionIndex = 1;
     void ApplyObject(const platform::RaycastHit& hit) override;
     void OnTriggerEnter(platform::Collider& other) override;
-    void DestroyObject() override;
 };

@@ -25,4 +25,4 @@ void PaperBallAction::OnTriggerEnter(platform::Collider& other) {
 
 // Its own end leaves the lock alone; a ball thrown at a leg, which nothing else removes, still
 // frees the tray through the selection it holds.
-void PaperBallAction::DestroyObject() { EndThrownProp(false); }
+void PaperBallAction::DestroyObject() { EndProp(false); }

@@ -33,10 +33,7 @@ void PropGenericReaction::ApplyObject(const platform::RaycastHit& hit) {
     Logger::Log("Parent Apply Call");
 }
 
-void PropGenericReaction::DestroyObject() {
-    RemoveFromTray();
-    if (!gameObject().IsDestroyed()) world().Destroy(&gameObject());
-}
+void PropGenericReaction::DestroyObject() { EndProp(true); }
 
 // --- the scene's shared state ---------------------------------------------------------------
 
@@ -67,7 +64,7 @@ bool PropGenericReaction::IsTraySelection() const {
     return controller && controller->enabledObject.get() == &gameObject();
 }
 
-void PropGenericReaction::EndThrownProp(bool releaseLock) {
+void PropGenericReaction::EndProp(bool releaseLock) {
     if (IsTraySelection()) {
         RemoveFromTray();
     } else if (releaseLock) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/ComponentBase.h"
@@ -63,9 +64,10 @@ protected:
     bool RemoveFromTray();
     /// This copy is the tray's current selection.
     bool IsTraySelection() const;
-    /// The end of a thrown prop: through the tray while it is still the selection, so the tray never
-    /// holds a removed prop; otherwise the lock is released (when `releaseLock`) and the prop goes.
-    void EndThrownProp(bool releaseLock);
+    /// The end of a prop: through the tray while it is still the selection, so the tray never holds
+    /// a removed prop (nor another prop removed in its place); otherwise the lock is released (when
+    /// `releaseLock`) and the prop goes.
+    void EndProp(bool releaseLock);
 
     /// The start of an instant prank: the idle counter held off at `holdOff` (negative seconds), input
     /// locked, one of `stockIndex` spent.
