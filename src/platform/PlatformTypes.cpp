@@ -27,6 +27,7 @@
 #include "platform/net/NetworkCallbacks.h"
 #include "platform/net/NetworkTransformView.h"
 #include "platform/net/NetworkView.h"
+#include "platform/sdk/AnalyticsClient.h"
 #include "platform/render/Light.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/Material.h"
@@ -64,6 +65,8 @@ void RegisterPlatformTypes() {
                   // user interface and touch input
                   RectTransform, ContentSizeFitter, Canvas, CanvasGroup, Graphic, Image, Text, ScrollRect,
                   Selectable, Button, Toggle, Joystick, TouchPad,
+                  // outside services
+                  sdk::AnalyticsClient,
                   // the room service
                   net::NetworkView, net::NetworkBehaviour, net::NetworkCallbacks, net::NetworkTransformView>();
     RegisterSpriteAssets();
