@@ -39,6 +39,7 @@ protected:
         PreferenceManager::SetIsGamePlayedFirstTime(0);
         PreferenceManager::FirstTimeMenuStatus(1);
         PreferenceManager::SetTeaserModeFirstEntry(0);
+        ConsentAnsweredEarlier();
     }
     void TearDown() override {
         world.reset();
