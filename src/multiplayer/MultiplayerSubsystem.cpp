@@ -4,9 +4,14 @@
 #include "multiplayer/ControlsAdapter.h"
 #include "multiplayer/GameManagerMultiplayer.h"
 #include "multiplayer/GameModeController.h"
+#include "multiplayer/InstantiateCube.h"
 #include "multiplayer/InteractableMultiplayer.h"
 #include "multiplayer/InteractionWithViewMultiplayer.h"
 #include "multiplayer/MultiplayerUIController.h"
+#include "multiplayer/NetworkTestConnector.h"
+#include "multiplayer/PhotonConnectionManager.h"
+#include "multiplayer/PhotonEventHandler.h"
+#include "multiplayer/TextClass.h"
 #include "platform/Engine.h"
 #include "platform/core/Register.h"
 
@@ -16,9 +21,21 @@ void RegisterMultiplayerTypes() {
         ControlsAdapter,
         GameManagerMultiplayer,
         GameModeController,
+        InstantiateCube,
         InteractableMultiplayer,
         InteractionWithViewMultiplayer,
-        MultiplayerUIController>();
+        MultiplayerUIController,
+        NetworkTestConnector,
+        PhotonConnectionManager,
+        PhotonEventHandler,
+        TextClass>();
 }
 
-void ResetMultiplayerState() { GameManagerMultiplayer::Instance.Reset(); }
+void ResetMultiplayerState() {
+    GameManagerMultiplayer::Instance.Reset();
+    PhotonEventHandler::ResetEvents();
+    PhotonConnectionManager::instance = nullptr;
+    PhotonConnectionManager::RoomNameToJoin.clear();
+    PhotonConnectionManager::PlayerName.clear();
+    PhotonConnectionManager::DeepLinkingOrNotEvent.RemoveAllListeners();
+}

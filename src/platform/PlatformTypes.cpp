@@ -22,6 +22,11 @@
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/Camera.h"
 #include "platform/sdk/AdNetwork.h"
+#include "platform/net/NetProfile.h"
+#include "platform/net/NetworkBehaviour.h"
+#include "platform/net/NetworkCallbacks.h"
+#include "platform/net/NetworkTransformView.h"
+#include "platform/net/NetworkView.h"
 #include "platform/sdk/AnalyticsClient.h"
 #include "platform/render/Light.h"
 #include "platform/render/LineRenderer.h"
@@ -61,13 +66,16 @@ void RegisterPlatformTypes() {
                   RectTransform, ContentSizeFitter, Canvas, CanvasGroup, Graphic, Image, Text, ScrollRect,
                   Selectable, Button, Toggle, Joystick, TouchPad,
                   // outside services
-                  sdk::AnalyticsClient>();
+                  sdk::AnalyticsClient,
+                  // the room service
+                  net::NetworkView, net::NetworkBehaviour, net::NetworkCallbacks, net::NetworkTransformView>();
     RegisterSpriteAssets();
     RegisterAudioClipAssets();
     RegisterMaterialAssets();
     RegisterAnimatorControllerAssets();
     RegisterInputScriptAssets();
     sdk::RegisterAdProfileAssets();
+    net::RegisterNetProfileAssets();
 }
 
 }  // namespace platform

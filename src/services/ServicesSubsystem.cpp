@@ -6,6 +6,9 @@
 #include "services/AdmobAdsManager.h"
 #include "services/AdmobHandler.h"
 #include "services/AssetBundleManager.h"
+#include "services/FBInitializer.h"
+#include "services/FBManager.h"
+#include "services/FacebookDeepLinking.h"
 #include "services/GDPRInMenu.h"
 #include "services/GDPROnLoad.h"
 #include "services/GDPRPanelHandler.h"
@@ -27,7 +30,8 @@ void RegisterServicesTypes() {
     platform::RegisterTypes<
         MediationHandler, AdmobAdsManager, AdmobHandler, TapdaqManager, TapdaqCaller, ShowTapdaq, TapdaqHandler,
         RateUsPanel, GDPRPanelHandler, GDPRInMenu, GDPROnLoad, PrivacyPolicyConfirmation, LeaderBoardManager,
-        PlayGamesScript, UIScript, MyScore, LocalNotificationManager, AssetBundleManager, OffersPanel>();
+        PlayGamesScript, UIScript, MyScore, FBInitializer, FBManager, FacebookDeepLinking, LocalNotificationManager,
+        AssetBundleManager, OffersPanel>();
 }
 
 void ResetServicesState() {
