@@ -16,8 +16,12 @@ std::string AssetBundleManager::SceneNameOf(const std::string& path) {
     return name;
 }
 
+namespace {
+bool AssetBundleEpisode4Ready() { return MainMenu::isEpisode4Ready; }
+}  // namespace
+
 Routine AssetBundleManager::LoadScene() {
-    co_await WaitUntil{[] { return MainMenu::isEpisode4Ready; }};
+    co_await WaitUntil{&AssetBundleEpisode4Ready};
     if (scenes.empty()) {
         platform::Log::Error("AssetBundleManager on " + transform().Path() + " has no scene to load");
         co_return;
