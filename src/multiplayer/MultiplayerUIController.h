@@ -10,16 +10,27 @@ class ControlsAdapter;
 /// The match screens: HUD group, pause panel, crosshair and the one interact button.
 class MultiplayerUIController : public Behaviour {
     PL_COMPONENT(MultiplayerUIController, Behaviour)
-    PL_FIELDS(PauseScreenMultiplayer, HUDItems, DoorOpenCloseButton, crosshairImage, crosshairChild1, crosshairChild2,
+    PL_FIELDS(gameModePopup, LevelWinScreen, LevelFailScreen, LevelDrawScreen, PauseScreenMultiplayer, HUDItems,
+              NotEnoughCoins, ReplayConfirmationPopup, ResponsePopup, Caution, DoorOpenCloseButton, crosshairImage, crosshairChild1, crosshairChild2,
               normalCrosshairColor, focusedCrosshairColor, normalSize, focusedSize, crosshairTransitionTime,
               ThiefSecondaryCamera, NeighbourSecondaryCamera, levelTime, gameManagerMultiplayer, mControlAdapter,
               isCrossHairFocused)
     PL_METHODS(OnPauseBtnPressed, ChangeCrossHairToHighlightedModeMultiplayer, Toggle_Interact_Btn, Toggle_DropBtn,
-               DisableControls)
+               DisableControls, ShowReplayConfirmationPopup, ShowResponsePopup, RematchAccepted)
+
+    /// The objective popup, opened again by a rematch.
+    Ref<GameObject> gameModePopup;
+    /// The result screens, each with its rematch panel.
+    Ref<GameObject> LevelWinScreen, LevelFailScreen, LevelDrawScreen;
 
     Ref<GameObject> PauseScreenMultiplayer;
     /// The in-match HUD group.
     Ref<GameObject> HUDItems;
+    /// The rematch's coin shortfall popup, its invitation popup and the popup that says the
+    /// invitation was declined or not answered.
+    Ref<GameObject> NotEnoughCoins, ReplayConfirmationPopup, ResponsePopup;
+    /// The blinking caution to escape, shown once the gift box is taken.
+    Ref<GameObject> Caution;
     /// The one interact button, for doors and the gift box.
     Ref<platform::Button> DoorOpenCloseButton;
     Ref<platform::Image> crosshairImage, crosshairChild1, crosshairChild2;
@@ -46,4 +57,9 @@ class MultiplayerUIController : public Behaviour {
     /// The match HUD has no drop button.
     void Toggle_DropBtn(bool b) { (void)b; }
     void DisableControls();
+    /// The rematch invitation popup on.
+    void ShowReplayConfirmationPopup();
+    void ShowResponsePopup();
+    /// Closes the invitation and the results and puts the avatars' looks back for the rematch.
+    void RematchAccepted();
 };
