@@ -2,6 +2,7 @@
 
 #include "game_core/state/CentralVariables.h"
 #include "game_core/state/ObjectSwitch.h"
+#include "multiplayer/AnimController.h"
 #include "multiplayer/ControlsAdapter.h"
 #include "multiplayer/GameManagerMultiplayer.h"
 #include "platform/Engine.h"
@@ -79,5 +80,7 @@ void MultiplayerUIController::RematchAccepted() {
                 if (auto* camera = caughtView->GetComponent<platform::Camera>()) camera->SetEnabled(false);
         CloseTeacherFailCamera();
     }
-    // Waits for: the networked avatar's animation driver (the "Player" avatar's AnimController goes to IDLE).
+    if (GameObject* thief = world().FindWithTag("Player"))
+        if (auto* animation = thief->GetComponentInChildren<AnimController>(true))
+            animation->setAnim(AnimController::AnimState::IDLE);
 }

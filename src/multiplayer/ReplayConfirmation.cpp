@@ -18,5 +18,5 @@ Routine ReplayConfirmation::Count() {
     }
     gameObject().SetActive(false);
     if (GameManagerMultiplayer* match = GameManagerMultiplayer::Instance.get()) match->DisableControls();
-    // Waits for: the room service (PhotonConnectionManager.DisableConnection leaves the room here).
+    // Waits for: the connection manager (PhotonConnectionManager.DisableConnection leaves the room here).
 }

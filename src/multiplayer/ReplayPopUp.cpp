@@ -1,12 +1,15 @@
 #include "multiplayer/ReplayPopUp.h"
 
+#include "multiplayer/CommonMethods.h"
 #include "platform/Engine.h"
 #include "platform/core/Register.h"
+#include "platform/net/NetworkView.h"
 
 PL_REGISTER(ReplayPopUp)
 
 void ReplayPopUp::OkPressed() {
-    // Waits for: the room service (sends "ReplayConfirmationPopup" to Others, no arguments, through this object's view).
+    CommonMethods::Call_RPC(GetComponent<platform::net::NetworkView>(), "ReplayConfirmationPopup",
+                            platform::net::RpcTarget::Others);
 }
 
 // Sending the invitation on Cancel as well would invite the player who declined.

@@ -43,7 +43,7 @@ Routine TrapSelect::Countdown() {
     gameObject().SetActive(false);
     // The routine runs on to its end after its own object is switched off.
     if (GameManagerMultiplayer* match = mGameManagerMultiplayer.get()) {
-        // Waits for: the match start (GameManagerMultiplayer.launchControls runs here, before the traps are placed).
+        match->launchControls();
         match->SpawnTraps(std::vector<bool>(mtraps.begin(), mtraps.end()));
     }
 }
