@@ -9,6 +9,8 @@
 #include "game_core/sound/SoundManager.h"
 #include "game_core/state/CentralVariables.h"
 #include "level_content/effects/BlinkInRadar.h"
+#include "multiplayer/Controller3DExampleMultiplayer.h"
+#include "multiplayer/ControlsAdapter.h"
 #include "multiplayer/GameManagerMultiplayer.h"
 #include "multiplayer/MultiplayerSubsystem.h"
 #include "multiplayer/ToggleButton.h"
@@ -204,13 +206,27 @@ TEST_F(Traps, AStepIntoATrapStunsOnceOnTheThiefsSideAndRevealsOnTheTeachersSide)
     WalkThrough(0);
     EXPECT_EQ(Alerts(), 2u) << "an unarmed spot catches nobody";
 
+    // The thief's own client: the own avatar is slowed for 5 s, once per walk-through.
     CentralVariables::GAME_MODE = Mode::Theif;
+    GameObject* avatar = w->CreateGameObject("OwnAvatar");
+    auto* adapter = avatar->AddComponent<ControlsAdapter>();
+    adapter->player = avatar->AddComponent<Controller3DExampleMultiplayer>();
+    adapter->player->movementSpeed = 5;
+    match->mControlsAdapter = adapter;
+    w.Frame();
     WalkThrough(3);
     EXPECT_FALSE(MarkShown(3)) << "the thief's own radar shows nothing";
     EXPECT_EQ(Alerts(), 2u);
     EXPECT_TRUE(Resting(3));
+    EXPECT_TRUE(adapter->isIntrap);
+    EXPECT_EQ(adapter->player->movementSpeed, 1.0f);
     w->Step(2.0);
     EXPECT_FALSE(Resting(3));
+    w->Step(2.9);
+    EXPECT_TRUE(adapter->isIntrap) << "stunned for 5 s";
+    w->Step(0.2);
+    EXPECT_FALSE(adapter->isIntrap);
+    EXPECT_EQ(adapter->player->movementSpeed, 2.0f);
 }
 
 }  // namespace
