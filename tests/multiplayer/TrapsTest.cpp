@@ -113,7 +113,6 @@ protected:
             n += r.operation == platform::AudioOperation::Play && r.source == "TrapAlert";
         return n;
     }
-    Multiplayer::Trap* TrapAt(int i) { return match->mtraps[static_cast<std::size_t>(i)]->GetComponent<Multiplayer::Trap>(); }
     bool MarkShown(int i) { return match->mtraps[static_cast<std::size_t>(i)]->GetComponent<BlinkInRadar>()->enabled(); }
     bool Resting(int i) { return !match->mtraps[static_cast<std::size_t>(i)]->GetComponent<platform::BoxCollider>()->enabled(); }
 
