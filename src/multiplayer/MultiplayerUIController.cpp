@@ -1,20 +1,234 @@
 #include "multiplayer/MultiplayerUIController.h"
 
+#include "game_core/level/GameManager.h"
+#include "game_core/state/Constant.h"
+#include "game_core/state/PreferenceManager.h"
+#include "multiplayer/ConnectingPopupTextHandling.h"
 #include "multiplayer/ControlsAdapter.h"
 #include "multiplayer/GameManagerMultiplayer.h"
+#include "multiplayer/MatchScreenSupport.h"
 #include "platform/Engine.h"
 #include "platform/core/Register.h"
+#include "platform/input/Input.h"
+#include "platform/render/Camera.h"
+#include "platform/sdk/Analytics.h"
+#include "platform/storage/PreferenceStore.h"
+#include "teacher/chase/NeighbourControllerMultiplayer.h"
 
 PL_REGISTER(MultiplayerUIController)
 
-void MultiplayerUIController::OnPauseBtnPressed() {
-    DisableControls();
-    if (PauseScreenMultiplayer) PauseScreenMultiplayer->SetActive(true);
+namespace {
+
+using MatchRole = CentralVariables::MP_MODE;
+using MatchState = CentralVariables::Mission_State;
+
+constexpr float kStartUpCheckDelay = 5.0f;
+
+void MatchScreensEnableCamera(const Ref<GameObject>& object) {
+    if (!object) return;
+    if (auto* camera = object->GetComponent<platform::Camera>()) camera->SetEnabled(true);
+}
+
+}  // namespace
+
+std::string MultiplayerUIController::RoleName() {
+    if (CentralVariables::GAME_MODE == MatchRole::None) return "Connecting";
+    return std::string(platform::EnumName(CentralVariables::GAME_MODE));
+}
+
+// --- scene start ------------------------------------------------------------------------------
+
+void MultiplayerUIController::OnEnable() {
+    // Waits for: PhotonConnectionManager.DeepLinkingOrNotEvent and PhotonEventHandler.myCallback
+    // (StartMainMenuFlow and callbackmethod are subscribed here and removed in OnDisable).
+}
+
+void MultiplayerUIController::OnDisable() {}
+
+void MultiplayerUIController::Start() {
+    CentralVariables::MULTIPLAYER_TYPE = CentralVariables::MP_TYPE::QuickMatch;
+    matchscreens::Show(ConnectingMultiplayerPopup, true);
+    Connect();
+}
+
+void MultiplayerUIController::Update() {
+    if (TutorialPopup && TutorialPopup->activeSelf()) HideStartTutorial();
+}
+
+void MultiplayerUIController::callbackmethod(std::string text) {
+    platform::Log::Debug(text);
+    matchscreens::SetText(Logs, text);
+}
+
+void MultiplayerUIController::StartMainMenuFlow(std::string text) {
+    // Waits for: PhotonConnectionManager (the private match's invitation, the social login and
+    // the network nickname take their turn here before the game type is set).
+    StartCoroutine(MainMenuFlow(std::move(text)));
+}
+
+Routine MultiplayerUIController::MainMenuFlow(std::string text) {
+    if (text != "OpenMainMenu") {
+        platform::PreferenceStore& prefs = platform::PreferenceStore::Current();
+        if (!prefs.HasKey("GuestName")) {
+            co_await WaitForSeconds{0.5f};
+            Login();
+            co_return;
+        }
+    }
+    co_await WaitForSeconds{0.5f};
+    CentralVariables::GAME_TYPE = CentralVariables::gType::multi;
+}
+
+// --- the match flow -----------------------------------------------------------------------------
+
+void MultiplayerUIController::Connect() {
+    Constant::LogDesignEvent("Multiplayer:Connect:Start");
+    // Waits for: PhotonConnectionManager.Connect (the search for a room starts here).
+}
+
+void MultiplayerUIController::MatchFound() {
+    if (!ConnectingMultiplayerPopup) return;
+    if (auto* popup = ConnectingMultiplayerPopup->GetComponent<ConnectingPopupTextHandling>()) popup->MatchFound();
+}
+
+void MultiplayerUIController::ShowGameModePopup() {
+    matchscreens::Show(ConnectingMultiplayerPopup, false);
+    matchscreens::Show(gameModePopup, true);
+}
+
+void MultiplayerUIController::ShowGameLaunchPopup() {
+    // Waits for: GameManagerMultiplayer.SpawnLevel (the gift boxes are placed here).
+}
+
+void MultiplayerUIController::StartGameplay(int pTimer) {
+    levelTime = pTimer;
+    EnableControls();
+    matchscreens::Show(TutorialPopup, true);
+    StopCoroutine(levelTimer_);
+    levelTimer_ = StartCoroutine(LevelTimer());
+    StartCoroutine(StartUpCheck());
+}
+
+Routine MultiplayerUIController::LevelTimer() {
+    co_await WaitForSeconds{1.0f};
+    while (true) {
+        if (levelTime <= 0) {
+            if (gameManagerMultiplayer) gameManagerMultiplayer->MissionComplete(MatchRole::None, MatchState::TimeUp);
+            co_return;
+        }
+        if (CentralVariables::Curr_Mission_State != MatchState::Started) co_return;
+        co_await WaitForSeconds{1.0f};
+        --levelTime;
+        matchscreens::SetText(TimerText, levelTime);
+    }
+}
+
+Routine MultiplayerUIController::StartUpCheck() {
+    co_await WaitForSeconds{kStartUpCheckDelay};
+    const MatchRole role = CentralVariables::GAME_MODE;
+    std::string error;
+    if (role == MatchRole::Neighbor && !world().FindWithTag(Constant::TAG::PLAYER))
+        error = "Multiplayer:Error:Code1";
+    else if (role == MatchRole::Theif && world().FindGameObjectsWithTag(Constant::TAG::ENEMY).size() > 1)
+        error = "Multiplayer:Error:Code2";
+    if (error.empty()) {
+        EnableMultiplayerSecondaryCamera();
+        co_return;
+    }
+    Constant::LogDesignEvent(error);
+    PreferenceManager::SetCurrentBalance(PreferenceManager::GetCurrentBalance() + Constant::MultiplayerFees);
+    matchscreens::Show(ErrorPopup, true);
+}
+
+void MultiplayerUIController::EnableMultiplayerSecondaryCamera() {
+    ThiefSecondaryCamera = world().FindWithTag("ThiefSecondaryCamera");
+    NeighbourSecondaryCamera = world().FindWithTag("NeighbourSecondaryCamera");
+    if (CentralVariables::GAME_MODE == MatchRole::Theif) MatchScreensEnableCamera(NeighbourSecondaryCamera);
+    if (CentralVariables::GAME_MODE == MatchRole::Neighbor) MatchScreensEnableCamera(ThiefSecondaryCamera);
+}
+
+void MultiplayerUIController::EnableControls() {
+    // Waits for: GameManagerMultiplayer.enableControls (the local player is unfrozen here).
+    matchscreens::Show(HUDItems, true);
+    if (CentralVariables::GAME_MODE == MatchRole::Neighbor) matchscreens::Show(ObjectiveButton, false);
 }
 
 void MultiplayerUIController::DisableControls() {
     if (gameManagerMultiplayer) gameManagerMultiplayer->DisableControls();
-    if (HUDItems) HUDItems->SetActive(false);
+    matchscreens::Show(HUDItems, false);
+}
+
+void MultiplayerUIController::ResumeGame() {
+    EnableControls();
+    EnableMultiplayerSecondaryCamera();
+    matchscreens::Show(PauseScreenMultiplayer, false);
+}
+
+void MultiplayerUIController::LevelWinLose(MatchRole Winner, MatchState missionState) {
+    matchscreens::Show(PauseScreenMultiplayer, false);
+    matchscreens::Show(Assistant, false);
+    if (CentralVariables::isLocalMultiplayer)
+        if (auto* bot = world().FindObjectOfType<NeighbourControllerMultiplayer>()) bot->gameObject().SetActive(false);
+    StopCoroutine(levelTimer_);
+    // Waits for: CommonMethods.GetResultStringForStatus and AnimController (the result lines and
+    // the avatars' idle pose before the caught scene).
+    const std::string result;
+    if (Winner == CentralVariables::GAME_MODE) {
+        PreferenceManager::setMultiplayerWinCountIncrement();
+        RewardPlayer(missionState);
+        if (missionState == MatchState::Caught) {
+            matchscreens::Show(Cinematic, true);
+        } else {
+            matchscreens::Show(LevelWinScreen, true);
+            matchscreens::SetText(WinText, result);
+        }
+    } else if (missionState == MatchState::TimeUp) {
+        matchscreens::Show(LevelDrawScreen, true);
+        matchscreens::SetText(WinText, result);
+    } else if (missionState != MatchState::Caught || CentralVariables::isLocalMultiplayer) {
+        matchscreens::Show(LevelFailScreen, true);
+        matchscreens::SetText(LoseText, result);
+    } else {
+        matchscreens::Show(Cinematic, true);
+    }
+    matchscreens::Show(HUDItems, false);
+}
+
+void MultiplayerUIController::RewardPlayer(MatchState missionState) {
+    if (missionState == MatchState::TimeUp) return;
+    const bool teacher = CentralVariables::GAME_MODE == MatchRole::Neighbor;
+    const int reward = teacher ? Constant::MultiplayerWinRewardForTeacher : Constant::MultiplayerWinRewardForTheif;
+    const std::string item = teacher ? "MultiplayerRewardForTeacher" : "MultiplayerRewardForTheif";
+    PreferenceManager::SetCurrentBalance(PreferenceManager::currentBalance + reward);
+    Constant::LogResourceEvent(platform::sdk::ResourceFlow::Source, "金币", static_cast<float>(reward), item, item);
+    StartCoroutine(CountReward(reward));
+}
+
+Routine MultiplayerUIController::CountReward(int reward) {
+    for (int shown = 0; shown <= reward; shown += 2) {
+        matchscreens::SetText(RewardAtWin, shown);
+        co_await NextFrame{};
+    }
+    matchscreens::SetText(RewardAtWin, reward);
+}
+
+void MultiplayerUIController::OnStandPressed() {
+    // Waits for: ControlsAdapter.OnStandPressed (the avatar stands up here).
+    matchscreens::Show(SitButton, true);
+    matchscreens::Show(StandButton, false);
+}
+
+void MultiplayerUIController::OnSitPressed() {
+    // Waits for: ControlsAdapter.OnSitPressed (the avatar sits down here).
+    matchscreens::Show(SitButton, false);
+    matchscreens::Show(StandButton, true);
+}
+
+// --- called from the player and HUD code --------------------------------------------------------
+
+void MultiplayerUIController::OnPauseBtnPressed() {
+    DisableControls();
+    matchscreens::Show(PauseScreenMultiplayer, true);
 }
 
 void MultiplayerUIController::ChangeCrossHairToHighlightedModeMultiplayer(bool b) {
@@ -32,3 +246,95 @@ void MultiplayerUIController::ChangeCrossHairToHighlightedModeMultiplayer(bool b
 void MultiplayerUIController::Toggle_Interact_Btn(bool b) {
     if (DoorOpenCloseButton) DoorOpenCloseButton->interactable = b;
 }
+
+// --- buttons and popups -------------------------------------------------------------------------
+
+void MultiplayerUIController::OnHomePressed() {
+    // Waits for: PhotonConnectionManager.DisableConnection (the connection is dropped before the menu).
+    SceneManager::LoadScene(Constant::SCENE::MAIN_MENU);
+}
+
+void MultiplayerUIController::OnRetryPressed() {
+    // Waits for: PhotonConnectionManager.DisableConnection (the connection is dropped before the new search).
+    CentralVariables::GAME_TYPE = CentralVariables::gType::multi;
+    // A new match is a new search in the match's own scene; the shared gameplay scene holds no
+    // match set to play it.
+    SceneManager::LoadScene(Constant::SCENE::MULTIPLAYER);
+}
+
+void MultiplayerUIController::Back() { SceneManager::LoadScene(Constant::SCENE::MAIN_MENU); }
+
+void MultiplayerUIController::OnResumePressed() { gameObject().SetActive(false); }
+
+void MultiplayerUIController::ShowTrapSelectScrean() { matchscreens::Show(selectTrapPopup, true); }
+
+void MultiplayerUIController::showObjectivePopup() { matchscreens::Show(ObjectivePopup, true); }
+
+void MultiplayerUIController::ShowConfirmationPopup() { matchscreens::Show(ConfirmationPopup, true); }
+
+void MultiplayerUIController::ShowObjectiveInGameplay() {
+    if (CentralVariables::GAME_MODE == MatchRole::Theif) matchscreens::Show(ObjectiveInGameplay, true);
+}
+
+void MultiplayerUIController::HideStartTutorial() {
+    const bool touched = platform::Input::GetMouseButtonDown(0) ||
+                         (platform::Input::touchCount() > 0 &&
+                          platform::Input::GetTouch(0).phase == platform::TouchPhase::Began);
+    if (touched) matchscreens::Show(TutorialPopup, false);
+}
+
+void MultiplayerUIController::PrivateMatch() {
+    CentralVariables::MULTIPLAYER_TYPE = CentralVariables::MP_TYPE::PrivateMatch;
+}
+
+void MultiplayerUIController::SinglePlayer() { CentralVariables::GAME_TYPE = CentralVariables::gType::single; }
+
+void MultiplayerUIController::OpenPrivateRaceMode() {
+    // Waits for: PhotonConnectionManager.ShowErrorMessage and the social login ("Facebook Login
+    // Required For Private Race" without a login).
+}
+
+void MultiplayerUIController::SignInToFacebook() {
+    // Waits for: PhotonConnectionManager.InternetConnectionDoubleCheck and ConnectToFaceBook.
+}
+
+void MultiplayerUIController::FacebookAutoPhoton() {
+    // Waits for: PhotonConnectionManager.AutoFBPhoton (set true before the sign-in).
+    SignInToFacebook();
+}
+
+void MultiplayerUIController::FacebookOnly() {
+    // Waits for: PhotonConnectionManager.AutoFBPhoton (set false before the sign-in).
+    SignInToFacebook();
+}
+
+void MultiplayerUIController::SignOutFromFacebook() {
+    // Waits for: the social login's log-out.
+}
+
+void MultiplayerUIController::Invite() {
+    // Waits for: PhotonConnectionManager.InviteFriends.
+}
+
+void MultiplayerUIController::PrivateRaceMatchMaking() { matchscreens::Show(waitingPopup, true); }
+
+void MultiplayerUIController::DisableAll() {
+    matchscreens::Show(gameModePopup, false);
+    matchscreens::Show(ConnectingMultiplayerPopup, false);
+}
+
+void MultiplayerUIController::DisConnectButton() {
+    // Waits for: PhotonConnectionManager.DisableConnection.
+    ClearButton();
+}
+
+void MultiplayerUIController::ClearButton() {
+    matchscreens::Show(gameModePopup, true);
+    matchscreens::Show(waitingPopup, false);
+}
+
+void MultiplayerUIController::Reset() {
+    // Waits for: PhotonConnectionManager.Reset.
+}
+
+void MultiplayerUIController::Login() { platform::Log::Debug("Login"); }

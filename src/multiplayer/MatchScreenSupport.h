@@ -1,0 +1,23 @@
+#pragma once
+
+// Small helpers the match screens share: every scene object and widget they hold may be left
+// out of a scene, and a missing one is skipped.
+
+#include <string>
+
+#include "platform/ComponentBase.h"
+#include "platform/ui/Text.h"
+
+namespace matchscreens {
+
+inline void Show(const Ref<GameObject>& object, bool on) {
+    if (object) object->SetActive(on);
+}
+
+inline void SetText(const Ref<platform::Text>& widget, const std::string& text) {
+    if (widget) widget->text = text;
+}
+
+inline void SetText(const Ref<platform::Text>& widget, int value) { SetText(widget, std::to_string(value)); }
+
+}  // namespace matchscreens
