@@ -1,34 +1,55 @@
 #include "multiplayer/MultiplayerSubsystem.h"
 
+#include "multiplayer/AnimController.h"
+#include "multiplayer/CameraFollowExampleMultiplayer.h"
 #include "multiplayer/CinematicLevelEnd.h"
 #include "multiplayer/ConnectingPopupTextHandling.h"
 #include "multiplayer/Controller3DExampleMultiplayer.h"
 #include "multiplayer/ControlsAdapter.h"
+#include "multiplayer/ExitColliders.h"
 #include "multiplayer/GameManagerMultiplayer.h"
 #include "multiplayer/GameModeController.h"
 #include "multiplayer/GameModePopup.h"
 #include "multiplayer/InteractableMultiplayer.h"
 #include "multiplayer/InteractionWithViewMultiplayer.h"
+#include "multiplayer/LevelDataMultiplayer.h"
 #include "multiplayer/MultiplayerUIController.h"
+#include "multiplayer/Neighbor.h"
 #include "multiplayer/ObjectivePopUp.h"
 #include "multiplayer/PauseScreenMultiplayer.h"
+#include "multiplayer/PlayerAnimationEventsMultiplayer.h"
 #include "platform/Engine.h"
 #include "platform/core/Register.h"
+#include "platform/core/Validate.h"
+#include "teacher/routine/WayPointMovement.h"
 
 void RegisterMultiplayerTypes() {
     platform::RegisterTypes<
+        AnimController,
+        CameraFollowExampleMultiplayer,
         CinematicLevelEnd,
         ConnectingPopupTextHandling,
         Controller3DExampleMultiplayer,
         ControlsAdapter,
+        ExitColliders,
         GameManagerMultiplayer,
         GameModeController,
         GameModePopup,
         InteractableMultiplayer,
         InteractionWithViewMultiplayer,
+        LevelDataMultiplayer,
         MultiplayerUIController,
+        Neighbor,
         ObjectivePopUp,
-        PauseScreenMultiplayer>();
+        PauseScreenMultiplayer,
+        PlayerAnimationEventsMultiplayer>();
+    platform::AddContentRule("match spawn points", GameManagerMultiplayer::StaticType(),
+                             &GameManagerMultiplayer::CheckAuthoredValues);
+    platform::AddContentRule("gift box spots", LevelDataMultiplayer::StaticType(), &LevelDataMultiplayer::CheckAuthoredValues);
+    // The match copies these templates and looks into them.
+    platform::RequireTemplateComponent(GameManagerMultiplayer::StaticType(), "intrudor", ControlsAdapter::StaticType());
+    platform::RequireTemplateComponent(GameManagerMultiplayer::StaticType(), "neighbor", ControlsAdapter::StaticType());
+    platform::RequireTemplateComponent(GameManagerMultiplayer::StaticType(), "Bot", WayPointMovement::StaticType());
 }
 
 void ResetMultiplayerState() { GameManagerMultiplayer::Instance.Reset(); }

@@ -22,10 +22,16 @@
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/Camera.h"
 #include "platform/sdk/AdNetwork.h"
+#include "platform/net/NetProfile.h"
+#include "platform/net/NetworkBehaviour.h"
+#include "platform/net/NetworkCallbacks.h"
+#include "platform/net/NetworkTransformView.h"
+#include "platform/net/NetworkView.h"
 #include "platform/render/Light.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/MotionBlur.h"
 #include "platform/render/ProceduralSky.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SkinnedMeshRenderer.h"
@@ -54,17 +60,20 @@ void RegisterPlatformTypes() {
                   // navigation
                   NavMeshAgent, NavMeshObstacle,
                   // presentation
-                  Camera, Renderer, MeshRenderer, SkinnedMeshRenderer, LineRenderer, ProceduralSky, Light, Animator, LipSync, AudioListener,
+                  Camera, Renderer, MeshRenderer, SkinnedMeshRenderer, LineRenderer, ProceduralSky, Light, MotionBlur, Animator, LipSync, AudioListener,
                   AudioSource,
                   // user interface and touch input
                   RectTransform, ContentSizeFitter, Canvas, CanvasGroup, Graphic, Image, Text, ScrollRect,
-                  Selectable, Button, Toggle, Joystick, TouchPad>();
+                  Selectable, Button, Toggle, Joystick, TouchPad,
+                  // the room service
+                  net::NetworkView, net::NetworkBehaviour, net::NetworkCallbacks, net::NetworkTransformView>();
     RegisterSpriteAssets();
     RegisterAudioClipAssets();
     RegisterMaterialAssets();
     RegisterAnimatorControllerAssets();
     RegisterInputScriptAssets();
     sdk::RegisterAdProfileAssets();
+    net::RegisterNetProfileAssets();
 }
 
 }  // namespace platform
