@@ -21,27 +21,27 @@ Routine CinematicLevelEnd::CaughtScene() {
     if (role == Role::Theif) {
         // Waits for: CameraFollowExampleMultiplayer and AnimController (the intruder camera shot
         // of the teacher's attack).
-        matchscreens::Show(myCam, false);
+        ShowIfPresent(myCam, false);
         co_await WaitForSeconds{2.5f};
         if (MultiplayerUIController* ui = mMultiplayerUIController.get()) {
-            matchscreens::Show(ui->LevelFailScreen, true);
+            ShowIfPresent(ui->LevelFailScreen, true);
             matchscreens::SetText(ui->LoseText, "You have been caught by Vexa. Better luck next time.");
         }
         co_await WaitForSeconds{3.0f};
-        matchscreens::Show(myCam, true);
+        ShowIfPresent(myCam, true);
     } else if (role == Role::Neighbor) {
         // Waits for: CameraFollowExampleMultiplayer, AnimController and the transform
         // synchronisation (the follow camera's look at the caught thief).
         co_await WaitForSeconds{0.8f};
         co_await WaitForSeconds{1.5f};
         if (MultiplayerUIController* ui = mMultiplayerUIController.get()) {
-            matchscreens::Show(ui->LevelWinScreen, true);
+            ShowIfPresent(ui->LevelWinScreen, true);
             matchscreens::SetText(ui->WinText, "You have caught the player. Good Job!");
         }
         co_await WaitForSeconds{3.0f};
-        matchscreens::Show(myCam, true);
+        ShowIfPresent(myCam, true);
     } else {
         co_await WaitForSeconds{3.0f};
-        matchscreens::Show(myCam, true);
+        ShowIfPresent(myCam, true);
     }
 }

@@ -40,7 +40,7 @@ void ConnectingPopupTextHandling::OnEnable() { StartConnecting(); }
 void ConnectingPopupTextHandling::StartConnecting() {
     CentralVariables::Tutorial_Step = CentralVariables::MP_TS::ReachRoom;
     ConnectingPopupSetSprite(title, currentTitleSprite);
-    matchscreens::Show(RetryPanel, false);
+    ShowIfPresent(RetryPanel, false);
     i = 0;
     mTimer = 0;
     // A retry starts the count over rather than running a second one beside it.
@@ -65,7 +65,7 @@ Routine ConnectingPopupTextHandling::TimerForConnectingPopUp() {
         Constant::LogDesignEvent("Multiplayer:Connect:MatchNotFound");
         // Waits for: GameManagerMultiplayer.StartGame (the match against the bot starts here).
     } else if (multiplayerUIController) {
-        matchscreens::Show(multiplayerUIController->InternetNotAvailablePopup, true);
+        ShowIfPresent(multiplayerUIController->InternetNotAvailablePopup, true);
     }
 }
 
@@ -78,18 +78,17 @@ void ConnectingPopupTextHandling::MatchFound() {
 }
 
 Routine ConnectingPopupTextHandling::VersusIntro() {
-    using matchscreens::Show;
-    Show(loadingTextPlayer, false);
-    Show(LoadingTextOpponent, false);
-    Show(myImageSpinner, false);
-    Show(otherImageSpinner, false);
-    Show(middleCounter, false);
+    ShowIfPresent(loadingTextPlayer, false);
+    ShowIfPresent(LoadingTextOpponent, false);
+    ShowIfPresent(myImageSpinner, false);
+    ShowIfPresent(otherImageSpinner, false);
+    ShowIfPresent(middleCounter, false);
     ConnectingPopupJumpTo(myImage, myImageReferencePosition);
     ConnectingPopupJumpTo(OtherImage, otherImageReferencePosition);
-    Show(startingInText, true);
-    Show(StartingCounter, true);
-    Show(YouText, true);
-    Show(OtherText, true);
+    ShowIfPresent(startingInText, true);
+    ShowIfPresent(StartingCounter, true);
+    ShowIfPresent(YouText, true);
+    ShowIfPresent(OtherText, true);
     const bool thief = CentralVariables::GAME_MODE == CentralVariables::MP_MODE::Theif;
     ConnectingPopupSetSprite(myImage, thief ? theifSprite : neighbourSprite);
     ConnectingPopupSetSprite(OtherImage, thief ? neighbourSprite : theifSprite);

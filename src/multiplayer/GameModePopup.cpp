@@ -16,8 +16,8 @@ constexpr int kGameModePopupSeconds = 10;
 
 void GameModePopup::OnEnable() {
     const CentralVariables::MP_MODE role = CentralVariables::GAME_MODE;
-    if (role == CentralVariables::MP_MODE::Theif) matchscreens::Show(theifPanel, true);
-    if (role == CentralVariables::MP_MODE::Neighbor) matchscreens::Show(NeighborPanel, true);
+    if (role == CentralVariables::MP_MODE::Theif) ShowIfPresent(theifPanel, true);
+    if (role == CentralVariables::MP_MODE::Neighbor) ShowIfPresent(NeighborPanel, true);
     Constant::IsGiftBoxAlreadyCollected = false;
     Constant::LogDesignEvent("Multiplayer:Objective");
     StartCoroutine(CountDown());

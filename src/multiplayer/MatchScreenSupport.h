@@ -1,18 +1,15 @@
 #pragma once
 
-// Small helpers the match screens share: every scene object and widget they hold may be left
-// out of a scene, and a missing one is skipped.
+// Small helpers the match screens share: every widget they hold may be left out of a scene, and
+// a missing one is skipped (objects go through ShowIfPresent).
 
 #include <string>
 
+#include "game_core/state/ObjectSwitch.h"
 #include "platform/ComponentBase.h"
 #include "platform/ui/Text.h"
 
 namespace matchscreens {
-
-inline void Show(const Ref<GameObject>& object, bool on) {
-    if (object) object->SetActive(on);
-}
 
 inline void SetText(const Ref<platform::Text>& widget, const std::string& text) {
     if (widget) widget->text = text;

@@ -47,7 +47,7 @@ void MultiplayerUIController::OnDisable() {}
 
 void MultiplayerUIController::Start() {
     CentralVariables::MULTIPLAYER_TYPE = CentralVariables::MP_TYPE::QuickMatch;
-    matchscreens::Show(ConnectingMultiplayerPopup, true);
+    ShowIfPresent(ConnectingMultiplayerPopup, true);
     Connect();
 }
 
@@ -92,8 +92,8 @@ void MultiplayerUIController::MatchFound() {
 }
 
 void MultiplayerUIController::ShowGameModePopup() {
-    matchscreens::Show(ConnectingMultiplayerPopup, false);
-    matchscreens::Show(gameModePopup, true);
+    ShowIfPresent(ConnectingMultiplayerPopup, false);
+    ShowIfPresent(gameModePopup, true);
 }
 
 void MultiplayerUIController::ShowGameLaunchPopup() {
@@ -103,7 +103,7 @@ void MultiplayerUIController::ShowGameLaunchPopup() {
 void MultiplayerUIController::StartGameplay(int pTimer) {
     levelTime = pTimer;
     EnableControls();
-    matchscreens::Show(TutorialPopup, true);
+    ShowIfPresent(TutorialPopup, true);
     StopCoroutine(levelTimer_);
     levelTimer_ = StartCoroutine(LevelTimer());
     StartCoroutine(StartUpCheck());
@@ -137,7 +137,7 @@ Routine MultiplayerUIController::StartUpCheck() {
     }
     Constant::LogDesignEvent(error);
     PreferenceManager::SetCurrentBalance(PreferenceManager::GetCurrentBalance() + Constant::MultiplayerFees);
-    matchscreens::Show(ErrorPopup, true);
+    ShowIfPresent(ErrorPopup, true);
 }
 
 void MultiplayerUIController::EnableMultiplayerSecondaryCamera() {
@@ -149,24 +149,24 @@ void MultiplayerUIController::EnableMultiplayerSecondaryCamera() {
 
 void MultiplayerUIController::EnableControls() {
     // Waits for: GameManagerMultiplayer.enableControls (the local player is unfrozen here).
-    matchscreens::Show(HUDItems, true);
-    if (CentralVariables::GAME_MODE == MatchRole::Neighbor) matchscreens::Show(ObjectiveButton, false);
+    ShowIfPresent(HUDItems, true);
+    if (CentralVariables::GAME_MODE == MatchRole::Neighbor) ShowIfPresent(ObjectiveButton, false);
 }
 
 void MultiplayerUIController::DisableControls() {
     if (gameManagerMultiplayer) gameManagerMultiplayer->DisableControls();
-    matchscreens::Show(HUDItems, false);
+    ShowIfPresent(HUDItems, false);
 }
 
 void MultiplayerUIController::ResumeGame() {
     EnableControls();
     EnableMultiplayerSecondaryCamera();
-    matchscreens::Show(PauseScreenMultiplayer, false);
+    ShowIfPresent(PauseScreenMultiplayer, false);
 }
 
 void MultiplayerUIController::LevelWinLose(MatchRole Winner, MatchState missionState) {
-    matchscreens::Show(PauseScreenMultiplayer, false);
-    matchscreens::Show(Assistant, false);
+    ShowIfPresent(PauseScreenMultiplayer, false);
+    ShowIfPresent(Assistant, false);
     if (CentralVariables::isLocalMultiplayer)
         if (auto* bot = world().FindObjectOfType<NeighbourControllerMultiplayer>()) bot->gameObject().SetActive(false);
     StopCoroutine(levelTimer_);
@@ -177,21 +177,21 @@ void MultiplayerUIController::LevelWinLose(MatchRole Winner, MatchState missionS
         PreferenceManager::setMultiplayerWinCountIncrement();
         RewardPlayer(missionState);
         if (missionState == MatchState::Caught) {
-            matchscreens::Show(Cinematic, true);
+            ShowIfPresent(Cinematic, true);
         } else {
-            matchscreens::Show(LevelWinScreen, true);
+            ShowIfPresent(LevelWinScreen, true);
             matchscreens::SetText(WinText, result);
         }
     } else if (missionState == MatchState::TimeUp) {
-        matchscreens::Show(LevelDrawScreen, true);
+        ShowIfPresent(LevelDrawScreen, true);
         matchscreens::SetText(WinText, result);
     } else if (missionState != MatchState::Caught || CentralVariables::isLocalMultiplayer) {
-        matchscreens::Show(LevelFailScreen, true);
+        ShowIfPresent(LevelFailScreen, true);
         matchscreens::SetText(LoseText, result);
     } else {
-        matchscreens::Show(Cinematic, true);
+        ShowIfPresent(Cinematic, true);
     }
-    matchscreens::Show(HUDItems, false);
+    ShowIfPresent(HUDItems, false);
 }
 
 void MultiplayerUIController::RewardPlayer(MatchState missionState) {
@@ -214,21 +214,21 @@ Routine MultiplayerUIController::CountReward(int reward) {
 
 void MultiplayerUIController::OnStandPressed() {
     // Waits for: ControlsAdapter.OnStandPressed (the avatar stands up here).
-    matchscreens::Show(SitButton, true);
-    matchscreens::Show(StandButton, false);
+    ShowIfPresent(SitButton, true);
+    ShowIfPresent(StandButton, false);
 }
 
 void MultiplayerUIController::OnSitPressed() {
     // Waits for: ControlsAdapter.OnSitPressed (the avatar sits down here).
-    matchscreens::Show(SitButton, false);
-    matchscreens::Show(StandButton, true);
+    ShowIfPresent(SitButton, false);
+    ShowIfPresent(StandButton, true);
 }
 
 // --- called from the player and HUD code --------------------------------------------------------
 
 void MultiplayerUIController::OnPauseBtnPressed() {
     DisableControls();
-    matchscreens::Show(PauseScreenMultiplayer, true);
+    ShowIfPresent(PauseScreenMultiplayer, true);
 }
 
 void MultiplayerUIController::ChangeCrossHairToHighlightedModeMultiplayer(bool b) {
@@ -266,21 +266,21 @@ void MultiplayerUIController::Back() { SceneManager::LoadScene(Constant::SCENE::
 
 void MultiplayerUIController::OnResumePressed() { gameObject().SetActive(false); }
 
-void MultiplayerUIController::ShowTrapSelectScrean() { matchscreens::Show(selectTrapPopup, true); }
+void MultiplayerUIController::ShowTrapSelectScrean() { ShowIfPresent(selectTrapPopup, true); }
 
-void MultiplayerUIController::showObjectivePopup() { matchscreens::Show(ObjectivePopup, true); }
+void MultiplayerUIController::showObjectivePopup() { ShowIfPresent(ObjectivePopup, true); }
 
-void MultiplayerUIController::ShowConfirmationPopup() { matchscreens::Show(ConfirmationPopup, true); }
+void MultiplayerUIController::ShowConfirmationPopup() { ShowIfPresent(ConfirmationPopup, true); }
 
 void MultiplayerUIController::ShowObjectiveInGameplay() {
-    if (CentralVariables::GAME_MODE == MatchRole::Theif) matchscreens::Show(ObjectiveInGameplay, true);
+    if (CentralVariables::GAME_MODE == MatchRole::Theif) ShowIfPresent(ObjectiveInGameplay, true);
 }
 
 void MultiplayerUIController::HideStartTutorial() {
     const bool touched = platform::Input::GetMouseButtonDown(0) ||
                          (platform::Input::touchCount() > 0 &&
                           platform::Input::GetTouch(0).phase == platform::TouchPhase::Began);
-    if (touched) matchscreens::Show(TutorialPopup, false);
+    if (touched) ShowIfPresent(TutorialPopup, false);
 }
 
 void MultiplayerUIController::PrivateMatch() {
@@ -316,11 +316,11 @@ void MultiplayerUIController::Invite() {
     // Waits for: PhotonConnectionManager.InviteFriends.
 }
 
-void MultiplayerUIController::PrivateRaceMatchMaking() { matchscreens::Show(waitingPopup, true); }
+void MultiplayerUIController::PrivateRaceMatchMaking() { ShowIfPresent(waitingPopup, true); }
 
 void MultiplayerUIController::DisableAll() {
-    matchscreens::Show(gameModePopup, false);
-    matchscreens::Show(ConnectingMultiplayerPopup, false);
+    ShowIfPresent(gameModePopup, false);
+    ShowIfPresent(ConnectingMultiplayerPopup, false);
 }
 
 void MultiplayerUIController::DisConnectButton() {
@@ -329,8 +329,8 @@ void MultiplayerUIController::DisConnectButton() {
 }
 
 void MultiplayerUIController::ClearButton() {
-    matchscreens::Show(gameModePopup, true);
-    matchscreens::Show(waitingPopup, false);
+    ShowIfPresent(gameModePopup, true);
+    ShowIfPresent(waitingPopup, false);
 }
 
 void MultiplayerUIController::Reset() {
