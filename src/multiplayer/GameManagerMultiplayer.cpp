@@ -1,14 +1,18 @@
 #include "multiplayer/GameManagerMultiplayer.h"
 
+#include <charconv>
+
 #include "game_core/hud/HUD.h"
 #include "game_core/sound/SoundManager.h"
 #include "game_core/state/Constant.h"
+#include "game_core/state/ObjectSwitch.h"
 #include "game_core/state/PreferenceManager.h"
 #include "multiplayer/AnimController.h"
 #include "multiplayer/CameraFollowExampleMultiplayer.h"
 #include "multiplayer/CommonMethods.h"
 #include "multiplayer/ControlsAdapter.h"
 #include "multiplayer/Controller3DExampleMultiplayer.h"
+#include "multiplayer/InteractableMultiplayer.h"
 #include "multiplayer/InteractionWithViewMultiplayer.h"
 #include "multiplayer/LevelDataMultiplayer.h"
 #include "multiplayer/MultiplayerUIController.h"
@@ -284,4 +288,127 @@ void GameManagerMultiplayer::enableControls() {
     if (auto* body = w.FindObjectOfType<platform::CharacterController>()) body->SetEnabled(true);
     if (HUD* hud = w.FindObjectOfType<HUD>()) hud->EnableControls();
     Constant::LevelWinFailDone = false;
+}
+
+// --- the teacher's traps ------------------------------------------------------------------------
+
+void GameManagerMultiplayer::SpawnTraps(const std::vector<bool>& traplist) {
+    std::string armed;
+    for (std::size_t i = 0; i < mtraps.size(); ++i) {
+        const bool on = i < traplist.size() && traplist[i];
+        if (mtraps[i]) mtraps[i]->SetActive(on);
+        if (!on) continue;
+        if (!armed.empty()) armed += ",";
+        armed += std::to_string(i);
+    }
+    if (armed.empty()) return;
+    CommonMethods::Call_RPC(networkView(), "SpawnTrapsRemote", platform::net::RpcTarget::Others, {armed});
+}
+
+void GameManagerMultiplayer::SpawnTrapsRemote(std::string traps) {
+    if (CentralVariables::GAME_MODE != CentralVariables::MP_MODE::Theif) return;
+    platform::Log::Debug(traps);
+    std::vector<bool> armed(mtraps.size(), false);
+    std::size_t start = 0;
+    while (start <= traps.size()) {
+        std::size_t end = traps.find(',', start);
+        if (end == std::string::npos) end = traps.size();
+        const std::string_view token(traps.data() + start, end - start);
+        std::size_t index = 0;
+        const auto [last, error] = std::from_chars(token.data(), token.data() + token.size(), index);
+        // The text comes from the other client: only a whole number of one of our traps counts.
+        if (error == std::errc{} && last == token.data() + token.size() && !token.empty() && index < armed.size())
+            armed[index] = true;
+        else
+            platform::Log::Warning("SpawnTrapsRemote: no trap \"" + std::string(token) + "\" in this scene");
+        start = end + 1;
+    }
+    for (std::size_t i = 0; i < mtraps.size(); ++i)
+        if (mtraps[i]) mtraps[i]->SetActive(armed[i]);
+}
+
+// --- the rematch --------------------------------------------------------------------------------
+
+void GameManagerMultiplayer::ReplayClicked() {
+    if (CentralVariables::isLocalMultiplayer) {
+        InvitePopupOkPressed();
+        return;
+    }
+    CommonMethods::Call_RPC(networkView(), "ReplayConfirmationPopup", platform::net::RpcTarget::Others);
+    Invoke("WaitForResponse", kRematchAnswerSeconds);
+}
+
+void GameManagerMultiplayer::ReplayConfirmationPopup() {
+    Constant::LogDesignEvent("Multiplayer:Rematch:InviteReceived");
+    if (mUIControllerMultiplayer) mUIControllerMultiplayer->ShowReplayConfirmationPopup();
+}
+
+void GameManagerMultiplayer::InvitePopupOkPressed() {
+    if (PreferenceManager::GetCurrentBalance() < Constant::MultiplayerFees) {
+        Constant::LogDesignEvent("Multiplayer:Rematch:Declined:NotEnoughCoins");
+        CommonMethods::Call_RPC(networkView(), "IsRematch", platform::net::RpcTarget::Others, {false});
+        if (mUIControllerMultiplayer) ShowIfPresent(mUIControllerMultiplayer->NotEnoughCoins, true);
+        return;
+    }
+    if (!CentralVariables::isLocalMultiplayer) {
+        Constant::LogDesignEvent("Multiplayer:Rematch:Accepted");
+        CommonMethods::Call_RPC(networkView(), "IsRematch", platform::net::RpcTarget::Others, {true});
+    }
+    startRematch();
+}
+
+void GameManagerMultiplayer::InvitePopupCancelPressed() {
+    Constant::LogDesignEvent("Multiplayer:Rematch:Declined");
+    CommonMethods::Call_RPC(networkView(), "IsRematch", platform::net::RpcTarget::Others, {false});
+    DisableControls();
+    // Waits for: the connection manager (PhotonConnectionManager.DisableConnection leaves the room here).
+    SceneManager::LoadScene("Menu");
+}
+
+void GameManagerMultiplayer::IsRematch(bool response) {
+    CancelInvoke("WaitForResponse");
+    if (response) {
+        Constant::LogDesignEvent("Multiplayer:Rematch:InviteResponse:Yes");
+        startRematch();
+        return;
+    }
+    Constant::LogDesignEvent("Multiplayer:Rematch:InviteResponse:No");
+    RematchDeclined();
+}
+
+void GameManagerMultiplayer::WaitForResponse() {
+    if (mUIControllerMultiplayer) ShowIfPresent(mUIControllerMultiplayer->ResponsePopup, true);
+}
+
+void GameManagerMultiplayer::RematchDeclined() {
+    if (mUIControllerMultiplayer) ShowIfPresent(mUIControllerMultiplayer->ResponsePopup, true);
+    DisableControls();
+    // Waits for: the connection manager (PhotonConnectionManager.DisableConnection leaves the room here).
+}
+
+void GameManagerMultiplayer::startRematch() {
+    const bool bot = CentralVariables::isLocalMultiplayer;
+    Constant::LogDesignEvent(bot ? "Multiplayer:Bot:Rematch:Start" : "Multiplayer:Rematch:Start");
+    PreferenceManager::SetCurrentBalance(PreferenceManager::currentBalance - Constant::MultiplayerFees);
+    MultiplayerUIController* screens = mUIControllerMultiplayer.get();
+    if (screens) screens->RematchAccepted();
+    ShowIfPresent(exitColliders, false);
+    isLevelRematch = true;
+    if (screens && screens->DoorOpenCloseButton) screens->DoorOpenCloseButton->onClick.RemoveAllListeners();
+    if (screens) {
+        // Closing the result screens also puts their rematch panels back.
+        ShowIfPresent(screens->LevelWinScreen, false);
+        ShowIfPresent(screens->LevelFailScreen, false);
+        ShowIfPresent(screens->LevelDrawScreen, false);
+        ShowIfPresent(screens->gameModePopup, true);
+    }
+    Constant::IsGiftBoxAlreadyCollected = false;
+    if (mLevelDataMultiplayer)
+        for (const Ref<InteractableMultiplayer>& box : mLevelDataMultiplayer->mCollectable) {
+            if (!box) continue;
+            box->gameObject().SetActive(true);
+            box->alreadyDetected = false;
+        }
+    Constant::LogResourceEvent(platform::sdk::ResourceFlow::Sink, "金币", static_cast<float>(Constant::MultiplayerFees),
+                               Constant::MultiplayerFee, Constant::MultiplayerFee);
 }

@@ -24,7 +24,9 @@ class GameManagerMultiplayer : public platform::net::NetworkBehaviour {
               exitColliders, mtraps, mUIControllerMultiplayer, mLevelDataMultiplayer, myCam, mControlsAdapter,
               isLevelComplete, isLevelRematch)
     PL_METHODS(StartGame, SpawnLevel, launchControls, ObjectStolen, PlayerHitTrap, DisableControls, enableControls,
-               Toggle_DropBtn, OnOpponentLeft, OnLocalClientDisconnect)
+               Toggle_DropBtn, OnOpponentLeft, OnLocalClientDisconnect, SpawnTrapsRemote, ReplayClicked,
+               ReplayConfirmationPopup, InvitePopupOkPressed, InvitePopupCancelPressed, IsRematch, WaitForResponse,
+               RematchDeclined, startRematch)
 
     /// The match manager of the running match scene.
     inline static Ref<GameManagerMultiplayer> Instance;
@@ -49,7 +51,7 @@ class GameManagerMultiplayer : public platform::net::NetworkBehaviour {
     Ref<GameObject> CnControls;
     /// Parent of the exit triggers; off until the gift box is stolen.
     Ref<GameObject> exitColliders;
-    /// Trap objects by trap index.
+    /// The teacher's trap spots by trap index, under trapsParent; authored off until armed.
     std::vector<Ref<GameObject>> mtraps;
     /// The match screens.
     Ref<MultiplayerUIController> mUIControllerMultiplayer;
@@ -81,6 +83,32 @@ class GameManagerMultiplayer : public platform::net::NetworkBehaviour {
     void PlayerHitTrap();
     /// Freezes the local player.
     void DisableControls();
+    /// On the teacher's client at the end of the trap selection: each trap spot is armed as its
+    /// flag says, and the armed indexes go to the thief's client ("0,3,7"; nothing when none).
+    void SpawnTraps(const std::vector<bool>& traplist);
+    /// The receiving end on the thief's client, which arms the same trap spots; ignored on the
+    /// teacher's. Indexes that are not numbers of this scene's traps are skipped.
+    void SpawnTrapsRemote(std::string traps);
+
+    /// Seconds the asking player waits for the answer to a rematch.
+    static constexpr float kRematchAnswerSeconds = 15;
+    /// The rematch panel asks: against the bot the rematch starts at once; online the other
+    /// player is invited and the answer is awaited.
+    void ReplayClicked();
+    /// The invitation arrived: the invitation popup opens.
+    void ReplayConfirmationPopup();
+    /// Accepting (and a bot rematch): starts the rematch, or without the fee answers no.
+    void InvitePopupOkPressed();
+    /// Declining: answers no and goes back to the menu.
+    void InvitePopupCancelPressed();
+    /// The other player's answer, on the asking client.
+    void IsRematch(bool response);
+    /// No answer in time: the response popup shows and the room stays.
+    void WaitForResponse();
+    /// A "no": the response popup shows, the controls freeze and the room is left.
+    void RematchDeclined();
+    /// Both clients: charges the fee and plays the match again in the same scene.
+    void startRematch();
     /// Unfreezes the local player.
     void enableControls();
     /// The match HUD has no drop button.

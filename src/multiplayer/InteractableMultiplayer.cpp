@@ -92,7 +92,9 @@ Routine InteractableMultiplayer::CollectRoutine() {
     CommonMethods::Call_RPC(networkView(), "ObjectCollected", platform::net::RpcTarget::Others);
     co_await WaitForSeconds{1.0f};
     if (AssistantText) AssistantText->text = "Now Escape from House.";
-    // Waits for: MultiplayerUIController.Caution (the blinking caution object is switched on here).
+    if (GameManagerMultiplayer* manager = GameManagerMultiplayer::Instance.get())
+        if (MultiplayerUIController* screens = manager->mUIControllerMultiplayer.get())
+            if (screens->Caution) screens->Caution->SetActive(true);
     if (match && match->mLevelDataMultiplayer)
         for (const Ref<InteractableMultiplayer>& gift : match->mLevelDataMultiplayer->mCollectable)
             if (gift) gift->gameObject().SetActive(false);

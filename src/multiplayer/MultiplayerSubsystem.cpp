@@ -6,18 +6,29 @@
 #include "multiplayer/ConnectingPopupTextHandling.h"
 #include "multiplayer/Controller3DExampleMultiplayer.h"
 #include "multiplayer/ControlsAdapter.h"
+#include "multiplayer/EscapeCaution.h"
 #include "multiplayer/ExitColliders.h"
+#include "multiplayer/FreeMultiplayerEntryHandler.h"
 #include "multiplayer/GameManagerMultiplayer.h"
 #include "multiplayer/GameModeController.h"
 #include "multiplayer/GameModePopup.h"
 #include "multiplayer/InteractableMultiplayer.h"
 #include "multiplayer/InteractionWithViewMultiplayer.h"
+#include "multiplayer/LevelCompleteFailMultiplayer.h"
 #include "multiplayer/LevelDataMultiplayer.h"
+#include "multiplayer/MultiplayerStartTutorial.h"
 #include "multiplayer/MultiplayerUIController.h"
 #include "multiplayer/Neighbor.h"
 #include "multiplayer/ObjectivePopUp.h"
 #include "multiplayer/PauseScreenMultiplayer.h"
 #include "multiplayer/PlayerAnimationEventsMultiplayer.h"
+#include "multiplayer/RematchConfirmationPopup.h"
+#include "multiplayer/ReplayConfirmation.h"
+#include "multiplayer/ReplayPopUp.h"
+#include "multiplayer/RoomEnterCheck.h"
+#include "multiplayer/ToggleButton.h"
+#include "multiplayer/Trap.h"
+#include "multiplayer/TrapSelect.h"
 #include "platform/Engine.h"
 #include "platform/core/Register.h"
 #include "platform/core/Validate.h"
@@ -31,18 +42,29 @@ void RegisterMultiplayerTypes() {
         ConnectingPopupTextHandling,
         Controller3DExampleMultiplayer,
         ControlsAdapter,
+        EscapeCaution,
         ExitColliders,
+        FreeMultiplayerEntryHandler,
         GameManagerMultiplayer,
         GameModeController,
         GameModePopup,
         InteractableMultiplayer,
         InteractionWithViewMultiplayer,
+        LevelCompleteFailMultiplayer,
         LevelDataMultiplayer,
+        MultiplayerStartTutorial,
         MultiplayerUIController,
         Neighbor,
         ObjectivePopUp,
         PauseScreenMultiplayer,
-        PlayerAnimationEventsMultiplayer>();
+        PlayerAnimationEventsMultiplayer,
+        RematchConfirmationPopup,
+        ReplayConfirmation,
+        ReplayPopUp,
+        RoomEnterCheck,
+        ToggleButton,
+        Multiplayer::Trap,
+        TrapSelect>();
     platform::AddContentRule("match spawn points", GameManagerMultiplayer::StaticType(),
                              &GameManagerMultiplayer::CheckAuthoredValues);
     platform::AddContentRule("gift box spots", LevelDataMultiplayer::StaticType(), &LevelDataMultiplayer::CheckAuthoredValues);

@@ -36,7 +36,8 @@ class MultiplayerUIController : public Behaviour {
                HideStartTutorial, PrivateMatch, SinglePlayer, OpenPrivateRaceMode, SignInToFacebook,
                FacebookAutoPhoton, FacebookOnly, SignOutFromFacebook, Invite, PrivateRaceMatchMaking, DisableAll,
                DisConnectButton, ClearButton, Reset, Login, NextButton, OnFacebookLoginSuccessfull, MultiPlayer,
-               LeaderBoardButtonPressedInGamePlay, EnableMultiplayerSecondaryCamera)
+               LeaderBoardButtonPressedInGamePlay, EnableMultiplayerSecondaryCamera, ShowReplayConfirmationPopup,
+               ShowResponsePopup, RematchAccepted)
 
     /// Not used.
     Ref<GameManager> gameManager;
@@ -153,6 +154,11 @@ class MultiplayerUIController : public Behaviour {
     void EnableMultiplayerSecondaryCamera();
     void OnStandPressed();
     void OnSitPressed();
+    /// The rematch invitation popup on.
+    void ShowReplayConfirmationPopup();
+    void ShowResponsePopup();
+    /// Closes the invitation and the results and puts the avatars' looks back for the rematch.
+    void RematchAccepted();
 
     // --- buttons and popups
     void OnHomePressed();

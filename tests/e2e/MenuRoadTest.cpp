@@ -403,4 +403,25 @@ TEST_F(ShippedMenuRoad, WithoutAVideoTheFreeCoinsButtonSaysSoAndAsksForOne) {
     EXPECT_EQ(PreferenceManager::currentBalance, 0);
 }
 
+TEST_F(ShippedMenuRoad, APlayerShortOfTheFeeEntersTheOnlineMatchForAWatchedVideoWithoutPaying) {
+    ReturningPlayer();
+    PreferenceManager::SetMultiplayerUnlocked(1);
+    PreferenceManager::SetCurrentBalance(30);
+    ASSERT_NE(Enter(), nullptr);
+    auto* ads = world->FindObjectOfType<MediationHandler>();
+    ASSERT_NE(ads, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return ads->IsRewardedAdReady(); }));
+    Click(kFront + "/MultiplayerButton");
+    ASSERT_TRUE(Shown(kCanvas + "/FreeMultiplayerPopup")) << "short of the fee, with a video ready";
+    EXPECT_EQ(DesignCount("Menu:Multiplayer:FreeEntryMultiplayer:Show"), 1);
+    Click(kCanvas + "/FreeMultiplayerPopup/WatchButton");
+    EXPECT_TRUE(Shown(kCanvas + "/WaitingBG"));
+    world->Step(8);
+    EXPECT_EQ(DesignCount("Menu:Multiplayer:FreeEntryMultiplayer:ReceivedFreeEntry"), 1);
+    EXPECT_TRUE(CentralVariables::WatchRewardedVideoToPlay) << "the match takes no fee";
+    EXPECT_EQ(PreferenceManager::GetCurrentBalance(), 30);
+    EXPECT_EQ(LoadsOf(Constant::SCENE::MULTIPLAYER) + (platform::Log::Contains("\"GamePlayMulti\" is not in this build") ? 1u : 0u), 1u)
+        << "the match scene is asked for";
+}
+
 }  // namespace

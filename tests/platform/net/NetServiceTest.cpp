@@ -354,7 +354,9 @@ TEST_F(NetInWorld, TheTargetDecidesWhereACallRuns) {
         EXPECT_EQ(!journal().empty(), c.atOnce);
         service().Advance(1);
         EXPECT_EQ(journal().size(), (c.atOnce || c.afterRoundTrip) ? 1u : 0u);
-        if (!journal().empty()) EXPECT_EQ(journal()[0], "spawner.PingInt 3");
+        if (!journal().empty()) {
+            EXPECT_EQ(journal()[0], "spawner.PingInt 3");
+        }
         EXPECT_EQ(service().sentRpcs().back().method, "PingInt");
         EXPECT_EQ(service().sentRpcs().back().target, c.target);
     }
