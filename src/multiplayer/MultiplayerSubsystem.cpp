@@ -2,6 +2,8 @@
 
 #include "multiplayer/AnimController.h"
 #include "multiplayer/CameraFollowExampleMultiplayer.h"
+#include "multiplayer/CinematicLevelEnd.h"
+#include "multiplayer/ConnectingPopupTextHandling.h"
 #include "multiplayer/Controller3DExampleMultiplayer.h"
 #include "multiplayer/ControlsAdapter.h"
 #include "multiplayer/EscapeCaution.h"
@@ -9,6 +11,7 @@
 #include "multiplayer/FreeMultiplayerEntryHandler.h"
 #include "multiplayer/GameManagerMultiplayer.h"
 #include "multiplayer/GameModeController.h"
+#include "multiplayer/GameModePopup.h"
 #include "multiplayer/InteractableMultiplayer.h"
 #include "multiplayer/InteractionWithViewMultiplayer.h"
 #include "multiplayer/LevelCompleteFailMultiplayer.h"
@@ -16,6 +19,8 @@
 #include "multiplayer/MultiplayerStartTutorial.h"
 #include "multiplayer/MultiplayerUIController.h"
 #include "multiplayer/Neighbor.h"
+#include "multiplayer/ObjectivePopUp.h"
+#include "multiplayer/PauseScreenMultiplayer.h"
 #include "multiplayer/PlayerAnimationEventsMultiplayer.h"
 #include "multiplayer/RematchConfirmationPopup.h"
 #include "multiplayer/ReplayConfirmation.h"
@@ -33,6 +38,8 @@ void RegisterMultiplayerTypes() {
     platform::RegisterTypes<
         AnimController,
         CameraFollowExampleMultiplayer,
+        CinematicLevelEnd,
+        ConnectingPopupTextHandling,
         Controller3DExampleMultiplayer,
         ControlsAdapter,
         EscapeCaution,
@@ -40,6 +47,7 @@ void RegisterMultiplayerTypes() {
         FreeMultiplayerEntryHandler,
         GameManagerMultiplayer,
         GameModeController,
+        GameModePopup,
         InteractableMultiplayer,
         InteractionWithViewMultiplayer,
         LevelCompleteFailMultiplayer,
@@ -47,6 +55,8 @@ void RegisterMultiplayerTypes() {
         MultiplayerStartTutorial,
         MultiplayerUIController,
         Neighbor,
+        ObjectivePopUp,
+        PauseScreenMultiplayer,
         PlayerAnimationEventsMultiplayer,
         RematchConfirmationPopup,
         ReplayConfirmation,

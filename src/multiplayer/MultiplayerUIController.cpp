@@ -1,20 +1,33 @@
 #include "multiplayer/MultiplayerUIController.h"
 
-#include "game_core/state/CentralVariables.h"
-#include "game_core/state/ObjectSwitch.h"
-#include "multiplayer/AnimController.h"
+#include "game_core/level/GameManager.h"
+#include "game_core/state/Constant.h"
+#include "game_core/state/PreferenceManager.h"
+#include "multiplayer/ConnectingPopupTextHandling.h"
 #include "multiplayer/ControlsAdapter.h"
 #include "multiplayer/GameManagerMultiplayer.h"
+#include "multiplayer/MatchScreenSupport.h"
+#include "multiplayer/AnimController.h"
 #include "platform/Engine.h"
 #include "platform/animation/Animator.h"
-#include "platform/core/Register.h"
-#include "platform/render/Camera.h"
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "teacher/animation/AnimationEvents.h"
+#include "platform/core/Register.h"
+#include "platform/input/Input.h"
+#include "platform/render/Camera.h"
+#include "platform/sdk/Analytics.h"
+#include "platform/storage/PreferenceStore.h"
+#include "teacher/chase/NeighbourControllerMultiplayer.h"
 
 PL_REGISTER(MultiplayerUIController)
 
 namespace {
+
+using MatchRole = CentralVariables::MP_MODE;
+using MatchState = CentralVariables::Mission_State;
+
+constexpr float kStartUpCheckDelay = 5.0f;
+
 /// Shows or hides the body of the avatar tagged `tag`: the skinned renderers under its mesh.
 void ShowAvatarBody(const std::string& tag, bool on) {
     GameObject* avatar = platform::World::Current().FindWithTag(tag);
@@ -29,16 +42,212 @@ void CloseTeacherFailCamera() {
     auto* animator = teacher ? teacher->GetComponentInChildren<platform::Animator>(true) : nullptr;
     if (auto* events = animator ? animator->GetComponent<AnimationEvents>() : nullptr) events->DisableCameraFail();
 }
+
+void MatchScreensEnableCamera(const Ref<GameObject>& object) {
+    if (!object) return;
+    if (auto* camera = object->GetComponent<platform::Camera>()) camera->SetEnabled(true);
+}
+
 }  // namespace
 
-void MultiplayerUIController::OnPauseBtnPressed() {
-    DisableControls();
-    if (PauseScreenMultiplayer) PauseScreenMultiplayer->SetActive(true);
+std::string MultiplayerUIController::RoleName() {
+    if (CentralVariables::GAME_MODE == MatchRole::None) return "Connecting";
+    return std::string(platform::EnumName(CentralVariables::GAME_MODE));
+}
+
+// --- scene start ------------------------------------------------------------------------------
+
+void MultiplayerUIController::OnEnable() {
+    // Waits for: PhotonConnectionManager.DeepLinkingOrNotEvent and PhotonEventHandler.myCallback
+    // (StartMainMenuFlow and callbackmethod are subscribed here and removed in OnDisable).
+}
+
+void MultiplayerUIController::OnDisable() {}
+
+void MultiplayerUIController::Start() {
+    CentralVariables::MULTIPLAYER_TYPE = CentralVariables::MP_TYPE::QuickMatch;
+    ShowIfPresent(ConnectingMultiplayerPopup, true);
+    Connect();
+}
+
+void MultiplayerUIController::Update() {
+    if (TutorialPopup && TutorialPopup->activeSelf()) HideStartTutorial();
+}
+
+void MultiplayerUIController::callbackmethod(std::string text) {
+    platform::Log::Debug(text);
+    matchscreens::SetText(Logs, text);
+}
+
+void MultiplayerUIController::StartMainMenuFlow(std::string text) {
+    // Waits for: PhotonConnectionManager (the private match's invitation, the social login and
+    // the network nickname take their turn here before the game type is set).
+    StartCoroutine(MainMenuFlow(std::move(text)));
+}
+
+Routine MultiplayerUIController::MainMenuFlow(std::string text) {
+    if (text != "OpenMainMenu") {
+        platform::PreferenceStore& prefs = platform::PreferenceStore::Current();
+        if (!prefs.HasKey("GuestName")) {
+            co_await WaitForSeconds{0.5f};
+            Login();
+            co_return;
+        }
+    }
+    co_await WaitForSeconds{0.5f};
+    CentralVariables::GAME_TYPE = CentralVariables::gType::multi;
+}
+
+// --- the match flow -----------------------------------------------------------------------------
+
+void MultiplayerUIController::Connect() {
+    Constant::LogDesignEvent("Multiplayer:Connect:Start");
+    // Waits for: PhotonConnectionManager.Connect (the search for a room starts here).
+}
+
+void MultiplayerUIController::MatchFound() {
+    if (!ConnectingMultiplayerPopup) return;
+    if (auto* popup = ConnectingMultiplayerPopup->GetComponent<ConnectingPopupTextHandling>()) popup->MatchFound();
+}
+
+void MultiplayerUIController::ShowGameModePopup() {
+    ShowIfPresent(ConnectingMultiplayerPopup, false);
+    ShowIfPresent(gameModePopup, true);
+}
+
+void MultiplayerUIController::ShowGameLaunchPopup() {
+    // Waits for: GameManagerMultiplayer.SpawnLevel (the gift boxes are placed here).
+}
+
+void MultiplayerUIController::StartGameplay(int pTimer) {
+    levelTime = pTimer;
+    EnableControls();
+    ShowIfPresent(TutorialPopup, true);
+    StopCoroutine(levelTimer_);
+    levelTimer_ = StartCoroutine(LevelTimer());
+    StartCoroutine(StartUpCheck());
+}
+
+Routine MultiplayerUIController::LevelTimer() {
+    co_await WaitForSeconds{1.0f};
+    while (true) {
+        if (levelTime <= 0) {
+            if (gameManagerMultiplayer) gameManagerMultiplayer->MissionComplete(MatchRole::None, MatchState::TimeUp);
+            co_return;
+        }
+        if (CentralVariables::Curr_Mission_State != MatchState::Started) co_return;
+        co_await WaitForSeconds{1.0f};
+        --levelTime;
+        matchscreens::SetText(TimerText, levelTime);
+    }
+}
+
+Routine MultiplayerUIController::StartUpCheck() {
+    co_await WaitForSeconds{kStartUpCheckDelay};
+    const MatchRole role = CentralVariables::GAME_MODE;
+    std::string error;
+    if (role == MatchRole::Neighbor && !world().FindWithTag(Constant::TAG::PLAYER))
+        error = "Multiplayer:Error:Code1";
+    else if (role == MatchRole::Theif && world().FindGameObjectsWithTag(Constant::TAG::ENEMY).size() > 1)
+        error = "Multiplayer:Error:Code2";
+    if (error.empty()) {
+        EnableMultiplayerSecondaryCamera();
+        co_return;
+    }
+    Constant::LogDesignEvent(error);
+    PreferenceManager::SetCurrentBalance(PreferenceManager::GetCurrentBalance() + Constant::MultiplayerFees);
+    ShowIfPresent(ErrorPopup, true);
+}
+
+void MultiplayerUIController::EnableMultiplayerSecondaryCamera() {
+    ThiefSecondaryCamera = world().FindWithTag("ThiefSecondaryCamera");
+    NeighbourSecondaryCamera = world().FindWithTag("NeighbourSecondaryCamera");
+    if (CentralVariables::GAME_MODE == MatchRole::Theif) MatchScreensEnableCamera(NeighbourSecondaryCamera);
+    if (CentralVariables::GAME_MODE == MatchRole::Neighbor) MatchScreensEnableCamera(ThiefSecondaryCamera);
+}
+
+void MultiplayerUIController::EnableControls() {
+    // Waits for: GameManagerMultiplayer.enableControls (the local player is unfrozen here).
+    ShowIfPresent(HUDItems, true);
+    if (CentralVariables::GAME_MODE == MatchRole::Neighbor) ShowIfPresent(ObjectiveButton, false);
 }
 
 void MultiplayerUIController::DisableControls() {
     if (gameManagerMultiplayer) gameManagerMultiplayer->DisableControls();
-    if (HUDItems) HUDItems->SetActive(false);
+    ShowIfPresent(HUDItems, false);
+}
+
+void MultiplayerUIController::ResumeGame() {
+    EnableControls();
+    EnableMultiplayerSecondaryCamera();
+    ShowIfPresent(PauseScreenMultiplayer, false);
+}
+
+void MultiplayerUIController::LevelWinLose(MatchRole Winner, MatchState missionState) {
+    ShowIfPresent(PauseScreenMultiplayer, false);
+    ShowIfPresent(Assistant, false);
+    if (CentralVariables::isLocalMultiplayer)
+        if (auto* bot = world().FindObjectOfType<NeighbourControllerMultiplayer>()) bot->gameObject().SetActive(false);
+    StopCoroutine(levelTimer_);
+    // Waits for: CommonMethods.GetResultStringForStatus and AnimController (the result lines and
+    // the avatars' idle pose before the caught scene).
+    const std::string result;
+    if (Winner == CentralVariables::GAME_MODE) {
+        PreferenceManager::setMultiplayerWinCountIncrement();
+        RewardPlayer(missionState);
+        if (missionState == MatchState::Caught) {
+            ShowIfPresent(Cinematic, true);
+        } else {
+            ShowIfPresent(LevelWinScreen, true);
+            matchscreens::SetText(WinText, result);
+        }
+    } else if (missionState == MatchState::TimeUp) {
+        ShowIfPresent(LevelDrawScreen, true);
+        matchscreens::SetText(WinText, result);
+    } else if (missionState != MatchState::Caught || CentralVariables::isLocalMultiplayer) {
+        ShowIfPresent(LevelFailScreen, true);
+        matchscreens::SetText(LoseText, result);
+    } else {
+        ShowIfPresent(Cinematic, true);
+    }
+    ShowIfPresent(HUDItems, false);
+}
+
+void MultiplayerUIController::RewardPlayer(MatchState missionState) {
+    if (missionState == MatchState::TimeUp) return;
+    const bool teacher = CentralVariables::GAME_MODE == MatchRole::Neighbor;
+    const int reward = teacher ? Constant::MultiplayerWinRewardForTeacher : Constant::MultiplayerWinRewardForTheif;
+    const std::string item = teacher ? "MultiplayerRewardForTeacher" : "MultiplayerRewardForTheif";
+    PreferenceManager::SetCurrentBalance(PreferenceManager::currentBalance + reward);
+    Constant::LogResourceEvent(platform::sdk::ResourceFlow::Source, "金币", static_cast<float>(reward), item, item);
+    StartCoroutine(CountReward(reward));
+}
+
+Routine MultiplayerUIController::CountReward(int reward) {
+    for (int shown = 0; shown <= reward; shown += 2) {
+        matchscreens::SetText(RewardAtWin, shown);
+        co_await NextFrame{};
+    }
+    matchscreens::SetText(RewardAtWin, reward);
+}
+
+void MultiplayerUIController::OnStandPressed() {
+    // Waits for: ControlsAdapter.OnStandPressed (the avatar stands up here).
+    ShowIfPresent(SitButton, true);
+    ShowIfPresent(StandButton, false);
+}
+
+void MultiplayerUIController::OnSitPressed() {
+    // Waits for: ControlsAdapter.OnSitPressed (the avatar sits down here).
+    ShowIfPresent(SitButton, false);
+    ShowIfPresent(StandButton, true);
+}
+
+// --- called from the player and HUD code --------------------------------------------------------
+
+void MultiplayerUIController::OnPauseBtnPressed() {
+    DisableControls();
+    ShowIfPresent(PauseScreenMultiplayer, true);
 }
 
 void MultiplayerUIController::ChangeCrossHairToHighlightedModeMultiplayer(bool b) {
@@ -56,6 +265,98 @@ void MultiplayerUIController::ChangeCrossHairToHighlightedModeMultiplayer(bool b
 void MultiplayerUIController::Toggle_Interact_Btn(bool b) {
     if (DoorOpenCloseButton) DoorOpenCloseButton->interactable = b;
 }
+
+// --- buttons and popups -------------------------------------------------------------------------
+
+void MultiplayerUIController::OnHomePressed() {
+    // Waits for: PhotonConnectionManager.DisableConnection (the connection is dropped before the menu).
+    SceneManager::LoadScene(Constant::SCENE::MAIN_MENU);
+}
+
+void MultiplayerUIController::OnRetryPressed() {
+    // Waits for: PhotonConnectionManager.DisableConnection (the connection is dropped before the new search).
+    CentralVariables::GAME_TYPE = CentralVariables::gType::multi;
+    // A new match is a new search in the match's own scene; the shared gameplay scene holds no
+    // match set to play it.
+    SceneManager::LoadScene(Constant::SCENE::MULTIPLAYER);
+}
+
+void MultiplayerUIController::Back() { SceneManager::LoadScene(Constant::SCENE::MAIN_MENU); }
+
+void MultiplayerUIController::OnResumePressed() { gameObject().SetActive(false); }
+
+void MultiplayerUIController::ShowTrapSelectScrean() { ShowIfPresent(selectTrapPopup, true); }
+
+void MultiplayerUIController::showObjectivePopup() { ShowIfPresent(ObjectivePopup, true); }
+
+void MultiplayerUIController::ShowConfirmationPopup() { ShowIfPresent(ConfirmationPopup, true); }
+
+void MultiplayerUIController::ShowObjectiveInGameplay() {
+    if (CentralVariables::GAME_MODE == MatchRole::Theif) ShowIfPresent(ObjectiveInGameplay, true);
+}
+
+void MultiplayerUIController::HideStartTutorial() {
+    const bool touched = platform::Input::GetMouseButtonDown(0) ||
+                         (platform::Input::touchCount() > 0 &&
+                          platform::Input::GetTouch(0).phase == platform::TouchPhase::Began);
+    if (touched) ShowIfPresent(TutorialPopup, false);
+}
+
+void MultiplayerUIController::PrivateMatch() {
+    CentralVariables::MULTIPLAYER_TYPE = CentralVariables::MP_TYPE::PrivateMatch;
+}
+
+void MultiplayerUIController::SinglePlayer() { CentralVariables::GAME_TYPE = CentralVariables::gType::single; }
+
+void MultiplayerUIController::OpenPrivateRaceMode() {
+    // Waits for: PhotonConnectionManager.ShowErrorMessage and the social login ("Facebook Login
+    // Required For Private Race" without a login).
+}
+
+void MultiplayerUIController::SignInToFacebook() {
+    // Waits for: PhotonConnectionManager.InternetConnectionDoubleCheck and ConnectToFaceBook.
+}
+
+void MultiplayerUIController::FacebookAutoPhoton() {
+    // Waits for: PhotonConnectionManager.AutoFBPhoton (set true before the sign-in).
+    SignInToFacebook();
+}
+
+void MultiplayerUIController::FacebookOnly() {
+    // Waits for: PhotonConnectionManager.AutoFBPhoton (set false before the sign-in).
+    SignInToFacebook();
+}
+
+void MultiplayerUIController::SignOutFromFacebook() {
+    // Waits for: the social login's log-out.
+}
+
+void MultiplayerUIController::Invite() {
+    // Waits for: PhotonConnectionManager.InviteFriends.
+}
+
+void MultiplayerUIController::PrivateRaceMatchMaking() { ShowIfPresent(waitingPopup, true); }
+
+void MultiplayerUIController::DisableAll() {
+    ShowIfPresent(gameModePopup, false);
+    ShowIfPresent(ConnectingMultiplayerPopup, false);
+}
+
+void MultiplayerUIController::DisConnectButton() {
+    // Waits for: PhotonConnectionManager.DisableConnection.
+    ClearButton();
+}
+
+void MultiplayerUIController::ClearButton() {
+    ShowIfPresent(gameModePopup, true);
+    ShowIfPresent(waitingPopup, false);
+}
+
+void MultiplayerUIController::Reset() {
+    // Waits for: PhotonConnectionManager.Reset.
+}
+
+void MultiplayerUIController::Login() { platform::Log::Debug("Login"); }
 
 // --- the rematch --------------------------------------------------------------------------------
 
