@@ -13,6 +13,7 @@
 #include "multiplayer/ControlsAdapter.h"
 #include "multiplayer/GameManagerMultiplayer.h"
 #include "multiplayer/MultiplayerSubsystem.h"
+#include "multiplayer/MultiplayerUIController.h"
 #include "multiplayer/ToggleButton.h"
 #include "multiplayer/Trap.h"
 #include "multiplayer/TrapSelect.h"
@@ -268,6 +269,32 @@ TEST_F(Traps, AStepIntoATrapStunsOnceOnTheThiefsSideAndRevealsOnTheTeachersSide)
     w->Step(0.2);
     EXPECT_FALSE(adapter->isIntrap);
     EXPECT_EQ(adapter->player->movementSpeed, 2.0f);
+}
+
+TEST_F(Traps, OnlyTheOnlineTeacherSetsTrapsInPlaceOfTheObjectiveCount) {
+    struct Case {
+        const char* what;
+        Mode mode;
+        bool bot;
+        bool selects;
+    };
+    for (const Case& c : {Case{"the online teacher", Mode::Neighbor, false, true},
+                          Case{"the online thief", Mode::Theif, false, false},
+                          Case{"the thief against the bot", Mode::Theif, true, false}}) {
+        SCOPED_TRACE(c.what);
+        Again();
+        CentralVariables::GAME_MODE = c.mode;
+        CentralVariables::isLocalMultiplayer = c.bot;
+        auto* screens = w->CreateGameObject("Screens")->AddComponent<MultiplayerUIController>();
+        screens->ConnectingMultiplayerPopup = w->CreateGameObject("Matchmaking");
+        screens->gameModePopup = w->CreateGameObject("GameModePopup");
+        screens->gameModePopup->SetActive(false);
+        screens->selectTrapPopup = &Selection(3)->gameObject();
+        screens->ShowGameModePopup();
+        EXPECT_FALSE(screens->ConnectingMultiplayerPopup->activeSelf());
+        EXPECT_EQ(screens->selectTrapPopup->activeSelf(), c.selects);
+        EXPECT_EQ(screens->gameModePopup->activeSelf(), !c.selects) << "one of the two starts the match";
+    }
 }
 
 }  // namespace
