@@ -16,6 +16,7 @@
 #include "multiplayer/InteractionWithViewMultiplayer.h"
 #include "multiplayer/LevelDataMultiplayer.h"
 #include "multiplayer/MultiplayerUIController.h"
+#include "multiplayer/PhotonConnectionManager.h"
 #include "platform/Engine.h"
 #include "platform/core/Register.h"
 #include "platform/core/Validate.h"
@@ -361,7 +362,7 @@ void GameManagerMultiplayer::InvitePopupCancelPressed() {
     Constant::LogDesignEvent("Multiplayer:Rematch:Declined");
     CommonMethods::Call_RPC(networkView(), "IsRematch", platform::net::RpcTarget::Others, {false});
     DisableControls();
-    // Waits for: the connection manager (PhotonConnectionManager.DisableConnection leaves the room here).
+    if (PhotonConnectionManager* connection = PhotonConnectionManager::instance.get()) connection->DisableConnection();
     if (mUIControllerMultiplayer) mUIControllerMultiplayer->OnHomePressed();
     else SceneManager::LoadScene(Constant::SCENE::MAIN_MENU);
 }
@@ -384,7 +385,7 @@ void GameManagerMultiplayer::WaitForResponse() {
 void GameManagerMultiplayer::RematchDeclined() {
     if (mUIControllerMultiplayer) ShowIfPresent(mUIControllerMultiplayer->ResponsePopup, true);
     DisableControls();
-    // Waits for: the connection manager (PhotonConnectionManager.DisableConnection leaves the room here).
+    if (PhotonConnectionManager* connection = PhotonConnectionManager::instance.get()) connection->DisableConnection();
 }
 
 void GameManagerMultiplayer::startRematch() {

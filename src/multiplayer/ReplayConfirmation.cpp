@@ -3,6 +3,7 @@
 #include <string>
 
 #include "multiplayer/GameManagerMultiplayer.h"
+#include "multiplayer/PhotonConnectionManager.h"
 #include "platform/Engine.h"
 #include "platform/core/Register.h"
 #include "platform/ui/Text.h"
@@ -18,5 +19,5 @@ Routine ReplayConfirmation::Count() {
     }
     gameObject().SetActive(false);
     if (GameManagerMultiplayer* match = GameManagerMultiplayer::Instance.get()) match->DisableControls();
-    // Waits for: the connection manager (PhotonConnectionManager.DisableConnection leaves the room here).
+    if (PhotonConnectionManager* connection = PhotonConnectionManager::instance.get()) connection->DisableConnection();
 }
