@@ -7,12 +7,17 @@
 #include "multiplayer/ExitColliders.h"
 #include "multiplayer/GameManagerMultiplayer.h"
 #include "multiplayer/GameModeController.h"
+#include "multiplayer/InstantiateCube.h"
 #include "multiplayer/InteractableMultiplayer.h"
 #include "multiplayer/InteractionWithViewMultiplayer.h"
 #include "multiplayer/LevelDataMultiplayer.h"
 #include "multiplayer/MultiplayerUIController.h"
 #include "multiplayer/Neighbor.h"
+#include "multiplayer/NetworkTestConnector.h"
+#include "multiplayer/PhotonConnectionManager.h"
+#include "multiplayer/PhotonEventHandler.h"
 #include "multiplayer/PlayerAnimationEventsMultiplayer.h"
+#include "multiplayer/TextClass.h"
 #include "platform/Engine.h"
 #include "platform/core/Register.h"
 #include "platform/core/Validate.h"
@@ -27,12 +32,17 @@ void RegisterMultiplayerTypes() {
         ExitColliders,
         GameManagerMultiplayer,
         GameModeController,
+        InstantiateCube,
         InteractableMultiplayer,
         InteractionWithViewMultiplayer,
         LevelDataMultiplayer,
         MultiplayerUIController,
         Neighbor,
-        PlayerAnimationEventsMultiplayer>();
+        NetworkTestConnector,
+        PhotonConnectionManager,
+        PhotonEventHandler,
+        PlayerAnimationEventsMultiplayer,
+        TextClass>();
     platform::AddContentRule("match spawn points", GameManagerMultiplayer::StaticType(),
                              &GameManagerMultiplayer::CheckAuthoredValues);
     platform::AddContentRule("gift box spots", LevelDataMultiplayer::StaticType(), &LevelDataMultiplayer::CheckAuthoredValues);
@@ -42,4 +52,11 @@ void RegisterMultiplayerTypes() {
     platform::RequireTemplateComponent(GameManagerMultiplayer::StaticType(), "Bot", WayPointMovement::StaticType());
 }
 
-void ResetMultiplayerState() { GameManagerMultiplayer::Instance.Reset(); }
+void ResetMultiplayerState() {
+    GameManagerMultiplayer::Instance.Reset();
+    PhotonEventHandler::ResetEvents();
+    PhotonConnectionManager::instance = nullptr;
+    PhotonConnectionManager::RoomNameToJoin.clear();
+    PhotonConnectionManager::PlayerName.clear();
+    PhotonConnectionManager::DeepLinkingOrNotEvent.RemoveAllListeners();
+}
