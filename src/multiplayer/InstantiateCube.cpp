@@ -1,5 +1,7 @@
 #include "multiplayer/InstantiateCube.h"
 
+#include <algorithm>
+
 #include "multiplayer/PhotonEventHandler.h"
 #include "multiplayer/TextClass.h"
 #include "platform/Engine.h"
@@ -47,9 +49,13 @@ void InstantiateCube::Awake() {
 GameObject* InstantiateCube::Create(const platform::TemplateRef& prefab) {
     Vector3 position{0, 0, 0};
     if (const platform::Template* t = world().content().LoadTemplate(prefab.path)) {
-        const platform::Json& p = t->object.contains("transform") ? t->object["transform"] : platform::Json();
-        if (p.is_object() && p.contains("position") && p["position"].is_array() && p["position"].size() == 3)
-            position = Vector3(p["position"][0].get<float>(), p["position"][1].get<float>(), p["position"][2].get<float>());
+        const auto transform = t->object.find("transform");
+        if (transform != t->object.end() && transform->is_object()) {
+            const auto at = transform->find("position");
+            if (at != transform->end() && at->is_array() && at->size() == 3 &&
+                std::all_of(at->begin(), at->end(), [](const platform::Json& v) { return v.is_number(); }))
+                position = Vector3((*at)[0].get<float>(), (*at)[1].get<float>(), (*at)[2].get<float>());
+        }
     }
     return NetService::Current().Instantiate(world(), prefab.path, position, platform::Quat::identity, 0);
 }

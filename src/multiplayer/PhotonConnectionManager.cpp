@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
 #include <functional>
 #include <nlohmann/json.hpp>
 
@@ -178,8 +179,11 @@ int PhotonConnectionManager::GetUnixTimestampNow() {
 bool PhotonConnectionManager::IsPrivateRoomName(const std::string& name) {
     const std::string prefix = "_PrivateRaceRoom_";
     if (name.size() <= prefix.size() || name.size() > prefix.size() + 10 || name.rfind(prefix, 0) != 0) return false;
-    return std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(),
-                       [](unsigned char c) { return c >= '0' && c <= '9'; });
+    if (!std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(),
+                     [](unsigned char c) { return c >= '0' && c <= '9'; }))
+        return false;
+    // A creation time this game can have written: it fits the stamp's int.
+    return std::strtoll(name.c_str() + prefix.size(), nullptr, 10) <= std::numeric_limits<int>::max();
 }
 
 bool PhotonConnectionManager::IsRequestId(const std::string& id) {
@@ -347,7 +351,7 @@ void PhotonConnectionManager::JoinRoomAndUpdateUI(const SocialResult& reply) {
     RoomNameToJoin = data;
     CentralVariables::GAME_TYPE = CentralVariables::gType::multi;
     CentralVariables::MULTIPLAYER_TYPE = CentralVariables::MP_TYPE::PrivateMatch;
-    const int t = std::atoi(data.substr(data.rfind('_') + 1).c_str());
+    const int t = static_cast<int>(std::strtoll(data.c_str() + data.rfind('_') + 1, nullptr, 10));
     const long long age = std::llabs(static_cast<long long>(GetUnixTimestampNow()) - t);
     if (age <= CentralVariables::FacebookRequestTimeOutValue) {
         isRoomNameRecievedFromFacebook = true;

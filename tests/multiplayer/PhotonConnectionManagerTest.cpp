@@ -277,6 +277,8 @@ TEST_F(Connection, TheInvitationLinkGivesItsLastRequestId) {
     EXPECT_TRUE(PhotonConnectionManager::IsPrivateRoomName("_PrivateRaceRoom_1700000000"));
     EXPECT_FALSE(PhotonConnectionManager::IsPrivateRoomName("_PrivateRaceRoom_"));
     EXPECT_FALSE(PhotonConnectionManager::IsPrivateRoomName("Room1"));
+    EXPECT_FALSE(PhotonConnectionManager::IsPrivateRoomName("_PrivateRaceRoom_9999999999")) << "beyond any stamp";
+    EXPECT_FALSE(PhotonConnectionManager::IsPrivateRoomName("_PrivateRaceRoom_12a"));
 }
 
 TEST_F(Connection, ResumingInTheMenuFollowsTheLinkThatOpenedTheGame) {
