@@ -312,11 +312,16 @@ TEST_F(NetworkedAvatar, ADoorUsedHereIsWorkedOnTheOtherClientsCopyOnly) {
     // and a name that is no door of this scene is ignored.
     adapter->interactWithDoor("KitchenDoor");
     EXPECT_FALSE(door->isOpen);
-    NetService::Current().PeerSpawns(0, "Multiplayer/Teacher", {4, 0, 4});
+    w.content->AddTemplate("Peer/Avatar", R"({"object": {"name": "PeerAvatar", "components": [
+        {"type": "NetworkView"}, {"type": "ControlsAdapter"}]}})");
+    NetService::Current().PeerSpawns(0, "Peer/Avatar", {4, 0, 4});
     NetService::Current().PeerCalls(0.2, "avatar", "interactWithDoor", {std::string("KitchenDoor")});
     NetService::Current().PeerCalls(0.3, "avatar", "interactWithDoor", {std::string("../Avatar")});
     w->Step(0.6);
     EXPECT_TRUE(door->isOpen);
+    const auto adapters = w->FindObjectsOfType<ControlsAdapter>();
+    ASSERT_EQ(adapters.size(), 2u);
+    for (ControlsAdapter* a : adapters) EXPECT_EQ(a->IsLocalPlayer(), a == adapter);
 }
 
 }  // namespace

@@ -155,7 +155,7 @@ TEST_F(ShippedMatchScene, TheThiefTakesTheBoxAndEscapesPastTheRemoteTeacher) {
 
     InteractableMultiplayer* gift = match->mLevelDataMultiplayer->mCollectable.at(0).get();
     gift->onCollection();
-    EXPECT_TRUE(Find("MatchSet/ExitColliders")->activeSelf());
+    EXPECT_TRUE(match->exitColliders->activeSelf());
     Run(1.7);
     EXPECT_EQ(Sent("ObjectCollected"), 1);
     EXPECT_FALSE(gift->gameObject().activeSelf());
@@ -184,8 +184,8 @@ TEST_F(ShippedMatchScene, TheTeacherSeesTheThiefTakeTheBoxAndEscape) {
     NetService::Current().PeerCalls(0.5, "GiftBox1", "ObjectCollected");
     NetService::Current().PeerCalls(1.0, "MatchManager", "remoteMissionComplete", {0, 4});
     Run(0.8);
-    EXPECT_FALSE(Find("MatchSet/GiftBoxes/GiftBox1")->activeSelf());
-    EXPECT_TRUE(Find("MatchSet/ExitColliders")->activeSelf());
+    EXPECT_FALSE(match->mLevelDataMultiplayer->mCollectable.at(0)->gameObject().activeSelf());
+    EXPECT_TRUE(match->exitColliders->activeSelf());
     ASSERT_TRUE(RunUntil([&] { return match->isLevelComplete; }, 1));
     EXPECT_EQ(CentralVariables::Curr_Mission_State, Mission_State::Escaped);
     EXPECT_TRUE(match->mControlsAdapter->DisablePlayerControls);
