@@ -366,7 +366,8 @@ void GameManagerMultiplayer::InvitePopupCancelPressed() {
     CommonMethods::Call_RPC(networkView(), "IsRematch", platform::net::RpcTarget::Others, {false});
     DisableControls();
     // Waits for: the connection manager (PhotonConnectionManager.DisableConnection leaves the room here).
-    SceneManager::LoadScene("Menu");
+    if (mUIControllerMultiplayer) mUIControllerMultiplayer->OnHomePressed();
+    else SceneManager::LoadScene(Constant::SCENE::MAIN_MENU);
 }
 
 void GameManagerMultiplayer::IsRematch(bool response) {

@@ -120,6 +120,14 @@ void MultiplayerUIController::MatchFound() {
 
 void MultiplayerUIController::ShowGameModePopup() {
     ShowIfPresent(ConnectingMultiplayerPopup, false);
+    // The teacher of an online match sets her traps in place of the objective count: the
+    // selection starts the match itself, so only one of the two may open. A rematch opens the
+    // objective popup directly and keeps the traps as placed.
+    if (selectTrapPopup && CentralVariables::GAME_MODE == CentralVariables::MP_MODE::Neighbor &&
+        !CentralVariables::isLocalMultiplayer) {
+        ShowTrapSelectScrean();
+        return;
+    }
     ShowIfPresent(gameModePopup, true);
 }
 

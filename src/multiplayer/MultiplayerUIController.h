@@ -137,7 +137,7 @@ class MultiplayerUIController : public Behaviour {
     void Connect();
     /// An opponent or the bot was found: the matchmaking popup charges the fee and plays the intro.
     void MatchFound();
-    /// Matchmaking popup off, objective popup on.
+    /// Matchmaking popup off; the objective popup on, or the trap selection for an online teacher.
     void ShowGameModePopup();
     /// Places the gift boxes.
     void ShowGameLaunchPopup();

@@ -420,8 +420,7 @@ TEST_F(ShippedMenuRoad, APlayerShortOfTheFeeEntersTheOnlineMatchForAWatchedVideo
     EXPECT_EQ(DesignCount("Menu:Multiplayer:FreeEntryMultiplayer:ReceivedFreeEntry"), 1);
     EXPECT_TRUE(CentralVariables::WatchRewardedVideoToPlay) << "the match takes no fee";
     EXPECT_EQ(PreferenceManager::GetCurrentBalance(), 30);
-    EXPECT_EQ(LoadsOf(Constant::SCENE::MULTIPLAYER) + (platform::Log::Contains("\"GamePlayMulti\" is not in this build") ? 1u : 0u), 1u)
-        << "the match scene is asked for";
+    EXPECT_EQ(LoadsOf(Constant::SCENE::MULTIPLAYER), 1u);
 }
 
 }  // namespace

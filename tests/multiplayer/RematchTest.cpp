@@ -3,6 +3,7 @@
 #include <memory>
 
 #include <string>
+#include <vector>
 
 #include "game_core/GameCoreFixture.h"
 #include "game_core/state/CentralVariables.h"
@@ -16,6 +17,9 @@
 #include "multiplayer/RematchConfirmationPopup.h"
 #include "multiplayer/ReplayConfirmation.h"
 #include "platform/Engine.h"
+#include "platform/net/NetService.h"
+#include "platform/net/NetServicePump.h"
+#include "platform/net/NetworkView.h"
 #include "platform/sdk/WebProbe.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
@@ -37,7 +41,11 @@ protected:
             ++probes;
             return platform::sdk::WebResult{online, online ? "" : "offline"};
         });
-        match = w->CreateGameObject("Match")->AddComponent<GameManagerMultiplayer>();
+        platform::net::NetService::ResetCurrent();
+        w->GetOrAddSystem<platform::net::NetServicePump>();
+        GameObject* manager = w->CreateGameObject("MatchManager");
+        manager->AddComponent<platform::net::NetworkView>()->viewID = 1;
+        match = manager->AddComponent<GameManagerMultiplayer>();
         ui = w->CreateGameObject("Screens")->AddComponent<MultiplayerUIController>();
         match->mUIControllerMultiplayer = ui;
         ui->gameManagerMultiplayer = match;
@@ -65,7 +73,30 @@ protected:
     }
     void TearDown() override {
         ResetMultiplayerState();
+        platform::net::NetService::ResetCurrent();
         GameCoreFixture::TearDown();
+    }
+    /// Connected, in a room of two with the other player, this client its creator.
+    void InRoomWithPeer() {
+        platform::net::NetService& net = platform::net::NetService::Current();
+        ASSERT_TRUE(net.ConnectUsingSettings("1.1"));
+        for (int i = 0; i < 120 && !net.InLobby(); ++i) w.Frame();
+        ASSERT_TRUE(net.CreateRoom("Room", platform::net::RoomOptions{.maxPlayers = 2}));
+        net.PeerJoins(0.1);
+        for (int i = 0; i < 120 && !(net.InRoom() && net.PeerInRoom()); ++i) w.Frame();
+        ASSERT_TRUE(net.InRoom() && net.PeerInRoom());
+    }
+    /// What was sent to the other client, "Method" or "Method(true)", in order.
+    static std::vector<std::string> Sent() {
+        std::vector<std::string> calls;
+        for (const auto& r : platform::net::NetService::Current().sentRpcs()) {
+            if (r.target != platform::net::RpcTarget::Others) continue;
+            std::string call = r.method;
+            if (r.args.size() == 1)
+                if (const bool* b = std::get_if<bool>(&r.args[0])) call += *b ? "(true)" : "(false)";
+            calls.push_back(call);
+        }
+        return calls;
     }
     /// The next case of a table: a fresh install over a fresh world.
     void Again() {
@@ -287,6 +318,41 @@ TEST_F(Rematch, TheInvitedPlayerHasTenSecondsAndAcceptsOnlyWithTheFee) {
             EXPECT_EQ(PreferenceManager::GetCurrentBalance(), c.balance);
         }
     }
+}
+
+TEST_F(Rematch, TheHandshakeTravelsOverTheRoomAndTheAnswerArrivesThroughTheManagersView) {
+    InRoomWithPeer();
+    Result();
+    panel->OnRematchPressed();
+    EXPECT_EQ(Sent(), (std::vector<std::string>{"ReplayConfirmationPopup"}));
+    platform::net::NetService::Current().PeerCalls(2.0, "MatchManager", "IsRematch", {true});
+    w->Step(3.0);
+    EXPECT_EQ(Count("Multiplayer:Rematch:InviteResponse:Yes"), 1);
+    ExpectTheRematchStarted(30);
+
+    // The invited side: each answer goes back, a shortfall as a no.
+    struct Case {
+        const char* what;
+        int balance;
+        bool accept;
+        const char* sent;
+    };
+    for (const Case& c : {Case{"accepts", 60, true, "IsRematch(true)"},
+                          Case{"accepts short of the fee", 20, true, "IsRematch(false)"},
+                          Case{"declines", 60, false, "IsRematch(false)"}}) {
+        SCOPED_TRACE(c.what);
+        Again();
+        InRoomWithPeer();
+        PreferenceManager::SetCurrentBalance(c.balance);
+        Result();
+        platform::net::NetService::Current().PeerCalls(0.5, "MatchManager", "ReplayConfirmationPopup");
+        w->Step(1.0);
+        ASSERT_TRUE(ui->ReplayConfirmationPopup->activeSelf()) << "the invitation came over the room";
+        if (c.accept) answers->RematchAccept();
+        else answers->RematchDecline();
+        EXPECT_EQ(Sent(), (std::vector<std::string>{c.sent}));
+    }
+    EXPECT_EQ(Count("Multiplayer:Rematch:Declined"), 1);
 }
 
 }  // namespace

@@ -13,11 +13,15 @@
 #include "multiplayer/ControlsAdapter.h"
 #include "multiplayer/GameManagerMultiplayer.h"
 #include "multiplayer/MultiplayerSubsystem.h"
+#include "multiplayer/MultiplayerUIController.h"
 #include "multiplayer/ToggleButton.h"
 #include "multiplayer/Trap.h"
 #include "multiplayer/TrapSelect.h"
 #include "platform/Engine.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/net/NetService.h"
+#include "platform/net/NetServicePump.h"
+#include "platform/net/NetworkView.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/ui/Text.h"
 #include "support/TestWorld.h"
@@ -38,7 +42,11 @@ protected:
         auto* sound = w->CreateGameObject("SoundManager")->AddComponent<SoundManager>();
         sound->TrapAlertSource = w->CreateGameObject("TrapAlert")->AddComponent<platform::AudioSource>();
         sound->TrapAlertSource->playOnAwake = false;
-        match = w->CreateGameObject("Match")->AddComponent<GameManagerMultiplayer>();
+        platform::net::NetService::ResetCurrent();
+        w->GetOrAddSystem<platform::net::NetServicePump>();
+        GameObject* manager = w->CreateGameObject("MatchManager");
+        manager->AddComponent<platform::net::NetworkView>()->viewID = 1;
+        match = manager->AddComponent<GameManagerMultiplayer>();
         GameObject* parent = w->CreateGameObject("Traps");
         for (int i = 0; i < 10; ++i) {
             GameObject* spot = w->CreateGameObject("Trap" + std::to_string(i), &parent->transform());
@@ -58,7 +66,26 @@ protected:
     }
     void TearDown() override {
         ResetMultiplayerState();
+        platform::net::NetService::ResetCurrent();
         GameCoreFixture::TearDown();
+    }
+    /// Connected, in a room of two with the other player, this client its creator.
+    void InRoomWithPeer() {
+        platform::net::NetService& net = platform::net::NetService::Current();
+        ASSERT_TRUE(net.ConnectUsingSettings("1.1"));
+        for (int i = 0; i < 120 && !net.InLobby(); ++i) w.Frame();
+        ASSERT_TRUE(net.CreateRoom("Room", platform::net::RoomOptions{.maxPlayers = 2}));
+        net.PeerJoins(0.1);
+        for (int i = 0; i < 120 && !(net.InRoom() && net.PeerInRoom()); ++i) w.Frame();
+        ASSERT_TRUE(net.InRoom() && net.PeerInRoom());
+    }
+    /// The texts sent as "SpawnTrapsRemote", in order.
+    static std::vector<std::string> SentTrapLists() {
+        std::vector<std::string> texts;
+        for (const auto& r : platform::net::NetService::Current().sentRpcs())
+            if (r.method == "SpawnTrapsRemote" && r.target == platform::net::RpcTarget::Others && r.args.size() == 1)
+                if (const auto* text = std::get_if<std::string>(&r.args[0])) texts.push_back(*text);
+        return texts;
     }
     /// The next case of a table: a fresh install over a fresh world.
     void Again() {
@@ -87,7 +114,6 @@ protected:
             n += r.operation == platform::AudioOperation::Play && r.source == "TrapAlert";
         return n;
     }
-    Multiplayer::Trap* TrapAt(int i) { return match->mtraps[static_cast<std::size_t>(i)]->GetComponent<Multiplayer::Trap>(); }
     bool MarkShown(int i) { return match->mtraps[static_cast<std::size_t>(i)]->GetComponent<BlinkInRadar>()->enabled(); }
     bool Resting(int i) { return !match->mtraps[static_cast<std::size_t>(i)]->GetComponent<platform::BoxCollider>()->enabled(); }
 
@@ -170,6 +196,22 @@ TEST_F(Traps, TheSelectionCountsDownAndPlacesTheArmedTrapsAtItsEnd) {
     }
 }
 
+TEST_F(Traps, TheTeachersClientSendsTheArmedIndexesAndNothingWhenNoneIsArmed) {
+    InRoomWithPeer();
+    CentralVariables::GAME_MODE = Mode::Neighbor;
+    match->SpawnTraps({true, false, false, true, false, false, false, true});
+    EXPECT_EQ(Armed(), (std::vector<int>{0, 3, 7}));
+    match->SpawnTraps({});
+    EXPECT_EQ(Armed(), (std::vector<int>{}));
+    match->SpawnTraps(std::vector<bool>(12, true));  // more flags than spots: the spots count
+    EXPECT_EQ(SentTrapLists(), (std::vector<std::string>{"0,3,7", "0,1,2,3,4,5,6,7,8,9"}));
+
+    CentralVariables::isLocalMultiplayer = true;
+    match->SpawnTraps({false, true});
+    EXPECT_EQ(Armed(), (std::vector<int>{1}));
+    EXPECT_EQ(SentTrapLists().size(), 2u) << "nothing goes to a bot";
+}
+
 TEST_F(Traps, TheThiefsClientArmsTheSpotsTheTeacherSentAndSkipsWhatIsNoTrapOfThisScene) {
     struct Case {
         Mode mode;
@@ -227,6 +269,32 @@ TEST_F(Traps, AStepIntoATrapStunsOnceOnTheThiefsSideAndRevealsOnTheTeachersSide)
     w->Step(0.2);
     EXPECT_FALSE(adapter->isIntrap);
     EXPECT_EQ(adapter->player->movementSpeed, 2.0f);
+}
+
+TEST_F(Traps, OnlyTheOnlineTeacherSetsTrapsInPlaceOfTheObjectiveCount) {
+    struct Case {
+        const char* what;
+        Mode mode;
+        bool bot;
+        bool selects;
+    };
+    for (const Case& c : {Case{"the online teacher", Mode::Neighbor, false, true},
+                          Case{"the online thief", Mode::Theif, false, false},
+                          Case{"the thief against the bot", Mode::Theif, true, false}}) {
+        SCOPED_TRACE(c.what);
+        Again();
+        CentralVariables::GAME_MODE = c.mode;
+        CentralVariables::isLocalMultiplayer = c.bot;
+        auto* screens = w->CreateGameObject("Screens")->AddComponent<MultiplayerUIController>();
+        screens->ConnectingMultiplayerPopup = w->CreateGameObject("Matchmaking");
+        screens->gameModePopup = w->CreateGameObject("GameModePopup");
+        screens->gameModePopup->SetActive(false);
+        screens->selectTrapPopup = &Selection(3)->gameObject();
+        screens->ShowGameModePopup();
+        EXPECT_FALSE(screens->ConnectingMultiplayerPopup->activeSelf());
+        EXPECT_EQ(screens->selectTrapPopup->activeSelf(), c.selects);
+        EXPECT_EQ(screens->gameModePopup->activeSelf(), !c.selects) << "one of the two starts the match";
+    }
 }
 
 }  // namespace
