@@ -24,6 +24,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Validate.h"
 #include "platform/core/World.h"
+#include "platform/net/NetService.h"
 #include "platform/sdk/AdNetwork.h"
 #include "platform/sdk/Analytics.h"
 #include "platform/storage/PreferenceStore.h"
@@ -35,9 +36,9 @@ namespace {
 const char* kHelp =
     "usage: pranklore play [--scene NAME [--episode E] [--level L]] [--seconds S] [--save PATH]\n"
     "                      [--seed N] [--script FILE] [--trace FILE.svg] [--verbose] [--low-memory T]\n"
-    "                      [--device FILE] [--content DIR]\n"
+    "                      [--device FILE] [--network FILE] [--content DIR]\n"
     "       pranklore play --demo [--seed N] [--seconds S] [--verbose] [--low-memory T] [--trace FILE.svg]\n"
-    "                      [--device FILE] [--content DIR]\n"
+    "                      [--device FILE] [--network FILE] [--content DIR]\n"
     "\n"
     "Loads the first scene named in content/project.json, or the scene given, and steps it in\n"
     "frames of 1/60 s (or of the frame rate the game asks for), printing a timeline of scene loads, analytics events, log lines, toasts,\n"
@@ -84,7 +85,12 @@ const char* kHelp =
     "                 and the paths the teacher (red) and the player (blue) walked, as SVG\n"
     "  --content DIR  the content folder\n"
     "  --device FILE  how the device's ad network answers: a JSON profile such as\n"
-    "                 content/devices/no_fill.json (default: every request filled after 0.5 s)\n";
+    "                 content/devices/no_fill.json (default: every request filled after 0.5 s)\n"
+    "  --network FILE how the network around the device behaves: a JSON profile such as\n"
+    "                 content/network/offline.json or content/network/peer_joins.json (an\n"
+    "                 opponent who joins the room, sends remote calls and leaves). Default:\n"
+    "                 online, connected after 0.5 s, and nobody else online, so a quick match\n"
+    "                 falls back to the bot\n";
 
 // Long enough for any run anyone waits for, and its frame count fits an int.
 constexpr double kMostSeconds = 24 * 3600;
@@ -179,7 +185,8 @@ private:
 
 int PlayCommand(int argc, char** argv) {
     const std::set<std::string> options{"seconds", "save",  "seed",  "script", "content",
-                                         "scene",   "episode", "level", "trace", "low-memory", "device"};
+                                         "scene",   "episode", "level", "trace", "low-memory", "device",
+                                         "network"};
     std::set<std::string> known = options;
     known.insert({"demo", "verbose"});
     Args args(argc, argv, 2, options);
@@ -268,6 +275,14 @@ int PlayCommand(int argc, char** argv) {
             return 1;
         }
         sdk::AdNetwork::Current().SetProfile(std::move(*profile));
+    }
+    if (auto file = args.Value("network")) {
+        auto profile = net::NetProfile::Load(*file, errors);
+        if (!profile) {
+            for (const auto& e : errors) std::fprintf(stderr, "pranklore play: %s\n", e.ToString().c_str());
+            return 1;
+        }
+        net::NetService::Current().SetProfile(std::move(*profile));
     }
     auto content = Content::Open(ContentDir(args), errors);
     if (!content) {

@@ -12,6 +12,7 @@
 #include "multiplayer/GameManagerMultiplayer.h"
 #include "multiplayer/GameModeController.h"
 #include "multiplayer/GameModePopup.h"
+#include "multiplayer/InstantiateCube.h"
 #include "multiplayer/InteractableMultiplayer.h"
 #include "multiplayer/InteractionWithViewMultiplayer.h"
 #include "multiplayer/LevelCompleteFailMultiplayer.h"
@@ -19,13 +20,17 @@
 #include "multiplayer/MultiplayerStartTutorial.h"
 #include "multiplayer/MultiplayerUIController.h"
 #include "multiplayer/Neighbor.h"
+#include "multiplayer/NetworkTestConnector.h"
 #include "multiplayer/ObjectivePopUp.h"
 #include "multiplayer/PauseScreenMultiplayer.h"
+#include "multiplayer/PhotonConnectionManager.h"
+#include "multiplayer/PhotonEventHandler.h"
 #include "multiplayer/PlayerAnimationEventsMultiplayer.h"
 #include "multiplayer/RematchConfirmationPopup.h"
 #include "multiplayer/ReplayConfirmation.h"
 #include "multiplayer/ReplayPopUp.h"
 #include "multiplayer/RoomEnterCheck.h"
+#include "multiplayer/TextClass.h"
 #include "multiplayer/ToggleButton.h"
 #include "multiplayer/Trap.h"
 #include "multiplayer/TrapSelect.h"
@@ -48,6 +53,7 @@ void RegisterMultiplayerTypes() {
         GameManagerMultiplayer,
         GameModeController,
         GameModePopup,
+        InstantiateCube,
         InteractableMultiplayer,
         InteractionWithViewMultiplayer,
         LevelCompleteFailMultiplayer,
@@ -55,13 +61,17 @@ void RegisterMultiplayerTypes() {
         MultiplayerStartTutorial,
         MultiplayerUIController,
         Neighbor,
+        NetworkTestConnector,
         ObjectivePopUp,
         PauseScreenMultiplayer,
+        PhotonConnectionManager,
+        PhotonEventHandler,
         PlayerAnimationEventsMultiplayer,
         RematchConfirmationPopup,
         ReplayConfirmation,
         ReplayPopUp,
         RoomEnterCheck,
+        TextClass,
         ToggleButton,
         Multiplayer::Trap,
         TrapSelect>();
@@ -74,4 +84,11 @@ void RegisterMultiplayerTypes() {
     platform::RequireTemplateComponent(GameManagerMultiplayer::StaticType(), "Bot", WayPointMovement::StaticType());
 }
 
-void ResetMultiplayerState() { GameManagerMultiplayer::Instance.Reset(); }
+void ResetMultiplayerState() {
+    GameManagerMultiplayer::Instance.Reset();
+    PhotonEventHandler::ResetEvents();
+    PhotonConnectionManager::instance = nullptr;
+    PhotonConnectionManager::RoomNameToJoin.clear();
+    PhotonConnectionManager::PlayerName.clear();
+    PhotonConnectionManager::DeepLinkingOrNotEvent.RemoveAllListeners();
+}

@@ -4,6 +4,9 @@
 #include "platform/core/Register.h"
 #include "services/AdmobAdsManager.h"
 #include "services/AdmobHandler.h"
+#include "services/FBInitializer.h"
+#include "services/FBManager.h"
+#include "services/FacebookDeepLinking.h"
 #include "services/MediationHandler.h"
 #include "services/RateUsPanel.h"
 #include "services/ShowTapdaq.h"
@@ -14,7 +17,7 @@
 void RegisterServicesTypes() {
     platform::RegisterTypes<
         MediationHandler, AdmobAdsManager, AdmobHandler, TapdaqManager, TapdaqCaller, ShowTapdaq, TapdaqHandler,
-        RateUsPanel>();
+        RateUsPanel, FBInitializer, FBManager, FacebookDeepLinking>();
 }
 
 void ResetServicesState() {

@@ -18,11 +18,13 @@ using testsupport::Runner;
 using testsupport::RunResult;
 
 /// Objects nested `depth` deep through "children", as a scene.
+/// Built front to back: every test program of this folder builds the cases at start-up.
 std::string HostileNestedScene(int depth) {
-    std::string object = "{\"name\": \"L" + std::to_string(depth - 1) + "\"}";
-    for (int i = depth - 2; i >= 0; --i)
-        object = "{\"name\": \"L" + std::to_string(i) + "\", \"children\": [" + object + "]}";
-    return "{\"objects\": [" + object + "]}";
+    std::string text = "{\"objects\": [";
+    for (int i = 0; i < depth - 1; ++i) text += "{\"name\": \"L" + std::to_string(i) + "\", \"children\": [";
+    text += "{\"name\": \"L" + std::to_string(depth - 1) + "\"}";
+    for (int i = 0; i < depth - 1; ++i) text += "]}";
+    return text + "]}";
 }
 
 /// A content folder of one scene, "One", plus the files of the case over it.

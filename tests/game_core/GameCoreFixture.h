@@ -8,13 +8,15 @@
 #include "game/Game.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
+#include "platform/net/NetService.h"
+#include "platform/net/SocialNetwork.h"
 #include "platform/sdk/AdNetwork.h"
 #include "platform/sdk/Analytics.h"
 #include "platform/sdk/WebProbe.h"
 #include "platform/storage/PreferenceStore.h"
 
 /// A fresh install: an empty in-memory store, a fixed clock, a fresh analytics service, an
-/// offline network, an ad network with the default profile and every subsystem's static
+/// offline network (the room service and the social kit fresh, no internet), an ad network with the default profile and every subsystem's static
 /// state as a new application start has it.
 class GameCoreFixture : public ::testing::Test {
 protected:
@@ -25,6 +27,9 @@ protected:
         platform::Clock::SetCurrent(&clock_);
         platform::sdk::Analytics::ResetCurrent();
         platform::sdk::WebProbe::Reset();
+        platform::net::NetService::ResetCurrent();
+        platform::net::NetService::Current().SetProfile(platform::net::NetProfile::Offline());
+        platform::net::SocialNetwork::ResetCurrent();
         platform::sdk::AdNetwork::ResetCurrent();
         ResetGameStatics();
         platform::Log::Clear();
@@ -36,6 +41,8 @@ protected:
         platform::Clock::SetCurrent(nullptr);
         platform::sdk::Analytics::ResetCurrent();
         platform::sdk::WebProbe::Reset();
+        platform::net::NetService::ResetCurrent();
+        platform::net::SocialNetwork::ResetCurrent();
         platform::sdk::AdNetwork::ResetCurrent();
     }
 

@@ -4,7 +4,6 @@
 #include <set>
 #include <stdexcept>
 #include <string>
-#include <ranges>
 #include <vector>
 
 #include "game/Game.h"
@@ -117,10 +116,10 @@ TEST_P(SpawnerCases, FillsDistinctPositionsAndNeverLoopsForever) {
     w.Frame();
     std::set<float> spots;
     int copies = 0;
-    for (GameObject* o : w->FindObjectsOfType<Transform>() | std::views::transform([](Transform* t) { return &t->gameObject(); }))
-        if (o->name().starts_with("Coin")) {
+    for (Transform* t : w->FindObjectsOfType<Transform>())
+        if (t->gameObject().name().starts_with("Coin")) {
             ++copies;
-            spots.insert(o->transform().position().x);
+            spots.insert(t->position().x);
         }
     EXPECT_EQ(copies, c.made) << c.name;
     EXPECT_EQ(static_cast<int>(spots.size()), c.made) << c.name << ": a position used twice";

@@ -46,7 +46,7 @@ protected:
     AudioSource* Source(GameObject& on, const std::string& clip = "") {
         auto* source = on.AddComponent<AudioSource>();
         source->playOnAwake = false;
-        if (!clip.empty()) source->clip = AudioClip(clip);
+        if (!clip.empty()) source->clip = AudioClip{clip};
         return source;
     }
     GameObject* Marker(const std::string& name, bool active) {
@@ -144,14 +144,14 @@ TEST_F(AnimatedProps, APianoPieceIsCutWhenItsTimeIsUpEvenWhenTheClipIsLonger) {
         auto* piano = Prop<PianoPlay>("Piano");
         AudioSource* source = Source(piano->gameObject());
         piano->_audioSource = source;
-        piano->PianoSounds = {AudioClip("PianoTune")};
+        piano->PianoSounds = {AudioClip{"PianoTune"}};
         piano->audioType = c.type;
         piano->TimeToDisableSoundRange = c.oneShotTime;
         piano->LoopDisableSoundRange = c.loopTime;
-        ASSERT_GT(platform::ClipLength(AudioClip("PianoTune")), 4) << "the piece outlasts both cuts";
+        ASSERT_GT(platform::ClipLength(AudioClip{"PianoTune"}), 4) << "the piece outlasts both cuts";
 
         piano->OnInteraction();
-        EXPECT_EQ(source->clip, AudioClip("PianoTune"));
+        EXPECT_EQ(source->clip, AudioClip{"PianoTune"});
         EXPECT_EQ(source->loop, c.type == AudioPlayType::LOOP_SOUND);
         EXPECT_TRUE(source->isPlaying());
         world().Step(c.cutAt - 0.2);
@@ -269,15 +269,15 @@ TEST_F(AnimatedProps, ARadioPlaysAStationAndItsFlagFlipsAgainWhenTheStationEnds)
     auto* radio = Prop<RadioOperator>("Radio");
     AudioSource* speaker = Source(radio->gameObject());
     radio->Sound = speaker;
-    radio->EnabledObjectSounds = {AudioClip("RadioNews")};
+    radio->EnabledObjectSounds = {AudioClip{"RadioNews"}};
     radio->isSoundLoop = true;
 
     radio->OnInteraction();
     EXPECT_TRUE(radio->isRadioOn);
     EXPECT_TRUE(speaker->isPlaying());
     EXPECT_TRUE(speaker->loop);
-    EXPECT_EQ(speaker->clip, AudioClip("RadioNews"));
-    world().Step(platform::ClipLength(AudioClip("RadioNews")) + 0.1);
+    EXPECT_EQ(speaker->clip, AudioClip{"RadioNews"});
+    world().Step(platform::ClipLength(AudioClip{"RadioNews"}) + 0.1);
     EXPECT_FALSE(radio->isRadioOn) << "the station's length has passed";
     EXPECT_TRUE(speaker->isPlaying()) << "a looping station plays on";
 
@@ -286,7 +286,7 @@ TEST_F(AnimatedProps, ARadioPlaysAStationAndItsFlagFlipsAgainWhenTheStationEnds)
     radio->OnInteraction();
     EXPECT_FALSE(radio->isRadioOn);
     EXPECT_FALSE(speaker->isPlaying());
-    world().Step(platform::ClipLength(AudioClip("RadioNews")));
+    world().Step(platform::ClipLength(AudioClip{"RadioNews"}));
     EXPECT_TRUE(radio->isRadioOn) << "a radio switched off early still has its flag flipped";
     radio->OnInteraction();
     EXPECT_FALSE(radio->isRadioOn) << "so the next use only clears it";

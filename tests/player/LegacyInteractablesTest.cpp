@@ -223,8 +223,8 @@ TEST_F(LegacyInteractables, ADoorPressedTwiceOpensThenClosesBackToItsRecordedPos
     door->interactionBtn = button;
     door->door = {leaf};
     door->doorOpenValue = {Vector3{0, 110, 0}};
-    door->openDoorSound = AudioClip("open");
-    door->closeDoorSound = AudioClip("close");
+    door->openDoorSound = AudioClip{"open"};
+    door->closeDoorSound = AudioClip{"close"};
     door->isIterative = true;
     Frames(1);
     ASSERT_EQ(door->doorCloseValue.size(), 1u);

@@ -310,6 +310,11 @@ void PreferenceManager::SetIsPrivacyPolicyShown(int value) { SetInt("is_privacy_
 bool PreferenceManager::GetIsPrivacyPolicyAccepted() { return IsOne("is_privacy_policy_accept", 1); }
 void PreferenceManager::SetIsPrivacyPolicyAccepted(int value) { SetInt("is_privacy_policy_accept", value); }
 
+// --- social login ----------------------------------------------------------------------------------
+
+bool PreferenceManager::HasFacebookRegister() { return Store().HasKey("facebookRegister"); }
+void PreferenceManager::SetFacebookRegister(int value) { SetInt("facebookRegister", value); }
+
 // --- JSON text ---------------------------------------------------------------------------------------
 
 std::string PreferenceManager::GetDoorsUsedForPlayerEnterance() { return GetString("PlayerEnteranceDoors", ""); }

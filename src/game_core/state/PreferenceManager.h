@@ -220,6 +220,11 @@ public:
     static bool GetIsPrivacyPolicyAccepted();
     static void SetIsPrivacyPolicyAccepted(int value);
 
+    // --- social login -----------------------------------------------------------------------------
+    /// "facebookRegister": set to 1 on the first profile read of the social login, never cleared.
+    static bool HasFacebookRegister();
+    static void SetFacebookRegister(int value);
+
     // --- JSON text, default empty, passed on unparsed ---------------------------------------------
     static std::string GetDoorsUsedForPlayerEnterance();
     static void SetDoorsUsedForPlayerEnterance(std::string_view json);

@@ -150,6 +150,45 @@ public:
         return p;
     }
 
+    SocialProfile Social(const Json& j, const std::string& where) {
+        SocialProfile s;
+        if (!Keys(j, where, {"initializes", "seconds", "acceptsLogin", "user", "picturesLoad", "requests", "appLink"}))
+            return s;
+        Bool(j, where, "initializes", s.initializes);
+        Seconds(j, where, "seconds", s.seconds);
+        Bool(j, where, "acceptsLogin", s.acceptsLogin);
+        Bool(j, where, "picturesLoad", s.picturesLoad);
+        Text(j, where, "appLink", s.appLink);
+        if (j.contains("user")) {
+            const Json& u = j.at("user");
+            const std::string w = Join(where, "user");
+            if (Keys(u, w, {"id", "first_name", "last_name", "email", "picture"})) {
+                Text(u, w, "id", s.userId);
+                Text(u, w, "first_name", s.firstName);
+                Text(u, w, "last_name", s.lastName);
+                Text(u, w, "email", s.email);
+                Text(u, w, "picture", s.picture);
+            }
+        }
+        List(j, where, "requests", [&](const Json& e, const std::string& w) {
+            SocialRequestInfo q;
+            if (!Keys(e, w, {"id", "data", "from", "message"})) return;
+            Text(e, w, "id", q.id);
+            if (q.id.empty()) Fail(Join(w, "id"), "expected the request's id");
+            Text(e, w, "data", q.data);
+            Text(e, w, "message", q.message);
+            if (e.contains("from")) {
+                const Json& f = e.at("from");
+                if (Keys(f, Join(w, "from"), {"name", "id"})) {
+                    Text(f, Join(w, "from"), "name", q.fromName);
+                    Text(f, Join(w, "from"), "id", q.fromId);
+                }
+            }
+            s.requests.push_back(std::move(q));
+        });
+        return s;
+    }
+
 private:
     const std::string& file_;
     std::vector<LoadError>& errors_;
@@ -167,7 +206,8 @@ std::optional<NetProfile> NetProfile::Parse(const Json& json, const std::string&
     const std::size_t before = errors.size();
     NetProfileReader r(file, errors);
     NetProfile p;
-    if (!r.Keys(json, "", {"internet", "latency", "region", "connect", "auth", "rooms", "peer"})) return std::nullopt;
+    if (!r.Keys(json, "", {"internet", "latency", "region", "connect", "auth", "rooms", "peer", "social"}))
+        return std::nullopt;
     r.Bool(json, "", "internet", p.internet);
     r.Seconds(json, "", "latency", p.latency);
     if (p.latency > 10) r.Fail("latency", "expected at most 10 seconds");
@@ -208,6 +248,7 @@ std::optional<NetProfile> NetProfile::Parse(const Json& json, const std::string&
         p.rooms.push_back(std::move(room));
     });
     if (json.contains("peer")) p.peer = r.Peer(json.at("peer"), "peer");
+    if (json.contains("social")) p.social = r.Social(json.at("social"), "social");
     if (errors.size() != before) return std::nullopt;
     return p;
 }

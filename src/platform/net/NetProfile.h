@@ -61,6 +61,34 @@ struct PeerPlan {
     std::optional<double> leavesAfter;
 };
 
+/// One app request the social network holds for this user.
+struct SocialRequestInfo {
+    std::string id;
+    /// The payload: for an invitation, the name of the room to join.
+    std::string data;
+    std::string fromName;
+    std::string fromId;
+    std::string message;
+};
+
+/// How the social network answers.
+struct SocialProfile {
+    bool initializes = true;
+    /// How long each answer takes.
+    double seconds = 0.2;
+    /// The player confirms the login dialog.
+    bool acceptsLogin = true;
+    std::string userId = "10001";
+    std::string firstName = "Sam";
+    std::string lastName = "Reed";
+    std::string email = "sam@example.org";
+    std::string picture = "https://graph.example.org/10001/picture.jpg";
+    bool picturesLoad = true;
+    std::vector<SocialRequestInfo> requests;
+    /// The link that opened the application; empty when it was opened plainly.
+    std::string appLink;
+};
+
 /// How the network around this device behaves. Read from a JSON file (content/network/):
 ///
 ///   {"internet": true, "latency": 0.05, "region": "eu",
@@ -68,7 +96,12 @@ struct PeerPlan {
 ///    "auth": {"accepts": true, "message": "..."},
 ///    "rooms": [{"name": "Busy", "players": 2, "maxPlayers": 2, "open": true, "visible": true}],
 ///    "peer": {"nickName": "Rival", "joinsAfter": 3, "calls": [{"after": 1, "view": "avatar",
-///             "method": "SendData", "args": [10, "word", 15.0, true]}], "leavesAfter": 20}}
+///             "method": "SendData", "args": [10, "word", 15.0, true]}], "leavesAfter": 20},
+///    "social": {"initializes": true, "seconds": 0.2, "acceptsLogin": true,
+///               "user": {"id": "10001", "first_name": "Sam", "last_name": "Reed", "email": "...",
+///                        "picture": "https://..."}, "picturesLoad": true,
+///               "requests": [{"id": "5001", "data": "_PrivateRaceRoom_1700000000", "from": {"name": "Ann", "id": "7"}}],
+///               "appLink": "https://example.org/?request_ids=5001"}}
 ///
 /// Every key is optional. The default: online, connected after 0.5 s, and nobody else online.
 struct NetProfile {
@@ -87,6 +120,7 @@ struct NetProfile {
     /// Rooms that other players hold; they never change.
     std::vector<RoomInfo> rooms;
     std::optional<PeerPlan> peer;
+    SocialProfile social;
 
     /// No internet: probes fail and connections never come up.
     static NetProfile Offline();

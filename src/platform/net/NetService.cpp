@@ -656,7 +656,7 @@ void NetService::PeerLeave() {
     const NetPlayer peer = PeerPlayer();
     const bool wasMaster = room_.masterActor == peerActor_;
     room_.players.erase(peerActor_);
-    if (room_.options.cleanupCacheOnLeave) DestroyOwnedBy(peerActor_);
+    if (room_.options.cleanupCacheOnLeave && autoCleanUpPlayerObjects) DestroyOwnedBy(peerActor_);
     peerActor_ = 0;
     peerViews_.clear();
     Log::Debug("Room service: " + peer.nickName + " left room " + room_.name);

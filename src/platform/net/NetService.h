@@ -164,6 +164,11 @@ public:
     void RemoveForeignRoom(const std::string& name);
     bool PeerInRoom() const { return peerActor_ != 0; }
 
+    /// Runs `run` on the main loop after `seconds` (the social kit's answers travel this way).
+    void Post(double seconds, std::function<void()> run) { Queue(seconds, Bound::None, std::move(run)); }
+    /// A leaving player's networked objects are removed here (with the room's clean-up option).
+    bool autoCleanUpPlayerObjects = true;
+
     /// Moves the clock on and delivers everything due, in order.
     void Advance(double seconds);
     double now() const { return now_; }

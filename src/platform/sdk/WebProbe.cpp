@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "platform/net/NetService.h"
+
 namespace platform::sdk {
 namespace {
 struct ProbeState {
@@ -16,9 +18,10 @@ ProbeState& Probe() {
 
 WebResult WebProbe::Get(std::string_view url) {
     Probe().requests.emplace_back(url);
-    // Waits for: a network service (until then a request without a responder fails as offline).
-    if (!Probe().responder) return WebResult{false, "offline"};
-    return Probe().responder(url);
+    if (Probe().responder) return Probe().responder(url);
+    // The request goes out through the device's network, which answers as its profile says.
+    const net::NetWebResult r = net::NetService::Current().WebGet(url);
+    return WebResult{r.ok, r.error};
 }
 
 void WebProbe::SetResponder(Responder responder) { Probe().responder = std::move(responder); }

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace platform::net {
+
+/// The social network's answer to one request: an error text, or success with the raw reply
+/// (JSON text for graph queries, the address for the app link).
+struct SocialResult {
+    bool cancelled = false;
+    std::string error;
+    std::string rawResult;
+    bool ok() const { return !cancelled && error.empty(); }
+};
+
+/// The access token of the logged-in user.
+struct SocialToken {
+    std::string userId;
+    std::string tokenString;
+};
+
+/// An app request the local player sent to friends.
+struct SocialAppRequest {
+    std::string message;
+    std::string data;
+    std::string title;
+    int maxRecipients = 0;
+};
+
+/// The social network's client kit: initialisation, activation reports, login with read
+/// permissions, graph queries, app requests and the link that opened the application. It
+/// answers through the room service's clock (after its latency, on the main loop) from the
+/// network profile's "social" part, and fails whatever needs the internet when there is none.
+class SocialNetwork {
+public:
+    using Done = std::function<void(const SocialResult&)>;
+
+    bool IsInitialized() const { return initialized_; }
+    /// Starts the kit; `onInitComplete` runs once it answered (IsInitialized tells how).
+    void Init(std::function<void()> onInitComplete);
+    /// Reports one activation of the application.
+    void ActivateApp() { ++activations_; }
+    int activations() const { return activations_; }
+
+    bool IsLoggedIn() const { return loggedIn_; }
+    /// Shows the login dialog; the answer says whether the player is now logged in.
+    void LogInWithReadPermissions(const std::vector<std::string>& permissions, Done done);
+    void LogOut() { loggedIn_ = false; }
+    /// Empty unless logged in.
+    SocialToken CurrentAccessToken() const;
+    /// The permissions of the last login asked for.
+    const std::vector<std::string>& askedPermissions() const { return permissions_; }
+
+    /// A GET of a graph path: "/me?fields=..." (the profile) or "/<request id>" (an app request).
+    void GraphGet(const std::string& path, Done done);
+    /// Sends an app request to friends the player picks; the answer carries the request's id.
+    void AppRequest(const SocialAppRequest& request, Done done);
+    const std::vector<SocialAppRequest>& sentRequests() const { return sent_; }
+    /// The link that opened the application (empty rawResult when none did).
+    void GetAppLink(Done done);
+    /// Downloads a picture; the answer is an error or success.
+    void DownloadImage(const std::string& url, Done done);
+    const std::vector<std::string>& graphPaths() const { return paths_; }
+
+    /// The process-wide kit.
+    static SocialNetwork& Current();
+    /// A fresh kit: not initialised, logged out.
+    static void ResetCurrent();
+
+private:
+    void Answer(Done done, SocialResult result);
+    bool initialized_ = false;
+    bool loggedIn_ = false;
+    int activations_ = 0;
+    std::vector<std::string> permissions_;
+    std::vector<SocialAppRequest> sent_;
+    std::vector<std::string> paths_;
+    int nextRequest_ = 1;
+};
+
+}  // namespace platform::net

@@ -1,0 +1,159 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game_core/GameCoreFixture.h"
+#include "game_core/state/PreferenceManager.h"
+#include "multiplayer/MultiplayerSubsystem.h"
+#include "multiplayer/PhotonConnectionManager.h"
+#include "platform/net/NetService.h"
+#include "platform/net/NetServicePump.h"
+#include "platform/net/SocialNetwork.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "services/FBInitializer.h"
+#include "services/FBManager.h"
+#include "services/FacebookDeepLinking.h"
+#include "support/TestWorld.h"
+
+namespace {
+
+using platform::net::NetProfile;
+using platform::net::NetService;
+using platform::net::SocialNetwork;
+
+class SocialLogin : public GameCoreFixture {
+protected:
+    void SetUp() override {
+        GameCoreFixture::SetUp();
+        NetService::Current().SetProfile(NetProfile{});
+        w->GetOrAddSystem<platform::net::NetServicePump>();
+    }
+    void TearDown() override {
+        ResetMultiplayerState();
+        GameCoreFixture::TearDown();
+    }
+    std::vector<std::string> Designs() {
+        std::vector<std::string> out;
+        for (const auto& e : events()) out.push_back(e.eventId);
+        return out;
+    }
+    /// The login panel as the menu places it: the login button, and the hidden info button
+    /// with its name text and its picture "DP".
+    FBManager& Panel() {
+        GameObject* root = w->CreateGameObject("SocialLoginPanel");
+        loginButton = w->CreateGameObject("LogInButton");
+        loginButton->transform().SetParent(&root->transform());
+        info = w->CreateGameObject("FBLoggedInInfoButton");
+        info->transform().SetParent(&root->transform());
+        GameObject* name = w->CreateGameObject("Name");
+        name->transform().SetParent(&info->transform());
+        name->AddComponent<platform::Text>();
+        GameObject* dp = w->CreateGameObject("DP");
+        dp->transform().SetParent(&info->transform());
+        dp->AddComponent<platform::Image>();
+        info->SetActive(false);
+        auto* panel = root->AddComponent<FBManager>();
+        panel->LogInButton = loginButton;
+        panel->FBLoggedInInfoButton = info;
+        w->StepFrames(1);
+        return *panel;
+    }
+    testing_support::TestWorld w;
+    GameObject* loginButton = nullptr;
+    GameObject* info = nullptr;
+};
+
+TEST_F(SocialLogin, TheInitializerReportsEachActivationAndInitialisesOnce) {
+    GameObject* o = w->CreateGameObject("FBInitializer");
+    o->AddComponent<FBInitializer>();
+    w->Step(0.5f);
+    EXPECT_EQ(Designs(), (std::vector<std::string>{"Facebook:Initialized", "Facebook:ActivateApp"}));
+    w->SendApplicationPause(true);
+    w->SendApplicationPause(false);
+    w->Step(0.5f);
+    EXPECT_EQ(Designs(), (std::vector<std::string>{"Facebook:Initialized", "Facebook:ActivateApp", "Facebook:ActivateApp"}))
+        << "a resume with the kit up only reports the activation";
+    EXPECT_EQ(SocialNetwork::Current().activations(), 2);
+}
+
+TEST_F(SocialLogin, ThePanelShowsTheLoggedInPlayerAndHandsTheNameToTheMatch) {
+    struct Case {
+        const char* name;
+        bool acceptsLogin, picturesLoad;
+        bool loggedIn;
+        const char* picture;
+    };
+    for (const Case& c : std::vector<Case>{{"logged in", true, true, true, "ProfilePicture"},
+                                           {"no picture", true, false, true, "PictureNA"},
+                                           {"cancelled", false, true, false, ""}}) {
+        SCOPED_TRACE(c.name);
+        SocialNetwork::ResetCurrent();
+        PreferenceManager::Initialize();
+        NetProfile p;
+        p.social.acceptsLogin = c.acceptsLogin;
+        p.social.picturesLoad = c.picturesLoad;
+        NetService::Current().SetProfile(p);
+        SocialNetwork::Current().Init(nullptr);
+        w->Step(0.5f);
+        FBManager& panel = Panel();
+        EXPECT_EQ(panel.permissions, (std::vector<std::string>{"public_profile", "email", "user_friends"}));
+        panel.LogInFacebook();
+        w->Step(1.5f);
+        EXPECT_EQ(info->activeSelf(), c.loggedIn);
+        EXPECT_EQ(loginButton->activeSelf(), !c.loggedIn) << "a cancelled login leaves the panel as it was";
+        if (c.loggedIn) {
+            EXPECT_EQ(PhotonConnectionManager::PlayerName, "Sam Reed");
+            EXPECT_EQ(NetService::Current().nickName, "Sam Reed");
+            EXPECT_EQ(panel.username->text, "Sam");
+            EXPECT_EQ(panel.img->sprite.name, c.picture);
+            EXPECT_EQ(panel.imageURL, "https://graph.example.org/10001/picture.jpg");
+            EXPECT_TRUE(PreferenceManager::HasFacebookRegister());
+        }
+        w->Destroy(&panel.gameObject());
+        w->StepFrames(1);
+        PhotonConnectionManager::PlayerName.clear();
+        NetService::Current().nickName.clear();
+    }
+}
+
+TEST_F(SocialLogin, AnInvitationLinkStoresTheRoomLogsInAndGoesToTheMenu) {
+    w.content->AddScene("Menu", R"({"objects": []})");
+    NetProfile p;
+    p.social.appLink = "https://fb.example/app/?request_ids=5001%2C5002";
+    p.social.requests = {{"5002", "_PrivateRaceRoom_1790000000", "Ann", "7", "join me"}};
+    NetService::Current().SetProfile(p);
+    SocialNetwork::Current().Init(nullptr);
+    w->Step(0.5f);
+    SocialNetwork::Current().LogInWithReadPermissions({"public_profile"}, nullptr);
+    w->Step(0.5f);
+    GameObject* o = w->CreateGameObject("InvitationEntry");
+    o->AddComponent<FacebookDeepLinking>();
+    w->Step(2);
+    const std::vector<std::string>& paths = SocialNetwork::Current().graphPaths();
+    ASSERT_FALSE(paths.empty());
+    EXPECT_EQ(paths.front(), "/5002") << "the last of the ids";
+    EXPECT_EQ(PhotonConnectionManager::RoomNameToJoin, "_PrivateRaceRoom_1790000000");
+    EXPECT_EQ(PhotonConnectionManager::PlayerName, "Sam Reed");
+    ASSERT_TRUE(NetService::Current().authValues);
+    EXPECT_EQ(NetService::Current().authValues->parameters.at("username"), "10001");
+    EXPECT_EQ(w->activeScene(), "Menu");
+}
+
+TEST_F(SocialLogin, AnInvitationThatNamesNoPrivateRoomIsNotFollowed) {
+    NetProfile p;
+    p.social.appLink = "https://fb.example/app/?request_ids=5001";
+    p.social.requests = {{"5001", "SomeoneElsesRoom", "Ann", "7", ""}};
+    NetService::Current().SetProfile(p);
+    SocialNetwork::Current().Init(nullptr);
+    w->Step(0.5f);
+    SocialNetwork::Current().LogInWithReadPermissions({"public_profile"}, nullptr);
+    w->Step(0.5f);
+    w->CreateGameObject("InvitationEntry")->AddComponent<FacebookDeepLinking>();
+    w->Step(2);
+    EXPECT_TRUE(PhotonConnectionManager::RoomNameToJoin.empty());
+    EXPECT_FALSE(NetService::Current().authValues);
+}
+
+}  // namespace
