@@ -6,6 +6,7 @@ class MultiplayerUIController;
 class GameManagerMultiplayer;
 class ControlsAdapter;
 class Controller3DExampleMultiplayer;
+class CameraFollowExampleMultiplayer;
 
 /// The short camera scene of a catch in an online match, played each time its object is
 /// switched on: the thief's client watches the teacher attack through the intruder camera and
@@ -14,8 +15,8 @@ class CinematicLevelEnd : public Behaviour {
     PL_COMPONENT(CinematicLevelEnd, Behaviour)
     PL_FIELDS(myCam, player, neighbour, mGameManagerMultiplayer, mMultiplayerUIController, mControls)
 
-    /// The local follow camera's object.
-    Ref<GameObject> myCam;
+    /// The local follow camera.
+    Ref<CameraFollowExampleMultiplayer> myCam;
     /// Not used.
     Ref<Controller3DExampleMultiplayer> player, neighbour;
     /// Not used.
@@ -28,4 +29,7 @@ class CinematicLevelEnd : public Behaviour {
 
 private:
     Routine CaughtScene();
+    Routine ThiefCaught();
+    Routine TeacherCaught();
+    void ShowFollowCamera(bool on);
 };

@@ -58,12 +58,14 @@ Routine ConnectingPopupTextHandling::TimerForConnectingPopUp() {
         ++mTimer;
         matchscreens::SetText(mtimerText, mTimer);
     }
-    // Waits for: PhotonConnectionManager (InternetConnectionDoubleCheck, isInternetAvailable, CloseRoom).
+    // Waits for: PhotonConnectionManager (InternetConnectionDoubleCheck probes here and sets
+    // isInternetAvailable, and CloseRoom closes the search's room; until then the internet counts
+    // as there and no room is open).
     co_await WaitForSeconds{1.0f};
     const bool internet = true;
     if (internet) {
         Constant::LogDesignEvent("Multiplayer:Connect:MatchNotFound");
-        // Waits for: GameManagerMultiplayer.StartGame (the match against the bot starts here).
+        if (mGameManagerMultiplayer) mGameManagerMultiplayer->StartGame(true);
     } else if (multiplayerUIController) {
         ShowIfPresent(multiplayerUIController->InternetNotAvailablePopup, true);
     }

@@ -36,6 +36,9 @@ namespace {
 using MP_MODE = CentralVariables::MP_MODE;
 using Mission_State = CentralVariables::Mission_State;
 
+// The length of a match, seconds.
+constexpr int kMatchSeconds = 300;
+
 /// A mode or state number that came over the network, checked against its enumeration.
 template <typename E>
 bool GameManagerMultiplayerFromWire(int value, int last, E& out) {
@@ -92,7 +95,7 @@ void GameManagerMultiplayer::StartGame(bool isLocal) {
         CentralVariables::GAME_MODE = MP_MODE::Neighbor;
         CommonMethods::Log("neighbor");
     }
-    // Waits for: MultiplayerUIController.MatchFound (the fee and the versus intro follow here).
+    if (mUIControllerMultiplayer) mUIControllerMultiplayer->MatchFound();
 }
 
 void GameManagerMultiplayer::SpawnLevel() {
@@ -192,8 +195,10 @@ void GameManagerMultiplayer::launchControls() {
             }
         }
     }
-    // Waits for: MultiplayerUIController.OnStandPressed (a rematch stands a seated adapter up) and
-    // MultiplayerUIController.StartGameplay(300) (the 300-second match timer).
+    if (mUIControllerMultiplayer) {
+        if (isLevelRematch && mControlsAdapter && mControlsAdapter->isAlreadySit) mUIControllerMultiplayer->OnStandPressed();
+        mUIControllerMultiplayer->StartGameplay(kMatchSeconds);
+    }
     ToggleControlsObject(false);
     ToggleControlsObject(true);
 }
@@ -222,8 +227,7 @@ void GameManagerMultiplayer::ApplyEnd(MP_MODE pWinner, Mission_State missionStat
         mControlsAdapter->SprintEnd();
     }
     DisableControls();
-    (void)pWinner;
-    // Waits for: MultiplayerUIController.LevelWinLose(pWinner, missionState) (the result screens).
+    if (mUIControllerMultiplayer) mUIControllerMultiplayer->LevelWinLose(pWinner, missionState);
 }
 
 void GameManagerMultiplayer::MissionComplete(MP_MODE pWinner, Mission_State missionState) {

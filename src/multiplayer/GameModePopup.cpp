@@ -33,6 +33,5 @@ Routine GameModePopup::CountDown() {
     Ref<GameManagerMultiplayer> match = mGameManagerMultiplayer;
     if (mUIController) mUIController->ShowGameLaunchPopup();
     gameObject().SetActive(false);
-    // Waits for: GameManagerMultiplayer.launchControls (the avatars and the 300-second match start here).
-    (void)match;
+    if (match) match->launchControls();
 }

@@ -8,6 +8,7 @@
 #include "multiplayer/GameManagerMultiplayer.h"
 #include "multiplayer/MatchScreenSupport.h"
 #include "multiplayer/AnimController.h"
+#include "multiplayer/CommonMethods.h"
 #include "platform/Engine.h"
 #include "platform/animation/Animator.h"
 #include "platform/render/SkinnedMeshRenderer.h"
@@ -27,6 +28,13 @@ using MatchRole = CentralVariables::MP_MODE;
 using MatchState = CentralVariables::Mission_State;
 
 constexpr float kStartUpCheckDelay = 5.0f;
+
+/// The avatar tagged `tag` back to its idle pose.
+void MatchScreensIdle(const std::string& tag) {
+    GameObject* avatar = platform::World::Current().FindWithTag(tag);
+    if (auto* anim = avatar ? avatar->GetComponentInChildren<AnimController>(true) : nullptr)
+        anim->setAnim(AnimController::AnimState::IDLE);
+}
 
 /// Shows or hides the body of the avatar tagged `tag`: the skinned renderers under its mesh.
 void ShowAvatarBody(const std::string& tag, bool on) {
@@ -124,7 +132,7 @@ void MultiplayerUIController::ShowGameModePopup() {
 }
 
 void MultiplayerUIController::ShowGameLaunchPopup() {
-    // Waits for: GameManagerMultiplayer.SpawnLevel (the gift boxes are placed here).
+    if (gameManagerMultiplayer) gameManagerMultiplayer->SpawnLevel();
 }
 
 void MultiplayerUIController::StartGameplay(int pTimer) {
@@ -175,7 +183,7 @@ void MultiplayerUIController::EnableMultiplayerSecondaryCamera() {
 }
 
 void MultiplayerUIController::EnableControls() {
-    // Waits for: GameManagerMultiplayer.enableControls (the local player is unfrozen here).
+    if (gameManagerMultiplayer) gameManagerMultiplayer->enableControls();
     ShowIfPresent(HUDItems, true);
     if (CentralVariables::GAME_MODE == MatchRole::Neighbor) ShowIfPresent(ObjectiveButton, false);
 }
@@ -197,13 +205,12 @@ void MultiplayerUIController::LevelWinLose(MatchRole Winner, MatchState missionS
     if (CentralVariables::isLocalMultiplayer)
         if (auto* bot = world().FindObjectOfType<NeighbourControllerMultiplayer>()) bot->gameObject().SetActive(false);
     StopCoroutine(levelTimer_);
-    // Waits for: CommonMethods.GetResultStringForStatus and AnimController (the result lines and
-    // the avatars' idle pose before the caught scene).
-    const std::string result;
+    const std::string result = CommonMethods::GetResultStringForStatus(Winner, missionState);
     if (Winner == CentralVariables::GAME_MODE) {
         PreferenceManager::setMultiplayerWinCountIncrement();
         RewardPlayer(missionState);
         if (missionState == MatchState::Caught) {
+            MatchScreensIdle(Constant::TAG::ENEMY);
             ShowIfPresent(Cinematic, true);
         } else {
             ShowIfPresent(LevelWinScreen, true);
@@ -216,6 +223,7 @@ void MultiplayerUIController::LevelWinLose(MatchRole Winner, MatchState missionS
         ShowIfPresent(LevelFailScreen, true);
         matchscreens::SetText(LoseText, result);
     } else {
+        MatchScreensIdle(Constant::TAG::PLAYER);
         ShowIfPresent(Cinematic, true);
     }
     ShowIfPresent(HUDItems, false);
@@ -240,13 +248,13 @@ Routine MultiplayerUIController::CountReward(int reward) {
 }
 
 void MultiplayerUIController::OnStandPressed() {
-    // Waits for: ControlsAdapter.OnStandPressed (the avatar stands up here).
+    if (mControlAdapter) mControlAdapter->OnStandPressed();
     ShowIfPresent(SitButton, true);
     ShowIfPresent(StandButton, false);
 }
 
 void MultiplayerUIController::OnSitPressed() {
-    // Waits for: ControlsAdapter.OnSitPressed (the avatar sits down here).
+    if (mControlAdapter) mControlAdapter->OnSitPressed();
     ShowIfPresent(SitButton, false);
     ShowIfPresent(StandButton, true);
 }

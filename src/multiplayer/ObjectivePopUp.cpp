@@ -22,6 +22,5 @@ Routine ObjectivePopUp::CountDown() {
     co_await WaitForSeconds{1.0f};
     Ref<GameManagerMultiplayer> match = mGameManagerMultiplayer;
     gameObject().SetActive(false);
-    // Waits for: GameManagerMultiplayer.launchControls (the avatars and the 300-second match start here).
-    (void)match;
+    if (match) match->launchControls();
 }
