@@ -8,6 +8,7 @@
 #include "game_core/state/Constant.h"
 #include "level_content/effects/BlinkInRadar.h"
 #include "multiplayer/EscapeCaution.h"
+#include "multiplayer/LevelCompleteFailMultiplayer.h"
 #include "multiplayer/GameManagerMultiplayer.h"
 #include "multiplayer/MultiplayerStartTutorial.h"
 #include "multiplayer/MultiplayerSubsystem.h"
@@ -101,6 +102,11 @@ TEST_F(ShippedMatchExtras, TheScreensHoldTheRematchPopupsTheCautionAndTheStartHi
         EXPECT_FALSE(popup->activeSelf()) << popup->name() << " is hidden until the match shows it";
     }
     EXPECT_NE(screens->Caution->GetComponent<EscapeCaution>(), nullptr);
+    for (const Ref<GameObject>& result : {screens->LevelWinScreen, screens->LevelFailScreen, screens->LevelDrawScreen}) {
+        ASSERT_NE(result, nullptr);
+        EXPECT_NE(result->GetComponentInChildren<LevelCompleteFailMultiplayer>(true), nullptr)
+            << result->name() << " offers the rematch";
+    }
     EXPECT_NE(screens->TutorialPopup->GetComponent<MultiplayerStartTutorial>(), nullptr);
 }
 
