@@ -16,6 +16,7 @@
 #include "multiplayer/InteractionWithViewMultiplayer.h"
 #include "multiplayer/LevelDataMultiplayer.h"
 #include "multiplayer/MultiplayerUIController.h"
+#include "multiplayer/PhotonEventHandler.h"
 #include "platform/Engine.h"
 #include "platform/core/Register.h"
 #include "platform/core/Validate.h"
@@ -63,11 +64,23 @@ void GameManagerMultiplayer::Awake() {
 }
 
 void GameManagerMultiplayer::OnEnable() {
-    // Waits for: the connection manager's static events (startGame, OpponentLeft,
-    // ConnectionDisconnected) to subscribe StartGame, OnOpponentLeft and OnLocalClientDisconnect.
+    const Ref<GameManagerMultiplayer> self(this);
+    startGameListener_ = PhotonEventHandler::startGame.AddListener([self](bool isLocal) {
+        if (self) self->StartGame(isLocal);
+    });
+    opponentLeftListener_ = PhotonEventHandler::OpponentLeft.AddListener([self] {
+        if (self) self->OnOpponentLeft();
+    });
+    disconnectListener_ = PhotonEventHandler::ConnectionDisconnected.AddListener([self] {
+        if (self) self->OnLocalClientDisconnect();
+    });
 }
 
-void GameManagerMultiplayer::OnDisable() {}
+void GameManagerMultiplayer::OnDisable() {
+    PhotonEventHandler::startGame.RemoveListener(startGameListener_);
+    PhotonEventHandler::OpponentLeft.RemoveListener(opponentLeftListener_);
+    PhotonEventHandler::ConnectionDisconnected.RemoveListener(disconnectListener_);
+}
 
 void GameManagerMultiplayer::Start() { CentralVariables::GAME_MODE = MP_MODE::None; }
 

@@ -6,6 +6,7 @@
 #include "game_core/state/CentralVariables.h"
 #include "platform/ComponentBase.h"
 #include "platform/net/NetworkBehaviour.h"
+#include "platform/ui/Event.h"
 
 class CameraFollowExampleMultiplayer;
 class ControlsAdapter;
@@ -125,6 +126,8 @@ class GameManagerMultiplayer : public platform::net::NetworkBehaviour {
     static void CheckAuthoredValues(const platform::Component& manager, std::vector<platform::RuleFinding>& findings);
 
     void Awake() override;
+    /// Subscribes StartGame, OnOpponentLeft and OnLocalClientDisconnect to the connection
+    /// manager's events while enabled.
     void OnEnable() override;
     void OnDisable() override;
     void Start() override;
@@ -136,4 +139,5 @@ private:
     /// A drawn point of `points`, or null when there is none.
     static Transform* DrawPoint(const std::vector<Ref<Transform>>& points);
     void ToggleControlsObject(bool on);
+    platform::ListenerId startGameListener_ = 0, opponentLeftListener_ = 0, disconnectListener_ = 0;
 };
