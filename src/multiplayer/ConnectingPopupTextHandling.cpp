@@ -7,6 +7,7 @@
 #include "multiplayer/GameManagerMultiplayer.h"
 #include "multiplayer/MatchScreenSupport.h"
 #include "multiplayer/MultiplayerUIController.h"
+#include "multiplayer/PhotonConnectionManager.h"
 #include "platform/Engine.h"
 #include "platform/core/Register.h"
 #include "platform/tween/Tween.h"
@@ -58,13 +59,12 @@ Routine ConnectingPopupTextHandling::TimerForConnectingPopUp() {
         ++mTimer;
         matchscreens::SetText(mtimerText, mTimer);
     }
-    // Waits for: PhotonConnectionManager (InternetConnectionDoubleCheck probes here and sets
-    // isInternetAvailable, and CloseRoom closes the search's room; until then the internet counts
-    // as there and no room is open).
+    Ref<PhotonConnectionManager> connection = PhotonConnectionManager::instance;
+    if (connection) connection->InternetConnectionDoubleCheck();
     co_await WaitForSeconds{1.0f};
-    const bool internet = true;
-    if (internet) {
+    if (connection && connection->isInternetAvailable) {
         Constant::LogDesignEvent("Multiplayer:Connect:MatchNotFound");
+        connection->CloseRoom();
         if (mGameManagerMultiplayer) mGameManagerMultiplayer->StartGame(true);
     } else if (multiplayerUIController) {
         ShowIfPresent(multiplayerUIController->InternetNotAvailablePopup, true);

@@ -1,5 +1,7 @@
 #include "multiplayer/MultiplayerUIController.h"
 
+#include <algorithm>
+
 #include "game_core/level/GameManager.h"
 #include "game_core/state/Constant.h"
 #include "game_core/state/PreferenceManager.h"
@@ -7,6 +9,8 @@
 #include "multiplayer/ControlsAdapter.h"
 #include "multiplayer/GameManagerMultiplayer.h"
 #include "multiplayer/MatchScreenSupport.h"
+#include "multiplayer/PhotonConnectionManager.h"
+#include "multiplayer/PhotonEventHandler.h"
 #include "multiplayer/AnimController.h"
 #include "multiplayer/CommonMethods.h"
 #include "platform/Engine.h"
@@ -15,6 +19,8 @@
 #include "teacher/animation/AnimationEvents.h"
 #include "platform/core/Register.h"
 #include "platform/input/Input.h"
+#include "platform/net/NetService.h"
+#include "platform/net/SocialNetwork.h"
 #include "platform/render/Camera.h"
 #include "platform/sdk/Analytics.h"
 #include "platform/storage/PreferenceStore.h"
@@ -28,6 +34,10 @@ using MatchRole = CentralVariables::MP_MODE;
 using MatchState = CentralVariables::Mission_State;
 
 constexpr float kStartUpCheckDelay = 5.0f;
+
+void MatchScreensDropConnection() {
+    if (PhotonConnectionManager* connection = PhotonConnectionManager::instance.get()) connection->DisableConnection();
+}
 
 /// The avatar tagged `tag` back to its idle pose.
 void MatchScreensIdle(const std::string& tag) {
@@ -66,11 +76,19 @@ std::string MultiplayerUIController::RoleName() {
 // --- scene start ------------------------------------------------------------------------------
 
 void MultiplayerUIController::OnEnable() {
-    // Waits for: PhotonConnectionManager.DeepLinkingOrNotEvent and PhotonEventHandler.myCallback
-    // (StartMainMenuFlow and callbackmethod are subscribed here and removed in OnDisable).
+    Ref<MultiplayerUIController> self(this);
+    deepLinkListener_ = PhotonConnectionManager::DeepLinkingOrNotEvent.AddListener([self](std::string text) {
+        if (self) self->StartMainMenuFlow(std::move(text));
+    });
+    callbackListener_ = PhotonEventHandler::myCallback.AddListener([self](std::string text) {
+        if (self) self->callbackmethod(std::move(text));
+    });
 }
 
-void MultiplayerUIController::OnDisable() {}
+void MultiplayerUIController::OnDisable() {
+    PhotonConnectionManager::DeepLinkingOrNotEvent.RemoveListener(deepLinkListener_);
+    PhotonEventHandler::myCallback.RemoveListener(callbackListener_);
+}
 
 void MultiplayerUIController::Start() {
     CentralVariables::MULTIPLAYER_TYPE = CentralVariables::MP_TYPE::QuickMatch;
@@ -88,20 +106,48 @@ void MultiplayerUIController::callbackmethod(std::string text) {
 }
 
 void MultiplayerUIController::StartMainMenuFlow(std::string text) {
-    // Waits for: PhotonConnectionManager (the private match's invitation, the social login and
-    // the network nickname take their turn here before the game type is set).
-    StartCoroutine(MainMenuFlow(std::move(text)));
-}
-
-Routine MultiplayerUIController::MainMenuFlow(std::string text) {
+    PhotonConnectionManager* connection = PhotonConnectionManager::instance.get();
+    if (connection && connection->isRoomNameRecievedFromFacebook) {
+        StopAllCoroutines();
+        connection->isLoadWaitTimeCompleted = false;
+        StartCoroutine(OpenPrivateRaceWaiting());
+        return;
+    }
     if (text != "OpenMainMenu") {
-        platform::PreferenceStore& prefs = platform::PreferenceStore::Current();
-        if (!prefs.HasKey("GuestName")) {
-            co_await WaitForSeconds{0.5f};
-            Login();
-            co_return;
+        if (platform::net::SocialNetwork::Current().IsLoggedIn()) {
+            const bool played = connection && std::find(connection->matchesPlayedIds.begin(),
+                                                        connection->matchesPlayedIds.end(),
+                                                        connection->recievedRequestId) != connection->matchesPlayedIds.end();
+            if (connection && !played) {
+                connection->GetPlayerDeatailsFromFacebook();
+                return;
+            }
+        } else {
+            platform::PreferenceStore& prefs = platform::PreferenceStore::Current();
+            if (!prefs.HasKey("GuestName")) {
+                StartCoroutine(LoginAfterWait());
+                return;
+            }
+            // The stored name is shown to the other player: only a name fit to show goes out.
+            platform::net::NetService::Current().nickName =
+                PhotonConnectionManager::DisplayName(prefs.GetString("GuestName"));
         }
     }
+    StartCoroutine(MultiAfterWait());
+}
+
+Routine MultiplayerUIController::OpenPrivateRaceWaiting() {
+    co_await WaitForSeconds{0.5f};
+    DisableAll();
+    PrivateRaceMatchMaking();
+}
+
+Routine MultiplayerUIController::LoginAfterWait() {
+    co_await WaitForSeconds{0.5f};
+    Login();
+}
+
+Routine MultiplayerUIController::MultiAfterWait() {
     co_await WaitForSeconds{0.5f};
     CentralVariables::GAME_TYPE = CentralVariables::gType::multi;
 }
@@ -110,7 +156,7 @@ Routine MultiplayerUIController::MainMenuFlow(std::string text) {
 
 void MultiplayerUIController::Connect() {
     Constant::LogDesignEvent("Multiplayer:Connect:Start");
-    // Waits for: PhotonConnectionManager.Connect (the search for a room starts here).
+    if (PhotonConnectionManager* connection = PhotonConnectionManager::instance.get()) connection->Connect();
 }
 
 void MultiplayerUIController::MatchFound() {
@@ -285,12 +331,12 @@ void MultiplayerUIController::Toggle_Interact_Btn(bool b) {
 // --- buttons and popups -------------------------------------------------------------------------
 
 void MultiplayerUIController::OnHomePressed() {
-    // Waits for: PhotonConnectionManager.DisableConnection (the connection is dropped before the menu).
+    MatchScreensDropConnection();
     SceneManager::LoadScene(Constant::SCENE::MAIN_MENU);
 }
 
 void MultiplayerUIController::OnRetryPressed() {
-    // Waits for: PhotonConnectionManager.DisableConnection (the connection is dropped before the new search).
+    MatchScreensDropConnection();
     CentralVariables::GAME_TYPE = CentralVariables::gType::multi;
     // A new match is a new search in the match's own scene; the shared gameplay scene holds no
     // match set to play it.
@@ -325,30 +371,32 @@ void MultiplayerUIController::PrivateMatch() {
 void MultiplayerUIController::SinglePlayer() { CentralVariables::GAME_TYPE = CentralVariables::gType::single; }
 
 void MultiplayerUIController::OpenPrivateRaceMode() {
-    // Waits for: PhotonConnectionManager.ShowErrorMessage and the social login ("Facebook Login
-    // Required For Private Race" without a login).
+    if (platform::net::SocialNetwork::Current().IsLoggedIn()) return;
+    if (PhotonConnectionManager* connection = PhotonConnectionManager::instance.get())
+        connection->ShowErrorMessage("Facebook Login Required For Private Race");
 }
 
 void MultiplayerUIController::SignInToFacebook() {
-    // Waits for: PhotonConnectionManager.InternetConnectionDoubleCheck and ConnectToFaceBook.
+    PhotonConnectionManager* connection = PhotonConnectionManager::instance.get();
+    if (!connection) return;
+    connection->InternetConnectionDoubleCheck();
+    connection->ConnectToFaceBook();
 }
 
 void MultiplayerUIController::FacebookAutoPhoton() {
-    // Waits for: PhotonConnectionManager.AutoFBPhoton (set true before the sign-in).
+    if (PhotonConnectionManager* connection = PhotonConnectionManager::instance.get()) connection->AutoFBPhoton = true;
     SignInToFacebook();
 }
 
 void MultiplayerUIController::FacebookOnly() {
-    // Waits for: PhotonConnectionManager.AutoFBPhoton (set false before the sign-in).
+    if (PhotonConnectionManager* connection = PhotonConnectionManager::instance.get()) connection->AutoFBPhoton = false;
     SignInToFacebook();
 }
 
-void MultiplayerUIController::SignOutFromFacebook() {
-    // Waits for: the social login's log-out.
-}
+void MultiplayerUIController::SignOutFromFacebook() { platform::net::SocialNetwork::Current().LogOut(); }
 
 void MultiplayerUIController::Invite() {
-    // Waits for: PhotonConnectionManager.InviteFriends.
+    if (PhotonConnectionManager* connection = PhotonConnectionManager::instance.get()) connection->InviteFriends();
 }
 
 void MultiplayerUIController::PrivateRaceMatchMaking() { ShowIfPresent(waitingPopup, true); }
@@ -359,7 +407,7 @@ void MultiplayerUIController::DisableAll() {
 }
 
 void MultiplayerUIController::DisConnectButton() {
-    // Waits for: PhotonConnectionManager.DisableConnection.
+    MatchScreensDropConnection();
     ClearButton();
 }
 
@@ -369,7 +417,7 @@ void MultiplayerUIController::ClearButton() {
 }
 
 void MultiplayerUIController::Reset() {
-    // Waits for: PhotonConnectionManager.Reset.
+    if (PhotonConnectionManager* connection = PhotonConnectionManager::instance.get()) connection->Reset();
 }
 
 void MultiplayerUIController::Login() { platform::Log::Debug("Login"); }

@@ -5,6 +5,7 @@
 #include "game_core/state/CentralVariables.h"
 #include "platform/ComponentBase.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Event.h"
 #include "platform/ui/Image.h"
 
 namespace platform {
@@ -208,7 +209,11 @@ private:
     Routine LevelTimer();
     Routine StartUpCheck();
     Routine CountReward(int reward);
-    Routine MainMenuFlow(std::string text);
+    Routine OpenPrivateRaceWaiting();
+    Routine LoginAfterWait();
+    Routine MultiAfterWait();
     void RewardPlayer(CentralVariables::Mission_State missionState);
     RoutineHandle levelTimer_;
+    platform::ListenerId deepLinkListener_ = 0;
+    platform::ListenerId callbackListener_ = 0;
 };

@@ -3,6 +3,7 @@
 #include "game_core/state/CentralVariables.h"
 #include "game_core/state/Constant.h"
 #include "multiplayer/MultiplayerUIController.h"
+#include "multiplayer/PhotonConnectionManager.h"
 #include "platform/Engine.h"
 #include "platform/core/Register.h"
 
@@ -22,6 +23,6 @@ void PauseScreenMultiplayer::OnHomePressed() {
 }
 
 void PauseScreenMultiplayer::LoadMenu() {
-    // Waits for: PhotonConnectionManager.DisableConnection (the connection is dropped before the menu).
+    if (PhotonConnectionManager* connection = PhotonConnectionManager::instance.get()) connection->DisableConnection();
     SceneManager::LoadScene(Constant::SCENE::MAIN_MENU);
 }

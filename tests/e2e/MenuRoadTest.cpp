@@ -289,6 +289,15 @@ TEST_F(ShippedMenuRoad, TheFeeAnimationCountsDownWithoutTakingCoinsAndTheProbesD
         EXPECT_EQ(PreferenceManager::currentBalance, 80) << "the fee is taken when a match is found";
         EXPECT_TRUE(Shown(kCanvas + "/WaitingBG"));
         world->Step(3);
+        if (c.answers.size() == 1 && c.answers[0]) {
+            // One probe that answers enters the match's scene (whose connection probes again);
+            // the fee waits for a match to be found. This is the last case: the menu is gone.
+            EXPECT_GE(asked, 1u);
+            EXPECT_EQ(world->activeScene(), "GamePlayMulti");
+            EXPECT_EQ(CentralVariables::GAME_TYPE, CentralVariables::gType::multi);
+            EXPECT_EQ(PreferenceManager::currentBalance, 80);
+            break;
+        }
         EXPECT_EQ(asked, c.answers.size());
         EXPECT_EQ(world->activeScene(), "Menu");
         EXPECT_FALSE(Shown(kCanvas + "/WaitingBG"));
@@ -298,11 +307,6 @@ TEST_F(ShippedMenuRoad, TheFeeAnimationCountsDownWithoutTakingCoinsAndTheProbesD
         EXPECT_EQ(CentralVariables::GAME_TYPE, CentralVariables::gType::single);
         if (c.answers.back()) {
             EXPECT_TRUE(menu->isInternetAvailable);
-            if (c.answers.size() == 1) {
-                EXPECT_TRUE(platform::Log::Contains("\"GamePlayMulti\" is not in this build; the menu stays"));
-                EXPECT_FALSE(Shown(kCanvas + "/ErrorPanel"));
-                continue;
-            }
         }
         EXPECT_TRUE(Shown(kCanvas + "/ErrorPanel")) << "two probes: the entry ends whatever the second found";
         EXPECT_EQ(world->Find(kCanvas + "/ErrorPanel/ErrorText")->GetComponent<platform::Text>()->text,
