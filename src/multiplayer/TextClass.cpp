@@ -5,6 +5,7 @@
 #include "platform/Engine.h"
 #include "platform/core/Register.h"
 #include "platform/net/NetService.h"
+#include "platform/ui/Text.h"
 
 PL_REGISTER(TextClass)
 

@@ -288,6 +288,15 @@ TEST_F(ShippedMenuRoad, TheFeeAnimationCountsDownWithoutTakingCoinsAndTheProbesD
         EXPECT_EQ(PreferenceManager::currentBalance, 80) << "the fee is taken when a match is found";
         EXPECT_TRUE(Shown(kCanvas + "/WaitingBG"));
         world->Step(3);
+        if (c.answers.size() == 1 && c.answers.back()) {
+            // Online at the first probe: the menu hands over to the match scene, in the multiplayer
+            // play type (whose HUD then probes on its own).
+            EXPECT_EQ(world->activeScene(), Constant::SCENE::MULTIPLAYER);
+            EXPECT_EQ(LoadsOf(Constant::SCENE::MULTIPLAYER), 1u);
+            EXPECT_EQ(CentralVariables::GAME_TYPE, CentralVariables::gType::multi);
+            EXPECT_EQ(DesignCount("Menu:Multiplayer:LoadScene"), 1);
+            break;
+        }
         EXPECT_EQ(asked, c.answers.size());
         EXPECT_EQ(world->activeScene(), "Menu");
         EXPECT_FALSE(Shown(kCanvas + "/WaitingBG"));
@@ -297,11 +306,6 @@ TEST_F(ShippedMenuRoad, TheFeeAnimationCountsDownWithoutTakingCoinsAndTheProbesD
         EXPECT_EQ(CentralVariables::GAME_TYPE, CentralVariables::gType::single);
         if (c.answers.back()) {
             EXPECT_TRUE(menu->isInternetAvailable);
-            if (c.answers.size() == 1) {
-                EXPECT_TRUE(platform::Log::Contains("\"GamePlayMulti\" is not in this build; the menu stays"));
-                EXPECT_FALSE(Shown(kCanvas + "/ErrorPanel"));
-                continue;
-            }
         }
         EXPECT_TRUE(Shown(kCanvas + "/ErrorPanel")) << "two probes: the entry ends whatever the second found";
         EXPECT_EQ(world->Find(kCanvas + "/ErrorPanel/ErrorText")->GetComponent<platform::Text>()->text,

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game_core/GameCoreFixture.h"
+#include "game_core/state/CentralVariables.h"
 #include "multiplayer/MultiplayerSubsystem.h"
 #include "multiplayer/NetworkTestConnector.h"
 #include "multiplayer/TextClass.h"
