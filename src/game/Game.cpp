@@ -6,6 +6,7 @@
 #include "game_core/level/LevelSpawner.h"
 #include "level_content/LevelContentSubsystem.h"
 #include "menus/MenusSubsystem.h"
+#include "menus/rewards/GlobalInventory.h"
 #include "multiplayer/GameModeController.h"
 #include "multiplayer/MultiplayerSubsystem.h"
 #include "platform/Engine.h"
@@ -17,6 +18,8 @@
 #include "services/ServicesSubsystem.h"
 #include "services/TapdaqManager.h"
 #include "teacher/TeacherSubsystem.h"
+#include "teaser/TeaserInventoryManager.h"
+#include "teaser/TeaserSubsystem.h"
 
 namespace {
 
@@ -27,7 +30,9 @@ namespace {
 ///  - the spawner builds the level before the character selector wakes and the HUD starts,
 ///    so both find the player in place;
 ///  - the ad providers start (start the network, make their ad units) before any screen asks
-///    them for a video, even when the first scene and a level start in one frame.
+///    them for a video, even when the first scene and a level start in one frame;
+///  - the reward merge stores the authored teaser stock, when none is stored, before the teaser
+///    scene's inventory reads it.
 void SetExecutionOrders() {
     using platform::SetExecutionOrder;
     SetExecutionOrder<AdmobAdsManager>(-500);
@@ -37,6 +42,8 @@ void SetExecutionOrders() {
     SetExecutionOrder<LevelSpawner>(-250);
     SetExecutionOrder<CharacterSelector>(-200);
     SetExecutionOrder<HUD>(-100);
+    SetExecutionOrder<GlobalInventory>(-50);
+    SetExecutionOrder<TeaserInventoryManager>(-40);
 }
 
 }  // namespace
@@ -49,6 +56,7 @@ void RegisterGameTypes() {
     RegisterLevelContentTypes();
     RegisterServicesTypes();
     RegisterMenusTypes();
+    RegisterTeaserTypes();
     RegisterMultiplayerTypes();
     SetExecutionOrders();
 }
@@ -59,6 +67,7 @@ void ResetGameStatics() {
     ResetTeacherState();
     ResetLevelContentState();
     ResetMenusState();
+    ResetTeaserState();
     ResetMultiplayerState();
     ResetServicesState();
 }

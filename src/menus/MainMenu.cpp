@@ -17,6 +17,7 @@
 #include "platform/core/QualitySettings.h"
 #include "platform/core/Register.h"
 #include "platform/input/Input.h"
+#include "platform/sdk/Browser.h"
 #include "platform/sdk/WebProbe.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -44,10 +45,6 @@ void ApplyLook(const Ref<platform::Button>& button, const std::vector<platform::
     if (at < pressed.size()) button->spriteState.pressedSprite = pressed[at];
 }
 
-void OpenLink(const std::string& link) {
-    // The headless build has no browser: the link is written to the log in place of opening it.
-    platform::Log::Info("Open link '" + link + "'");
-}
 }  // namespace
 
 void MainMenu::SetErrorMessage(std::string message) {
@@ -231,7 +228,7 @@ void MainMenu::PrivacyPolicyButtonPressed() {
 void MainMenu::PrivacyPolicyConfirmation() {
     ButtonSound();
     Constant::LogDesignEvent("MainMenu:PrivacyPolicyOkPressed");
-    OpenLink(privacyPolicyPage);
+    platform::sdk::Browser::OpenURL(privacyPolicyPage);
 }
 
 void MainMenu::PrivacyPolicyDecline() {
@@ -240,7 +237,7 @@ void MainMenu::PrivacyPolicyDecline() {
 }
 
 void MainMenu::RateUsButtonPressed() {
-    OpenLink("market://details?id=" + std::string(platform::Application::identifier()));
+    platform::sdk::Browser::OpenURL(platform::sdk::Browser::StorePage(platform::Application::identifier()));
 }
 
 void MainMenu::NotEnoughCoinsCancelPressed() {

@@ -23,6 +23,7 @@
 #include "player/inventory/StockInventoyMenu.h"
 #include "player/items/ItemKinds.h"
 #include "services/MediationHandler.h"
+#include "teaser/TeaserStoreManager.h"
 
 PL_REGISTER(StoreMenu)
 
@@ -173,8 +174,8 @@ void StoreMenu::UpdateStats() {
     const std::string& scene = SceneManager::GetActiveSceneName();
     if (scene == Constant::SCENE::MAIN_MENU) {
         if (MainMenu* menu = world().FindObjectOfType<MainMenu>()) menu->updateCoinsValue();
-    } else if (scene == "GamePlayTeaserMode") {
-        // Waits for: TeaserStoreManager (TeaserStoreManager.UpdateCoinsValue refreshes the teaser store's coin label).
+    } else if (scene == Constant::SCENE::GAMEPLAY_TEASERMODE) {
+        if (TeaserStoreManager* store = TeaserStoreManager::OfScene()) store->UpdateCoinsValue();
     }
     if (const GameManager* hub = GameManager::Instance.get(); hub && hub->hintManager) hub->hintManager->UpdateStarsCount();
 }

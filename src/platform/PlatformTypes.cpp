@@ -27,6 +27,7 @@
 #include "platform/net/NetworkCallbacks.h"
 #include "platform/net/NetworkTransformView.h"
 #include "platform/net/NetworkView.h"
+#include "platform/sdk/AnalyticsClient.h"
 #include "platform/render/Light.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/Material.h"
@@ -66,7 +67,9 @@ void RegisterPlatformTypes() {
                   RectTransform, ContentSizeFitter, Canvas, CanvasGroup, Graphic, Image, Text, ScrollRect,
                   Selectable, Button, Toggle, Joystick, TouchPad,
                   // the room service
-                  net::NetworkView, net::NetworkBehaviour, net::NetworkCallbacks, net::NetworkTransformView>();
+                  net::NetworkView, net::NetworkBehaviour, net::NetworkCallbacks, net::NetworkTransformView,
+                  // outside services
+                  sdk::AnalyticsClient>();
     RegisterSpriteAssets();
     RegisterAudioClipAssets();
     RegisterMaterialAssets();

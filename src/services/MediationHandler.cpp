@@ -6,6 +6,7 @@
 #include "platform/Engine.h"
 #include "platform/core/Register.h"
 #include "platform/sdk/AdNetworkPump.h"
+#include "platform/sdk/Browser.h"
 
 PL_REGISTER(MediationHandler)
 
@@ -39,8 +40,7 @@ void MediationHandler::CloseCrossPromotion() {
 }
 
 void MediationHandler::ClickCrossPromotion() {
-    // The headless build has no browser: the link is written to the log in place of opening it.
-    platform::Log::Info("Open link '" + DefaultAndroidCPURL + "'");
+    platform::sdk::Browser::OpenURL(DefaultAndroidCPURL);
     Constant::LogDesignEvent("CrossPromotion:SmallCP:Click");
     CloseCrossPromotion();
 }

@@ -7,21 +7,32 @@
 #include "services/FBInitializer.h"
 #include "services/FBManager.h"
 #include "services/FacebookDeepLinking.h"
+#include "services/GDPRInMenu.h"
+#include "services/GDPROnLoad.h"
+#include "services/GDPRPanelHandler.h"
+#include "services/LeaderBoardManager.h"
 #include "services/MediationHandler.h"
+#include "services/MyScore.h"
+#include "services/PlayGamesScript.h"
+#include "services/PrivacyPolicyConfirmation.h"
 #include "services/RateUsPanel.h"
 #include "services/ShowTapdaq.h"
 #include "services/TapdaqCaller.h"
 #include "services/TapdaqHandler.h"
 #include "services/TapdaqManager.h"
+#include "services/UIScript.h"
 
 void RegisterServicesTypes() {
     platform::RegisterTypes<
         MediationHandler, AdmobAdsManager, AdmobHandler, TapdaqManager, TapdaqCaller, ShowTapdaq, TapdaqHandler,
-        RateUsPanel, FBInitializer, FBManager, FacebookDeepLinking>();
+        RateUsPanel, FBInitializer, FBManager, FacebookDeepLinking, GDPRPanelHandler, GDPRInMenu, GDPROnLoad,
+        PrivacyPolicyConfirmation, LeaderBoardManager, PlayGamesScript, UIScript, MyScore>();
 }
 
 void ResetServicesState() {
     AdmobAdsManager::ResetState();
     TapdaqManager::ResetState();
     MediationHandler::adAvailable.RemoveAllListeners();
+    LeaderBoardManager::Instance = nullptr;
+    UIScript::Instance = nullptr;
 }

@@ -3,6 +3,7 @@
 #include "platform/Engine.h"
 #include "platform/core/Register.h"
 #include "platform/sdk/AdNetwork.h"
+#include "platform/sdk/Browser.h"
 #include "platform/ui/Image.h"
 #include "services/TapdaqGAHelper.h"
 
@@ -62,7 +63,7 @@ void TapdaqManager::InitTapdaq(AdAvailableDelegate adAvailable, ReadyDelegate re
     TapdaqGAHelper::Log(TapdaqGAEvents::Initializing);
     NotifyAdAvailable = std::move(adAvailable);
     NotifyTapdaqReady = std::move(ready);
-    // The consent statuses the service takes are left unknown: the network on this machine asks none.
+    // No consent statuses are passed here: the network keeps the answer the privacy panel gave it.
     AdNetwork::Current().Initialize("", [self = Ref<TapdaqManager>(this)](const auto&) {
         if (self && self->listening_) self->OnConfigurationLoaded();
     });
@@ -278,8 +279,7 @@ void TapdaqManager::CrosspromotionAction(const std::string& action, AdTypes type
     if (action == "GetItNow") {
         TapdaqGAHelper::Log(overall ? TapdaqGAEvents::CPOverallClick : TapdaqGAEvents::CPCategoryClick);
         if (!IsCPLoaded(type, AdSizes::Large)) {
-            // The headless build has no browser: the link is written to the log in place of opening it.
-            platform::Log::Info("Open link '" + DefaultCPURL + "'");
+            platform::sdk::Browser::OpenURL(DefaultCPURL);
         }
     } else if (action == "Cancel") {
         TapdaqGAHelper::Log(overall ? TapdaqGAEvents::CPOverallClose : TapdaqGAEvents::CPCategoryClose);

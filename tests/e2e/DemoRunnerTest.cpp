@@ -52,7 +52,8 @@ TEST_F(DemoRunner, TheDemoGoesFromTheSplashThroughTheWonLevelBackToTheMenuAndSum
     const std::string& out = run.out;
     std::size_t at = 0;
     for (const char* step :
-         {"scene     Splash", "design    Splash", "scene     Menu (async)", "input     click StoryBoard/NextButton",
+         {"design    GDPRPanel:Show", "scene     Splash", "design    Splash",
+          "input     click GDPR/GDPR_Panel/AcceptButton", "design    GDPRPanel:Accept", "scene     Menu (async)", "input     click StoryBoard/NextButton",
           "typed     Today she took my comic", "input     click StoryBoard/ContinueButton", "scene     LoadingScene", "typed     ", "scene     GamePlay (async)",
           "progress  Start Neighbour Episode1 Mission1 0", "input     click LoadingScreen/Continue",
           "continue  level 1, play 1", "input     script ep1_level1_mouse_trap", "input     click HUD/DropButton",

@@ -49,6 +49,7 @@ protected:
         content = platform::Content::Open(PRANKLORE_CONTENT_DIR, errors);
         ASSERT_NE(content, nullptr);
         world = std::make_unique<platform::World>(content);
+        ConsentAnsweredEarlier();
         ASSERT_TRUE(world->LoadSceneNow("Splash"));
     }
     void TearDown() override {

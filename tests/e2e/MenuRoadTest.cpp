@@ -45,6 +45,7 @@ protected:
     }
     /// From the splash into the menu, a few frames in.
     MainMenu* Enter() {
+        ConsentAnsweredEarlier();
         if (!world->LoadSceneNow("Splash")) return nullptr;
         if (!RunUntil([&] { return world->activeScene() == "Menu"; })) return nullptr;
         world->StepFrames(3);
@@ -315,17 +316,17 @@ TEST_F(ShippedMenuRoad, TheFeeAnimationCountsDownWithoutTakingCoinsAndTheProbesD
     EXPECT_EQ(DesignCount("Menu:Multiplayer:Tap:1"), 3) << "one entry per press that was taken";
 }
 
-TEST_F(ShippedMenuRoad, TheTeaserButtonAsksForItsSceneAndTheMenuStaysUsableWithoutIt) {
+TEST_F(ShippedMenuRoad, TheTeaserButtonCoversTheMenuAndLoadsTheTeaserSceneForFree) {
     ReturningPlayer();
     ASSERT_NE(Enter(), nullptr);
+    const int balance = PreferenceManager::currentBalance;
     Click(kFront + "/TeaserButton");
-    world->StepFrames(5);
+    EXPECT_TRUE(Shown(kCanvas + "/WaitingBG"));
+    ASSERT_TRUE(RunUntil([&] { return world->activeScene() == "GamePlayTeaserMode"; }, 2));
+    EXPECT_EQ(DesignCount("MainMenu:TeaserMode:Tap"), 1);
     EXPECT_EQ(DesignCount("MainMenu:TeaserMode:LoadTeaserScene:Free"), 1);
-    EXPECT_TRUE(platform::Log::Contains("\"GamePlayTeaserMode\" is not in this build; the menu stays"));
-    EXPECT_EQ(world->activeScene(), "Menu");
-    EXPECT_FALSE(Shown(kCanvas + "/WaitingBG"));
-    Click(kFront + "/PlayButton");
-    EXPECT_TRUE(Shown(kCanvas + "/LevelScreen"));
+    EXPECT_FALSE(platform::Log::Contains("is not in this build"));
+    EXPECT_EQ(PreferenceManager::currentBalance, balance) << "no fee";
 }
 
 TEST_F(ShippedMenuRoad, AWatchedFreeCoinsVideoAddsExactlyFiftyCoinsOnce) {

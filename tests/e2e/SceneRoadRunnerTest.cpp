@@ -11,10 +11,13 @@ namespace {
 using testsupport::Runner;
 using testsupport::RunResult;
 
-/// The road a player takes from a fresh install: the splash, the menu's story board to its last
-/// page and its continue button, the loading screen of episode 1 level 1, its Continue 6 s after
-/// (the bar ends at 5 s after the press, the check half a second later) and a little of the level.
+/// The road a player takes from a fresh install: the splash with its privacy panel accepted, the
+/// menu's story board to its last page and its continue button, the loading screen of episode 1
+/// level 1, its Continue 6 s after (the bar ends at 5 s after the press, the check half a second
+/// later) and a little of the level.
 const char* kRoadScript = R"([
+  {"wait": 0.25},
+  {"click": "GDPR/GDPR_Panel/AcceptButton"},
   {"wait": 1},
   {"click": "StoryBoard/NextButton"},
   {"click": "StoryBoard/NextButton"},
@@ -63,7 +66,11 @@ TEST_F(SceneRoadRunner, TheSplashMenuLoadingScreenAndContinueLeadIntoLevelOneThe
     EXPECT_LT(gamePlay, start);
     EXPECT_LT(start, tap);
     EXPECT_LT(tap, counted);
-    EXPECT_NE(out.find("0.767s  scene     Menu (async)"), std::string::npos) << "asked for 0.5 s after the splash started\n" << out;
+    const std::size_t answer = At(out, "0.250s  input     click GDPR/GDPR_Panel/AcceptButton");
+    EXPECT_LT(splashEvent, answer);
+    EXPECT_LT(answer, menu);
+    EXPECT_NE(out.find("1.000s  scene     Menu (async)"), std::string::npos)
+        << "the splash's 0.5 s count only from the privacy answer on\n" << out;
 
     EXPECT_EQ(Play("second.db"), out) << "same seed, same script, same timeline";
 }

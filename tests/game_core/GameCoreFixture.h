@@ -12,6 +12,8 @@
 #include "platform/net/SocialNetwork.h"
 #include "platform/sdk/AdNetwork.h"
 #include "platform/sdk/Analytics.h"
+#include "platform/sdk/Browser.h"
+#include "platform/sdk/Leaderboards.h"
 #include "platform/sdk/WebProbe.h"
 #include "platform/storage/PreferenceStore.h"
 
@@ -31,6 +33,8 @@ protected:
         platform::net::NetService::Current().SetProfile(platform::net::NetProfile::Offline());
         platform::net::SocialNetwork::ResetCurrent();
         platform::sdk::AdNetwork::ResetCurrent();
+        platform::sdk::LeaderboardService::ResetCurrent();
+        platform::sdk::Browser::Reset();
         ResetGameStatics();
         platform::Log::Clear();
     }
@@ -44,9 +48,14 @@ protected:
         platform::net::NetService::ResetCurrent();
         platform::net::SocialNetwork::ResetCurrent();
         platform::sdk::AdNetwork::ResetCurrent();
+        platform::sdk::LeaderboardService::ResetCurrent();
+        platform::sdk::Browser::Reset();
     }
 
     platform::PreferenceStore& store() { return *store_; }
+    /// The player answered the first-run privacy panel on an earlier start (consenting, the
+    /// default), so the splash goes on to the menu without waiting for an answer.
+    void ConsentAnsweredEarlier() { store_->SetInt("is_privacy_policy_shown", 1); }
     const std::vector<platform::sdk::AnalyticsEvent>& events() {
         return platform::sdk::Analytics::Current().Events();
     }

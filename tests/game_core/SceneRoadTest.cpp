@@ -35,6 +35,7 @@ protected:
         auto content = platform::Content::Open(PRANKLORE_CONTENT_DIR, errors);
         ASSERT_NE(content, nullptr);
         world_ = std::make_unique<platform::World>(content, platform::WorldSettings{});
+        ConsentAnsweredEarlier();
         ASSERT_TRUE(world_->LoadSceneNow("Splash"));
     }
     void TearDown() override {
@@ -78,9 +79,9 @@ protected:
 };
 
 TEST_F(SceneRoad, TheSplashSendsItsEventAndLoadsTheMenuHalfASecondLater) {
-    EXPECT_FALSE(platform::sdk::Analytics::Current().IsInitialized());
+    EXPECT_TRUE(platform::sdk::Analytics::Current().IsInitialized())
+        << "a consenting player's analytics start as the splash scene is made";
     world().RunFrame();
-    EXPECT_TRUE(platform::sdk::Analytics::Current().IsInitialized()) << "started by the splash";
     EXPECT_TRUE(DesignEventSent("Splash"));
     ASSERT_TRUE(RunUntil([&] { return world().activeScene() == "Menu"; }));
     ASSERT_EQ(world().sceneLoads().size(), 2u);

@@ -23,6 +23,7 @@
 #include "platform/ui/Text.h"
 #include "services/MediationHandler.h"
 #include "support/SimulatedAds.h"
+#include "teaser/TeaserModeUIController.h"
 
 namespace {
 
@@ -57,6 +58,7 @@ protected:
     /// Loads the first scene and starts its ad object, then `scene`, past the ad network's start.
     void Load(const std::string& scene = "Menu") {
         world = std::make_unique<platform::World>(content);
+        ConsentAnsweredEarlier();
         ASSERT_TRUE(world->LoadSceneNow("Splash"));
         world->RunFrame();  // the ad object starts
         ASSERT_TRUE(world->LoadSceneNow(scene));
@@ -429,6 +431,49 @@ TEST_F(Wheel, TheTeaserGiftBoxDropsInWhenAVideoIsReadyAndATapOpensTheWheel) {
     Press(wheel->freeSpinBtn);
     EXPECT_EQ(Count("TeaserMode:FortuneWheel:FreeSpin"), 1);
     EXPECT_FALSE(box->activeSelf()) << "the box goes with the free spin";
+}
+
+/// The teaser scene's gift box beside its controller's popups, which a tap must not open the
+/// wheel over. The controller's object stays off: only its popups are read.
+constexpr const char* kTeaserSceneWithPopups = R"({"objects": [
+  {"template": "UI/Menu/FortuneWheel", "name": "FortuneWheel",
+   "overrides": [{"component": "FortuneWheel", "fields": {"giftBoxInTeaserMode": {"ref": "GiftBox"}}}]},
+  {"name": "GiftBox", "active": false, "transform": {"position": [1, 0, 5]},
+   "components": [
+     {"type": "GiftBoxMoveTween", "time": 0.5, "offsetPosition": [0, -10, 0]},
+     {"type": "FortuneWheelAsGift", "fortuneWheel": {"ref": "FortuneWheel"}, "teaserModeUIController": {"ref": "Teaser"}}]},
+  {"name": "Teaser", "active": false,
+   "components": [{"type": "TeaserModeUIController", "StorePanel": {"ref": "StorePanel"},
+                   "timeOverPopup": {"ref": "TimeOver"}, "goBackConfirmationpopup": {"ref": "GoBack"}}]},
+  {"name": "StorePanel", "active": false},
+  {"name": "TimeOver", "active": false},
+  {"name": "GoBack", "active": false},
+  {"name": "GlobalInventory", "components": [{"type": "GlobalInventory"}]},
+  {"name": "Toast", "components": [{"type": "Canvas"}, {"type": "CanvasGroup", "alpha": 0}, {"type": "Toast"}],
+   "children": [{"name": "Text", "components": [{"type": "Text", "text": ""}]}]}
+]})";
+
+TEST_F(Wheel, TheTeaserGiftBoxOpensNoWheelOverTheStorePanelTheTimeOutOrTheExitConfirmation) {
+    content->AddScene("GamePlayTeaserMode", kTeaserSceneWithPopups);
+    PreferenceManager::SetTeaserModeFirstEntry(0);
+    Load("GamePlayTeaserMode");
+    Step(2.0);  // a video is ready and the box has dropped in
+    GameObject* box = wheel->giftBoxInTeaserMode.get();
+    ASSERT_TRUE(box && box->activeSelf());
+    auto* teaser = world->FindObjectOfType<TeaserModeUIController>(true);
+    ASSERT_NE(teaser, nullptr);
+    for (const Ref<GameObject>& popup : {teaser->StorePanel, teaser->timeOverPopup, teaser->goBackConfirmationpopup}) {
+        ASSERT_TRUE(popup);
+        popup->SetActive(true);
+        platform::Input::system().Tap({0, 0}, box);
+        Step(0.1);
+        EXPECT_FALSE(wheel->fortuneWheelPopup->activeSelf()) << "opened over " << popup->name();
+        popup->SetActive(false);
+    }
+    EXPECT_EQ(Count("TeaserMode:FortuneWheel:Tap"), 0);
+    platform::Input::system().Tap({0, 0}, box);
+    Step(0.1);
+    EXPECT_TRUE(wheel->fortuneWheelPopup->activeSelf());
 }
 
 }  // namespace

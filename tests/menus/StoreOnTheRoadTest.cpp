@@ -47,6 +47,7 @@ protected:
         ASSERT_NE(content_, nullptr);
         world_ = std::make_unique<platform::World>(content_, platform::WorldSettings{});
         BeforeTheSplash();
+        ConsentAnsweredEarlier();
         ASSERT_TRUE(world_->LoadSceneNow("Splash"));
         ASSERT_TRUE(RunUntil([&] { return world().activeScene() == "Menu"; }));
         world().RunFrame();

@@ -131,6 +131,9 @@ TEST_F(SceneGraph, CallingByNamePassesTheArgumentAndLogsUnknownNames) {
     EXPECT_TRUE(go->SendMessage("PingInt")) << "a missing argument reads as the default";
     EXPECT_EQ(TheJournal().entries, (std::vector<std::string>{"r.Awake", "r.OnEnable", "r.Ping", "r.PingInt 7",
                                                               "r.PingFloat 20", "r.PingString hi", "r.PingInt 0"}));
+    TheJournal().Clear();
+    EXPECT_TRUE(go->SendMessage("PingAll")) << "a class-wide operation is called like a member";
+    EXPECT_EQ(TheJournal().entries, std::vector<std::string>{"Recorder.PingAll"});
     EXPECT_FALSE(go->SendMessage("Nope"));
     EXPECT_TRUE(Log::Contains("Nope"));
     go->SendMessage("PingInt", std::string("seven"));

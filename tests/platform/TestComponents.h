@@ -25,7 +25,7 @@ struct TestClip {
 class Recorder : public platform::Behaviour {
     PL_COMPONENT(Recorder, platform::Behaviour)
     PL_FIELDS(label, number, ratio, flag, target, other, others, offset, entries, spawn, mask, clip)
-    PL_METHODS(Ping, PingInt, PingFloat, PingString, Blink)
+    PL_METHODS(Ping, PingInt, PingFloat, PingString, Blink, PingAll)
 
     /// The label the next Recorder is created with, so even its Awake is told apart.
     inline static std::string nextLabel = "r";
@@ -58,6 +58,8 @@ class Recorder : public platform::Behaviour {
     void OnApplicationPause(bool paused) override { Note(paused ? "Paused" : "Resumed"); }
 
     void Ping() { Note("Ping"); }
+    /// A class-wide operation, called by name like a member.
+    static void PingAll() { testing_support::TheJournal().Add("Recorder.PingAll"); }
     void PingInt(int v) { Note("PingInt " + std::to_string(v)); }
     void PingFloat(float v) { Note("PingFloat " + std::to_string(static_cast<int>(v * 10))); }
     void PingString(std::string s) { Note("PingString " + s); }

@@ -27,6 +27,7 @@ public:
         testsupport::ScriptRewardCase(GetParam());
         LevelEntry::ChooseLevel(1, 1);
         world_ = std::make_unique<platform::World>(content_);
+        ConsentAnsweredEarlier();
         ASSERT_TRUE(world_->LoadSceneNow("Splash"));
         ASSERT_TRUE(world_->LoadSceneNow("GamePlay")) << LoadErrors();
         TakeHub();

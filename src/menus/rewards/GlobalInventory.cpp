@@ -6,6 +6,10 @@
 #include "platform/Engine.h"
 #include "platform/core/Register.h"
 #include "platform/sdk/Analytics.h"
+#include "platform/ui/Text.h"
+#include "teaser/TeaserInventoryManager.h"
+#include "teaser/TeaserModeUIController.h"
+#include "teaser/TeaserStoreManager.h"
 
 PL_REGISTER(GlobalInventory)
 
@@ -34,8 +38,8 @@ void GlobalInventory::MergeRewardInInventory(const RewardItem& rewardItem, std::
         const std::string& scene = SceneManager::GetActiveSceneName();
         if (scene == "Menu") {
             if (MainMenu* menu = platform::World::Current().FindObjectOfType<MainMenu>()) menu->updateCoinsValue();
-        } else if (scene == "GamePlayTeaserMode") {
-            // Waits for: the teaser prop store (TeaserStoreManager.UpdateCoinsValue) to refresh its coin label.
+        } else if (scene == Constant::SCENE::GAMEPLAY_TEASERMODE) {
+            if (TeaserStoreManager* store = TeaserStoreManager::OfScene()) store->UpdateCoinsValue();
         }
         return;
     }
@@ -64,7 +68,18 @@ void GlobalInventory::MergeIntoTeaserStock(const RewardItem& rewardItem) {
     for (ObjectInfo& o : Objects)
         if (o.Name == kind) o.quantity += rewardItem.rewardQuantity;
     PreferenceManager::SetTeaserPropsProgress(TeaserStockToJson(Objects));
-    if (SceneManager::GetActiveSceneName() == "GamePlayTeaserMode") {
-        // Waits for: the teaser tray (TeaserModeUIController.Quantity, TeaserInventoryManager.itemQuantities) to show the merged counts.
+    if (SceneManager::GetActiveSceneName() == Constant::SCENE::GAMEPLAY_TEASERMODE) ShowMergedTeaserCounts();
+}
+
+void GlobalInventory::ShowMergedTeaserCounts() {
+    // Read back, so the tray shows what was stored; the scene's working counts follow, so the
+    // next use of a prop keeps the prize.
+    if (auto stored = GetDataFromJson()) Objects = std::move(*stored);
+    auto* controller = world().FindObjectOfType<TeaserModeUIController>();
+    if (!controller) return;
+    std::vector<int>& counts = TeaserInventoryManager::itemQuantities;
+    for (std::size_t i = 0; i < controller->Quantity.size() && i < Objects.size(); ++i) {
+        if (i < counts.size()) counts[i] = Objects[i].quantity;
+        if (platform::Text* label = controller->Quantity[i].get()) label->text = std::to_string(Objects[i].quantity);
     }
 }

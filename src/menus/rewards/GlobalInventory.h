@@ -25,5 +25,7 @@ class GlobalInventory : public Behaviour {
 
 private:
     void MergeIntoTeaserStock(const RewardItem& rewardItem);
+    /// In the teaser scene: the merged counts into its working counts and its tray labels.
+    void ShowMergedTeaserCounts();
     std::vector<ObjectInfo> authored_;
 };

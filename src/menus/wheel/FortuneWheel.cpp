@@ -20,6 +20,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "services/MediationHandler.h"
+#include "teaser/TeaserModeUIController.h"
 
 PL_REGISTER(FortuneWheel)
 
@@ -383,8 +384,8 @@ void FortuneWheel::HideFortuneWheel() {
     if (SoundManager* sound = SoundManager::instance.get()) sound->PlaySound(SoundManager::SoundEfect::BUTTONCLICKSOUND);
     if (SceneManager::GetActiveSceneName() == kFortuneWheelMenuScene) {
         if (menuBgSound) menuBgSound->mute = false;
-    } else {
-        // Waits for: the teaser scene (TeaserModeUIController.FillQuantities refreshes the prop tray with the prizes won).
+    } else if (auto* teaser = world().FindObjectOfType<TeaserModeUIController>()) {
+        teaser->FillQuantities();
     }
     Constant::LogDesignEvent("FortuneWheel:Back:AgainSpinCount:" + std::to_string(continuousSpin));
     ShowIfPresent(fortuneWheelPopup, false);

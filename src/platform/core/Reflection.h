@@ -217,6 +217,15 @@ public:
         return *this;
     }
 
+    /// A class-wide operation bound by name like a member: the object it is called on is ignored.
+    template <typename R>
+    MethodList& Add(const char* name, R (*function)()) {
+        out_->push_back(MethodInfo{name, ArgKind::None, [function](Object* self, const MethodArg&) {
+                                       Finish<R>(self, [&] { return function(); });
+                                   }});
+        return *this;
+    }
+
     template <typename R, typename A>
     MethodList& Add(const char* name, R (T::*method)(A)) {
         const std::string n = name;

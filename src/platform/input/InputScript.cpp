@@ -43,6 +43,27 @@ std::optional<Json> ReadScriptJson(const std::filesystem::path& file, std::vecto
     return json;
 }
 
+/// Where the main camera sees `point`, in screen pixels; false (logged) when it cannot.
+bool ScreenPointOf(const Vector3& point, const std::string& what, Vector2& out) {
+    Camera* camera = Camera::main();
+    if (!camera) {
+        Log::Error("Input script: no main camera for " + what);
+        return false;
+    }
+    const Vector3 screen = camera->WorldToScreenPoint(point);
+    if (!(screen.z > 0)) {
+        Log::Error("Input script: the point is behind the main camera: " + what);
+        return false;
+    }
+    out = {screen.x, screen.y};
+    return true;
+}
+
+bool ReadPoint(const Json& j, Vector3& out) {
+    return j.is_array() && j.size() == 3 && JsonToFloat(j[0], out.x) && JsonToFloat(j[1], out.y) &&
+           JsonToFloat(j[2], out.z);
+}
+
 template <typename T>
 T* FindControl(World& world, const std::string& path) {
     if (path.empty()) return world.FindObjectOfType<T>();
@@ -70,11 +91,14 @@ std::string InputAction::Describe() const {
         case Kind::WaitFor: return "seen " + path;
         case Kind::Script: return "script " + path;
         case Kind::WalkTo: return "walk to " + pair();
-        case Kind::LookAt: {
-            char buf[96];
-            std::snprintf(buf, sizeof buf, "look at (%g, %g, %g)", static_cast<double>(point.x),
+        case Kind::LookAt:
+        case Kind::TapAt:
+        case Kind::SwipeAt: {
+            const char* verb = kind == Kind::LookAt ? "look at" : kind == Kind::TapAt ? "tap at" : "swipe at";
+            char buf[128];
+            std::snprintf(buf, sizeof buf, "%s (%g, %g, %g)", verb, static_cast<double>(point.x),
                           static_cast<double>(point.y), static_cast<double>(point.z));
-            return buf;
+            return kind == Kind::SwipeAt ? buf + (" by " + pair()) : std::string(buf);
         }
     }
     return "?";
@@ -112,16 +136,19 @@ bool InputScript::ParseInto(const Json& json, const std::string& file, std::vect
             fail(i, "\"within\" takes a distance or an angle above 0");
             continue;
         }
-        const std::size_t extras = (a.contains("path") ? 1 : 0) + (steering && a.contains("within") ? 1 : 0);
+        const bool swiping = a.is_object() && a.contains("swipeAt");
+        const std::size_t extras = (a.contains("path") ? 1 : 0) + (steering && a.contains("within") ? 1 : 0) +
+                                   (swiping && a.contains("by") ? 1 : 0);
         if (!a.is_object() || a.size() != 1 + extras) {
             fail(i, "an action is an object with one action key (and, for joystick and look, an optional \"path\";"
-                    " for walkTo and lookAt, an optional \"within\")");
+                    " for walkTo and lookAt, an optional \"within\"; for swipeAt, \"by\")");
             continue;
         }
         InputAction act;
         std::string key;
         for (auto it = a.begin(); it != a.end(); ++it)
-            if (it.key() != "path" && !(steering && it.key() == "within")) key = it.key();
+            if (it.key() != "path" && !(steering && it.key() == "within") && !(swiping && it.key() == "by"))
+                key = it.key();
         const Json& value = a[key];
         if (key == "wait") {
             act.kind = InputAction::Kind::Wait;
@@ -158,6 +185,12 @@ bool InputScript::ParseInto(const Json& json, const std::string& file, std::vect
             if (!value.is_array() || value.size() != 3 || !JsonToFloat(value[0], act.point.x) ||
                 !JsonToFloat(value[1], act.point.y) || !JsonToFloat(value[2], act.point.z))
                 fail(i, "\"lookAt\" takes a point, [x, y, z]");
+        } else if (key == "tapAt" || key == "swipeAt") {
+            act.kind = key == "tapAt" ? InputAction::Kind::TapAt : InputAction::Kind::SwipeAt;
+            if (!pathKey.empty()) fail(i, "\"" + key + "\" touches the world; it takes no \"path\"");
+            else if (!ReadPoint(value, act.point)) fail(i, "\"" + key + "\" takes a point of the world, [x, y, z]");
+            else if (swiping && !a.contains("by")) fail(i, "\"swipeAt\" needs \"by\", the movement [right, up] in pixels");
+            else if (swiping && !ReadPair(a["by"], act.value)) fail(i, "\"by\" takes the movement [right, up] in pixels");
         } else if (key == "key") {
             act.kind = InputAction::Kind::Key;
             auto k = value.is_string() ? EnumParse<KeyCode>(value.get<std::string>()) : std::nullopt;
@@ -223,6 +256,13 @@ void InputScript::ApplyDue(World& world, const std::function<void(const InputAct
             dueAt_ = world.unscaledTime();
             continue;
         }
+        if (a.kind == InputAction::Kind::SwipeAt) {
+            if (swipeStep_ == 0 && echo) echo(a);
+            if (!Swipe(world, a)) return;
+            ++next_;
+            dueAt_ = world.unscaledTime();
+            continue;
+        }
         ++next_;
         if (echo) echo(a);
         if (a.kind == InputAction::Kind::Wait) dueAt_ = world.unscaledTime() + a.seconds;
@@ -241,7 +281,13 @@ void InputScript::Apply(World& world, const InputAction& a) const {
         case InputAction::Kind::WaitFor:
         case InputAction::Kind::Script:
         case InputAction::Kind::WalkTo:
-        case InputAction::Kind::LookAt: break;
+        case InputAction::Kind::LookAt:
+        case InputAction::Kind::SwipeAt: break;
+        case InputAction::Kind::TapAt: {
+            Vector2 at;
+            if (ScreenPointOf(a.point, a.Describe(), at)) input.Tap(at);
+            break;
+        }
         case InputAction::Kind::Press:
         case InputAction::Kind::Click: {
             GameObject* target = world.Find(a.path);
@@ -340,6 +386,26 @@ bool InputScript::Steer(World& world, const InputAction& a) {
     if (!pad->isPressed()) pad->Press();
     pad->SetAxes(axis(yawError), axis(pitchError));
     return false;
+}
+
+bool InputScript::Swipe(World& world, const InputAction& a) {
+    InputSystem& input = world.GetOrAddSystem<InputSystem>();
+    switch (swipeStep_) {
+        case 0:
+            if (!ScreenPointOf(a.point, a.Describe(), swipeFrom_)) return true;
+            input.PointerDown(swipeFrom_);
+            swipeStep_ = 1;
+            return false;
+        case 1:
+            // The whole movement within one frame: a swipe as fast as a finger's flick.
+            input.PointerMove(swipeFrom_ + a.value);
+            swipeStep_ = 2;
+            return false;
+        default:
+            input.PointerUp();
+            swipeStep_ = 0;
+            return true;
+    }
 }
 
 void RegisterInputScriptAssets() {

@@ -12,12 +12,14 @@ namespace platform {
 
 /// One step of an input script.
 struct InputAction {
-    enum class Kind { Wait, Press, Release, Click, Joystick, Look, LookRelease, Key, WaitFor, Script, WalkTo, LookAt };
+    enum class Kind {
+        Wait, Press, Release, Click, Joystick, Look, LookRelease, Key, WaitFor, Script, WalkTo, LookAt, TapAt, SwipeAt
+    };
     Kind kind = Kind::Wait;
     double seconds = 0;  // Wait
     std::string path;    // Press, Release, Click, WaitFor; optional for Joystick and Look; Script: its name
-    Vector2 value{0.0f}; // Joystick, Look; WalkTo: the point's x and z
-    Vector3 point{0.0f}; // LookAt
+    Vector2 value{0.0f}; // Joystick, Look; WalkTo: the point's x and z; SwipeAt: the movement in pixels
+    Vector3 point{0.0f}; // LookAt, TapAt, SwipeAt
     float within = 0;    // WalkTo: units; LookAt: degrees
     KeyCode key = KeyCode::None;
     std::string Describe() const;
@@ -29,7 +31,8 @@ struct InputAction {
 ///   [{"wait": 1.5}, {"click": "Canvas/Pause"}, {"press": "Canvas/Jump"}, {"release": "Canvas/Jump"},
 ///    {"joystick": [0, 1]}, {"look": [0.5, 0]}, {"look": null}, {"key": "Escape"},
 ///    {"waitFor": "LoadingScreen/Continue"}, {"script": "ep1_level1_mouse_trap"},
-///    {"walkTo": [2.5, -8], "within": 0.3}, {"lookAt": [1.5, 1.5, -10.3]}]
+///    {"walkTo": [2.5, -8], "within": 0.3}, {"lookAt": [1.5, 1.5, -10.3]},
+///    {"tapAt": [0, 1.6, 5]}, {"swipeAt": [-1, 1.6, 5], "by": [40, 0]}]
 ///
 /// Actions between two waits happen at the same moment, before the next frame runs. A script
 /// that crosses scenes waits for what a scene shows rather than guessing its time: "waitFor"
@@ -41,6 +44,11 @@ struct InputAction {
 /// (default 0.3); "lookAt" moves the look pad until that camera faces a point within "within"
 /// degrees (default 2). Both hold the script like "waitFor", and log an error and go on after
 /// 30 s, so a route that a wall or a closed door blocks shows up as a failure, not a hang.
+/// "tapAt" touches the screen where the main camera sees a point of the world, and lets go in
+/// the next frame, so the game's ray from the camera through the touch meets what is at that
+/// point. "swipeAt" presses there, moves the touch by "by" pixels ([right, up]) in the next
+/// frame and lets go in the frame after; it holds the script for those frames. Neither touches
+/// the user interface. A point behind the camera, or no main camera, is logged and skipped.
 class InputScript {
 public:
     /// `file` names the script in errors; the scripts it plays are looked for beside it.
@@ -61,7 +69,11 @@ private:
     void Apply(World& world, const InputAction& action) const;
     /// One frame of steering for WalkTo and LookAt; true once it has arrived or given up.
     bool Steer(World& world, const InputAction& action);
+    /// One frame of a swipe; true once the touch is let go (or could not be placed).
+    bool Swipe(World& world, const InputAction& action);
     double steerStartedAt_ = -1;
+    int swipeStep_ = 0;
+    Vector2 swipeFrom_{0.0f};
     std::vector<InputAction> actions_;
     std::size_t next_ = 0;
     double dueAt_ = 0;

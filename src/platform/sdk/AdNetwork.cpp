@@ -9,6 +9,7 @@
 #include "platform/core/Content.h"
 #include "platform/core/Log.h"
 #include "platform/sdk/AdNetworkPump.h"
+#include "platform/storage/PreferenceStore.h"
 
 namespace platform::sdk {
 namespace {
@@ -362,6 +363,20 @@ void AdNetwork::Deliver(const Pending& p) {
     // The listener may destroy the unit or load again: copy it before the call.
     const Listener listener = u.listener;
     if (listener) listener(event);
+}
+
+void AdNetwork::SetUserConsent(bool granted) {
+    consent_ = granted;
+    if (PreferenceStore* store = PreferenceStore::Installed())
+        if (!store->SetInt(kConsentKey, granted ? 1 : 0))
+            Log::Warning("ad network: the consent answer is kept for this run only: " + store->lastError());
+}
+
+std::optional<bool> AdNetwork::userConsent() const {
+    if (consent_) return consent_;
+    if (const PreferenceStore* store = PreferenceStore::Installed())
+        if (store->HasKey(kConsentKey)) return store->GetInt(kConsentKey) != 0;
+    return std::nullopt;
 }
 
 AdNetwork& AdNetwork::Current() { return *NetworkSlot(); }

@@ -123,6 +123,15 @@ public:
     /// FailedToShow.
     int Show(int unit);
 
+    /// The user's privacy-consent answer. The network keeps it for later starts in the installed
+    /// preference store (as a device's ad SDK keeps it in the application's own storage), and
+    /// in memory when there is none.
+    void SetUserConsent(bool granted);
+    /// The kept answer; empty while the user has not answered.
+    std::optional<bool> userConsent() const;
+    /// The store key the answer is kept under.
+    static constexpr const char* kConsentKey = "AdNetwork:UserConsent";
+
     /// The next answers for `format`, consumed one per request before the profile's.
     void ScriptLoad(AdFormat format, AdLoadAnswer answer);
     void ScriptShow(AdFormat format, AdShowPlan plan);
@@ -169,6 +178,7 @@ private:
     std::map<AdFormat, std::deque<AdShowPlan>> scriptedShows_;
     std::size_t profileLoadsUsed_[2] = {0, 0};
     std::size_t profileShowsUsed_[2] = {0, 0};
+    std::optional<bool> consent_;
     bool initStarted_ = false, initialized_ = false;
     double initDoneAt_ = 0;
     std::vector<InitDone> initListeners_;

@@ -116,6 +116,7 @@ void Analytics::AddProgressionEvent(ProgressionStatus status, std::string_view p
 }
 
 void Analytics::Record(AnalyticsEvent event) {
+    if (!enabled_) return;
     event.sequence = nextSequence_++;
     event.time = Clock::Current().Now().ToString();
     if (file_) {

@@ -70,6 +70,11 @@ public:
     /// The file events are appended to; empty when there is none.
     const std::filesystem::path& eventsFile() const { return eventsFile_; }
 
+    /// While off (the analytics client's scene object is switched off) every event is dropped:
+    /// not recorded, not written, not heard. On by default.
+    void SetEnabled(bool enabled) { enabled_ = enabled; }
+    bool enabled() const { return enabled_; }
+
     void AddDesignEvent(std::string_view eventId);
     void AddResourceEvent(ResourceFlow flow, std::string_view currency, float amount, std::string_view itemType,
                           std::string_view itemId);
@@ -94,6 +99,7 @@ private:
     void CloseFile();
 
     bool initialized_ = false;
+    bool enabled_ = true;
     std::filesystem::path eventsFile_;
     std::FILE* file_ = nullptr;
     std::int64_t nextSequence_ = 1;

@@ -8,6 +8,7 @@
 #include "platform/input/TouchPad.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/EventSystem.h"
 #include "support/TempDir.h"
 #include "support/TestWorld.h"
 
@@ -41,7 +42,16 @@ TEST(InputScript, BadActionsAreRefusedWithTheirIndex) {
                           Case{R"([{"lookAt": [1, 2]}])", "[0]", "[x, y, z]"},
                           Case{R"([{"walkTo": [1, 2], "within": 0}])", "[0]", "above 0"},
                           Case{R"([{"click": "A", "within": 1}])", "[0]", "one action key"},
-                          Case{R"([{"path": "A", "within": 1}])", "[0]", "unknown action \"within\""}}) {
+                          Case{R"([{"path": "A", "within": 1}])", "[0]", "unknown action \"within\""},
+                          Case{R"([{"tapAt": [1, 2]}])", "[0]", "point of the world, [x, y, z]"},
+                          Case{R"([{"tapAt": "Face"}])", "[0]", "point of the world, [x, y, z]"},
+                          Case{R"([{"tapAt": [0, 1, 5], "path": "A"}])", "[0]", "takes no \"path\""},
+                          Case{R"([{"tapAt": [0, 1, 5], "by": [1, 0]}])", "[0]", "one action key"},
+                          Case{R"([{"swipeAt": [0, 1, 5]}])", "[0]", "needs \"by\""},
+                          Case{R"([{"swipeAt": [0, 1, 5], "by": [40]}])", "[0]", "\"by\" takes the movement"},
+                          Case{R"([{"swipeAt": [0, 1], "by": [40, 0]}])", "[0]", "point of the world"},
+                          Case{R"([{"swipeAt": [0, 1, 5], "by": [40, 0], "within": 1}])", "[0]", "one action key"},
+                          Case{R"([{"by": [40, 0]}])", "[0]", "unknown action \"by\""}}) {
         std::vector<LoadError> errors;
         EXPECT_FALSE(InputScript::Parse(Json::parse(c.json), "script.json", errors)) << c.json;
         ASSERT_FALSE(errors.empty()) << c.json;
@@ -221,6 +231,72 @@ TEST(InputScript, AWalkThatCannotArriveGivesUpWithAnError) {
     EXPECT_TRUE(script.finished());
     EXPECT_TRUE(Log::Contains("Input script: gave up after 30 s at (0.00, 0.00): walk to (4, -3)"));
     EXPECT_EQ(stick->Vertical(), 0.0f);
+}
+
+TEST(InputScript, TapAtAndSwipeAtTouchWhereTheMainCameraSeesThePoint) {
+    testing_support::TestWorld w;
+    GameObject* eye = w->CreateGameObject("Main Camera");
+    eye->SetTag("MainCamera");
+    auto* camera = eye->AddComponent<Camera>();
+    eye->transform().SetPosition({0, 1.5f, 0});
+    eye->transform().SetRotation(Quat::Euler(0, 20, 0));  // not straight ahead, so screen and world differ
+    const Vector3 target{1.5f, 1.0f, 4.0f};
+    InputScript script = ParseOk(R"([{"tapAt": [1.5, 1.0, 4.0]}, {"wait": 0.1},
+        {"swipeAt": [1.5, 1.0, 4.0], "by": [40, -10]}, {"key": "Escape"}])");
+    struct Seen {
+        bool down = false, held = false, up = false;
+        Vector2 at{0.0f};
+        float mouseX = 0, mouseY = 0;
+        bool escape = false;
+    };
+    std::vector<Seen> frames;
+    for (int i = 0; i < 30 && !script.ended(*w); ++i) {
+        script.ApplyDue(*w);
+        w->RunFrame();
+        InputSystem& in = w->GetOrAddSystem<InputSystem>();
+        frames.push_back({in.GetMouseButtonDown(0), in.GetMouseButton(0), in.GetMouseButtonUp(0), in.mousePosition(),
+                          in.GetAxis("Mouse X"), in.GetAxis("Mouse Y"), in.GetKeyDown(KeyCode::Escape)});
+    }
+    ASSERT_GE(frames.size(), 6u);
+    // The tap: down in the first frame, up in the second, at the point's place on the screen.
+    EXPECT_TRUE(frames[0].down);
+    EXPECT_TRUE(frames[1].up);
+    const Ray ray = camera->ScreenPointToRay(frames[0].at);
+    const Vector3 toTarget = Normalized(target - ray.origin);
+    EXPECT_GT(glm::dot(ray.direction, toTarget), 0.99999f) << "the ray through the touch meets the point";
+    EXPECT_FALSE(EventSystem::current().IsPointerOverGameObject()) << "the world, not the user interface";
+    // The swipe: down, one frame of movement, up, then the script goes on.
+    std::size_t down = 2;
+    while (down < frames.size() && !frames[down].down) ++down;
+    ASSERT_LT(down + 2, frames.size());
+    EXPECT_FLOAT_EQ(frames[down].mouseX, 0) << "no movement at the press";
+    EXPECT_TRUE(frames[down + 1].held);
+    EXPECT_FLOAT_EQ(frames[down + 1].mouseX, 40);
+    EXPECT_FLOAT_EQ(frames[down + 1].mouseY, -10);
+    EXPECT_TRUE(frames[down + 2].up);
+    EXPECT_TRUE(frames[down + 2].escape || (down + 3 < frames.size() && frames[down + 3].escape))
+        << "held the script until it let go";
+    EXPECT_FALSE(Log::Contains("Input script:"));
+}
+
+TEST(InputScript, ATouchOfAPointBehindTheCameraOrWithoutOneIsLoggedAndSkipped) {
+    testing_support::TestWorld w;
+    InputScript none = ParseOk(R"([{"tapAt": [0, 1, 5]}, {"key": "Escape"}])");
+    none.ApplyDue(*w);
+    w->RunFrame();
+    EXPECT_TRUE(Log::Contains("Input script: no main camera for tap at (0, 1, 5)"));
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::Escape));
+    EXPECT_FALSE(Input::GetMouseButtonDown(0));
+
+    GameObject* eye = w->CreateGameObject("Main Camera");
+    eye->SetTag("MainCamera");
+    eye->AddComponent<Camera>();
+    InputScript behind = ParseOk(R"([{"swipeAt": [0, 1, -5], "by": [40, 0]}, {"key": "Return"}])");
+    behind.ApplyDue(*w);
+    w->RunFrame();
+    EXPECT_TRUE(Log::Contains("Input script: the point is behind the main camera: swipe at (0, 1, -5) by (40, 0)"));
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::Return));
+    EXPECT_FALSE(Input::GetMouseButtonDown(0));
 }
 
 TEST(InputScript, AMissingTargetIsLoggedAndTheScriptGoesOn) {

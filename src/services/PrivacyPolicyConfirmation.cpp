@@ -1,0 +1,5 @@
+#include "services/PrivacyPolicyConfirmation.h"
+
+#include "platform/core/Register.h"
+
+PL_REGISTER(PrivacyPolicyConfirmation)
