@@ -77,17 +77,18 @@ void ControlsAdapter::Update() {
 }
 
 void ControlsAdapter::interactWithDoorLocal(std::string pTarget) {
-    const int id = mPhotnoView ? mPhotnoView->viewID : 0;
-    CommonMethods::Log("interactWithDoorLocal ___  " + std::to_string(id) + " __ " + gameObject().name());
+    platform::net::NetworkView* view = mPhotnoView ? mPhotnoView.get() : networkView();
+    CommonMethods::Log("interactWithDoorLocal ___  " + std::to_string(view ? view->viewID : 0) + " __ " +
+                       gameObject().name());
     CommonMethods::Log("RPC Call Sent");
-    CommonMethods::Call_RPC(mPhotnoView.get(), "interactWithDoor", platform::net::RpcTarget::Others, {pTarget});
+    CommonMethods::Call_RPC(view, "interactWithDoor", platform::net::RpcTarget::Others, {pTarget});
 }
 
 void ControlsAdapter::interactWithDoor(std::string pTarget) {
-    const int id = mPhotnoView ? mPhotnoView->viewID : 0;
-    CommonMethods::Log("interactWithDoor ___  " + std::to_string(id) + " __ " + pTarget);
+    platform::net::NetworkView* view = mPhotnoView ? mPhotnoView.get() : networkView();
+    CommonMethods::Log("interactWithDoor ___  " + std::to_string(view ? view->viewID : 0) + " __ " + pTarget);
     // Only the copy of the other client's avatar answers the relay.
-    if (!mPhotnoView || mPhotnoView->IsMine()) return;
+    if (!view || view->IsMine()) return;
     // The name comes from the other client: only a door of this scene is worked, anything else is ignored.
     GameObject* target = world().Find(pTarget);
     if (auto* door = target ? target->GetComponent<DoorManual>() : nullptr) door->InterActDoorRemoteCall();

@@ -27,7 +27,7 @@
 
 namespace {
 
-using State = AnimController::AnimState;
+using AvatarState = AnimController::AnimState;
 using platform::net::NetService;
 
 constexpr const char* kAvatarAnimator = R"({
@@ -137,17 +137,17 @@ TEST_F(NetworkedAvatar, TheStickAsksForStatesAsTheMatchWalksThem) {
         const char* what;
         float h, v;
         bool sprint;
-        State state;
+        AvatarState state;
         int towardZ;  // the sign of the step's z movement
     };
     const Step steps[] = {
-        {"forward walks", 0, 1, false, State::WALK, 1},
+        {"forward walks", 0, 1, false, AvatarState::WALK, 1},
         // Straight back without sprint turns toward the camera's back and asks for nothing.
-        {"back keeps the walk", 0, -1, false, State::WALK, -1},
-        {"release idles", 0, 0, false, State::IDLE, 0},
-        {"left alone asks nothing", -1, 0, false, State::IDLE, 0},
-        {"sprint runs straight ahead", 0, -1, true, State::RUN, 1},
-        {"release under sprint still runs", 0, 0, true, State::RUN, 1},
+        {"back keeps the walk", 0, -1, false, AvatarState::WALK, -1},
+        {"release idles", 0, 0, false, AvatarState::IDLE, 0},
+        {"left alone asks nothing", -1, 0, false, AvatarState::IDLE, 0},
+        {"sprint runs straight ahead", 0, -1, true, AvatarState::RUN, 1},
+        {"release under sprint still runs", 0, 0, true, AvatarState::RUN, 1},
     };
     for (const Step& s : steps) {
         movement->isSprint = s.sprint;
@@ -182,7 +182,7 @@ TEST_F(NetworkedAvatar, OnlineOnlyChangesAreMirroredAndTheOtherCopyPlaysTheRun) 
     EXPECT_EQ(Sent("ChangeAnimation"), 1);
     Stick(0, 0, 3);
     EXPECT_EQ(Sent("ChangeAnimation"), 2) << "a release sends IDLE once";
-    EXPECT_EQ(adapter->GetComponent<platform::Animator>()->GetInteger("State"), static_cast<int>(State::IDLE));
+    EXPECT_EQ(adapter->GetComponent<platform::Animator>()->GetInteger("State"), static_cast<int>(AvatarState::IDLE));
     EXPECT_EQ(NetService::Current().sentRpcs().back().args.front(), platform::net::NetValue{0});
 
     // The other client's copy: its state comes in and its running sound follows RUN only.
@@ -194,9 +194,9 @@ TEST_F(NetworkedAvatar, OnlineOnlyChangesAreMirroredAndTheOtherCopyPlaysTheRun) 
     mirror->runAudio = run;
     w.Frame();
     mirror->mAnimator = other->GetComponent<platform::Animator>();
-    for (State s : {State::RUN, State::WALK, State::RUN, State::IDLE}) {
+    for (AvatarState s : {AvatarState::RUN, AvatarState::WALK, AvatarState::RUN, AvatarState::IDLE}) {
         mirror->ChangeAnimation(static_cast<int>(s));
-        EXPECT_EQ(run->activeSelf(), s == State::RUN);
+        EXPECT_EQ(run->activeSelf(), s == AvatarState::RUN);
         EXPECT_EQ(mirror->mAnimator->GetInteger("State"), static_cast<int>(s));
     }
     mirror->ChangeHandAnimation(true);
@@ -211,7 +211,7 @@ TEST_F(NetworkedAvatar, SittingLowersTheCameraAndHoldsTheStickButNotTheLook) {
     adapter->OnSitPressed();  // a second press lowers nothing more
     EXPECT_TRUE(adapter->isAlreadySit);
     EXPECT_NEAR(cam->transform().position().y, camY - 0.7f, 1e-4f);
-    EXPECT_EQ(driver->currAnim, State::SIT);
+    EXPECT_EQ(driver->currAnim, AvatarState::SIT);
     const Vector3 seat = Where();
     Stick(0, 1, 5);
     EXPECT_NEAR(Where().x, seat.x, 1e-4f);
@@ -226,9 +226,9 @@ TEST_F(NetworkedAvatar, SittingLowersTheCameraAndHoldsTheStickButNotTheLook) {
     adapter->OnStandPressed();
     EXPECT_FALSE(adapter->isAlreadySit);
     EXPECT_NEAR(cam->transform().position().y, camY, 1e-4f);
-    EXPECT_EQ(driver->currAnim, State::SIT) << "the idle request is ignored while sitting";
+    EXPECT_EQ(driver->currAnim, AvatarState::SIT) << "the idle request is ignored while sitting";
     Stick(0, 1);
-    EXPECT_EQ(driver->currAnim, State::WALK);
+    EXPECT_EQ(driver->currAnim, AvatarState::WALK);
 }
 
 TEST_F(NetworkedAvatar, ATrapSlowsAndBlursForFiveSecondsFromTheLastOne) {
@@ -264,14 +264,14 @@ TEST_F(NetworkedAvatar, FrozenOrInactiveControlsMoveNothing) {
     Vector3 at = Where();
     Stick(0, 1, 5);
     EXPECT_NEAR(Where().z, at.z, 1e-4f);
-    EXPECT_EQ(driver->currAnim, State::IDLE);
+    EXPECT_EQ(driver->currAnim, AvatarState::IDLE);
 
     adapter->DisablePlayerControls = false;
     movement->isActive = false;  // the bot's catch
     at = Where();
     Stick(0, 1, 5);
     EXPECT_NEAR(Where().z, at.z, 1e-4f);
-    EXPECT_EQ(driver->currAnim, State::IDLE) << "no state is asked while inactive";
+    EXPECT_EQ(driver->currAnim, AvatarState::IDLE) << "no state is asked while inactive";
 }
 
 TEST_F(NetworkedAvatar, ThePitchStopsAtItsLimits) {
