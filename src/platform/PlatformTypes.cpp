@@ -32,7 +32,6 @@
 #include "platform/render/LineRenderer.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/render/MotionBlur.h"
 #include "platform/render/ProceduralSky.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SkinnedMeshRenderer.h"
@@ -61,15 +60,15 @@ void RegisterPlatformTypes() {
                   // navigation
                   NavMeshAgent, NavMeshObstacle,
                   // presentation
-                  Camera, Renderer, MeshRenderer, SkinnedMeshRenderer, LineRenderer, ProceduralSky, Light, MotionBlur, Animator, LipSync, AudioListener,
+                  Camera, Renderer, MeshRenderer, SkinnedMeshRenderer, LineRenderer, ProceduralSky, Light, Animator, LipSync, AudioListener,
                   AudioSource,
                   // user interface and touch input
                   RectTransform, ContentSizeFitter, Canvas, CanvasGroup, Graphic, Image, Text, ScrollRect,
                   Selectable, Button, Toggle, Joystick, TouchPad,
-                  // the room service
-                  net::NetworkView, net::NetworkBehaviour, net::NetworkCallbacks, net::NetworkTransformView,
                   // outside services
-                  sdk::AnalyticsClient>();
+                  sdk::AnalyticsClient,
+                  // the room service
+                  net::NetworkView, net::NetworkBehaviour, net::NetworkCallbacks, net::NetworkTransformView>();
     RegisterSpriteAssets();
     RegisterAudioClipAssets();
     RegisterMaterialAssets();

@@ -25,8 +25,8 @@
 void RegisterServicesTypes() {
     platform::RegisterTypes<
         MediationHandler, AdmobAdsManager, AdmobHandler, TapdaqManager, TapdaqCaller, ShowTapdaq, TapdaqHandler,
-        RateUsPanel, FBInitializer, FBManager, FacebookDeepLinking, GDPRPanelHandler, GDPRInMenu, GDPROnLoad,
-        PrivacyPolicyConfirmation, LeaderBoardManager, PlayGamesScript, UIScript, MyScore>();
+        RateUsPanel, GDPRPanelHandler, GDPRInMenu, GDPROnLoad, PrivacyPolicyConfirmation, LeaderBoardManager,
+        PlayGamesScript, UIScript, MyScore, FBInitializer, FBManager, FacebookDeepLinking>();
 }
 
 void ResetServicesState() {
