@@ -348,7 +348,7 @@ void MainMenu::MultiPlayerButtonPressed() {
         InternetConnectionDoubleCheck();
     } else {
         Constant::LogDesignEvent("Menu:Multiplayer:UserHasLessCoins");
-        // Waits for: FreeMultiplayerEntryHandler (the free-entry popup FreeMultiplayerPopup; the menu places none yet).
+        // A rewarded video can pay the entry (FreeMultiplayerEntryHandler on the popup).
         if (mediationHandler && mediationHandler->IsRewardedAdReady()) ShowIfPresent(FreeMultiplayerPopup, true);
         MultiplayerAlreadyPressed = false;
         if (const int played = PreferenceManager::getPlayedMultiplayer(); played > 0)

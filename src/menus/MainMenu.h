@@ -172,6 +172,8 @@ class MainMenu : public Behaviour {
     void LeaderBoardButtonPressed() {}
     /// True once a whole day has passed since midnight of the date stored under "DateTime".
     bool CheckFreeAvailability() const;
+    /// A scene the menu asked for is missing: the request is logged and the menu stays usable.
+    void StayOnMenu(const std::string& scene);
 
     void Awake() override;
     void Start() override;
@@ -188,9 +190,6 @@ private:
     void InternetConnectionDoubleCheck();
     void ColourVSyncButton();
     void ApplyCharacterLooks();
-    /// A scene the menu asked for is missing: the request is logged and the menu stays usable.
-    void StayOnMenu(const std::string& scene);
-
     std::string _errorMessage;
     RoutineHandle teaserButtonRoutine_, dummyLoadingRoutine_, feeRoutine_;
     /// This menu's listener on store.onStorePurchase while enabled; 0 when none.

@@ -2,9 +2,8 @@
 
 // The online match's entry fee. The menu lets a player in with at least the fee but takes
 // nothing; the match takes it when an opponent or the bot is found, and checks the balance
-// again then, since it may have changed meanwhile.
-//
-// Waits for: the matchmaking popup's match-found step (MultiplayerUIController.MatchFound) to charge through Charge().
+// again then, since it may have changed meanwhile. The matchmaking popup's match-found step
+// (ConnectingPopupTextHandling::MatchFound) charges it.
 
 namespace MatchEntryFee {
 

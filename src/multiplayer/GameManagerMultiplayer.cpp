@@ -1,37 +1,288 @@
 #include "multiplayer/GameManagerMultiplayer.h"
 
+#include <charconv>
+
+#include "game_core/hud/HUD.h"
 #include "game_core/sound/SoundManager.h"
 #include "game_core/state/Constant.h"
+#include "game_core/state/ObjectSwitch.h"
+#include "game_core/state/PreferenceManager.h"
+#include "multiplayer/AnimController.h"
+#include "multiplayer/CameraFollowExampleMultiplayer.h"
+#include "multiplayer/CommonMethods.h"
 #include "multiplayer/ControlsAdapter.h"
+#include "multiplayer/Controller3DExampleMultiplayer.h"
+#include "multiplayer/InteractableMultiplayer.h"
+#include "multiplayer/InteractionWithViewMultiplayer.h"
+#include "multiplayer/LevelDataMultiplayer.h"
 #include "multiplayer/MultiplayerUIController.h"
+#include "multiplayer/PhotonConnectionManager.h"
+#include "multiplayer/PhotonEventHandler.h"
 #include "platform/Engine.h"
 #include "platform/core/Register.h"
+#include "platform/core/Validate.h"
+#include "platform/net/NetService.h"
+#include "platform/net/NetworkTransformView.h"
+#include "platform/net/NetworkView.h"
+#include "platform/physics/CharacterController.h"
 #include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/ui/Text.h"
+#include "teacher/routine/WayPoint.h"
+#include "teacher/routine/WayPointMovement.h"
 
 PL_REGISTER(GameManagerMultiplayer)
 
-void GameManagerMultiplayer::Awake() { Instance = this; }
+namespace {
+using MP_MODE = CentralVariables::MP_MODE;
+using Mission_State = CentralVariables::Mission_State;
 
-void GameManagerMultiplayer::MissionComplete(CentralVariables::MP_MODE pWinner,
-                                             CentralVariables::Mission_State missionState) {
-    using State = CentralVariables::Mission_State;
-    if (SoundManager* sound = SoundManager::instance.get()) sound->StopSound(SoundManager::SoundEfect::RUNNING);
-    if (isLevelComplete) return;
+// The length of a match, seconds.
+constexpr int kMatchSeconds = 300;
+
+/// A mode or state number that came over the network, checked against its enumeration.
+template <typename E>
+bool GameManagerMultiplayerFromWire(int value, int last, E& out) {
+    if (value < 0 || value > last) return false;
+    out = static_cast<E>(value);
+    return true;
+}
+}  // namespace
+
+void GameManagerMultiplayer::Awake() {
+    Instance = this;
+    if (platform::net::NetworkView* view = networkView())
+        view->SetRpcHandler("remoteMissionComplete",
+                            [self = Ref<GameManagerMultiplayer>(this)](const platform::net::NetArgs& args,
+                                                                       const platform::net::RpcInfo&) {
+                                const int* winner = args.size() == 2 ? std::get_if<int>(&args[0]) : nullptr;
+                                const int* state = args.size() == 2 ? std::get_if<int>(&args[1]) : nullptr;
+                                if (!self || !winner || !state) {
+                                    platform::Log::Warning("remoteMissionComplete: wrong arguments, ignored");
+                                    return;
+                                }
+                                self->remoteMissionComplete(*winner, *state);
+                            });
+}
+
+void GameManagerMultiplayer::OnEnable() {
+    const Ref<GameManagerMultiplayer> self(this);
+    startGameListener_ = PhotonEventHandler::startGame.AddListener([self](bool isLocal) {
+        if (self) self->StartGame(isLocal);
+    });
+    opponentLeftListener_ = PhotonEventHandler::OpponentLeft.AddListener([self] {
+        if (self) self->OnOpponentLeft();
+    });
+    disconnectListener_ = PhotonEventHandler::ConnectionDisconnected.AddListener([self] {
+        if (self) self->OnLocalClientDisconnect();
+    });
+}
+
+void GameManagerMultiplayer::OnDisable() {
+    PhotonEventHandler::startGame.RemoveListener(startGameListener_);
+    PhotonEventHandler::OpponentLeft.RemoveListener(opponentLeftListener_);
+    PhotonEventHandler::ConnectionDisconnected.RemoveListener(disconnectListener_);
+}
+
+void GameManagerMultiplayer::Start() { CentralVariables::GAME_MODE = MP_MODE::None; }
+
+void GameManagerMultiplayer::StartGame(bool isLocal) {
+    CentralVariables::isLocalMultiplayer = isLocal;
+    Constant::LogDesignEvent(isLocal ? "Multiplayer:Connect:BotFound" : "Multiplayer:Connect:MatchFound");
+    if (isLocal || platform::net::NetService::Current().IsMasterClient()) {
+        CentralVariables::GAME_MODE = MP_MODE::Theif;
+        CommonMethods::Log("theif");
+    } else {
+        CentralVariables::GAME_MODE = MP_MODE::Neighbor;
+        CommonMethods::Log("neighbor");
+    }
+    if (mUIControllerMultiplayer) mUIControllerMultiplayer->MatchFound();
+}
+
+void GameManagerMultiplayer::SpawnLevel() {
+    CentralVariables::MISSION_OBJECTIVE = mLevelDataMultiplayer ? mLevelDataMultiplayer->SpawnLevel() : std::string();
+}
+
+void GameManagerMultiplayer::CheckAuthoredValues(const platform::Component& c,
+                                                 std::vector<platform::RuleFinding>& findings) {
+    const auto& m = static_cast<const GameManagerMultiplayer&>(c);
+    const auto check = [&](const std::vector<Ref<Transform>>& points, const char* field) {
+        int set = 0;
+        for (std::size_t i = 0; i < points.size() && i < 3; ++i) set += points[i] ? 1 : 0;
+        if (set < 3)
+            findings.push_back({std::string("GameManagerMultiplayer.") + field,
+                                "needs three spawn points (the draw picks one of the first three), has " +
+                                    std::to_string(set)});
+    };
+    check(m.spawnPointIntruder, "spawnPointIntruder");
+    check(m.spawnPointNeighbor, "spawnPointNeighbor");
+}
+
+int GameManagerMultiplayer::DrawSpawnIndex() { return Random::Range(0, 98) / 33; }
+
+Transform* GameManagerMultiplayer::DrawPoint(const std::vector<Ref<Transform>>& points) {
+    const auto index = static_cast<std::size_t>(DrawSpawnIndex());
+    if (index < points.size() && points[index]) return points[index].get();
+    platform::Log::Warning("GameManagerMultiplayer: no spawn point " + std::to_string(index));
+    return nullptr;
+}
+
+void GameManagerMultiplayer::ToggleControlsObject(bool on) {
+    if (CnControls) CnControls->SetActive(on);
+}
+
+void GameManagerMultiplayer::launchControls() {
+    platform::World& w = world();
+    platform::net::NetService& net = platform::net::NetService::Current();
+    const bool bot = CentralVariables::isLocalMultiplayer;
+    // Off and on again restarts the joystick components.
+    ToggleControlsObject(true);
+    ToggleControlsObject(false);
+    ToggleControlsObject(true);
+
+    if (CentralVariables::GAME_MODE == MP_MODE::Neighbor) {
+        Transform* point = DrawPoint(spawnPointNeighbor);
+        if (isLevelRematch) {
+            ResetControlsForRematch(Constant::TAG::ENEMY);
+            if (mControlsAdapter && mControlsAdapter->player && point)
+                mControlsAdapter->player->transform().SetPosition(point->position());
+            if (mControlsAdapter) mControlsAdapter->DisableMesh();
+        } else if (point) {
+            GameObject* avatar = net.Instantiate(w, neighbor.path, point->position(), point->rotation(), 0);
+            if (!avatar) platform::Log::Error("GameManagerMultiplayer: the teacher avatar was not created");
+            else if (auto* adapter = avatar->GetComponent<ControlsAdapter>()) mControlsAdapter = adapter;
+        }
+        Constant::LogDesignEvent("Multiplayer:MatchStart:Teacher");
+    } else if (CentralVariables::GAME_MODE == MP_MODE::Theif) {
+        Transform* point = DrawPoint(spawnPointIntruder);
+        if (isLevelRematch) {
+            if (myCam) myCam->gameObject().SetActive(true);
+            if (GameObject* player = w.FindWithTag(Constant::TAG::PLAYER))
+                if (auto* scanner = player->GetComponent<InteractionWithViewMultiplayer>())
+                    scanner->Toggle_CheckingWith_View(true);
+            ResetControlsForRematch(Constant::TAG::PLAYER);
+            if (mControlsAdapter && mControlsAdapter->player && point)
+                mControlsAdapter->player->transform().SetPosition(point->position());
+            if (mControlsAdapter) mControlsAdapter->DisableMesh();
+        } else if (point) {
+            GameObject* avatar = bot ? w.Instantiate(intrudor.path, point->position(), point->rotation())
+                                     : net.Instantiate(w, intrudor.path, point->position(), point->rotation(), 0);
+            if (!avatar) platform::Log::Error("GameManagerMultiplayer: the thief avatar was not created");
+            else if (auto* adapter = avatar->GetComponent<ControlsAdapter>()) mControlsAdapter = adapter;
+        }
+        Constant::LogDesignEvent(bot ? "Multiplayer:BotMatchStart:Theif" : "Multiplayer:MatchStart:Theif");
+    }
+
+    PreferenceManager::setPlayedMultiplayer();
+    if (trapsParent) trapsParent->SetActive(true);
+    isLevelComplete = false;
+    if (myCam) myCam->transform().SetLocalRotation(Quaternion{1, 0, 0, 0});
+    CentralVariables::Curr_Mission_State = Mission_State::Started;
+
+    if (bot) {
+        if (isLevelRematch && BotClone) w.Destroy(BotClone.get());
+        if (Transform* point = DrawPoint(spawnPointNeighbor)) {
+            BotClone = w.Instantiate(Bot.path, point->position(), point->rotation());
+            if (BotClone) {
+                BotClone->SetActive(true);
+                if (auto* route = BotClone->GetComponent<WayPointMovement>()) {
+                    route->Init(2);
+                    // Her roaming point is placed in the world, not carried along with her.
+                    if (!route->wayPointsData.empty() && route->wayPointsData[0])
+                        route->wayPointsData[0]->transform().SetParent(nullptr);
+                }
+            } else {
+                platform::Log::Error("GameManagerMultiplayer: the bot teacher was not created");
+            }
+        }
+    }
+    if (mUIControllerMultiplayer) {
+        if (isLevelRematch && mControlsAdapter && mControlsAdapter->isAlreadySit) mUIControllerMultiplayer->OnStandPressed();
+        mUIControllerMultiplayer->StartGameplay(kMatchSeconds);
+    }
+    ToggleControlsObject(false);
+    ToggleControlsObject(true);
+}
+
+void GameManagerMultiplayer::ResetControlsForRematch(const std::string& tag) {
+    platform::World& w = world();
+    GameObject* player = w.FindWithTag(Constant::TAG::PLAYER);
+    if (player)
+        if (auto* sync = player->GetComponent<platform::net::NetworkTransformView>()) sync->SetEnabled(true);
+    if (GameObject* caughtView = w.FindWithTag("IntruderCamera"))
+        if (auto* camera = caughtView->GetComponent<platform::Camera>()) camera->SetEnabled(false);
+    if (GameObject* own = w.FindWithTag(tag))
+        if (auto* anim = own->GetComponent<AnimController>()) anim->setAnim(AnimController::AnimState::IDLE);
+    if (GameObject* box = w.FindWithTag("GiftBoxInTheifHand"))
+        if (auto* mesh = box->GetComponent<platform::MeshRenderer>()) mesh->SetEnabled(false);
+    if (player)
+        if (auto* anim = player->GetComponent<AnimController>()) anim->setHandAnim(false);
+}
+
+void GameManagerMultiplayer::ApplyEnd(MP_MODE pWinner, Mission_State missionState) {
     if (CnControls) CnControls->SetActive(false);
     isLevelComplete = true;
     CentralVariables::Curr_Mission_State = missionState;
+    if (mControlsAdapter) {
+        if (mControlsAdapter->player) mControlsAdapter->player->Movement(0, 0);
+        mControlsAdapter->SprintEnd();
+    }
+    DisableControls();
+    if (mUIControllerMultiplayer) mUIControllerMultiplayer->LevelWinLose(pWinner, missionState);
+}
+
+void GameManagerMultiplayer::MissionComplete(MP_MODE pWinner, Mission_State missionState) {
+    if (SoundManager* sound = SoundManager::instance.get()) sound->StopSound(SoundManager::SoundEfect::RUNNING);
+    if (isLevelComplete) return;
     const bool bot = CentralVariables::isLocalMultiplayer;
     if (isLevelRematch) Constant::LogDesignEvent(bot ? "Multiplayer:Bot:Rematch:End" : "Multiplayer:Rematch:End");
-    if (missionState == State::TimeUp)
+    if (missionState == Mission_State::TimeUp)
         Constant::LogDesignEvent(bot ? "Multiplayer:Bot:MatchDraw" : "Multiplayer:MatchDraw");
     else
         Constant::LogDesignEvent(std::string(bot ? "Multiplayer:BotMatchEnd:" : "Multiplayer:MatchEnd:") +
                                  platform::EnumName(pWinner) + ":" + platform::EnumName(missionState));
-    // Waits for: the match's movement controller (the own avatar's movement halts here).
-    if (mControlsAdapter) mControlsAdapter->SprintEnd();
-    DisableControls();
-    // Waits for: the match screens' results and the room service (the result screens and the
-    // "remoteMissionComplete" relay follow here).
+    ApplyEnd(pWinner, missionState);
+    if (missionState != Mission_State::Left && !bot)
+        CommonMethods::Call_RPC(networkView(), "remoteMissionComplete", platform::net::RpcTarget::AllViaServer,
+                                {static_cast<int>(pWinner), static_cast<int>(missionState)});
+}
+
+void GameManagerMultiplayer::remoteMissionComplete(int pWinner, int pMissionState) {
+    if (isLevelComplete) return;
+    MP_MODE winner{};
+    Mission_State state{};
+    // The values come from the other client: a number outside the enumerations is no end.
+    if (!GameManagerMultiplayerFromWire(pWinner, static_cast<int>(MP_MODE::None), winner) ||
+        !GameManagerMultiplayerFromWire(pMissionState, static_cast<int>(Mission_State::Left), state)) {
+        platform::Log::Warning("remoteMissionComplete: unknown winner or state, ignored");
+        return;
+    }
+    if (SoundManager* sound = SoundManager::instance.get()) sound->StopSound(SoundManager::SoundEfect::RUNNING);
+    ApplyEnd(winner, state);
+}
+
+void GameManagerMultiplayer::ObjectStolen() {
+    if (exitColliders) exitColliders->SetActive(true);
+}
+
+void GameManagerMultiplayer::PlayerHitTrap() {
+    if (mControlsAdapter) mControlsAdapter->PlayerStuckInTrap();
+}
+
+void GameManagerMultiplayer::OnOpponentLeft() { MissionComplete(CentralVariables::GAME_MODE, Mission_State::Left); }
+
+void GameManagerMultiplayer::OnLocalClientDisconnect() {
+    if (CentralVariables::Curr_Mission_State != Mission_State::Started) return;
+    MissionComplete(CentralVariables::GAME_MODE == MP_MODE::Neighbor ? MP_MODE::Theif : MP_MODE::Neighbor,
+                    Mission_State::Left);
+}
+
+void GameManagerMultiplayer::OnApplicationPause(bool paused) {
+    const std::string role = CentralVariables::GAME_MODE == MP_MODE::None
+                                 ? std::string("Connecting")
+                                 : std::string(platform::EnumName(CentralVariables::GAME_MODE));
+    Constant::LogDesignEvent(std::string("Multiplayer:") + (paused ? "ApplicationPause" : "ApplicationResume") +
+                             ":RealGameplay:" + role);
 }
 
 void GameManagerMultiplayer::DisableControls() {
@@ -39,9 +290,145 @@ void GameManagerMultiplayer::DisableControls() {
     mControlsAdapter->DisablePlayerControls = true;
     if (CnControls) CnControls->SetActive(false);
     if (!mUIControllerMultiplayer) return;
-    const Ref<GameObject>& opponentView = CentralVariables::GAME_MODE == CentralVariables::MP_MODE::Theif
+    const Ref<GameObject>& opponentView = CentralVariables::GAME_MODE == MP_MODE::Theif
                                               ? mUIControllerMultiplayer->NeighbourSecondaryCamera
                                               : mUIControllerMultiplayer->ThiefSecondaryCamera;
     if (opponentView)
         if (auto* camera = opponentView->GetComponent<platform::Camera>()) camera->SetEnabled(false);
+}
+
+void GameManagerMultiplayer::enableControls() {
+    if (!mControlsAdapter) return;
+    mControlsAdapter->DisablePlayerControls = false;
+    if (CnControls) CnControls->SetActive(true);
+    if (!isLevelRematch || !CentralVariables::isLocalMultiplayer) return;
+    platform::World& w = world();
+    if (auto* movement = w.FindObjectOfType<Controller3DExampleMultiplayer>()) movement->SetEnabled(true);
+    if (auto* body = w.FindObjectOfType<platform::CharacterController>()) body->SetEnabled(true);
+    if (HUD* hud = w.FindObjectOfType<HUD>()) hud->EnableControls();
+    Constant::LevelWinFailDone = false;
+}
+
+// --- the teacher's traps ------------------------------------------------------------------------
+
+void GameManagerMultiplayer::SpawnTraps(const std::vector<bool>& traplist) {
+    std::string armed;
+    for (std::size_t i = 0; i < mtraps.size(); ++i) {
+        const bool on = i < traplist.size() && traplist[i];
+        if (mtraps[i]) mtraps[i]->SetActive(on);
+        if (!on) continue;
+        if (!armed.empty()) armed += ",";
+        armed += std::to_string(i);
+    }
+    if (armed.empty()) return;
+    CommonMethods::Call_RPC(networkView(), "SpawnTrapsRemote", platform::net::RpcTarget::Others, {armed});
+}
+
+void GameManagerMultiplayer::SpawnTrapsRemote(std::string traps) {
+    if (CentralVariables::GAME_MODE != CentralVariables::MP_MODE::Theif) return;
+    platform::Log::Debug(traps);
+    std::vector<bool> armed(mtraps.size(), false);
+    std::size_t start = 0;
+    while (start <= traps.size()) {
+        std::size_t end = traps.find(',', start);
+        if (end == std::string::npos) end = traps.size();
+        const std::string_view token(traps.data() + start, end - start);
+        std::size_t index = 0;
+        const auto [last, error] = std::from_chars(token.data(), token.data() + token.size(), index);
+        // The text comes from the other client: only a whole number of one of our traps counts.
+        if (error == std::errc{} && last == token.data() + token.size() && !token.empty() && index < armed.size())
+            armed[index] = true;
+        else
+            platform::Log::Warning("SpawnTrapsRemote: no trap \"" + std::string(token) + "\" in this scene");
+        start = end + 1;
+    }
+    for (std::size_t i = 0; i < mtraps.size(); ++i)
+        if (mtraps[i]) mtraps[i]->SetActive(armed[i]);
+}
+
+// --- the rematch --------------------------------------------------------------------------------
+
+void GameManagerMultiplayer::ReplayClicked() {
+    if (CentralVariables::isLocalMultiplayer) {
+        InvitePopupOkPressed();
+        return;
+    }
+    CommonMethods::Call_RPC(networkView(), "ReplayConfirmationPopup", platform::net::RpcTarget::Others);
+    Invoke("WaitForResponse", kRematchAnswerSeconds);
+}
+
+void GameManagerMultiplayer::ReplayConfirmationPopup() {
+    Constant::LogDesignEvent("Multiplayer:Rematch:InviteReceived");
+    if (mUIControllerMultiplayer) mUIControllerMultiplayer->ShowReplayConfirmationPopup();
+}
+
+void GameManagerMultiplayer::InvitePopupOkPressed() {
+    if (PreferenceManager::GetCurrentBalance() < Constant::MultiplayerFees) {
+        Constant::LogDesignEvent("Multiplayer:Rematch:Declined:NotEnoughCoins");
+        CommonMethods::Call_RPC(networkView(), "IsRematch", platform::net::RpcTarget::Others, {false});
+        if (mUIControllerMultiplayer) ShowIfPresent(mUIControllerMultiplayer->NotEnoughCoins, true);
+        return;
+    }
+    if (!CentralVariables::isLocalMultiplayer) {
+        Constant::LogDesignEvent("Multiplayer:Rematch:Accepted");
+        CommonMethods::Call_RPC(networkView(), "IsRematch", platform::net::RpcTarget::Others, {true});
+    }
+    startRematch();
+}
+
+void GameManagerMultiplayer::InvitePopupCancelPressed() {
+    Constant::LogDesignEvent("Multiplayer:Rematch:Declined");
+    CommonMethods::Call_RPC(networkView(), "IsRematch", platform::net::RpcTarget::Others, {false});
+    DisableControls();
+    if (PhotonConnectionManager* connection = PhotonConnectionManager::instance.get()) connection->DisableConnection();
+    if (mUIControllerMultiplayer) mUIControllerMultiplayer->OnHomePressed();
+    else SceneManager::LoadScene(Constant::SCENE::MAIN_MENU);
+}
+
+void GameManagerMultiplayer::IsRematch(bool response) {
+    CancelInvoke("WaitForResponse");
+    if (response) {
+        Constant::LogDesignEvent("Multiplayer:Rematch:InviteResponse:Yes");
+        startRematch();
+        return;
+    }
+    Constant::LogDesignEvent("Multiplayer:Rematch:InviteResponse:No");
+    RematchDeclined();
+}
+
+void GameManagerMultiplayer::WaitForResponse() {
+    if (mUIControllerMultiplayer) ShowIfPresent(mUIControllerMultiplayer->ResponsePopup, true);
+}
+
+void GameManagerMultiplayer::RematchDeclined() {
+    if (mUIControllerMultiplayer) ShowIfPresent(mUIControllerMultiplayer->ResponsePopup, true);
+    DisableControls();
+    if (PhotonConnectionManager* connection = PhotonConnectionManager::instance.get()) connection->DisableConnection();
+}
+
+void GameManagerMultiplayer::startRematch() {
+    const bool bot = CentralVariables::isLocalMultiplayer;
+    Constant::LogDesignEvent(bot ? "Multiplayer:Bot:Rematch:Start" : "Multiplayer:Rematch:Start");
+    PreferenceManager::SetCurrentBalance(PreferenceManager::currentBalance - Constant::MultiplayerFees);
+    MultiplayerUIController* screens = mUIControllerMultiplayer.get();
+    if (screens) screens->RematchAccepted();
+    ShowIfPresent(exitColliders, false);
+    isLevelRematch = true;
+    if (screens && screens->DoorOpenCloseButton) screens->DoorOpenCloseButton->onClick.RemoveAllListeners();
+    if (screens) {
+        // Closing the result screens also puts their rematch panels back.
+        ShowIfPresent(screens->LevelWinScreen, false);
+        ShowIfPresent(screens->LevelFailScreen, false);
+        ShowIfPresent(screens->LevelDrawScreen, false);
+        ShowIfPresent(screens->gameModePopup, true);
+    }
+    Constant::IsGiftBoxAlreadyCollected = false;
+    if (mLevelDataMultiplayer)
+        for (const Ref<InteractableMultiplayer>& box : mLevelDataMultiplayer->mCollectable) {
+            if (!box) continue;
+            box->gameObject().SetActive(true);
+            box->alreadyDetected = false;
+        }
+    Constant::LogResourceEvent(platform::sdk::ResourceFlow::Sink, "金币", static_cast<float>(Constant::MultiplayerFees),
+                               Constant::MultiplayerFee, Constant::MultiplayerFee);
 }

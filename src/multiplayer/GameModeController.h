@@ -4,9 +4,8 @@
 
 #include "platform/ComponentBase.h"
 
-/// Switches the shared gameplay scene between its single-play and multiplayer object sets.
-// Waits for: the match's object set in the gameplay scene (until the online match exists the scene
-// holds the single-play set only, and no controller is placed).
+/// Switches a gameplay scene between its single-play and multiplayer object sets (the match's
+/// scene shows its match set and hides the HUD's single-play parts).
 class GameModeController : public Behaviour {
     PL_COMPONENT(GameModeController, Behaviour)
     PL_FIELDS(SinglePlayerObjects, MultiplayerObject, SinglePlayerHUD, Env, ObjectsToOffInMultiplayer)

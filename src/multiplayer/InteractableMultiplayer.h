@@ -1,30 +1,66 @@
 #pragma once
 
 #include "platform/ComponentBase.h"
+#include "platform/net/NetworkBehaviour.h"
 #include "platform/ui/Event.h"
 
+class GameManagerMultiplayer;
+class HUD;
+class SoundManager;
 namespace platform {
 class Button;
-}
+class Collider;
+class Text;
+}  // namespace platform
 
-/// The match's gift box: while the crosshair rests on it, the match screen's interact button
-/// carries its collection.
-class InteractableMultiplayer : public Behaviour {
-    PL_COMPONENT(InteractableMultiplayer, Behaviour)
-    PL_FIELDS(alreadyDetected, playerCamera)
-    PL_METHODS(CollectGiftBox)
+/// The match's gift box: while the crosshair rests on it the one interact button takes it;
+/// taking it flies the box to the thief's camera, opens the exits on both clients and raises
+/// the thief's hands. One box per match, across all boxes.
+class InteractableMultiplayer : public platform::net::NetworkBehaviour {
+    PL_COMPONENT(InteractableMultiplayer, platform::net::NetworkBehaviour)
+    PL_FIELDS(ObjectID, showLevelComplete, gameManagerMultiplayer, interactionBtn, playerCam, mObject, soundObject,
+              objCol, mHud, AssistantText, alreadyDetected, player)
+    PL_METHODS(onCollection, ObjectCollected, FindPlayer)
 
-    /// The button carries the collection.
+    /// 1, 2 or 3; names the box in analytics.
+    int ObjectID = 1;
+    /// Collecting also opens the HUD's level-complete screen.
+    bool showLevelComplete = false;
+    /// Found when created.
+    Ref<GameManagerMultiplayer> gameManagerMultiplayer;
+    /// Hidden when the box is taken.
+    Ref<GameObject> interactionBtn;
+    /// The thief's camera, the flight's target.
+    Ref<GameObject> playerCam;
+    /// The box model that flies to the camera.
+    Ref<GameObject> mObject;
+    /// Found when created.
+    Ref<SoundManager> soundObject;
+    /// Switched off when the box is taken.
+    Ref<platform::Collider> objCol;
+    /// The HUD on the object tagged "HUD".
+    Ref<HUD> mHud;
+    /// Optional hint line.
+    Ref<platform::Text> AssistantText;
+    /// The box is bound to the interact button.
     bool alreadyDetected = false;
-    /// The player's camera, found by its tag when the box is first found.
-    Ref<GameObject> playerCamera;
+    /// The object tagged "Player".
+    Ref<GameObject> player;
 
     /// Binds the collection once until the next release (true), or releases it (false).
     void GiftBoxDetected(bool isDetected);
-    /// The collection the button runs.
-    void CollectGiftBox();
+    /// The interact button's press: takes the box unless one was taken this match.
+    void onCollection();
+    /// The other client took a box: this one hides and the exits open.
+    void ObjectCollected();
+    /// Takes the object tagged "Player".
+    void FindPlayer();
+
+    void Awake() override;
+    void OnTriggerEnter(platform::Collider& other) override;
 
 private:
+    Routine CollectRoutine();
     Ref<platform::Button> boundButton_;
     platform::ListenerId boundListener_ = 0;
 };

@@ -8,8 +8,6 @@ class MultiplayerUIController;
 
 /// The crosshair scanner of the online match: the single-play scan, with the match screens'
 /// crosshair and interact button in place of the HUD's.
-// Waits for: the match's networked avatar (no content places this scanner until the online
-// match creates its player).
 class InteractionWithViewMultiplayer : public InteractionWithView {
     PL_COMPONENT(InteractionWithViewMultiplayer, InteractionWithView)
     PL_FIELDS(gameManagerMultiplayer)
@@ -24,7 +22,8 @@ class InteractionWithViewMultiplayer : public InteractionWithView {
     /// bound to the HUD's interact button as in single play.
     void OnDetectedForThrow(bool b) override;
 
-    /// Switches the scan on and finds the player facade and the match manager.
+    /// Finds the player facade and the match manager, and switches the scan on for the local
+    /// player's avatar only.
     void Start() override;
 
 private:

@@ -1,34 +1,87 @@
 #include "multiplayer/MultiplayerSubsystem.h"
 
+#include "multiplayer/AnimController.h"
+#include "multiplayer/CameraFollowExampleMultiplayer.h"
+#include "multiplayer/CinematicLevelEnd.h"
+#include "multiplayer/ConnectingPopupTextHandling.h"
 #include "multiplayer/Controller3DExampleMultiplayer.h"
 #include "multiplayer/ControlsAdapter.h"
+#include "multiplayer/EscapeCaution.h"
+#include "multiplayer/ExitColliders.h"
+#include "multiplayer/FreeMultiplayerEntryHandler.h"
 #include "multiplayer/GameManagerMultiplayer.h"
 #include "multiplayer/GameModeController.h"
+#include "multiplayer/GameModePopup.h"
 #include "multiplayer/InstantiateCube.h"
 #include "multiplayer/InteractableMultiplayer.h"
 #include "multiplayer/InteractionWithViewMultiplayer.h"
+#include "multiplayer/LevelCompleteFailMultiplayer.h"
+#include "multiplayer/LevelDataMultiplayer.h"
+#include "multiplayer/MultiplayerStartTutorial.h"
 #include "multiplayer/MultiplayerUIController.h"
+#include "multiplayer/Neighbor.h"
 #include "multiplayer/NetworkTestConnector.h"
+#include "multiplayer/ObjectivePopUp.h"
+#include "multiplayer/PauseScreenMultiplayer.h"
 #include "multiplayer/PhotonConnectionManager.h"
 #include "multiplayer/PhotonEventHandler.h"
+#include "multiplayer/PlayerAnimationEventsMultiplayer.h"
+#include "multiplayer/RematchConfirmationPopup.h"
+#include "multiplayer/ReplayConfirmation.h"
+#include "multiplayer/ReplayPopUp.h"
+#include "multiplayer/RoomEnterCheck.h"
 #include "multiplayer/TextClass.h"
+#include "multiplayer/ToggleButton.h"
+#include "multiplayer/Trap.h"
+#include "multiplayer/TrapSelect.h"
 #include "platform/Engine.h"
 #include "platform/core/Register.h"
+#include "platform/core/Validate.h"
+#include "teacher/routine/WayPointMovement.h"
 
 void RegisterMultiplayerTypes() {
     platform::RegisterTypes<
+        AnimController,
+        CameraFollowExampleMultiplayer,
+        CinematicLevelEnd,
+        ConnectingPopupTextHandling,
         Controller3DExampleMultiplayer,
         ControlsAdapter,
+        EscapeCaution,
+        ExitColliders,
+        FreeMultiplayerEntryHandler,
         GameManagerMultiplayer,
         GameModeController,
+        GameModePopup,
         InstantiateCube,
         InteractableMultiplayer,
         InteractionWithViewMultiplayer,
+        LevelCompleteFailMultiplayer,
+        LevelDataMultiplayer,
+        MultiplayerStartTutorial,
         MultiplayerUIController,
+        Neighbor,
         NetworkTestConnector,
+        ObjectivePopUp,
+        PauseScreenMultiplayer,
         PhotonConnectionManager,
         PhotonEventHandler,
-        TextClass>();
+        PlayerAnimationEventsMultiplayer,
+        RematchConfirmationPopup,
+        ReplayConfirmation,
+        ReplayPopUp,
+        RoomEnterCheck,
+        TextClass,
+        ToggleButton,
+        Multiplayer::Trap,
+        TrapSelect>();
+    platform::AddContentRule("match spawn points", GameManagerMultiplayer::StaticType(),
+                             &GameManagerMultiplayer::CheckAuthoredValues);
+    platform::AddContentRule("gift box spots", LevelDataMultiplayer::StaticType(), &LevelDataMultiplayer::CheckAuthoredValues);
+    // The match copies these templates and looks into them.
+    platform::RequireTemplateComponent(GameManagerMultiplayer::StaticType(), "intrudor", ControlsAdapter::StaticType());
+    platform::RequireTemplateComponent(GameManagerMultiplayer::StaticType(), "neighbor", ControlsAdapter::StaticType());
+    platform::RequireTemplateComponent(GameManagerMultiplayer::StaticType(), "Bot", WayPointMovement::StaticType());
 }
 
 void ResetMultiplayerState() {

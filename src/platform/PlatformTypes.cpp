@@ -32,6 +32,7 @@
 #include "platform/render/LineRenderer.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/MotionBlur.h"
 #include "platform/render/ProceduralSky.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SkinnedMeshRenderer.h"
@@ -60,7 +61,7 @@ void RegisterPlatformTypes() {
                   // navigation
                   NavMeshAgent, NavMeshObstacle,
                   // presentation
-                  Camera, Renderer, MeshRenderer, SkinnedMeshRenderer, LineRenderer, ProceduralSky, Light, Animator, LipSync, AudioListener,
+                  Camera, Renderer, MeshRenderer, SkinnedMeshRenderer, LineRenderer, ProceduralSky, Light, MotionBlur, Animator, LipSync, AudioListener,
                   AudioSource,
                   // user interface and touch input
                   RectTransform, ContentSizeFitter, Canvas, CanvasGroup, Graphic, Image, Text, ScrollRect,

@@ -289,6 +289,15 @@ TEST_F(ShippedMenuRoad, TheFeeAnimationCountsDownWithoutTakingCoinsAndTheProbesD
         EXPECT_EQ(PreferenceManager::currentBalance, 80) << "the fee is taken when a match is found";
         EXPECT_TRUE(Shown(kCanvas + "/WaitingBG"));
         world->Step(3);
+        if (c.answers.size() == 1 && c.answers[0]) {
+            // One probe that answers enters the match's scene (whose connection probes again);
+            // the fee waits for a match to be found. This is the last case: the menu is gone.
+            EXPECT_GE(asked, 1u);
+            EXPECT_EQ(world->activeScene(), "GamePlayMulti");
+            EXPECT_EQ(CentralVariables::GAME_TYPE, CentralVariables::gType::multi);
+            EXPECT_EQ(PreferenceManager::currentBalance, 80);
+            break;
+        }
         EXPECT_EQ(asked, c.answers.size());
         EXPECT_EQ(world->activeScene(), "Menu");
         EXPECT_FALSE(Shown(kCanvas + "/WaitingBG"));
@@ -298,11 +307,6 @@ TEST_F(ShippedMenuRoad, TheFeeAnimationCountsDownWithoutTakingCoinsAndTheProbesD
         EXPECT_EQ(CentralVariables::GAME_TYPE, CentralVariables::gType::single);
         if (c.answers.back()) {
             EXPECT_TRUE(menu->isInternetAvailable);
-            if (c.answers.size() == 1) {
-                EXPECT_TRUE(platform::Log::Contains("\"GamePlayMulti\" is not in this build; the menu stays"));
-                EXPECT_FALSE(Shown(kCanvas + "/ErrorPanel"));
-                continue;
-            }
         }
         EXPECT_TRUE(Shown(kCanvas + "/ErrorPanel")) << "two probes: the entry ends whatever the second found";
         EXPECT_EQ(world->Find(kCanvas + "/ErrorPanel/ErrorText")->GetComponent<platform::Text>()->text,
@@ -402,6 +406,26 @@ TEST_F(ShippedMenuRoad, WithoutAVideoTheFreeCoinsButtonSaysSoAndAsksForOne) {
     EXPECT_FALSE(Shown(kCanvas + "/RadConfirmationPopUp"));
     EXPECT_EQ(DesignCount("Menu:GetFreeCoins:VideoNotAvailable"), 1);
     EXPECT_EQ(PreferenceManager::currentBalance, 0);
+}
+
+TEST_F(ShippedMenuRoad, APlayerShortOfTheFeeEntersTheOnlineMatchForAWatchedVideoWithoutPaying) {
+    ReturningPlayer();
+    PreferenceManager::SetMultiplayerUnlocked(1);
+    PreferenceManager::SetCurrentBalance(30);
+    ASSERT_NE(Enter(), nullptr);
+    auto* ads = world->FindObjectOfType<MediationHandler>();
+    ASSERT_NE(ads, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return ads->IsRewardedAdReady(); }));
+    Click(kFront + "/MultiplayerButton");
+    ASSERT_TRUE(Shown(kCanvas + "/FreeMultiplayerPopup")) << "short of the fee, with a video ready";
+    EXPECT_EQ(DesignCount("Menu:Multiplayer:FreeEntryMultiplayer:Show"), 1);
+    Click(kCanvas + "/FreeMultiplayerPopup/WatchButton");
+    EXPECT_TRUE(Shown(kCanvas + "/WaitingBG"));
+    world->Step(8);
+    EXPECT_EQ(DesignCount("Menu:Multiplayer:FreeEntryMultiplayer:ReceivedFreeEntry"), 1);
+    EXPECT_TRUE(CentralVariables::WatchRewardedVideoToPlay) << "the match takes no fee";
+    EXPECT_EQ(PreferenceManager::GetCurrentBalance(), 30);
+    EXPECT_EQ(LoadsOf(Constant::SCENE::MULTIPLAYER), 1u);
 }
 
 }  // namespace

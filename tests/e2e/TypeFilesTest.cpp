@@ -27,18 +27,25 @@ bool Declares(const std::filesystem::path& header, const std::string& name) {
     return std::regex_search(ReadText(header), declaration);
 }
 
+/// A type in a namespace is registered as "Namespace.Name"; its files are named after Name.
+std::string ClassName(const std::string& registered) {
+    const std::size_t dot = registered.rfind('.');
+    return dot == std::string::npos ? registered : registered.substr(dot + 1);
+}
+
 /// Where a type falls short of the rule; empty when its source and header are named after it. A
 /// trivial subclass may instead stand in its base's source and header.
 std::string Problem(const platform::TypeInfo& type, const std::filesystem::path& root) {
     if (type.file.empty()) return "registered without a source file";
     const std::filesystem::path source = root / type.file;
     const std::string stem = source.stem().string();
-    const bool ownFile = stem == type.name;
-    const bool baseFile = type.base && stem == type.base->name;
+    const std::string name = ClassName(type.name);
+    const bool ownFile = stem == name;
+    const bool baseFile = type.base && stem == ClassName(type.base->name);
     if (!ownFile && !baseFile) return "registered in " + type.file + ", which is named after neither it nor its base";
     const std::filesystem::path header = std::filesystem::path(source).replace_extension(".h");
     if (!std::filesystem::exists(header)) return "no header " + header.lexically_relative(root).string();
-    if (!Declares(header, type.name))
+    if (!Declares(header, name))
         return header.lexically_relative(root).string() + " does not declare it";
     return {};
 }

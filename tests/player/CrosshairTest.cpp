@@ -324,7 +324,7 @@ TEST_F(Crosshair, InAMatchTheGiftBoxTakesTheMatchScreensButtonWhileItIsUnderTheC
     EXPECT_EQ(screens->DoorOpenCloseButton->onClick.listenerCount(), 1u);
     Scan();
     EXPECT_EQ(screens->DoorOpenCloseButton->onClick.listenerCount(), 1u) << "bound once";
-    EXPECT_EQ(gift->playerCamera.get(), &look->gameObject());
+    EXPECT_EQ(gift->playerCam.get(), &look->gameObject());
 
     Turn(-90);  // into empty space: the house's north wall stands behind the player
     Scan();

@@ -11,6 +11,7 @@
 #include "game_core/state/Constant.h"
 #include "game_core/tutorials/TutorialsHandler.h"
 #include "multiplayer/ControlsAdapter.h"
+#include "platform/net/NetworkView.h"
 #include "platform/physics/Rigidbody.h"
 #include "player/HandsScene.h"
 #include "player/doors/ClosetDoorsOpen.h"
@@ -475,6 +476,8 @@ TEST_F(Doors, ATemplateDoorHandsOverOnlyItsOnOpenLists) {
 TEST_F(Doors, InAnOnlineMatchThePlayersActionIsRelayedAndTheOtherClientToggles) {
     CentralVariables::GAME_TYPE = CentralVariables::gType::multi;
     GameObject* avatar = world().CreateGameObject("Avatar");
+    // Outside a room no scene view is this client's own: the avatar acts as the other client's copy.
+    avatar->AddComponent<platform::net::NetworkView>();
     hud->multiplayerControlAdapter = avatar->AddComponent<ControlsAdapter>();
     lockManager->LockDoors({DoorLockInfo{4, doorKeyColor::RED, false}});
 
@@ -483,7 +486,7 @@ TEST_F(Doors, InAnOnlineMatchThePlayersActionIsRelayedAndTheOtherClientToggles) 
     Door(0)->InterActDoor();
     EXPECT_EQ(platform::Log::Count("Call in Interaction View"), 1u);
     EXPECT_TRUE(platform::Log::Contains("interactWithDoorLocal"));
-    EXPECT_TRUE(platform::Log::Contains(" BackDoor"));
+    EXPECT_TRUE(platform::Log::Contains("RPC Call Sent"));
     EXPECT_TRUE(Door(0)->isOpen) << "and opens it here";
 
     audio->log().Clear();

@@ -14,7 +14,7 @@ namespace testing_support {
 /// A project with the tags and layers tests use.
 inline platform::Project TestProject() {
     platform::Project p;
-    p.tags = {"Untagged", "Player", "Enemy", "Manager", "HUD", "MainCamera"};
+    p.tags = {"Untagged", "Player", "Enemy", "Manager", "HUD", "MainCamera", "PlayerTrigger", "PlayerCam"};
     p.layers = {};
     p.layers[0] = "Default";
     p.layers[8] = "interactable";

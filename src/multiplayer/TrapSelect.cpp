@@ -1,0 +1,49 @@
+#include "multiplayer/TrapSelect.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "game_core/state/ObjectSwitch.h"
+#include "multiplayer/GameManagerMultiplayer.h"
+#include "platform/Engine.h"
+#include "platform/core/Register.h"
+#include "platform/ui/Text.h"
+
+PL_REGISTER(TrapSelect)
+
+void TrapSelect::Start() {
+    mtraps.fill(false);
+    StartCoroutine(Countdown());
+}
+
+void TrapSelect::OKBtnPressed() { mTimer = 0; }
+
+void TrapSelect::onTrapSelected(int trapId, bool state) {
+    if (trapId < 0 || trapId >= static_cast<int>(mtraps.size())) {
+        platform::Log::Warning("TrapSelect: there is no trap " + std::to_string(trapId));
+        return;
+    }
+    mtraps[static_cast<std::size_t>(trapId)] = state;
+    if (GameManagerMultiplayer* match = mGameManagerMultiplayer.get())
+        if (static_cast<std::size_t>(trapId) < match->mtraps.size())
+            ShowIfPresent(match->mtraps[static_cast<std::size_t>(trapId)], state);
+    counter += state ? 1 : -1;
+}
+
+Routine TrapSelect::Countdown() {
+    while (mTimer > 0) {
+        if (HideHand) ShowIfPresent(Hand, false);
+        co_await WaitForSeconds{1.0f};
+        // OK sets the count to 0 mid-second; the screen never shows a count below 0.
+        mTimer = std::max(mTimer - 1, 0);
+        if (mtimerText) mtimerText->text = std::to_string(mTimer);
+    }
+    co_await WaitForSeconds{1.0f};
+    gameObject().SetActive(false);
+    // The routine runs on to its end after its own object is switched off.
+    if (GameManagerMultiplayer* match = mGameManagerMultiplayer.get()) {
+        match->launchControls();
+        match->SpawnTraps(std::vector<bool>(mtraps.begin(), mtraps.end()));
+    }
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <array>
+
+#include "platform/ComponentBase.h"
+
+class GameManagerMultiplayer;
+namespace platform {
+class Text;
+}
+
+/// The teacher's trap selection before the match: up to `maxTrap` of the ten trap spots are
+/// armed by their switches within the count; at its end the match starts and the armed traps
+/// are placed.
+class TrapSelect : public Behaviour {
+    PL_COMPONENT(TrapSelect, Behaviour)
+    PL_FIELDS(maxTrap, counter, mTimer, mGameManagerMultiplayer, mtimerText, Hand, HideHand)
+    PL_METHODS(OKBtnPressed)
+
+    /// How many traps may be armed at once.
+    float maxTrap = 3;
+    /// How many are armed now.
+    int counter = 0;
+    /// Seconds left for the selection. [Limit: >= 0]
+    int mTimer = 15;
+    Ref<GameManagerMultiplayer> mGameManagerMultiplayer;
+    /// Shows mTimer.
+    Ref<platform::Text> mtimerText;
+    /// A pointing hand, hidden once a switch has been tapped.
+    Ref<GameObject> Hand;
+    bool HideHand = false;
+    /// Which trap indexes are armed.
+    std::array<bool, 10> mtraps{};
+
+    /// Ends the selection at the next tick of the count.
+    void OKBtnPressed();
+    /// Records trap `trapId` as armed or not, shows or hides its trap spot and counts it.
+    void onTrapSelected(int trapId, bool state);
+
+    /// Clears the flags and starts the count.
+    void Start() override;
+
+private:
+    Routine Countdown();
+};

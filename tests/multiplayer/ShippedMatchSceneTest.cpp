@@ -1,0 +1,195 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "game_core/GameCoreFixture.h"
+#include "game_core/state/CentralVariables.h"
+#include "game_core/state/Constant.h"
+#include "game_core/state/PreferenceManager.h"
+#include "multiplayer/ControlsAdapter.h"
+#include "multiplayer/GameManagerMultiplayer.h"
+#include "multiplayer/InteractableMultiplayer.h"
+#include "multiplayer/LevelDataMultiplayer.h"
+#include "multiplayer/MultiplayerSubsystem.h"
+#include "platform/core/Content.h"
+#include "platform/core/World.h"
+#include "platform/net/NetService.h"
+#include "platform/net/NetServicePump.h"
+#include "platform/net/NetworkView.h"
+#include "teacher/routine/WayPoint.h"
+#include "teacher/routine/WayPointMovement.h"
+
+namespace {
+
+using MP_MODE = CentralVariables::MP_MODE;
+using Mission_State = CentralVariables::Mission_State;
+using platform::net::NetService;
+
+/// The shipped "GamePlayMulti" scene as the menu enters it (multiplayer play type), loaded and
+/// started; the match itself starts when a test says how it was found.
+class ShippedMatchScene : public GameCoreFixture {
+protected:
+    void SetUp() override {
+        GameCoreFixture::SetUp();
+        NetService::ResetCurrent();
+        CentralVariables::GAME_TYPE = CentralVariables::gType::multi;
+        std::vector<platform::LoadError> errors;
+        content_ = platform::Content::Open(PRANKLORE_CONTENT_DIR, errors);
+        ASSERT_NE(content_, nullptr);
+        world_ = std::make_unique<platform::World>(content_, platform::WorldSettings{});
+        world_->GetOrAddSystem<platform::net::NetServicePump>();
+        ASSERT_TRUE(world_->LoadSceneNow(Constant::SCENE::MULTIPLAYER));
+        world_->RunFrame();
+        match = GameManagerMultiplayer::Instance.get();
+        ASSERT_NE(match, nullptr);
+    }
+    void TearDown() override {
+        world_.reset();
+        ResetMultiplayerState();
+        NetService::ResetCurrent();
+        GameCoreFixture::TearDown();
+    }
+    void Run(double seconds) { world_->Step(seconds); }
+    /// Runs until `done` or `seconds` pass.
+    template <typename F>
+    bool RunUntil(F done, double seconds) {
+        for (double t = 0; t < seconds; t += 0.1) {
+            if (done()) return true;
+            Run(0.1);
+        }
+        return done();
+    }
+    /// Connected and in a room with the peer: this client made it, or joined the peer's.
+    void InRoomWithPeer(bool master) {
+        NetService& net = NetService::Current();
+        if (!master) {
+            platform::net::NetProfile profile;
+            platform::net::PeerPlan peer;
+            peer.hostsRoom = "PeerRoom";
+            profile.peer = peer;
+            net.SetProfile(profile);
+        }
+        ASSERT_TRUE(net.ConnectUsingSettings("1.1"));
+        ASSERT_TRUE(RunUntil([&] { return net.InLobby(); }, 5));
+        if (master) {
+            ASSERT_TRUE(net.CreateRoom("Room", platform::net::RoomOptions{.maxPlayers = 2}));
+            net.PeerJoins(0.2);
+        } else {
+            ASSERT_TRUE(net.JoinRoom("PeerRoom"));
+        }
+        ASSERT_TRUE(RunUntil([&] { return net.InRoom() && net.PeerInRoom(); }, 5));
+    }
+    bool Logged(const std::string& id) {
+        for (const auto& e : events())
+            if (e.eventId == id) return true;
+        return false;
+    }
+    int Sent(const std::string& method) const {
+        int n = 0;
+        for (const auto& r : NetService::Current().sentRpcs()) n += r.method == method;
+        return n;
+    }
+    /// The match as the popups start it once it was found.
+    void Launch(bool bot) {
+        match->StartGame(bot);
+        Constant::IsGiftBoxAlreadyCollected = false;
+        match->SpawnLevel();
+        match->launchControls();
+        Run(0.1);
+    }
+    bool AtOneOf(const Vector3& p, const std::vector<Ref<Transform>>& points) {
+        for (std::size_t i = 0; i < 3; ++i)
+            if (platform::SqrMagnitude(points[i]->position() - Vector3{p.x, points[i]->position().y, p.z}) < 0.01f)
+                return true;
+        return false;
+    }
+    GameObject* Find(const std::string& path) { return world_->Find(path); }
+
+    std::shared_ptr<platform::Content> content_;
+    std::unique_ptr<platform::World> world_;
+    GameManagerMultiplayer* match = nullptr;
+};
+
+TEST_F(ShippedMatchScene, AgainstTheBotTheThiefIsCaughtByTheRoamingTeacher) {
+    Launch(true);
+    EXPECT_EQ(CentralVariables::GAME_MODE, MP_MODE::Theif);
+    EXPECT_TRUE(Logged("Multiplayer:Connect:BotFound"));
+    EXPECT_TRUE(Logged("Multiplayer:BotMatchStart:Theif"));
+    EXPECT_EQ(CentralVariables::Curr_Mission_State, Mission_State::Started);
+    EXPECT_EQ(PreferenceManager::getPlayedMultiplayer(), 1);
+    EXPECT_FALSE(CentralVariables::MISSION_OBJECTIVE.empty());
+    ASSERT_NE(match->mControlsAdapter.get(), nullptr);
+    GameObject& thief = match->mControlsAdapter->gameObject();
+    EXPECT_TRUE(thief.CompareTag("Player"));
+    EXPECT_TRUE(AtOneOf(thief.transform().position(), match->spawnPointIntruder));
+    ASSERT_NE(match->BotClone.get(), nullptr);
+    EXPECT_TRUE(AtOneOf(match->BotClone->transform().position(), match->spawnPointNeighbor));
+    auto* route = match->BotClone->GetComponent<WayPointMovement>();
+    ASSERT_NE(route, nullptr);
+    ASSERT_FALSE(route->wayPointsData.empty());
+    EXPECT_EQ(route->wayPointsData[0]->transform().parent(), nullptr) << "her roaming point stands on its own";
+    EXPECT_TRUE(NetService::Current().sentInstantiations().empty());
+
+    // The thief steps in front of her: she sees, chases and catches, and the HUD's fail path ends the match.
+    const Transform& bot = match->BotClone->transform();
+    thief.transform().SetPosition(bot.position() + bot.forward() * 2.5f);
+    ASSERT_TRUE(RunUntil([&] { return match->isLevelComplete; }, 12));
+    EXPECT_EQ(CentralVariables::Curr_Mission_State, Mission_State::Caught);
+    EXPECT_TRUE(Logged("Multiplayer:BotMatchEnd:Neighbor:Caught"));
+    EXPECT_TRUE(match->mControlsAdapter->DisablePlayerControls);
+    EXPECT_TRUE(NetService::Current().sentRpcs().empty()) << "a match against the bot sends nothing";
+}
+
+TEST_F(ShippedMatchScene, TheThiefTakesTheBoxAndEscapesPastTheRemoteTeacher) {
+    InRoomWithPeer(true);
+    Launch(false);
+    EXPECT_EQ(CentralVariables::GAME_MODE, MP_MODE::Theif);
+    EXPECT_TRUE(Logged("Multiplayer:MatchStart:Theif"));
+    ASSERT_EQ(NetService::Current().sentInstantiations().size(), 1u);
+    EXPECT_EQ(NetService::Current().sentInstantiations()[0].templateName, "Multiplayer/Thief");
+    ASSERT_NE(match->mControlsAdapter.get(), nullptr);
+    EXPECT_TRUE(match->mControlsAdapter->networkView()->IsMine());
+    NetService::Current().PeerSpawns(0, "Multiplayer/Teacher", match->spawnPointNeighbor[0]->position());
+    Run(0.3);
+
+    InteractableMultiplayer* gift = match->mLevelDataMultiplayer->mCollectable.at(0).get();
+    gift->onCollection();
+    EXPECT_TRUE(match->exitColliders->activeSelf());
+    Run(1.7);
+    EXPECT_EQ(Sent("ObjectCollected"), 1);
+    EXPECT_FALSE(gift->gameObject().activeSelf());
+
+    GameObject& thief = match->mControlsAdapter->gameObject();
+    thief.transform().SetPosition(Find("MatchSet/ExitColliders/FrontExit")->transform().position());
+    ASSERT_TRUE(RunUntil([&] { return match->isLevelComplete; }, 1));
+    EXPECT_EQ(CentralVariables::Curr_Mission_State, Mission_State::Escaped);
+    EXPECT_TRUE(Logged("Multiplayer:MatchEnd:Theif:Escaped"));
+    EXPECT_EQ(Sent("remoteMissionComplete"), 1);
+    Run(0.5);  // the echo and a late leave change nothing
+    NetService::Current().PeerLeaves(0);
+    Run(0.5);
+    EXPECT_EQ(CentralVariables::Curr_Mission_State, Mission_State::Escaped);
+}
+
+TEST_F(ShippedMatchScene, TheTeacherSeesTheThiefTakeTheBoxAndEscape) {
+    InRoomWithPeer(false);
+    Launch(false);
+    EXPECT_EQ(CentralVariables::GAME_MODE, MP_MODE::Neighbor);
+    EXPECT_TRUE(Logged("Multiplayer:MatchStart:Teacher"));
+    ASSERT_EQ(NetService::Current().sentInstantiations().size(), 1u);
+    EXPECT_EQ(NetService::Current().sentInstantiations()[0].templateName, "Multiplayer/Teacher");
+    ASSERT_NE(match->mControlsAdapter.get(), nullptr);
+    NetService::Current().PeerSpawns(0, "Multiplayer/Thief", match->spawnPointIntruder[1]->position());
+    NetService::Current().PeerCalls(0.5, "GiftBox1", "ObjectCollected");
+    NetService::Current().PeerCalls(1.0, "MatchManager", "remoteMissionComplete", {0, 4});
+    Run(0.8);
+    EXPECT_FALSE(match->mLevelDataMultiplayer->mCollectable.at(0)->gameObject().activeSelf());
+    EXPECT_TRUE(match->exitColliders->activeSelf());
+    ASSERT_TRUE(RunUntil([&] { return match->isLevelComplete; }, 1));
+    EXPECT_EQ(CentralVariables::Curr_Mission_State, Mission_State::Escaped);
+    EXPECT_TRUE(match->mControlsAdapter->DisablePlayerControls);
+    EXPECT_EQ(Sent("remoteMissionComplete"), 0);
+}
+
+}  // namespace
