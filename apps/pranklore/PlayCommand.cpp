@@ -20,6 +20,7 @@
 #include "game_core/state/UtilityMethods.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/input/InputScript.h"
+#include "platform/sdk/LocalNotifications.h"
 #include "platform/sdk/NativeToast.h"
 #include "platform/core/Log.h"
 #include "platform/core/Validate.h"
@@ -386,6 +387,10 @@ int PlayCommand(int argc, char** argv) {
         if (!text.empty()) line("typed", text);
     });
     sdk::NativeToast::SetListener([&](const std::string& text) { line("toast", "(native) " + text); });
+    sdk::LocalNotifications::SetListener([&](const sdk::ScheduledNotification* n) {
+        if (n) line("notify", n->due.ToString() + " " + n->request.title + ": " + n->request.text);
+        else line("notify", "cancelled every pending notification");
+    });
     world.GetOrAddSystem<AudioSystem>().log().AddListener([&](const AudioRecord& r) {
         const std::string event = EnumName(r.operation) + " " + r.source + (r.clip.empty() ? "" : " ") + r.clip;
         const std::string quiet = Timeline::QuietSound(r.clip);
@@ -449,6 +454,7 @@ int PlayCommand(int argc, char** argv) {
     LevelEntry::continued.RemoveListener(continueListener);
     Pranklore_5::UtilityMethods::typed.RemoveListener(typedListener);
     sdk::NativeToast::SetListener(nullptr);
+    sdk::LocalNotifications::SetListener(nullptr);
     sdk::Analytics::Current().RemoveListener(analyticsListener);
     // The scene ends with the run: what its components save on the way out goes to this store.
     worldOwner.reset();

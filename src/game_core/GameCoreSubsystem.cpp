@@ -66,6 +66,12 @@
 #include "game_core/triggers/ShowLevelEnd.h"
 #include "game_core/triggers/SpawnRandomObjects.h"
 #include "game_core/triggers/LevelTriggerRules.h"
+#include "game_core/tutorials/ActionAfterRotateTutorial.h"
+#include "game_core/tutorials/ActionOnBecameVisible.h"
+#include "game_core/tutorials/RadarTutorial.h"
+#include "game_core/tutorials/RotateTutorialScript.h"
+#include "game_core/tutorials/TutorialCollect.h"
+#include "game_core/tutorials/TutorialPanel.h"
 #include "game_core/tutorials/TutorialWayPoints.h"
 #include "game_core/tutorials/TutorialsHandler.h"
 #include "game_core/tutorials/UpdateHintOnPlayerTrigger.h"
@@ -138,6 +144,12 @@ void RegisterGameCoreTypes() {
         Toast,
         ToastText,
         TutorialWayPoints,
+        TutorialCollect,
+        TutorialPanel,
+        RadarTutorial,
+        ActionOnBecameVisible,
+        ActionAfterRotateTutorial,
+        RotateTutorialScript,
         TypeWriterText,
         UpdateHintOnPlayerTrigger>();
     // The spawner copies "Levels/" plus a variant's name and reads its LevelData.

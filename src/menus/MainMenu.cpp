@@ -24,6 +24,7 @@
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 #include "player/inventory/StockInventoyMenu.h"
+#include "services/AssetBundleManager.h"
 #include "services/MediationHandler.h"
 
 PL_REGISTER(MainMenu)

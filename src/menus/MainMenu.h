@@ -7,6 +7,7 @@
 #include "platform/ui/Event.h"
 #include "platform/ui/Sprite.h"
 
+class AssetBundleManager;
 class MediationHandler;
 class StockInventoyMenu;
 class StoreScript;
@@ -32,7 +33,7 @@ class MainMenu : public Behaviour {
               LevelScreenEP0, DwnObj, teaserModeBtn, itemsStoreCanvas, freePlay_Up, freePlay_P, progressBar, CurrIndex,
               CoinsForMultiplayer, isInternetAvailable, ErrorPanel, MultiplayerLockedSprite, MultiplayerUnlockEffects,
               MultiplayerAlreadyPressed, StoryBoard, stockInventoryMenu, vsyncButton, errorText, connectivityProbePage,
-              privacyPolicyPage)
+              privacyPolicyPage, assetBundleManager)
     PL_METHODS(updateCoinsValue, CheckMultiplayerUnlocked, Episode1Tap, PlayerSelectionPressed, OnPlayButtonPressed,
                ShowLevelScreen, EpisodeIndexRegister, BtnPressed, GameplayAfterStoryBoard, LevelBackBtnPressed,
                OnBackBtnPress, TeaserModeButtonPressed, MultiPlayerButtonPressed, EnableRadShowConfirmationPopUp,
@@ -100,7 +101,8 @@ class MainMenu : public Behaviour {
     Ref<GameObject> StoryBoard;
     /// The ad interface, found when the menu starts.
     Ref<MediationHandler> mediationHandler;
-    // Waits for: AssetBundleManager (the scene bundle loader, field `assetBundleManager`; the menu never calls it).
+    /// The scene bundle loader; the menu never calls it.
+    Ref<AssetBundleManager> assetBundleManager;
     /// Read by the scene bundle loader; nothing here sets it.
     inline static bool isEpisode4Ready = false;
     /// The menu's item-stock grid; the store refreshes it through this field.

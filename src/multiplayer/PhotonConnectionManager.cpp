@@ -134,6 +134,7 @@ void PhotonConnectionManager::CreateFBRoom() {
 }
 
 void PhotonConnectionManager::CreatePrivateRoom() {
+    isLoadWaitTimeCompleted = false;
     platform::net::RoomOptions options = ConnectionTwoPlayers();
     options.isVisible = IsPrivateRoom;
     options.isOpen = true;

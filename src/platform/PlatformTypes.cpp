@@ -66,10 +66,10 @@ void RegisterPlatformTypes() {
                   // user interface and touch input
                   RectTransform, ContentSizeFitter, Canvas, CanvasGroup, Graphic, Image, Text, ScrollRect,
                   Selectable, Button, Toggle, Joystick, TouchPad,
-                  // the room service
-                  net::NetworkView, net::NetworkBehaviour, net::NetworkCallbacks, net::NetworkTransformView,
                   // outside services
-                  sdk::AnalyticsClient>();
+                  sdk::AnalyticsClient,
+                  // the room service
+                  net::NetworkView, net::NetworkBehaviour, net::NetworkCallbacks, net::NetworkTransformView>();
     RegisterSpriteAssets();
     RegisterAudioClipAssets();
     RegisterMaterialAssets();

@@ -2,8 +2,10 @@
 
 #include "platform/Engine.h"
 #include "platform/core/Register.h"
+#include "platform/sdk/LocalNotifications.h"
 #include "services/AdmobAdsManager.h"
 #include "services/AdmobHandler.h"
+#include "services/AssetBundleManager.h"
 #include "services/FBInitializer.h"
 #include "services/FBManager.h"
 #include "services/FacebookDeepLinking.h"
@@ -11,8 +13,10 @@
 #include "services/GDPROnLoad.h"
 #include "services/GDPRPanelHandler.h"
 #include "services/LeaderBoardManager.h"
+#include "services/LocalNotificationManager.h"
 #include "services/MediationHandler.h"
 #include "services/MyScore.h"
+#include "services/OffersPanel.h"
 #include "services/PlayGamesScript.h"
 #include "services/PrivacyPolicyConfirmation.h"
 #include "services/RateUsPanel.h"
@@ -25,14 +29,17 @@
 void RegisterServicesTypes() {
     platform::RegisterTypes<
         MediationHandler, AdmobAdsManager, AdmobHandler, TapdaqManager, TapdaqCaller, ShowTapdaq, TapdaqHandler,
-        RateUsPanel, FBInitializer, FBManager, FacebookDeepLinking, GDPRPanelHandler, GDPRInMenu, GDPROnLoad,
-        PrivacyPolicyConfirmation, LeaderBoardManager, PlayGamesScript, UIScript, MyScore>();
+        RateUsPanel, GDPRPanelHandler, GDPRInMenu, GDPROnLoad, PrivacyPolicyConfirmation, LeaderBoardManager,
+        PlayGamesScript, UIScript, MyScore, FBInitializer, FBManager, FacebookDeepLinking, LocalNotificationManager,
+        AssetBundleManager, OffersPanel>();
 }
 
 void ResetServicesState() {
     AdmobAdsManager::ResetState();
     TapdaqManager::ResetState();
     MediationHandler::adAvailable.RemoveAllListeners();
+    LocalNotificationManager::ResetState();
+    platform::sdk::LocalNotifications::Reset();
     LeaderBoardManager::Instance = nullptr;
     UIScript::Instance = nullptr;
 }

@@ -88,6 +88,25 @@ TEST_F(RunnerTest, PlayRaisesThePlatformsLowMemoryNotificationWhenAskedAndTheSpl
     EXPECT_EQ(Runner("play --low-memory soon --save " + Store()).code, 2);
 }
 
+TEST_F(RunnerTest, PlaySendsTheGameToTheBackgroundByScriptAndShowsTheRemindersScheduledAndCancelled) {
+    std::ofstream(dir / "away.json") << R"([{"wait": 0.5}, {"pause": true}, {"wait": 0.2}, {"pause": false}])";
+    RunResult r = Runner("play --seconds 1 --script " + (dir / "away.json").string() + " --save " + Store());
+    ASSERT_EQ(r.code, 0) << r.out;
+    const std::size_t away = r.out.find("input     to the background");
+    const std::size_t teasing = r.out.find("notify    ");
+    const std::size_t lastDay = r.out.find(" Pranklore 3D: Are You scared of Vexa \n");
+    const std::size_t back = r.out.find("input     back from the background");
+    const std::size_t cancelled = r.out.find("notify    cancelled every pending notification");
+    ASSERT_NE(away, std::string::npos) << r.out;
+    ASSERT_NE(lastDay, std::string::npos) << "the splash's reminder manager scheduled the week\n" << r.out;
+    ASSERT_NE(cancelled, std::string::npos) << r.out;
+    EXPECT_LT(away, teasing);
+    EXPECT_LT(lastDay, back);
+    EXPECT_LT(back, cancelled);
+    std::ofstream(dir / "bad.json") << R"([{"pause": "yes"}])";
+    EXPECT_NE(Runner("play --seconds 0.1 --script " + (dir / "bad.json").string() + " --save " + Store()).code, 0);
+}
+
 TEST_F(RunnerTest, PrefsSetGetDumpAndReset) {
     const std::string s = "prefs --save " + Store() + " ";
     EXPECT_EQ(Runner(s + "set CURRENTBALANCE 250 --int").code, 0);

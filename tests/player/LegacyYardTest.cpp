@@ -2,12 +2,19 @@
 
 #include <string>
 
+#include "game_core/hud/HUD.h"
 #include "game_core/level/LevelData.h"
+#include "game_core/tutorials/ActionAfterRotateTutorial.h"
+#include "game_core/tutorials/TutorialCollect.h"
 #include "platform/Engine.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
+#include "player/pupil/CameraFollowExample.h"
+#include "player/pupil/Controller3DExample.h"
 #include "player/pupil/PlayerController.h"
 #include "player/variants/DependancyBasedItemCollection.h"
 #include "player/variants/Ladder.h"
+#include "player/variants/ToolCollectionTutorial.h"
 #include "support/LevelScene.h"
 
 namespace {
@@ -70,6 +77,38 @@ TEST_F(ShippedLegacyYard, TheLadderCannotBeTakenWhileThePupilStandsOnIt) {
     EXPECT_FALSE(ladder->isInteractable);
     Stand(ladder->transform().position() + Vector3{3, 0, 0});
     EXPECT_TRUE(ladder->isInteractable);
+}
+
+TEST_F(ShippedLegacyYard, TheToolsLookAroundTutorialEndsWhenThePupilSeesItsMark) {
+    auto* tool = Yard("TutorialTool").GetComponent<ToolCollectionTutorial>();
+    ASSERT_NE(tool, nullptr);
+    GameObject& mark = Yard("TutorialTool/LookHere");
+    ASSERT_NE(mark.GetComponent<ActionAfterRotateTutorial>(), nullptr);
+    const Vector3 at = mark.transform().position();
+    // Out of the tool's own volume, his back to the mark.
+    Stand(Vector3{at.x, 0.05f, at.z + 4});
+    CameraFollowExample* look = hub->playerController->cameraFollowExample.get();
+    look->SetEnabled(false);
+    look->transform().SetLocalRotation(platform::Quat::identity);
+    // As at the end of the teacher's intro cutaway, which sees only 1 m ahead of him.
+    look->GetComponent<platform::Camera>()->farClipPlane = 35;
+    Transform& pivot = *look->transform().parent();
+    pivot.SetRotation(platform::Quat::LookRotation(Vector3{0, 0, 1}));
+
+    tool->ActionForRotateTutorial();
+    world().StepFrames(2);
+    EXPECT_TRUE(hud->rotateTutorialScreen->activeSelf()) << "the screen waits for the turn";
+    pivot.SetRotation(platform::Quat::LookRotation(Vector3{0, 0, -1}));
+    world().StepFrames(2);
+    EXPECT_FALSE(hud->rotateTutorialScreen->activeSelf());
+    EXPECT_TRUE(hub->playerController->controller3DExample->isActive);
+}
+
+TEST_F(ShippedLegacyYard, TheLevelPlacesTheOlderTutorialsBesideTheYard) {
+    Transform* corner = level()->transform().Find("OldTutorialsYard/CollectCorner");
+    ASSERT_NE(corner, nullptr);
+    EXPECT_NE(corner->gameObject().GetComponent<TutorialCollect>(), nullptr);
+    EXPECT_NE(level()->transform().Find("OldTutorialsYard/RadarZone"), nullptr);
 }
 
 }  // namespace

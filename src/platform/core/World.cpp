@@ -906,6 +906,18 @@ bool World::LoadScene(std::string_view name) {
     return true;
 }
 
+bool SceneManager::LoadScene(int buildIndex) {
+    World& world = World::Current();
+    const std::vector<std::string>& scenes = world.content().project().scenes;
+    if (buildIndex < 0 || static_cast<std::size_t>(buildIndex) >= scenes.size()) {
+        Log::Error("Scene with build index " + std::to_string(buildIndex) +
+                   " couldn't be loaded because the project's scene list has " + std::to_string(scenes.size()) +
+                   " scenes");
+        return false;
+    }
+    return world.LoadScene(scenes[static_cast<std::size_t>(buildIndex)]);
+}
+
 std::shared_ptr<AsyncOperation> World::LoadSceneAsync(std::string_view name) {
     if (!content_->HasScene(name)) {
         Log::Error("Scene '" + std::string(name) + "' couldn't be loaded because it is not in the project's scene list");

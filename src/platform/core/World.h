@@ -269,6 +269,9 @@ public:
 class SceneManager {
 public:
     static bool LoadScene(std::string_view name) { return World::Current().LoadScene(name); }
+    /// The scene at `buildIndex` of the project's scene list; false, with an error line, when
+    /// the list has no such entry.
+    static bool LoadScene(int buildIndex);
     static std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view name) {
         return World::Current().LoadSceneAsync(name);
     }

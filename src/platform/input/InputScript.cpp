@@ -88,6 +88,7 @@ std::string InputAction::Describe() const {
         case Kind::Look: return "look " + pair();
         case Kind::LookRelease: return "look released";
         case Kind::Key: return "key " + EnumName(key);
+        case Kind::Pause: return paused ? "to the background" : "back from the background";
         case Kind::WaitFor: return "seen " + path;
         case Kind::Script: return "script " + path;
         case Kind::WalkTo: return "walk to " + pair();
@@ -196,6 +197,10 @@ bool InputScript::ParseInto(const Json& json, const std::string& file, std::vect
             auto k = value.is_string() ? EnumParse<KeyCode>(value.get<std::string>()) : std::nullopt;
             if (!k || *k == KeyCode::None) fail(i, "\"key\" takes a key name such as \"Escape\"");
             else act.key = *k;
+        } else if (key == "pause") {
+            act.kind = InputAction::Kind::Pause;
+            if (!value.is_boolean()) fail(i, "\"pause\" takes true (to the background) or false (back)");
+            else act.paused = value.get<bool>();
         } else if (key == "script") {
             act.kind = InputAction::Kind::Script;
             const std::string name = value.is_string() ? value.get<std::string>() : "";
@@ -317,6 +322,9 @@ void InputScript::Apply(World& world, const InputAction& a) const {
             break;
         case InputAction::Kind::Key:
             input.PressKey(a.key);
+            break;
+        case InputAction::Kind::Pause:
+            world.SendApplicationPause(a.paused);
             break;
     }
 }

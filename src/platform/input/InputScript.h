@@ -13,7 +13,8 @@ namespace platform {
 /// One step of an input script.
 struct InputAction {
     enum class Kind {
-        Wait, Press, Release, Click, Joystick, Look, LookRelease, Key, WaitFor, Script, WalkTo, LookAt, TapAt, SwipeAt
+        Wait, Press, Release, Click, Joystick, Look, LookRelease, Key, WaitFor, Script, WalkTo, LookAt, TapAt, SwipeAt,
+        Pause
     };
     Kind kind = Kind::Wait;
     double seconds = 0;  // Wait
@@ -22,6 +23,7 @@ struct InputAction {
     Vector3 point{0.0f}; // LookAt, TapAt, SwipeAt
     float within = 0;    // WalkTo: units; LookAt: degrees
     KeyCode key = KeyCode::None;
+    bool paused = false;  // Pause: to the background (true) or back (false)
     std::string Describe() const;
 };
 
@@ -32,7 +34,7 @@ struct InputAction {
 ///    {"joystick": [0, 1]}, {"look": [0.5, 0]}, {"look": null}, {"key": "Escape"},
 ///    {"waitFor": "LoadingScreen/Continue"}, {"script": "ep1_level1_mouse_trap"},
 ///    {"walkTo": [2.5, -8], "within": 0.3}, {"lookAt": [1.5, 1.5, -10.3]},
-///    {"tapAt": [0, 1.6, 5]}, {"swipeAt": [-1, 1.6, 5], "by": [40, 0]}]
+///    {"tapAt": [0, 1.6, 5]}, {"swipeAt": [-1, 1.6, 5], "by": [40, 0]}, {"pause": true}]
 ///
 /// Actions between two waits happen at the same moment, before the next frame runs. A script
 /// that crosses scenes waits for what a scene shows rather than guessing its time: "waitFor"
@@ -49,6 +51,7 @@ struct InputAction {
 /// point. "swipeAt" presses there, moves the touch by "by" pixels ([right, up]) in the next
 /// frame and lets go in the frame after; it holds the script for those frames. Neither touches
 /// the user interface. A point behind the camera, or no main camera, is logged and skipped.
+/// "pause" is the platform sending the game to the background (true) or bringing it back (false).
 class InputScript {
 public:
     /// `file` names the script in errors; the scripts it plays are looked for beside it.

@@ -112,7 +112,7 @@ public:
     PeerPlan Peer(const Json& j, const std::string& where) {
         PeerPlan p;
         if (!Keys(j, where, {"nickName", "userId", "hostsRoom", "joinsAfter", "byName", "calls", "answers", "spawns",
-                             "moves", "leavesAfter"}))
+                             "moves", "leavesAfter", "disconnectsAfter"}))
             return p;
         Text(j, where, "nickName", p.nickName);
         Text(j, where, "userId", p.userId);
@@ -120,6 +120,7 @@ public:
         Seconds(j, where, "joinsAfter", p.joinsAfter);
         Bool(j, where, "byName", p.byName);
         Seconds(j, where, "leavesAfter", p.leavesAfter);
+        Seconds(j, where, "disconnectsAfter", p.disconnectsAfter);
         List(j, where, "calls", [&](const Json& e, const std::string& w) { p.calls.push_back(Call(e, w)); });
         List(j, where, "answers", [&](const Json& e, const std::string& w) {
             PeerAnswer a;

@@ -59,6 +59,9 @@ struct PeerPlan {
     std::vector<PeerMove> moves;
     /// Leaves the room this many seconds after both were in it.
     std::optional<double> leavesAfter;
+    /// Drops off the network this many seconds after both were in the room: it sends and
+    /// answers nothing from then, and the room sees it leave once the server's timeout ends.
+    std::optional<double> disconnectsAfter;
 };
 
 /// One app request the social network holds for this user.
@@ -96,7 +99,8 @@ struct SocialProfile {
 ///    "auth": {"accepts": true, "message": "..."},
 ///    "rooms": [{"name": "Busy", "players": 2, "maxPlayers": 2, "open": true, "visible": true}],
 ///    "peer": {"nickName": "Rival", "joinsAfter": 3, "calls": [{"after": 1, "view": "avatar",
-///             "method": "SendData", "args": [10, "word", 15.0, true]}], "leavesAfter": 20},
+///             "method": "SendData", "args": [10, "word", 15.0, true]}], "leavesAfter": 20,
+///             "disconnectsAfter": 30},
 ///    "social": {"initializes": true, "seconds": 0.2, "acceptsLogin": true,
 ///               "user": {"id": "10001", "first_name": "Sam", "last_name": "Reed", "email": "...",
 ///                        "picture": "https://..."}, "picturesLoad": true,

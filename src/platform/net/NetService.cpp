@@ -407,6 +407,7 @@ void NetService::LeaveRoomNow(bool notify) {
     ++roomEpoch_;
     DestroyOwnedBy(0);
     peerActor_ = 0;
+    peerSilent_ = false;
     peerViews_.clear();
     room_ = NetRoom{};
     localActor_ = 0;
@@ -491,6 +492,8 @@ GameObject* NetService::Instantiate(World& world, const std::string& templateNam
         Log::Error("Room service: cannot create " + templateName + " over the network: not in a room");
         return nullptr;
     }
+    // A component may create another networked object while it wakes: keep the outer claim.
+    std::optional<Claim> outer = std::move(claim_);
     claim_ = Claim{localActor_, data, {}};
     GameObject* object = world.Instantiate(templateName, position, rotation);
     // Views that did not wake (inactive in the template) are claimed here, before they do.
@@ -498,7 +501,7 @@ GameObject* NetService::Instantiate(World& world, const std::string& templateNam
         for (NetworkView* v : object->GetComponentsInChildren<NetworkView>(true))
             if (v->ownerActor_ == 0) ClaimInstantiatedView(*v);
     const Claim claim = std::move(*claim_);
-    claim_.reset();
+    claim_ = std::move(outer);
     if (!object) return nullptr;
     instantiated_.emplace_back(Ref<GameObject>(object), localActor_);
     sentInstantiations_.push_back(SentInstantiation{now_, templateName, position, rotation, group, data, claim.ids});
@@ -632,6 +635,18 @@ void NetService::PeerBothIn() {
     for (const PeerMove& m : plan.moves) Queue(m.after, Bound::Room, [this, m] { PeerMoveNow(m); });
     PeerPlayCalls(plan.calls);
     if (plan.leavesAfter) Queue(*plan.leavesAfter, Bound::Room, [this] { PeerLeave(); });
+    if (plan.disconnectsAfter) Queue(*plan.disconnectsAfter, Bound::Room, [this] { PeerGoSilent(); });
+}
+
+void NetService::PeerDisconnects(double seconds) {
+    Queue(seconds, Bound::Room, [this] { PeerGoSilent(); });
+}
+
+void NetService::PeerGoSilent() {
+    if (peerActor_ == 0 || peerSilent_) return;
+    peerSilent_ = true;
+    Log::Debug("Room service: the other player stopped answering");
+    Queue(kPeerTimeoutSeconds, Bound::Room, [this] { PeerLeave(); });
 }
 
 void NetService::PeerPlayCalls(const std::vector<PeerCall>& calls) {
@@ -653,6 +668,7 @@ void NetService::PeerLeaves(double seconds) {
 
 void NetService::PeerLeave() {
     if (peerActor_ == 0 || !InRoom()) return;
+    peerSilent_ = false;
     const NetPlayer peer = PeerPlayer();
     const bool wasMaster = room_.masterActor == peerActor_;
     room_.players.erase(peerActor_);
@@ -672,7 +688,7 @@ void NetService::PeerLeave() {
 }
 
 void NetService::PeerDeliver(const PeerCall& call) {
-    if (peerActor_ == 0 || !InRoom()) return;
+    if (peerActor_ == 0 || peerSilent_ || !InRoom()) return;
     int viewId = 0;
     if (NetServiceAllDigits(call.view)) {
         viewId = std::stoi(call.view);
@@ -693,24 +709,25 @@ void NetService::PeerDeliver(const PeerCall& call) {
 }
 
 void NetService::PeerReceives(const std::string& method) {
-    if (peerActor_ == 0 || !profile_.peer) return;
+    if (peerActor_ == 0 || peerSilent_ || !profile_.peer) return;
     for (const PeerAnswer& a : profile_.peer->answers)
         if (a.method == method) PeerPlayCalls(a.calls);
 }
 
 void NetService::PeerSpawnNow(const PeerSpawn& spawn) {
-    if (peerActor_ == 0 || !InRoom()) return;
+    if (peerActor_ == 0 || peerSilent_ || !InRoom()) return;
     if (!world_) {
         Log::Debug("Room service: the other player created " + spawn.templateName + " (no world to show it)");
         return;
     }
+    std::optional<Claim> outer = std::move(claim_);
     claim_ = Claim{peerActor_, spawn.data, {}};
     GameObject* object = world_->Instantiate(spawn.templateName, spawn.position, Quat::Euler(spawn.euler));
     if (object)
         for (NetworkView* v : object->GetComponentsInChildren<NetworkView>(true))
             if (v->ownerActor_ == 0) ClaimInstantiatedView(*v);
     const Claim claim = std::move(*claim_);
-    claim_.reset();
+    claim_ = std::move(outer);
     if (!object) return;
     instantiated_.emplace_back(Ref<GameObject>(object), peerActor_);
     peerViews_.insert(peerViews_.end(), claim.ids.begin(), claim.ids.end());
@@ -719,7 +736,7 @@ void NetService::PeerSpawnNow(const PeerSpawn& spawn) {
 }
 
 void NetService::PeerMoveNow(const PeerMove& move) {
-    if (peerViews_.empty()) return;
+    if (peerViews_.empty() || peerSilent_) return;
     NetworkView* view = FindView(peerViews_.front());
     if (!view) return;
     if (auto* sync = view->gameObject().GetComponent<NetworkTransformView>())

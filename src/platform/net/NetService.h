@@ -159,6 +159,10 @@ public:
                     const Vector3& euler = {0, 0, 0}, const NetArgs& data = {});
     /// The peer leaves the room after `seconds`.
     void PeerLeaves(double seconds);
+    /// The peer drops off the network after `seconds`; the room sees it leave
+    /// `kPeerTimeoutSeconds` later.
+    void PeerDisconnects(double seconds);
+    static constexpr double kPeerTimeoutSeconds = 4.0;
     /// A room others hold appears in (or, by name, leaves) the lobby.
     void AddForeignRoom(const RoomInfo& room);
     void RemoveForeignRoom(const std::string& name);
@@ -200,6 +204,7 @@ private:
     void LobbyChanged();
     void PeerEnter();
     void PeerLeave();
+    void PeerGoSilent();
     void PeerPlayCalls(const std::vector<PeerCall>& calls);
     void PeerDeliver(const PeerCall& call);
     void PeerSpawnNow(const PeerSpawn& spawn);
@@ -221,6 +226,8 @@ private:
     int localActor_ = 0;
     int nextActor_ = 1;
     int peerActor_ = 0;
+    /// The peer dropped off the network and awaits the server's timeout.
+    bool peerSilent_ = false;
     /// The peer's room while it waits alone in it.
     std::optional<RoomInfo> peerRoom_;
     std::optional<double> scriptedPeerJoin_;

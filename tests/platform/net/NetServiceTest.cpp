@@ -436,6 +436,23 @@ TEST_F(NetInWorld, NetworkedObjectsHaveOwnersAndLeaveWithThem) {
     EXPECT_EQ(service().room()->playerCount(), 1);
 }
 
+TEST_F(NetInWorld, APeerThatDropsOffIsSeenLeavingOnlyAfterTheServersTimeout) {
+    PeerPlan plan;
+    plan.disconnectsAfter = 1;
+    plan.calls = {PeerCall{2, "Spawner", "Ping", {}}};
+    plan.answers = {PeerAnswer{"PingInt", {PeerCall{0.1, "Spawner", "PingString", {std::string("late")}}}}};
+    WithPeerInRoom(plan);
+    service().Advance(1.5);
+    spawner->RPC("PingInt", RpcTarget::Others, {1});
+    service().Advance(2);
+    EXPECT_TRUE(heard.lines.empty()) << "still in the room until the timeout";
+    EXPECT_TRUE(service().PeerInRoom());
+    EXPECT_TRUE(journal().empty()) << "a silent peer sends and answers nothing";
+    service().Advance(NetService::kPeerTimeoutSeconds);
+    EXPECT_EQ(heard.lines, (std::vector<std::string>{"PlayerLeft Rival"}));
+    EXPECT_FALSE(service().PeerInRoom());
+}
+
 TEST_F(NetInWorld, WhenTheMasterLeavesTheOtherBecomesMaster) {
     PeerPlan plan;
     plan.hostsRoom = "PeerRoom";
@@ -541,7 +558,7 @@ TEST(NetProfile, ReadsEveryPartAndRefusesWhatItCannotUse) {
         "connect": {"seconds": 1, "fails": true, "cause": "ServerTimeout", "dropsAfter": 30},
         "auth": {"accepts": false, "message": "no"},
         "rooms": [{"name": "Busy", "players": 2, "maxPlayers": 2, "open": false, "visible": true}],
-        "peer": {"nickName": "Ann", "joinsAfter": 3, "byName": true, "leavesAfter": 9,
+        "peer": {"nickName": "Ann", "joinsAfter": 3, "byName": true, "leavesAfter": 9, "disconnectsAfter": 7,
                  "calls": [{"after": 1, "view": "Spawner", "method": "SendData", "args": [10, "w", 15.5, true]}],
                  "answers": [{"method": "Ping", "calls": [{"method": "Pong"}]}],
                  "spawns": [{"after": 0.5, "template": "Avatars/Thief", "position": [1, 2, 3]}],
@@ -558,6 +575,7 @@ TEST(NetProfile, ReadsEveryPartAndRefusesWhatItCannotUse) {
     EXPECT_FALSE(profile->rooms[0].isOpen);
     ASSERT_TRUE(profile->peer);
     EXPECT_EQ(profile->peer->joinsAfter, 3);
+    EXPECT_EQ(profile->peer->disconnectsAfter, 7);
     ASSERT_EQ(profile->peer->calls.size(), 1u);
     const NetArgs& args = profile->peer->calls[0].args;
     ASSERT_EQ(args.size(), 4u);
