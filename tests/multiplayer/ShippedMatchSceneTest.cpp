@@ -26,8 +26,9 @@ using MP_MODE = CentralVariables::MP_MODE;
 using Mission_State = CentralVariables::Mission_State;
 using platform::net::NetService;
 
-/// The shipped "GamePlayMulti" scene as the menu enters it (multiplayer play type), loaded and
-/// started; the match itself starts when a test says how it was found.
+/// The shipped "GamePlayMulti" scene as the menu enters it (multiplayer play type). Its screens
+/// connect and search as the scene starts, so a test sets the network up before `Enter`; the
+/// match itself starts when the test says how it was found.
 class ShippedMatchScene : public GameCoreFixture {
 protected:
     void SetUp() override {
@@ -39,6 +40,8 @@ protected:
         ASSERT_NE(content_, nullptr);
         world_ = std::make_unique<platform::World>(content_, platform::WorldSettings{});
         world_->GetOrAddSystem<platform::net::NetServicePump>();
+    }
+    void Enter() {
         ASSERT_TRUE(world_->LoadSceneNow(Constant::SCENE::MULTIPLAYER));
         world_->RunFrame();
         match = GameManagerMultiplayer::Instance.get();
@@ -60,7 +63,8 @@ protected:
         }
         return done();
     }
-    /// Connected and in a room with the peer: this client made it, or joined the peer's.
+    /// The scene entered and, by its own search, in a room with the peer: with nobody online this
+    /// client makes the room and the peer joins it; otherwise it joins the room the peer holds.
     void InRoomWithPeer(bool master) {
         NetService& net = NetService::Current();
         if (!master) {
@@ -70,13 +74,10 @@ protected:
             profile.peer = peer;
             net.SetProfile(profile);
         }
-        ASSERT_TRUE(net.ConnectUsingSettings("1.1"));
-        ASSERT_TRUE(RunUntil([&] { return net.InLobby(); }, 5));
+        Enter();
         if (master) {
-            ASSERT_TRUE(net.CreateRoom("Room", platform::net::RoomOptions{.maxPlayers = 2}));
+            ASSERT_TRUE(RunUntil([&] { return net.InRoom(); }, 5));
             net.PeerJoins(0.2);
-        } else {
-            ASSERT_TRUE(net.JoinRoom("PeerRoom"));
         }
         ASSERT_TRUE(RunUntil([&] { return net.InRoom() && net.PeerInRoom(); }, 5));
     }
@@ -112,6 +113,7 @@ protected:
 };
 
 TEST_F(ShippedMatchScene, AgainstTheBotTheThiefIsCaughtByTheRoamingTeacher) {
+    Enter();
     Launch(true);
     EXPECT_EQ(CentralVariables::GAME_MODE, MP_MODE::Theif);
     EXPECT_TRUE(Logged("Multiplayer:Connect:BotFound"));
