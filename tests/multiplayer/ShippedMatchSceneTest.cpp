@@ -7,6 +7,7 @@
 #include "game_core/state/CentralVariables.h"
 #include "game_core/state/Constant.h"
 #include "game_core/state/PreferenceManager.h"
+#include "menus/store/GetFreeCoins.h"
 #include "multiplayer/ControlsAdapter.h"
 #include "multiplayer/GameManagerMultiplayer.h"
 #include "multiplayer/InteractableMultiplayer.h"
@@ -17,6 +18,7 @@
 #include "platform/net/NetService.h"
 #include "platform/net/NetServicePump.h"
 #include "platform/net/NetworkView.h"
+#include "platform/ui/Button.h"
 #include "teacher/routine/WayPoint.h"
 #include "teacher/routine/WayPointMovement.h"
 
@@ -192,6 +194,27 @@ TEST_F(ShippedMatchScene, TheTeacherSeesTheThiefTakeTheBoxAndEscape) {
     EXPECT_EQ(CentralVariables::Curr_Mission_State, Mission_State::Escaped);
     EXPECT_TRUE(match->mControlsAdapter->DisablePlayerControls);
     EXPECT_EQ(Sent("remoteMissionComplete"), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ShippedMatchScene, TheRematchCoinsPopupOffersTheFreeCoinsVideo) {
+    Enter();
+    // Both popups start hidden, which a search by path from the scene does not see.
+    Transform* screens = Find("MatchSet/MatchScreens") ? &Find("MatchSet/MatchScreens")->transform() : nullptr;
+    ASSERT_NE(screens, nullptr);
+    Transform* short_ = screens->Find("RematchNotEnoughCoins");
+    Transform* free = screens->Find("GetFreeCoinsPopup");
+    ASSERT_NE(short_, nullptr);
+    ASSERT_NE(free, nullptr);
+    EXPECT_FALSE(free->gameObject().activeSelf());
+    ASSERT_NE(free->gameObject().GetComponent<GetFreeCoins>(), nullptr);
+    short_->gameObject().SetActive(true);
+    short_->Find("FreeCoinsButton")->gameObject().GetComponent<platform::Button>()->Click();
+    EXPECT_FALSE(short_->gameObject().activeSelf());
+    EXPECT_TRUE(free->gameObject().activeSelf());
 }
 
 }  // namespace

@@ -5,9 +5,8 @@
 class MediationHandler;
 
 /// The gameplay's not-enough-coins popup of the online match: 50 free coins for a rewarded
-/// video, marked so that the next match fee says it was paid from them.
-// Waits for: the HUD's online screens, which show this popup (UI/GetFreeCoinsPopup) when the
-// match fee is short.
+/// video, marked so that the next match fee says it was paid from them. The match scene opens it
+/// from the rematch's not-enough-coins popup.
 class GetFreeCoins : public Behaviour {
     PL_COMPONENT(GetFreeCoins, Behaviour)
     PL_FIELDS(VideoNotAvailablePopUp, mediationHandler)
