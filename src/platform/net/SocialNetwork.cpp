@@ -51,8 +51,8 @@ void SocialNetwork::LogInWithReadPermissions(const std::vector<std::string>& per
 SocialToken SocialNetwork::CurrentAccessToken() const {
     if (!loggedIn_) return {};
     const std::string& id = SocialNetworkProfile().userId;
-    // Issued by the network for this session; never written to the log.
-    return SocialToken{id, "session-" + id};
+    // Issued by the network for this login; never written to the log.
+    return SocialToken{id, "token-" + id};
 }
 
 void SocialNetwork::GraphGet(const std::string& path, Done done) {

@@ -42,7 +42,7 @@ void LeaderboardService::Authenticate(SignInDone done) {
     else if (answer.error.empty()) answer.error = "Authentication failed";
     Queue(answer.seconds, [this, answer] {
         signingIn_ = false;
-        // A failed sign-in leaves an earlier one standing, as the service keeps its session.
+        // A failed sign-in leaves an earlier one standing, as the service keeps the account signed in.
         if (answer.ok) authenticated_ = true;
         const bool ok = answer.ok;
         // A listener may ask again: the next round starts with a fresh list.
