@@ -43,8 +43,8 @@ protected:
         popup->myImage->AddComponent<platform::Image>();
         popup->OtherImage = w->CreateGameObject("Other");
         popup->OtherImage->AddComponent<platform::Image>();
-        popup->theifSprite = platform::Sprite("Thief");
-        popup->neighbourSprite = platform::Sprite("Teacher");
+        popup->theifSprite = platform::Sprite{"Thief"};
+        popup->neighbourSprite = platform::Sprite{"Teacher"};
         popup->myImageReferencePosition = &w->CreateGameObject("MineAt")->transform();
         popup->myImageReferencePosition->SetPosition({-3, 1, 0});
     }
@@ -153,8 +153,8 @@ TEST_F(MatchmakingPopup, TheVersusIntroCountsFourToZeroThenOpensTheObjectivePopu
     EXPECT_TRUE(popup->VSText->activeSelf());
     EXPECT_EQ(popup->VSText->transform().localScale(), (Vector3{2.5f, 2.5f, 1.0f}));
     EXPECT_EQ(popup->myImage->transform().position(), (Vector3{-3, 1, 0}));
-    EXPECT_EQ(popup->myImage->GetComponent<platform::Image>()->sprite, platform::Sprite("Thief"));
-    EXPECT_EQ(popup->OtherImage->GetComponent<platform::Image>()->sprite, platform::Sprite("Teacher"));
+    EXPECT_EQ(popup->myImage->GetComponent<platform::Image>()->sprite, platform::Sprite{"Thief"});
+    EXPECT_EQ(popup->OtherImage->GetComponent<platform::Image>()->sprite, platform::Sprite{"Teacher"});
     std::vector<std::string> shown;
     for (int frame = 0; frame < 6 * 60; ++frame) {
         w.Frame();
