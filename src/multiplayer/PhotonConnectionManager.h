@@ -35,7 +35,8 @@ public:
     /// Tells the match screens how to continue after an invitation or a refused entry.
     inline static platform::Event<std::string> DeepLinkingOrNotEvent;
 
-    /// A room created here is listed in the lobby, and invitations go out once it exists.
+    /// Set for a private match: the private room this client creates takes its lobby visibility
+    /// from it, and the invitations are sent when the service reports that room created.
     bool IsPrivateRoom = false;
     /// A valid invitation was read: the next room operation joins RoomNameToJoin.
     bool isRoomNameRecievedFromFacebook = false;
