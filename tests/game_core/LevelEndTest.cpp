@@ -93,9 +93,9 @@ public:
 
 class LevelWin : public LevelEnd {
 public:
-    /// Builds `level` of episode 1, past its start, with a ready rewarded video, and wins it.
-    void Win(int level) {
-        Build(1, level);
+    /// Builds `level` of `episode`, past its start, with a ready rewarded video, and wins it.
+    void Win(int level, int episode = 1) {
+        Build(episode, level);
         ASSERT_NE(this->level(), nullptr);
         PastLevelStart();
         ads = world().CreateGameObject("Ads")->AddComponent<LevelEndAds>();
@@ -188,28 +188,38 @@ TEST_F(LevelWin, WithoutAReadyVideoTheDoubleButtonStaysHiddenAndAPressOnlyAsksFo
 TEST_F(LevelWin, OnlyTheHighestUnlockedLevelUnlocksTheNextAndTheLastLevelOfTheEpisodeHasNoNext) {
     struct Case {
         const char* what;
+        int episode;
         int level;
         int unlockedBefore;
         int unlockedAfter;
         bool nextPressable;
     };
     const std::vector<Case> cases = {
-        {"first win of level 1", 1, 1, 2, true},
-        {"a replay of level 1", 1, 3, 3, true},
-        {"level 14, the last of the episode", 14, 14, 15, false},
+        {"first win of level 1", 1, 1, 1, 2, true},
+        {"a replay of level 1", 1, 1, 3, 3, true},
+        {"level 14, the last of the episode", 1, 14, 14, 15, false},
+        {"first win of level 1 of episode 2", 2, 1, 1, 2, true},
+        {"level 5, the last of episode 2", 2, 5, 5, 6, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         TearDown();
         SetUp();
-        PreferenceManager::setLevelLockingIndexEP(1, c.unlockedBefore);
-        Win(c.level);
+        PreferenceManager::setLevelLockingIndexEP(c.episode, c.unlockedBefore);
+        Win(c.level, c.episode);
         if (HasFatalFailure()) return;
-        EXPECT_EQ(store().GetInt("LevelLockedEP1"), c.unlockedAfter);
-        EXPECT_EQ(store().GetInt("Level1"), c.level + 1);
+        const std::string ep = std::to_string(c.episode);
+        EXPECT_EQ(store().GetInt("LevelLockedEP" + ep), c.unlockedAfter);
+        EXPECT_EQ(store().GetInt("Level" + ep), c.level + 1);
         EXPECT_EQ(store().GetInt("CURRENTBALANCE"), 50);
+        if (c.episode != 1) EXPECT_EQ(PreferenceManager::getLevelLockingIndexEP(1), 1) << "another episode's progress stays";
         ASSERT_NE(screen->nextBtn.get(), nullptr);
         EXPECT_EQ(screen->nextBtn->interactable, c.nextPressable);
+        Frames(200);  // the lower buttons show 2.5 s in
+        ASSERT_NE(screen->lowerBtns.get(), nullptr);
+        EXPECT_TRUE(screen->lowerBtns->activeInHierarchy());
+        EXPECT_EQ(screen->nextBtn->gameObject().activeInHierarchy(), c.nextPressable)
+            << "Next is hidden after the last level of the episode";
         if (!c.nextPressable) {
             screen->OnNextPressed();
             EXPECT_EQ(Constant::CurrLevel, c.level) << "no level after the last";
