@@ -9,6 +9,9 @@
 namespace {
 
 class EpisodeTwoPrank : public LevelScene {
+public:
+    EpisodeTwoPrank() { shippedHouse = true; }
+
 protected:
     /// The level's object at `path` below its root.
     GameObject* LevelObject(const std::string& path) {

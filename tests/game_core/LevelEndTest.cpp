@@ -212,7 +212,9 @@ TEST_F(LevelWin, OnlyTheHighestUnlockedLevelUnlocksTheNextAndTheLastLevelOfTheEp
         EXPECT_EQ(store().GetInt("LevelLockedEP" + ep), c.unlockedAfter);
         EXPECT_EQ(store().GetInt("Level" + ep), c.level + 1);
         EXPECT_EQ(store().GetInt("CURRENTBALANCE"), 50);
-        if (c.episode != 1) EXPECT_EQ(PreferenceManager::getLevelLockingIndexEP(1), 1) << "another episode's progress stays";
+        if (c.episode != 1) {
+            EXPECT_EQ(PreferenceManager::getLevelLockingIndexEP(1), 1) << "another episode's progress stays";
+        }
         ASSERT_NE(screen->nextBtn.get(), nullptr);
         EXPECT_EQ(screen->nextBtn->interactable, c.nextPressable);
         Frames(200);  // the lower buttons show 2.5 s in
