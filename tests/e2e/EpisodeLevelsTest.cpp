@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -25,6 +26,7 @@ struct ListedLevel {
     int episode;
     int level;
 };
+void PrintTo(const ListedLevel& l, std::ostream* os) { *os << "episode " << l.episode << " level " << l.level; }
 
 /// Every level of the spawner's lists in the shipped gameplay scene, so a level added to a list
 /// is played here without another line.
@@ -111,6 +113,9 @@ struct UntouchedLevel {
     int level;
     const char* spotTask;  // the routine task that stands where the prank waits for her
 };
+void PrintTo(const UntouchedLevel& l, std::ostream* os) {
+    *os << "episode " << l.episode << " level " << l.level << " at " << l.spotTask;
+}
 
 struct LevelWithoutItsPrank : ::testing::TestWithParam<UntouchedLevel> {
     testsupport::TempDir temp;
