@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game_core/hud/HUD.h"
+#include "game_core/hud/Toast.h"
 #include "game_core/screens/LevelComplete.h"
 #include "game_core/screens/LevelFail.h"
 #include "game_core/screens/LevelFailCaseManager.h"
@@ -227,6 +228,39 @@ TEST_F(LevelWin, OnlyTheHighestUnlockedLevelUnlocksTheNextAndTheLastLevelOfTheEp
             EXPECT_EQ(Constant::CurrLevel, c.level) << "no level after the last";
             EXPECT_NE(hud->levelWinScreenCopy.get(), nullptr);
         }
+    }
+}
+
+TEST_F(LevelWin, WinningALevelTwoOpensTheOnlineMatchOnceWhileEpisodeOneStandsAtLevelTwo) {
+    struct Case {
+        const char* what;
+        int episode;
+        int level;
+        int episodeOneUnlocked;
+        bool alreadyOpen;
+        bool opens;
+    };
+    const std::vector<Case> cases = {
+        {"level 2 of episode 1", 1, 2, 2, false, true},
+        {"level 2 of episode 2", 2, 2, 2, false, true},
+        {"level 2 of episode 2 with episode 1 further on", 2, 2, 5, false, false},
+        {"level 2 of episode 2 once it is open", 2, 2, 2, true, false},
+        {"level 3 of episode 2", 2, 3, 2, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        PreferenceManager::setLevelLockingIndexEP(1, c.episodeOneUnlocked);
+        if (c.episode != 1) PreferenceManager::setLevelLockingIndexEP(c.episode, c.level);
+        if (c.alreadyOpen) PreferenceManager::SetMultiplayerUnlocked(1);
+        Win(c.level, c.episode);
+        if (HasFatalFailure()) return;
+        const Toast* toast = Toast::current.get();
+        const bool toasted = toast && toast->isActive() && toast->toast_Text &&
+                             toast->toast_Text->text == "Multiplayer has been unlocked.";
+        EXPECT_EQ(toasted, c.opens);
+        EXPECT_EQ(PreferenceManager::GetMultiplayerUnlocked(), c.opens || c.alreadyOpen);
     }
 }
 
