@@ -228,7 +228,7 @@ void StoreMenu::RewardAfterRad() {
                 Constant::LogDesignEvent("NotEnoughStars:Free:rAdDisplayed");
             break;
         default:
-            PreferenceManager::SetCurrentBalance(PreferenceManager::currentBalance + 50);
+            PreferenceManager::AddToCurrentBalance(50);
             Constant::LogResourceEvent(ResourceFlow::Source, "金币", 50, Constant::RewardedVid, Constant::RewardedVid);
             ShowToast("50 金币已添加成功.");
             if (storeOpenedTab == MenuTab::COINS_MENU) Constant::LogDesignEvent("Store:CoinsTab:Free:rAdDisplayed");
@@ -249,7 +249,7 @@ void StoreMenu::BuyEnergyWithCoins(int pack) {
         EnableNotEnoughCoinsPopup();
         return;
     }
-    PreferenceManager::SetCurrentBalance(PreferenceManager::currentBalance - price);
+    PreferenceManager::AddToCurrentBalance(-price);
     Constant::LogResourceEvent(platform::sdk::ResourceFlow::Sink, "金币", static_cast<float>(price), Constant::Store,
                                pack == 0 ? "Pack of 1 Energy" : "Pack of 10 Energies");
     // During the store tutorial the single drink goes straight into the energy bar.
@@ -295,7 +295,7 @@ void StoreMenu::PurchaseItemForStock(ItemName name, bool& isSuccessfulPurchase) 
         ShowStoreMenu(MenuTab::NOT_ENOUGH_COINS_MENU);
         return;
     }
-    PreferenceManager::SetCurrentBalance(PreferenceManager::currentBalance - entry->price);
+    PreferenceManager::AddToCurrentBalance(-entry->price);
     Constant::LogResourceEvent(platform::sdk::ResourceFlow::Sink, "金币", static_cast<float>(entry->price),
                                "InventoryItem", platform::EnumName(name));
     PreferenceManager::SetItemCountInStock(name, PreferenceManager::GetItemCount(name) + 1);

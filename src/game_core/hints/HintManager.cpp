@@ -258,7 +258,7 @@ void HintManager::BuyInstantItem() {
     if (!inventory || inventory->IsInventoryFull()) return;
     // Coins are taken only for an item that really went into the hands.
     if (!inventory->GetItemFromStock(itemName)) return;
-    PreferenceManager::SetCurrentBalance(PreferenceManager::currentBalance - price);
+    PreferenceManager::AddToCurrentBalance(-price);
     Constant::LogResourceEvent(ResourceFlow::Sink, "金币", static_cast<float>(price), Constant::InventoryItem,
                                platform::EnumName(itemName));
     if (oldHint->contextIndex > 0) MoveToInstruction(oldHint->contextIndex);
