@@ -7,6 +7,7 @@
 #include "game_core/state/Constant.h"
 #include "game_core/state/ObjectSwitch.h"
 #include "game_core/state/PreferenceManager.h"
+#include "game_core/state/StoredCounts.h"
 #include "game_core/state/UtilityMethods.h"
 #include "game_core/tutorials/TutorialsHandler.h"
 #include "menus/MenuHeadeHandler.h"
@@ -219,7 +220,8 @@ void StoreMenu::RewardAfterRad() {
             if (storeOpenedTab == MenuTab::ENERGY_MENU) Constant::LogDesignEvent("Store:EnergyTab:Free:rAdDisplayed");
             break;
         case 1:
-            PreferenceManager::CurrentStarsBalance(PreferenceManager::CurrentStarsBalance() + 1);
+            PreferenceManager::CurrentStarsBalance(
+                stored_counts::Add(PreferenceManager::CurrentStarsBalance(), 1, "CURRENTSTARSBALANCE"));
             Constant::LogResourceEvent(ResourceFlow::Source, Constant::Currency_Star, 1, Constant::RewardedVid,
                                        Constant::RewardedVid);
             ShowToast("1 星星已添加成功");
