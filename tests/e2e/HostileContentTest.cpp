@@ -226,6 +226,8 @@ TEST(HostileFiles, WhatIsNoRegularFileIsRefusedNamingItAndNothingWaits) {
     HostileFixture fixture({});
     const fs::path pipe = fixture.temp.path() / "pipe.json";
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const fs::path nesting = fixture.temp.path() / "nesting.json";
+    std::ofstream(nesting) << R"([{"script": "pipe"}])";
     struct Case {
         std::string option;
         std::string file;
@@ -235,6 +237,7 @@ TEST(HostileFiles, WhatIsNoRegularFileIsRefusedNamingItAndNothingWaits) {
         {"--script", pipe.string(), pipe.string() + ": is a named pipe, not a file; only regular files are read"},
         {"--network", pipe.string(), pipe.string() + ": is a named pipe, not a file"},
         {"--device", pipe.string(), pipe.string() + ": is a named pipe, not a file"},
+        {"--script", nesting.string(), pipe.string() + ": is a named pipe, not a file"},
         {"--script", "/dev/zero", "/dev/zero: is a character device, not a file"},
         {"--network", "/dev/zero", "/dev/zero: is a character device, not a file"},
         {"--device", fixture.temp.path().string(), fixture.temp.path().string() + ": is a folder, not a file"},
