@@ -55,7 +55,7 @@ TEST(OnlineMatchRun, ABotRematchPlaysASecondMatchThatTheBotWinsAgain) {
         std::filesystem::path(PRANKLORE_CONTENT_DIR) / "scripts" / "online_match_bot_rematch.json";
     testsupport::TempDir temp;
     const std::string save = "--save " + (temp.path() / "prefs.db").string();
-    const RunResult r = Runner("play --seed 4 --seconds 400 --script " + script.string() + " " + save);
+    const RunResult r = Runner("play --seed 12 --seconds 400 --script " + script.string() + " " + save);
     ASSERT_EQ(r.code, 0) << r.out;
     std::size_t at = 0;
     for (const char* line : {"scene     GamePlayMulti", "resource  Sink 金币 50 MultiplayerFees MultiplayerFees",
