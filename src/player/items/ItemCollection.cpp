@@ -86,8 +86,9 @@ void ItemCollection::OnTriggerEnter(platform::Collider& other) {
     if (isLevelObject) return;
     GameObject& otherObject = other.gameObject();
     auto* copy = otherObject.GetComponent<ItemCollection>();
-    // Only a level-template copy hands its settings over: two scene items of a kind that touch stay as they are.
-    if (!copy || copy == this || copy->itemName != itemName || !copy->isLevelObject) return;
+    // Any item of the kind that touches a scene item hands its settings over, a template copy or
+    // another scene item alike; only a template copy itself never takes any.
+    if (!copy || copy == this || copy->itemName != itemName) return;
     TakeItemValuesFrom(copy);
     if (auto* copyPlacer = otherObject.GetComponent<ItemPlacer>()) {
         auto* own = GetComponent<ItemPlacer>();
