@@ -136,8 +136,10 @@ TEST_F(HudLevelEnd, EveryFailureBeforeAWinOpensItsPopupAndLogsItsEventWhileTheSt
         c.fail(*this);
         world().Step(4);
         EXPECT_EQ(FailScreens(), 2u);
+        ASSERT_NE(hud->levelFailScreenCopy.get(), nullptr);
         EXPECT_EQ(hud->levelFailScreenCopy->transform().parent(), &Object("HUD/LevelFailedParentCanvas")->transform());
         EXPECT_EQ(hud->levelFailCase, c.shownReason);
+        ASSERT_NE(LevelFailCaseManager::instance.get(), nullptr);
         EXPECT_EQ(LevelFailCaseManager::instance->levelFailCase, c.shownReason);
         EXPECT_EQ(PreferenceManager::GetItemCount(ItemName::CAKE), 5) << "the carried unit goes back once";
         EXPECT_EQ(Progressions(ProgressionStatus::Fail), 2);
