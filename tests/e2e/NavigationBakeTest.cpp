@@ -1,5 +1,5 @@
-// The shipped levels' navigation: baked once per level load in tiles (the open garden on the
-// coarse grid), with the same ways as one bake of the whole house on the fine grid.
+// The shipped levels' navigation: baked once per level load; the house baked as one fine tile
+// with the open garden in coarse tiles round it leads her the ways one fine bake does.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -71,7 +71,7 @@ protected:
     std::unique_ptr<platform::World> world;
 };
 
-TEST_F(ShippedLevelNavigation, TiledBakeLeadsHerToTheSameTaskPointsAndToThePupilAsOneFineBake) {
+TEST_F(ShippedLevelNavigation, HouseTileInACoarseGardenLeadsHerToTheSameTaskPointsAndToThePupilAsOneFineBake) {
     for (int level = 1; level <= 14; ++level) {
         Build(level);
         platform::NavMeshAgent* teacher = Teacher();
@@ -83,6 +83,9 @@ TEST_F(ShippedLevelNavigation, TiledBakeLeadsHerToTheSameTaskPointsAndToThePupil
         for (const WayPoint* p : world->FindObjectsOfType<WayPoint>(true)) goals.push_back(p->transform().position());
         goals.push_back(pupil->transform().position());  // her walk to the pupil, last
 
+        platform::NavMeshBuildSettings split = nav().settings();
+        split.tileSize = 8;
+        nav().SetSettings(split);
         ASSERT_TRUE(nav().EnsureMesh());
         std::vector<Way> tiled;
         for (const Vector3& g : goals) tiled.push_back(WayBetween(start, g));
@@ -106,7 +109,7 @@ TEST_F(ShippedLevelNavigation, TiledBakeLeadsHerToTheSameTaskPointsAndToThePupil
     }
 }
 
-TEST_F(ShippedLevelNavigation, ALevelLoadBakesOnceAndAnItemTakenAndPutBackBakesOnlyItsTiles) {
+TEST_F(ShippedLevelNavigation, ALevelLoadBakesOnceAndAnItemTakenAndPutDownBakesNothing) {
     Build(1);
     world->Step(2.0);
     EXPECT_EQ(nav().bakeCount(), 1) << "the house and the level, once";
@@ -119,8 +122,7 @@ TEST_F(ShippedLevelNavigation, ALevelLoadBakesOnceAndAnItemTakenAndPutBackBakesO
     trap->SetActive(true);
     world->Step(1.0);
     EXPECT_EQ(nav().bakeCount(), 1);
-    EXPECT_GE(nav().tileRebakes(), 1);
-    EXPECT_LE(nav().tileRebakes(), 8) << "only the tiles under the item";
+    EXPECT_EQ(nav().tileRebakes(), 0) << "a trap is stepped over, lying anywhere";
     platform::NavMeshAgent* teacher = Teacher();
     ASSERT_NE(teacher, nullptr);
     EXPECT_TRUE(teacher->isOnNavMesh());

@@ -138,6 +138,70 @@ struct RecastParts {
 
 }  // namespace
 
+namespace {
+/// When one box's floor lies under everything else (the garden under the house and its yard),
+/// cuts the grid so that one tile, at least `tileSize` wide, holds all the rest with a margin
+/// of open floor, and the open floor around it falls to coarse tiles. The tile's cells line up
+/// with a whole bake's, so inside it the mesh is the one a whole bake makes. Leaves `g` one
+/// fine tile when the geometry is not like that.
+void SplitOffOpenGround(const Input& in, const NavMeshBuildSettings& s, Grid& g, const float* bmax) {
+    if (in.vertices.size() % 24 != 0 || in.triangles.size() != in.vertices.size() / 24 * 36) return;
+    const std::size_t boxes = in.vertices.size() / 24;
+    if (boxes < 2) return;
+    struct Box {
+        float lo[3], hi[3];
+    };
+    std::vector<Box> all(boxes);
+    std::size_t ground = 0;
+    float groundArea = -1;
+    for (std::size_t b = 0; b < boxes; ++b) {
+        const float* v = &in.vertices[b * 24];
+        for (int k = 0; k < 3; ++k) all[b].lo[k] = all[b].hi[k] = v[k];
+        for (int i = 1; i < 8; ++i)
+            for (int k = 0; k < 3; ++k) {
+                all[b].lo[k] = std::min(all[b].lo[k], v[i * 3 + k]);
+                all[b].hi[k] = std::max(all[b].hi[k], v[i * 3 + k]);
+            }
+        const float area = (all[b].hi[0] - all[b].lo[0]) * (all[b].hi[2] - all[b].lo[2]);
+        if (area > groundArea) {
+            groundArea = area;
+            ground = b;
+        }
+    }
+    float lo[2] = {std::numeric_limits<float>::infinity(), std::numeric_limits<float>::infinity()};
+    float hi[2] = {-lo[0], -lo[1]};
+    auto take = [&](float x0, float z0, float x1, float z1) {
+        lo[0] = std::min(lo[0], x0);
+        lo[1] = std::min(lo[1], z0);
+        hi[0] = std::max(hi[0], x1);
+        hi[1] = std::max(hi[1], z1);
+    };
+    for (std::size_t b = 0; b < boxes; ++b)
+        if (b != ground) take(all[b].lo[0], all[b].lo[2], all[b].hi[0], all[b].hi[2]);
+    for (const Bounds& o : in.obstacles) take(o.min.x, o.min.z, o.max.x, o.max.z);
+    const float coarse = std::max(1, static_cast<int>(std::lround(s.openCellSize / s.cellSize))) * s.cellSize;
+    const float pad = std::max(static_cast<float>(BorderCells(s, coarse)) * coarse,
+                               static_cast<float>(BorderCells(s, s.cellSize)) * s.cellSize);
+    const Box& G = all[ground];
+    if (G.lo[0] > lo[0] - pad || G.lo[2] > lo[1] - pad || G.hi[0] < hi[0] + pad || G.hi[2] < hi[1] + pad) return;
+    const float spanX = bmax[0] - g.origin[0], spanZ = bmax[2] - g.origin[2];
+    float width = std::ceil(std::max({hi[0] - lo[0] + 2 * pad, hi[1] - lo[1] + 2 * pad, s.tileSize}) / coarse) * coarse;
+    for (; width < std::max(spanX, spanZ); width += coarse) {
+        const float fx = std::floor((lo[0] - pad - g.origin[0]) / width), fz = std::floor((lo[1] - pad - g.origin[2]) / width);
+        if (g.origin[0] + (fx + 1) * width < hi[0] + pad || g.origin[2] + (fz + 1) * width < hi[1] + pad) continue;
+        g.single = false;
+        g.tileWidth = width;
+        g.fineX = static_cast<int>(fx);
+        g.fineZ = static_cast<int>(fz);
+        g.fineCells = static_cast<int>(std::lround(width / s.cellSize));
+        g.coarseCells = static_cast<int>(std::lround(width / coarse));
+        g.tilesX = std::max(1, static_cast<int>(std::ceil(spanX / width)));
+        g.tilesZ = std::max(1, static_cast<int>(std::ceil(spanZ / width)));
+        return;
+    }
+}
+}  // namespace
+
 bool PlanGrid(const Input& input, const NavMeshBuildSettings& s, Grid& g, std::string& error) {
     const int nv = static_cast<int>(input.vertices.size() / 3);
     if (input.triangles.empty()) {
@@ -157,22 +221,10 @@ bool PlanGrid(const Input& input, const NavMeshBuildSettings& s, Grid& g, std::s
     std::copy(bmin, bmin + 3, g.origin);
     g.top = bmax[1];
     const float spanX = bmax[0] - bmin[0], spanZ = bmax[2] - bmin[2];
-    if (s.tileSize <= 0) {
-        g.single = true;
-        g.tileWidth = std::max(spanX, spanZ);
-        g.tilesX = g.tilesZ = 1;
-    } else {
-        g.fineCells = std::max(1, static_cast<int>(std::lround(s.tileSize / s.cellSize)));
-        g.tileWidth = static_cast<float>(g.fineCells) * s.cellSize;
-        // Detour numbers tiles and polygons in one 32-bit reference: past 4096 tiles, wider ones.
-        while (std::ceil(spanX / g.tileWidth) * std::ceil(spanZ / g.tileWidth) > 4096) {
-            g.fineCells *= 2;
-            g.tileWidth *= 2;
-        }
-        g.coarseCells = std::max(1, static_cast<int>(std::lround(g.tileWidth / std::max(s.openCellSize, s.cellSize))));
-        g.tilesX = std::max(1, static_cast<int>(std::ceil(spanX / g.tileWidth)));
-        g.tilesZ = std::max(1, static_cast<int>(std::ceil(spanZ / g.tileWidth)));
-    }
+    g.single = true;
+    g.tileWidth = std::max(spanX, spanZ);
+    g.tilesX = g.tilesZ = 1;
+    if (s.tileSize > 0) SplitOffOpenGround(input, s, g, bmax);
     int tileBits = 0;
     while ((1 << tileBits) < g.tilesX * g.tilesZ) ++tileBits;
     std::copy(g.origin, g.origin + 3, g.params.orig);
@@ -185,6 +237,8 @@ bool PlanGrid(const Input& input, const NavMeshBuildSettings& s, Grid& g, std::s
     print.Add(g.tileWidth);
     print.Add(g.tilesX);
     print.Add(g.tilesZ);
+    print.Add(g.fineX);
+    print.Add(g.fineZ);
     print.Add(s);
     print.Add(input.obstacles.data(), input.obstacles.size() * sizeof(Bounds));
     g.key = print.value;
@@ -215,7 +269,7 @@ std::shared_ptr<const std::vector<unsigned char>> BakeTile(const Input& input, c
     if (tris.empty()) return nullptr;
     bool coarse = false;
     if (!g.single) {
-        coarse = OnlyOneFloor(input, tris, minX, minZ, maxX, maxZ);
+        coarse = !(x == g.fineX && z == g.fineZ) && OnlyOneFloor(input, tris, minX, minZ, maxX, maxZ);
         for (const Bounds& b : input.obstacles)
             coarse = coarse && !Overlaps(b.min.x, b.min.z, b.max.x, b.max.z, minX, minZ, maxX, maxZ);
     }

@@ -30,14 +30,15 @@ struct Input {
 /// Appends the twelve triangles of a box, faces outward.
 void AddBox(Input& input, const WorldShape& box);
 
-/// How the geometry's bounds are cut into square tiles of one mesh. A tile whose surroundings
-/// hold nothing but one flat floor is baked on the coarse grid; the others on the fine one.
+/// How the geometry's bounds are cut into square tiles of one mesh: one tile on the fine grid
+/// holds everything but the open floor around it, whose tiles are baked on the coarse grid.
 struct Grid {
     float origin[3] = {0, 0, 0};  // the geometry's lowest corner
     float top = 0;                // the geometry's highest y
     float tileWidth = 0;
     int tilesX = 0, tilesZ = 0;
     int fineCells = 0, coarseCells = 0;  // across a tile
+    int fineX = -1, fineZ = -1;          // the tile that holds everything but the open floor
     bool single = false;                 // one tile over the whole bounds, no border
     /// Fingerprint of the grid, the settings and the obstacles: tiles of two bakes with the
     /// same key fit one mesh.

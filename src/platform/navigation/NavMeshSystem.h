@@ -15,6 +15,7 @@ namespace platform {
 
 class NavMeshAgent;
 class NavMeshObstacle;
+struct WorldShape;
 namespace navbake {
 struct Input;
 }
@@ -23,10 +24,10 @@ struct Input;
 struct NavMeshBuildSettings {
     /// The cell the teacher's way through doors and between furniture needs.
     float cellSize = 0.2f;
-    /// The mesh is baked in square tiles this wide (0: one tile over everything). A tile with
-    /// nothing but one flat floor around it (the open garden) is baked on cells about
-    /// `openCellSize` wide; the others on `cellSize`.
-    float tileSize = 8.0f;
+    /// When one floor lies under everything (the garden), the rest (the house and its yard) is
+    /// baked as one tile at least this wide on `cellSize`, and the open floor around it in
+    /// tiles as wide on cells about `openCellSize` wide. 0: one tile over everything.
+    float tileSize = 0;
     float openCellSize = 0.8f;
     float cellHeight = 0.1f;
     float agentRadius = 0.3f;
@@ -131,6 +132,8 @@ private:
     void BuildCrowd();
     /// Puts a baked tile (null: nothing walkable there) into the mesh as tile `index`.
     void AddTile(const std::shared_ptr<const std::vector<unsigned char>>& tile, std::size_t index);
+    /// A box the agent steps over and walks round alike: not baked.
+    bool SteppedOver(const WorldShape& box) const;
     float LeastIslandArea() const;
     /// The crowd's capacity from the active scene's "navigation" settings.
     void ReadSceneSettings(const std::string& scene);
