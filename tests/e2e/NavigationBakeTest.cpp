@@ -109,7 +109,7 @@ TEST_F(ShippedLevelNavigation, HouseTileInACoarseGardenLeadsHerToTheSameTaskPoin
     }
 }
 
-TEST_F(ShippedLevelNavigation, ALevelLoadBakesOnceAndAnItemTakenAndPutDownBakesNothing) {
+TEST_F(ShippedLevelNavigation, ALevelLoadBakesOnceAndAnItemTakenAndPutDownIsBakedIntoTheMeshInUse) {
     Build(1);
     world->Step(2.0);
     EXPECT_EQ(nav().bakeCount(), 1) << "the house and the level, once";
@@ -121,8 +121,8 @@ TEST_F(ShippedLevelNavigation, ALevelLoadBakesOnceAndAnItemTakenAndPutDownBakesN
     trap->transform().SetPosition({spot.x, 0.07f, spot.z + 2});  // put down elsewhere
     trap->SetActive(true);
     world->Step(1.0);
-    EXPECT_EQ(nav().bakeCount(), 1);
-    EXPECT_EQ(nav().tileRebakes(), 0) << "a trap is stepped over, lying anywhere";
+    EXPECT_EQ(nav().bakeCount(), 1) << "no whole bake: the grid stays";
+    EXPECT_EQ(nav().tileRebakes(), 2) << "the house's tile, once taken and once put down";
     platform::NavMeshAgent* teacher = Teacher();
     ASSERT_NE(teacher, nullptr);
     EXPECT_TRUE(teacher->isOnNavMesh());

@@ -298,16 +298,6 @@ void NavMeshSystem::SetCrowdCapacity(int agents) {
 
 bool NavMeshSystem::hasMesh() const { return impl_->mesh != nullptr; }
 
-bool NavMeshSystem::SteppedOver(const WorldShape& box) const {
-    // An item lying about (a trap, a bottle) is lower than a step and narrower than the agent:
-    // the mesh walks over it all the same, so it is left out, and taking it or putting it down
-    // bakes nothing.
-    Vector3 extent{0.0f};
-    for (int i = 0; i < 3; ++i) extent += glm::abs(box.axis[i]) * (2 * box.halfExtents[i]);
-    const float narrow = 2 * settings_.agentRadius;
-    return extent.y <= settings_.agentMaxClimb && extent.x <= narrow && extent.z <= narrow;
-}
-
 navbake::Input NavMeshSystem::GatherInput() {
     std::vector<Ref<NavMeshObstacle>> obstacles;
     return GatherInput(obstacles);
@@ -327,9 +317,7 @@ navbake::Input NavMeshSystem::GatherInput(std::vector<Ref<NavMeshObstacle>>& obs
         if (!(layers & (1u << static_cast<unsigned>(box->layer())))) continue;
         GameObject& object = box->gameObject();
         if (object.GetComponentInParent<NavMeshAgent>() || object.GetComponent<CharacterController>()) continue;
-        const WorldShape shape = box->worldShape();
-        if (SteppedOver(shape)) continue;
-        navbake::AddBox(input, shape);
+        navbake::AddBox(input, box->worldShape());
     }
     obstacles.clear();
     for (NavMeshObstacle* o : world_.FindObjectsOfType<NavMeshObstacle>(true)) {

@@ -15,7 +15,6 @@ namespace platform {
 
 class NavMeshAgent;
 class NavMeshObstacle;
-struct WorldShape;
 namespace navbake {
 struct Input;
 }
@@ -132,8 +131,6 @@ private:
     void BuildCrowd();
     /// Puts a baked tile (null: nothing walkable there) into the mesh as tile `index`.
     void AddTile(const std::shared_ptr<const std::vector<unsigned char>>& tile, std::size_t index);
-    /// A box the agent steps over and walks round alike: not baked.
-    bool SteppedOver(const WorldShape& box) const;
     float LeastIslandArea() const;
     /// The crowd's capacity from the active scene's "navigation" settings.
     void ReadSceneSettings(const std::string& scene);
