@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <limits>
 
 #include "platform/core/Behaviour.h"
@@ -78,6 +79,8 @@ private:
     float remainingDistance_ = std::numeric_limits<float>::infinity();
     Vector3 velocity_{0.0f};
     Vector3 written_{0.0f};  // where the system last put the object
+    bool refused_ = false;  // the crowd was full when it last asked
+    std::uint64_t refusedAt_ = 0;  // the crowd's count of leavers then
 };
 
 }  // namespace platform
