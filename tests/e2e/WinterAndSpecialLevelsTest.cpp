@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -58,6 +59,8 @@ struct PrankedLevel {
     const char* reaction;
 };
 
+void PrintTo(const PrankedLevel& c, std::ostream* os) { *os << Name(c.at); }
+
 struct LaterEpisodeLevel : ::testing::TestWithParam<PrankedLevel> {
     testsupport::TempDir temp;
     std::string save = "--save " + (temp.path() / "prefs.db").string();
@@ -106,6 +109,8 @@ struct UntouchedLevel {
     EpisodeAndLevel at;
     const char* spotTask;  // the routine task that stands where the prank waits for her
 };
+
+void PrintTo(const UntouchedLevel& c, std::ostream* os) { *os << Name(c.at); }
 
 struct LaterLevelWithoutItsPrank : ::testing::TestWithParam<UntouchedLevel> {
     testsupport::TempDir temp;
