@@ -107,12 +107,50 @@ struct NavMeshSystem::Impl {
         return dtStatusSucceed(mesh->getPolyFlags(ref, &flags)) && (flags & navbake::kBlockedFlag);
     }
 
+    /// True for a polygon of a closed obstacle that does not open for agents.
+    bool StaysShut(dtPolyRef ref) const {
+        unsigned char area = 0;
+        if (!Blocked(ref) || dtStatusFailed(mesh->getPolyArea(ref, &area)) || area == 0) return false;
+        const std::size_t index = area - 1u;
+        const NavMeshObstacle* o = index < baked.size() ? baked[index].get() : nullptr;
+        return o && o->opensForAgents && !o->opensForAgents();
+    }
+
+    /// The length of the way on from `from` (on `polys[0]`) along `polys` to `goal`, through the
+    /// closed obstacles that open as the agent comes and up to the first that stays shut.
+    float WayOnThroughDoors(const dtPolyRef* polys, int count, const Vector3& from, const Vector3& goal) const {
+        int walked = count;
+        for (int k = 1; k < count; ++k)
+            if (StaysShut(polys[k])) {
+                walked = k;
+                break;
+            }
+        Vector3 end = goal;
+        if (walked < count) {
+            Vector3 doorCentre{0.0f};
+            query->closestPointOnPoly(polys[walked], F(goal), F(doorCentre), nullptr);
+            query->closestPointOnPoly(polys[walked - 1], F(doorCentre), F(end), nullptr);
+        }
+        float straight[kMaxPathPolys * 3];
+        int n = 0;
+        query->findStraightPath(F(from), F(end), polys, walked, straight, nullptr, nullptr, &n, kMaxPathPolys);
+        float length = 0;
+        Vector3 at = from;
+        for (int i = 0; i < n; ++i) {
+            const Vector3 c{straight[i * 3], straight[i * 3 + 1], straight[i * 3 + 2]};
+            length += Distance(at, c);
+            at = c;
+        }
+        return length;
+    }
+
     /// Where an agent heading from `start` for `goal` should go while the way is shut: when the
     /// only way runs through closed obstacles, the point before the first of them (she waits at
     /// the door); otherwise the goal itself, for the crowd to plan (around the door, or as near
-    /// as the mesh allows). True when it held the agent short at a door.
+    /// as the mesh allows). True when it held the agent short at a door; `beyond` is then the
+    /// length of the way on from there through the doors that open for her.
     bool HoldBeforeClosedWay(dtPolyRef startRef, const Vector3& start, dtPolyRef goalRef, const Vector3& goal,
-                             dtPolyRef& holdRef, Vector3& hold) const {
+                             dtPolyRef& holdRef, Vector3& hold, float& beyond) const {
         dtPolyRef path[kMaxPathPolys];
         int count = 0;
         query->findPath(startRef, goalRef, F(start), F(goal), &filter, path, &count, kMaxPathPolys);
@@ -133,6 +171,7 @@ struct NavMeshSystem::Impl {
             query->closestPointOnPoly(path[i], F(goal), F(doorCentre), nullptr);
             holdRef = path[i - 1];
             query->closestPointOnPoly(holdRef, F(doorCentre), F(hold), nullptr);
+            beyond = WayOnThroughDoors(path + i - 1, count - (i - 1), hold, goal);
             return true;
         }
         return false;
@@ -444,13 +483,14 @@ bool NavMeshSystem::RequestDestination(NavMeshAgent& agent, const Vector3& targe
     agent.parked_ = false;
     agent.pathPartial_ = false;
     agent.heldAtDoor_ = false;
+    agent.beyondHold_ = 0;
     agent.remainingDistance_ = std::numeric_limits<float>::infinity();
     if (agent.isStopped_) return true;
     const dtCrowdAgent* ag = s.crowd->getAgent(agent.crowdIndex_);
     dtPolyRef holdRef = 0;
     Vector3 hold{0.0f};
     if (s.HoldBeforeClosedWay(ag->corridor.getFirstPoly(), Vector3{ag->npos[0], ag->npos[1], ag->npos[2]}, ref,
-                              snapped, holdRef, hold)) {
+                              snapped, holdRef, hold, agent.beyondHold_)) {
         agent.heldAtDoor_ = true;
         s.crowd->requestMoveTarget(agent.crowdIndex_, holdRef, F(hold));
     } else {
@@ -464,6 +504,7 @@ void NavMeshSystem::ClearDestination(NavMeshAgent& agent) {
     agent.parked_ = false;
     agent.pathPartial_ = false;
     agent.heldAtDoor_ = false;
+    agent.beyondHold_ = 0;
     agent.remainingDistance_ = std::numeric_limits<float>::infinity();
     if (agent.crowdIndex_ >= 0 && impl_->crowd) impl_->crowd->resetMoveTarget(agent.crowdIndex_);
 }
@@ -562,6 +603,8 @@ void NavMeshSystem::Animate(float dt, float unscaledDt) {
         // still being completed, straight on to the destination: never more than the path.
         if (!reachedEnd) rest += Distance(from, corridorEnd);
         if (!planned && !a->heldAtDoor_) rest += Distance(corridorEnd, a->destination_);
+        // Held before a door she opens as she comes: her way goes on through it.
+        if (a->heldAtDoor_) rest += a->beyondHold_;
         a->remainingDistance_ = rest;
         if (a->stoppingDistance > 0 && rest <= a->stoppingDistance) {
             a->parked_ = true;
