@@ -204,6 +204,8 @@ TEST(HostileCommandLine, OutOfRangeNumbersAreRefusedWithExitTwoBeforeAnythingRun
         {"--scene GamePlay --episode 99 --level 0", "--episode 99: the content has episodes "},
         {"--scene GamePlay --episode 4 --level 1", "--episode 4: the content has episodes "},
         {"--scene GamePlay --episode 2 --level 6", "--level 6: episode 2 has levels 1 to 5"},
+        {"--scene GamePlay --episode 3 --level 6", "--level 6: episode 3 has levels 1 to 5"},
+        {"--scene GamePlay --episode 0 --level 4", "--level 4: episode 0 has levels 1 to 3"},
         {"--scene GamePlay --episode 1 --level 0", "--level 0: episode 1 has levels 1 to 14"},
         {"--scene GamePlay --episode 1 --level 15", "--level 15: episode 1 has levels 1 to 14"},
         {"--scene GamePlay --level 99999999999", "--level takes a whole number"},

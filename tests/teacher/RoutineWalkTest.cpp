@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -394,7 +395,8 @@ TEST_P(LevelRoutine, SheWalksTheLevelsTasksInTheirSlotsThenFreeOnesAndPlaysEachA
         }
         legs.push_back(leg);
     }
-    FinishChecks();
+    // A free task may be any of hers, and its props may switch as late as the end of her stay.
+    FinishChecks(std::max(20.0, static_cast<double>(legs.back().task->timeForDoingTask) + 1));
 }
 
 INSTANTIATE_TEST_SUITE_P(
