@@ -23,8 +23,8 @@ namespace wire = platform::net::wire;
 namespace {
 
 using Clock = std::chrono::steady_clock;
-constexpr int kOthers = static_cast<int>(platform::net::RpcTarget::Others);
-constexpr int kViaServer = static_cast<int>(platform::net::RpcTarget::AllViaServer);
+constexpr int kToOthers = static_cast<int>(platform::net::RpcTarget::Others);
+constexpr int kToAllViaServer = static_cast<int>(platform::net::RpcTarget::AllViaServer);
 
 /// The server process: started on a free port, its output read line by line.
 class ServerProcess {
@@ -227,9 +227,9 @@ TEST_F(RoomServerProcessTest, ForgedCallsMalformedFramesFloodsAndGarbageAreRefus
 
     // Forged: another actor's avatar, a method off the policy, a value no end gives, a pose
     // for the other's avatar, and a frame the server alone sends... then UDP that is not ENet.
-    attacker.Send(wire::Rpc{1001, "ChangeAnimation", kOthers, {5}});
-    attacker.Send(wire::Rpc{1, "GiveCoins", kOthers, {1000}});
-    attacker.Send(wire::Rpc{1, "remoteMissionComplete", kViaServer, {1, 4}});
+    attacker.Send(wire::Rpc{1001, "ChangeAnimation", kToOthers, {5}});
+    attacker.Send(wire::Rpc{1, "GiveCoins", kToOthers, {1000}});
+    attacker.Send(wire::Rpc{1, "remoteMissionComplete", kToAllViaServer, {1, 4}});
     attacker.Send(wire::Transform{1001, {9, 0, 9}, {1, 0, 0, 0}}, false);
     {
         const int s = socket(AF_INET, SOCK_DGRAM, 0);
@@ -244,13 +244,13 @@ TEST_F(RoomServerProcessTest, ForgedCallsMalformedFramesFloodsAndGarbageAreRefus
     PumpAll({&victim, &attacker, &b1, &b2}, 300);
 
     // The bystander room plays on.
-    b1.Send(wire::Rpc{1, "IsRematch", kOthers, {true}});
+    b1.Send(wire::Rpc{1, "IsRematch", kToOthers, {true}});
     ASSERT_TRUE(b2.Await<wire::RpcIn>(2000));
     EXPECT_EQ(b2.All<wire::RpcIn>().back().call.method, "IsRematch");
 
     // A flood that stays over the rate: dropped, then the connection closed; the victim is told.
     for (int second = 0; second < 4 && attacker.up(); ++second) {
-        for (int i = 0; i < 100; ++i) attacker.Send(wire::Rpc{1, "IsRematch", kOthers, {false}});
+        for (int i = 0; i < 100; ++i) attacker.Send(wire::Rpc{1, "IsRematch", kToOthers, {false}});
         PumpAll({&victim, &attacker, &b1, &b2}, 1000);
     }
     EXPECT_FALSE(attacker.up()) << "the flooding client is still connected";
@@ -270,7 +270,7 @@ TEST_F(RoomServerProcessTest, ForgedCallsMalformedFramesFloodsAndGarbageAreRefus
     for (const auto& in : victim.All<wire::RpcIn>()) EXPECT_EQ(in.call.method, "IsRematch") << "forged call delivered";
     EXPECT_TRUE(victim.All<wire::TransformIn>().empty()) << "a forged pose was delivered";
     EXPECT_TRUE(b2.All<wire::PlayerLeft>().empty()) << "the bystander room was touched";
-    b2.Send(wire::Rpc{1, "IsRematch", kOthers, {false}});
+    b2.Send(wire::Rpc{1, "IsRematch", kToOthers, {false}});
     EXPECT_TRUE(b1.Await<wire::RpcIn>(2000)) << "the bystander room stopped playing";
 
     const nlohmann::json counters = server.Counters();
