@@ -16,6 +16,9 @@
 #include <nlohmann/json.hpp>
 #include <thread>
 
+#include "platform/core/Log.h"
+#include "platform/net/NetListener.h"
+#include "platform/net/NetService.h"
 #include "platform/net/wire/FrameCodec.h"
 
 namespace wire = platform::net::wire;
@@ -193,7 +196,10 @@ wire::CreateRoom TwoSeats(const std::string& name) {
 
 class RoomServerProcessTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { ASSERT_EQ(enet_initialize(), 0); }
+    static void SetUpTestSuite() {
+        platform::Log::SetEcho(false);
+        ASSERT_EQ(enet_initialize(), 0);
+    }
     static void TearDownTestSuite() { enet_deinitialize(); }
     /// Services every peer for `ms` so none of them times out while another is being awaited.
     static void PumpAll(std::initializer_list<Peer*> peers, int ms) {
@@ -308,6 +314,122 @@ TEST_F(RoomServerProcessTest, AClientThatGoesSilentIsTimedOutAndTheOtherIsTold) 
         << reason;
     EXPECT_EQ(stays.All<wire::MasterSwitched>().back().actor, 2);
     EXPECT_EQ(server.Stop(5000), 0);
+}
+
+// The game's side: the network service with the room server as its back end.
+struct RecordingListener : platform::net::NetListener {
+    std::vector<std::string> events;
+    void OnConnected() override { events.push_back("connected"); }
+    void OnJoinedLobby() override { events.push_back("lobby"); }
+    void OnRoomListUpdate(const std::vector<platform::net::RoomInfo>& rooms) override {
+        events.push_back("rooms " + std::to_string(rooms.size()));
+    }
+    void OnCreatedRoom() override { events.push_back("created"); }
+    void OnJoinedRoom() override { events.push_back("joined"); }
+    void OnJoinRandomFailed(short code, const std::string&) override { events.push_back("random failed " + std::to_string(code)); }
+    void OnPlayerEnteredRoom(const platform::net::NetPlayer& p) override {
+        events.push_back("entered " + std::to_string(p.actorNumber));
+    }
+    void OnPlayerLeftRoom(const platform::net::NetPlayer& p) override { events.push_back("left " + std::to_string(p.actorNumber)); }
+    void OnMasterClientSwitched(const platform::net::NetPlayer& p) override {
+        events.push_back("master " + std::to_string(p.actorNumber));
+    }
+    void OnCustomAuthenticationFailed(const std::string&) override { events.push_back("auth failed"); }
+    void OnDisconnected(platform::net::DisconnectCause cause) override {
+        events.push_back("disconnected " + platform::EnumName(cause));
+    }
+    bool Has(const std::string& e) const { return std::find(events.begin(), events.end(), e) != events.end(); }
+};
+
+struct GameClient {
+    platform::net::NetService service;
+    RecordingListener heard;
+    explicit GameClient(int port) {
+        std::string problem;
+        EXPECT_TRUE(service.UseServer("127.0.0.1:" + std::to_string(port), problem)) << problem;
+        service.AddCallbackTarget(&heard);
+    }
+    ~GameClient() { service.RemoveCallbackTarget(&heard); }
+    bool PumpUntil(const std::string& event, int ms = 3000) {
+        const auto end = Clock::now() + std::chrono::milliseconds(ms);
+        while (Clock::now() < end) {
+            service.Advance(0.016);
+            if (heard.Has(event)) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return heard.Has(event);
+    }
+};
+
+TEST_F(RoomServerProcessTest, TheServiceDeliversTheServersAnswersOnlyFromItsPump) {
+    ServerProcess server({"--heartbeat", "2"});
+    ASSERT_GT(server.port, 0);
+    GameClient a(server.port), b(server.port);
+    ASSERT_TRUE(a.service.ConnectUsingSettings("5.3.2"));
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_TRUE(a.heard.events.empty()) << "a callback arrived outside the pump";
+    ASSERT_TRUE(a.PumpUntil("lobby"));
+    EXPECT_TRUE(a.PumpUntil("rooms 0")) << "the lobby lists its rooms on joining, even none";
+    platform::net::RoomOptions two;
+    two.maxPlayers = 2;
+    ASSERT_TRUE(a.service.CreateRoom("", two));
+    EXPECT_FALSE(a.heard.Has("created")) << "a callback ran inside the operation";
+    ASSERT_TRUE(a.PumpUntil("joined"));
+    EXPECT_TRUE(a.service.IsMasterClient());
+    EXPECT_EQ(a.service.LocalActor(), 1);
+
+    ASSERT_TRUE(b.service.ConnectUsingSettings("5.3.2"));
+    ASSERT_TRUE(b.PumpUntil("lobby"));
+    ASSERT_TRUE(b.service.JoinRandomRoom({}, 2));
+    ASSERT_TRUE(b.PumpUntil("joined"));
+    EXPECT_EQ(b.service.LocalActor(), 2);
+    EXPECT_FALSE(b.service.IsMasterClient());
+    EXPECT_EQ(b.service.room()->playerCount(), 2);
+    ASSERT_TRUE(a.PumpUntil("entered 2"));
+
+    // The master hangs up: the other hears it left and takes over.
+    a.service.Disconnect();
+    ASSERT_TRUE(b.PumpUntil("left 1"));
+    ASSERT_TRUE(b.PumpUntil("master 2"));
+    EXPECT_TRUE(b.service.IsMasterClient());
+    EXPECT_EQ(server.Stop(5000), 0);
+}
+
+TEST_F(RoomServerProcessTest, AFailedAuthenticationReachesTheGameAsAFailureAndADisconnect) {
+    char path[] = "/tmp/pranklore-tokens-XXXXXX";
+    const int fd = mkstemp(path);
+    ASSERT_GE(fd, 0);
+    const std::string table = R"({"tokens": [{"user": "1001", "token": "right-token-1001"}]})";
+    ASSERT_EQ(write(fd, table.data(), table.size()), static_cast<ssize_t>(table.size()));
+    close(fd);
+    ServerProcess server({"--auth", "tokens", "--tokens", path});
+    ASSERT_GT(server.port, 0);
+    struct Case {
+        const char* token;
+        bool ok;
+    };
+    for (const Case c : {Case{"wrong-token-1001", false}, Case{"right-token-1001", true}}) {
+        GameClient client(server.port);
+        platform::net::AuthValues auth;
+        auth.authType = platform::net::AuthType::Facebook;
+        auth.userId = "1001";
+        auth.AddAuthParameter("username", "1001");
+        auth.AddAuthParameter("token", c.token);
+        client.service.authValues = auth;
+        ASSERT_TRUE(client.service.ConnectUsingSettings("5.3.2"));
+        if (c.ok) {
+            EXPECT_TRUE(client.PumpUntil("lobby")) << c.token;
+            EXPECT_FALSE(client.heard.Has("auth failed"));
+        } else {
+            ASSERT_TRUE(client.PumpUntil("disconnected CustomAuthenticationFailed")) << c.token;
+            EXPECT_TRUE(client.heard.Has("auth failed"));
+            EXPECT_EQ(client.service.state(), platform::net::NetState::Disconnected);
+        }
+    }
+    EXPECT_EQ(server.Stop(5000), 0);
+    unlink(path);
+    for (const std::string& line : server.lines)
+        EXPECT_EQ(line.find("token-1001"), std::string::npos) << "a token in the server's output: " << line;
 }
 
 }  // namespace
