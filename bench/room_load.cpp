@@ -213,23 +213,28 @@ void BM_RoomLoad(benchmark::State& state) {
     const double seconds = EnvInt("ROOM_LOAD_SECONDS", 60);
     const int generators = std::min(EnvInt("ROOM_LOAD_GENERATORS", 4), rooms);
     for (auto _ : state) {
-        int pipeFd[2];
-        if (pipe(pipeFd) != 0) return state.SkipWithError("pipe");
+        // The server's lines go to a file: a pipe nobody reads would fill and stall its loop.
+        const std::string logFile = "/tmp/room_load_server_" + std::to_string(getpid());
         const pid_t server = fork();
         if (server == 0) {
             Pin(0);
-            dup2(pipeFd[1], 1);
+            if (!std::freopen(logFile.c_str(), "w", stdout)) _exit(126);
             execl(ROOM_SERVER_BIN, ROOM_SERVER_BIN, "--port", "0", "--exit-after", std::to_string(seconds + 60).c_str(),
                   static_cast<char*>(nullptr));
             _exit(127);
         }
-        close(pipeFd[1]);
-        FILE* serverOut = fdopen(pipeFd[0], "r");
-        char line[65536];
+        auto lastLine = [&](const std::string& marker) {
+            std::ifstream in(logFile);
+            std::string l, found;
+            while (std::getline(in, l))
+                if (l.find(marker) != std::string::npos) found = l;
+            return found;
+        };
         int port = 0;
-        if (fgets(line, sizeof line, serverOut)) {
-            const std::string l = line;
-            port = std::atoi(l.substr(l.rfind(':') + 1).c_str());
+        for (int i = 0; i < 100 && port == 0; ++i) {
+            const std::string l = lastLine("listening ");
+            if (!l.empty()) port = std::atoi(l.substr(l.rfind(':') + 1).c_str());
+            else usleep(50000);
         }
         if (port == 0) {
             kill(server, SIGKILL);
@@ -254,15 +259,11 @@ void BM_RoomLoad(benchmark::State& state) {
         const double wall = std::chrono::duration<double>(Clock::now() - wall0).count();
         const double cpu = CpuSeconds(server) - cpu0;
         kill(server, SIGUSR1);
-        std::string counters;
-        while (fgets(line, sizeof line, serverOut))
-            if (std::string(line).find("\"event\":\"counters\"") != std::string::npos) {
-                counters = line;
-                break;
-            }
+        usleep(300000);
+        const std::string counters = lastLine("\"event\":\"counters\"");
         kill(server, SIGKILL);
         waitpid(server, nullptr, 0);
-        fclose(serverOut);
+        std::remove(logFile.c_str());
         long posesSent = 0, posesGot = 0, callsSent = 0, callsGot = 0, closed = 0;
         std::vector<double> poses, calls;
         for (const std::string& file : files) {
@@ -292,7 +293,7 @@ void BM_RoomLoad(benchmark::State& state) {
         state.counters["poses_lost"] = static_cast<double>(posesSent - posesGot);
         state.counters["calls_lost"] = static_cast<double>(callsSent - callsGot);
         state.counters["disconnected"] = static_cast<double>(closed);
-        std::fprintf(stderr, "room_load: server %s", counters.c_str());
+        std::fprintf(stderr, "room_load: server %s\n", counters.c_str());
     }
 }
 BENCHMARK(BM_RoomLoad)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
