@@ -1,5 +1,5 @@
 // The room protocol's decoder on arbitrary bytes: no crash, no read past the input, and
-// whatever it accepts encodes back to the same bytes.
+// whatever it accepts the encoder can write again, and that writing decodes to itself.
 
 #include <cstdint>
 #include <cstdlib>
@@ -16,12 +16,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size) std::memcpy(copy.get(), data, size);
     const wire::Decoded d = wire::Decode(std::span<const std::uint8_t>(copy.get(), size));
     if (!d.ok()) return 0;
+    // Properties come back in key order, so the first writing may differ from the input;
+    // from then on a frame must read and write back to the same bytes.
     const wire::Encoded e = wire::Encode(*d.message);
-    if (!e.ok() || e.bytes.size() != size || std::memcmp(e.bytes.data(), data, size) != 0) {
-        // Floats: -0 and 0 both decode, and a decoded frame re-encodes bit for bit; anything
-        // else differing means the decoder accepted what the encoder would not write.
-        std::fprintf(stderr, "frame fuzz: an accepted %s frame does not encode back to itself\n",
-                     wire::MessageName(data[0]));
+    if (!e.ok()) {
+        std::fprintf(stderr, "frame fuzz: an accepted %s frame cannot be written again (%s)\n",
+                     wire::MessageName(data[0]), platform::EnumName(e.error).c_str());
+        std::abort();
+    }
+    const wire::Decoded again = wire::Decode(e.bytes);
+    if (!again.ok() || wire::Encode(*again.message).bytes != e.bytes) {
+        std::fprintf(stderr, "frame fuzz: a written %s frame does not read back to itself\n", wire::MessageName(data[0]));
         std::abort();
     }
     return 0;
