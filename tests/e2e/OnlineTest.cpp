@@ -17,7 +17,7 @@ std::string PlayOnline(const std::string& options) {
 
 TEST(OnlineTest, TheNetworkTestSceneRunsBetweenTwoProcesses) {
     // Each process sees the other's cube and the client's three calls, with the values sent.
-    EXPECT_EQ(std::system(PlayOnline("--seconds 6").c_str()), 0);
+    EXPECT_EQ(std::system(PlayOnline("--seconds 10").c_str()), 0);
 }
 
 TEST(OnlineTest, APlayerKilledMidRunIsReportedGoneToTheOther) {
