@@ -99,7 +99,8 @@ const char* kHelp =
     "                 online, connected after 0.5 s, and nobody else online, so a quick match\n"
     "                 falls back to the bot\n"
     "  --server HOST:PORT  play online through the room server there (apps/room_server) instead\n"
-    "                 of the simulated network; the timeline then shows the network: connected,\n"
+    "                 of the simulated network (default: the project's \"roomServer\", if set);\n"
+    "                 the timeline then shows the network: connected,\n"
     "                 rooms joined, players entering and leaving, the master, remote calls and\n"
     "                 networked creations\n"
     "  --realtime [FACTOR]  pace the frames to wall time (FACTOR game seconds per wall second,\n"
@@ -480,10 +481,16 @@ int PlayCommand(int argc, char** argv) {
 
     ResetGameStatics();
     std::optional<NetTimeline> netTimeline;
-    if (auto server = args.Value("server")) {
+    // The option, else the project's setting; neither: the simulated network.
+    const std::optional<std::string> server =
+        args.Value("server") ? args.Value("server")
+        : content->project().roomServer.empty() ? std::nullopt
+                                                 : std::optional<std::string>(content->project().roomServer);
+    if (server) {
         std::string problem;
         if (!net::NetService::Current().UseServer(*server, problem)) {
-            std::fprintf(stderr, "pranklore play: --server: %s\n", problem.c_str());
+            std::fprintf(stderr, "pranklore play: %s: %s\n", args.Value("server") ? "--server" : "the project's roomServer",
+                         problem.c_str());
             return 2;
         }
         netTimeline.emplace([&](const std::string& event) { line("net", event); });
