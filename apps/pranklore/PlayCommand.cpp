@@ -1,8 +1,11 @@
 #include <stdlib.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <thread>
+#include <vector>
 #include <optional>
 #include <set>
 #include <memory>
@@ -26,6 +29,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Validate.h"
 #include "platform/core/World.h"
+#include "platform/net/NetListener.h"
 #include "platform/net/NetService.h"
 #include "platform/sdk/AdNetwork.h"
 #include "platform/sdk/Analytics.h"
@@ -38,7 +42,8 @@ namespace {
 const char* kHelp =
     "usage: pranklore play [--scene NAME [--episode E] [--level L]] [--seconds S] [--save PATH]\n"
     "                      [--seed N] [--script FILE] [--trace FILE.svg] [--verbose] [--low-memory T]\n"
-    "                      [--device FILE] [--network FILE] [--content DIR]\n"
+    "                      [--device FILE] [--network FILE] [--server HOST:PORT] [--realtime [FACTOR]]\n"
+    "                      [--content DIR]\n"
     "       pranklore play --demo [--seed N] [--seconds S] [--verbose] [--low-memory T] [--trace FILE.svg]\n"
     "                      [--device FILE] [--network FILE] [--content DIR]\n"
     "\n"
@@ -92,7 +97,62 @@ const char* kHelp =
     "                 content/network/offline.json or content/network/peer_joins.json (an\n"
     "                 opponent who joins the room, sends remote calls and leaves). Default:\n"
     "                 online, connected after 0.5 s, and nobody else online, so a quick match\n"
-    "                 falls back to the bot\n";
+    "                 falls back to the bot\n"
+    "  --server HOST:PORT  play online through the room server there (apps/room_server) instead\n"
+    "                 of the simulated network (default: the project's \"roomServer\", if set);\n"
+    "                 the timeline then shows the network: connected,\n"
+    "                 rooms joined, players entering and leaving, the master, remote calls and\n"
+    "                 networked creations\n"
+    "  --realtime [FACTOR]  pace the frames to wall time (FACTOR game seconds per wall second,\n"
+    "                 default 1), so two players' games keep the same time; unpaced by default\n";
+
+/// The network as the timeline shows it, when the game plays through a room server.
+class NetTimeline : public platform::net::NetListener {
+public:
+    explicit NetTimeline(std::function<void(const std::string&)> line) : line_(std::move(line)) {}
+    ~NetTimeline() override { platform::net::NetService::Current().RemoveCallbackTarget(this); }
+    void OnConnected() override { line_("connected to " + platform::net::NetService::Current().serverAddress()); }
+    void OnJoinedRoom() override {
+        const auto* room = platform::net::NetService::Current().room();
+        if (!room) return;
+        std::string players;
+        for (const auto& [actor, p] : room->players)
+            players += (players.empty() ? "" : ", ") + p.nickName + " (" + std::to_string(actor) +
+                       (actor == room->masterActor ? ", master" : "") + ")";
+        line_("joined room " + room->name + ": " + players);
+    }
+    void OnJoinRoomFailed(short code, const std::string& message) override {
+        line_("join failed (" + std::to_string(code) + "): " + message);
+    }
+    void OnJoinRandomFailed(short code, const std::string& message) override {
+        line_("random join failed (" + std::to_string(code) + "): " + message);
+    }
+    void OnPlayerEnteredRoom(const platform::net::NetPlayer& p) override {
+        line_("player entered: " + p.nickName + " (" + std::to_string(p.actorNumber) + ")");
+    }
+    void OnPlayerLeftRoom(const platform::net::NetPlayer& p) override {
+        line_("player left: " + p.nickName + " (" + std::to_string(p.actorNumber) + ")");
+    }
+    void OnMasterClientSwitched(const platform::net::NetPlayer& p) override {
+        line_("master is now " + p.nickName + " (" + std::to_string(p.actorNumber) + ")");
+    }
+    void OnNetworkInstantiate(platform::GameObject& object, int owner) override {
+        line_("created " + object.name() + " for player " + std::to_string(owner));
+    }
+    void OnRemoteCall(const std::string& method, const platform::net::NetArgs& args, int actor, bool sent) override {
+        std::string call = method + "(";
+        for (std::size_t i = 0; i < args.size(); ++i) call += (i ? ", " : "") + platform::net::NetValueText(args[i]);
+        call += ")";
+        line_(sent ? "sent " + call : "received " + call + " from " + std::to_string(actor));
+    }
+    void OnCustomAuthenticationFailed(const std::string& message) override { line_("authentication failed: " + message); }
+    void OnDisconnected(platform::net::DisconnectCause cause) override {
+        line_("disconnected (" + platform::EnumName(cause) + ")");
+    }
+
+private:
+    std::function<void(const std::string&)> line_;
+};
 
 // Long enough for any run anyone waits for, and its frame count fits an int.
 constexpr double kMostSeconds = 24 * 3600;
@@ -188,10 +248,28 @@ private:
 int PlayCommand(int argc, char** argv) {
     const std::set<std::string> options{"seconds", "save",  "seed",  "script", "content",
                                          "scene",   "episode", "level", "trace", "low-memory", "device",
-                                         "network"};
+                                         "network", "server"};
     std::set<std::string> known = options;
-    known.insert({"demo", "verbose"});
-    Args args(argc, argv, 2, options);
+    known.insert({"demo", "verbose", "realtime"});
+    // --realtime takes an optional factor: a number right after it is the factor.
+    std::optional<double> realtime;
+    std::vector<char*> argl(argv, argv + argc);
+    for (std::size_t i = 2; i < argl.size(); ++i) {
+        if (std::string(argl[i]) != "--realtime") continue;
+        realtime = 1.0;
+        if (i + 1 < argl.size()) {
+            if (auto f = ParseNumber(argl[i + 1])) {
+                if (!(*f > 0 && *f <= 100)) {
+                    std::fprintf(stderr, "pranklore play: --realtime takes a factor above 0 and at most 100, not '%s'\n",
+                                 argl[i + 1]);
+                    return 2;
+                }
+                realtime = *f;
+                argl.erase(argl.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+            }
+        }
+    }
+    Args args(static_cast<int>(argl.size()), argl.data(), 2, options);
     if (args.Has("help")) {
         std::fputs(kHelp, stdout);
         return 0;
@@ -434,6 +512,22 @@ int PlayCommand(int argc, char** argv) {
     };
 
     ResetGameStatics();
+    std::optional<NetTimeline> netTimeline;
+    // The option, else the project's setting; neither: the simulated network.
+    const std::optional<std::string> server =
+        args.Value("server") ? args.Value("server")
+        : content->project().roomServer.empty() ? std::nullopt
+                                                 : std::optional<std::string>(content->project().roomServer);
+    if (server) {
+        std::string problem;
+        if (!net::NetService::Current().UseServer(*server, problem)) {
+            std::fprintf(stderr, "pranklore play: %s: %s\n", args.Value("server") ? "--server" : "the project's roomServer",
+                         problem.c_str());
+            return 2;
+        }
+        netTimeline.emplace([&](const std::string& event) { line("net", event); });
+        net::NetService::Current().AddCallbackTarget(&*netTimeline);
+    }
     if (demo) {
         std::printf("pranklore: playing the demo from a fresh store (seed %u)\n", seed);
     } else if (sceneOption) {
@@ -455,6 +549,7 @@ int PlayCommand(int argc, char** argv) {
             if (GameObject* o = world.FindWithTag(tag)) path->points.push_back(o->transform().position());
     };
     const bool loaded = LevelEntry::LoadThroughFirstScene(world, scene);
+    const auto wallStart = std::chrono::steady_clock::now();
     if (loaded) {
         // By time, not by a count of frames: the game may change the frame rate it asks for.
         for (int i = 0; world.unscaledTime() < seconds - 1e-6; ++i) {
@@ -472,6 +567,11 @@ int PlayCommand(int argc, char** argv) {
             }
             teacher.Poll(world);
             if (traceFile && i % 6 == 0) record();
+            if (realtime) {
+                const auto due = wallStart + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                                 std::chrono::duration<double>(world.unscaledTime() / *realtime));
+                std::this_thread::sleep_until(due);
+            }
         }
     }
     const bool traced = !loaded || !traceFile || WriteNavMap(world, paths, *traceFile);
@@ -481,6 +581,11 @@ int PlayCommand(int argc, char** argv) {
     const double endTime = world.time();
     const int endFrames = world.frameCount();
 
+    if (netTimeline) {
+        // Hang up cleanly, so the other player hears of it at once rather than at the timeout.
+        net::NetService::Current().RemoveCallbackTarget(&*netTimeline);
+        net::NetService::Current().Disconnect();
+    }
     release();
     if (summary.levelPlayed() || demo) summary.Print(stdout, endTime, endFrames, opened.store->GetInt(kBalanceKey));
     std::fflush(stdout);

@@ -1,10 +1,15 @@
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include "Args.h"
 #include "Commands.h"
 #include "Timeline.h"
 #include "platform/core/Log.h"
 #include "platform/core/Validate.h"
+#include "platform/net/RemoteCalls.h"
+#include "platform/net/wire/RoomPolicy.h"
 
 using namespace platform;
 
@@ -16,8 +21,34 @@ const char* kHelp =
     "with the template instances they place and their overrides, without running them, and\n"
     "prints every error with its file, object and field. Every method that data names, in a\n"
     "button's bound calls or an animation event, must be one its target can run by name.\n"
+    "The room server's policy, server/room_policy.json, must list every remote call the game\n"
+    "registers with the same argument types, and no other.\n"
     "Exits 1 when there is any error.\n";
+
+// The room server's policy, against the remote calls the game registers. Content without a
+// server folder (a test's own) has none to check; -1 then.
+int ValidateRoomPolicy(const std::string& contentDir) {
+    const std::string file = "server/room_policy.json";
+    std::error_code ec;
+    if (!std::filesystem::exists(contentDir + "/server", ec)) return -1;
+    std::ifstream in(contentDir + "/" + file, std::ios::binary);
+    if (!in) {
+        std::printf("%s: missing\n", file.c_str());
+        return 1;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    std::string problem;
+    const auto policy = net::wire::RoomPolicy::Parse(text.str(), problem);
+    if (!policy) {
+        std::printf("%s: %s\n", file.c_str(), problem.c_str());
+        return 1;
+    }
+    const std::vector<std::string> problems = net::CheckPolicyAgainstRegistered(*policy);
+    for (const std::string& p : problems) std::printf("%s: %s\n", file.c_str(), p.c_str());
+    return static_cast<int>(problems.size());
 }
+}  // namespace
 
 int ValidateCommand(int argc, char** argv) {
     Args args(argc, argv, 2, {"content"});
@@ -40,6 +71,9 @@ int ValidateCommand(int argc, char** argv) {
     }
     ValidationReport report = ValidateContent(content);
     for (const auto& e : report.errors) std::printf("%s\n", Timeline::Printable(e.ToString()).c_str());
-    std::printf("%d files checked, %zu errors\n", report.files, report.errors.size());
-    return report.errors.empty() ? 0 : 1;
+    const int policy = ValidateRoomPolicy(ContentDir(args));
+    const std::size_t policyErrors = policy > 0 ? static_cast<std::size_t>(policy) : 0;
+    std::printf("%d files checked, %zu errors\n", report.files + (policy >= 0 ? 1 : 0),
+                report.errors.size() + policyErrors);
+    return report.errors.empty() && policyErrors == 0 ? 0 : 1;
 }

@@ -37,6 +37,7 @@
 #include "platform/Engine.h"
 #include "platform/core/Register.h"
 #include "platform/core/Validate.h"
+#include "platform/net/RemoteCalls.h"
 #include "teacher/routine/WayPointMovement.h"
 
 void RegisterMultiplayerTypes() {
@@ -75,6 +76,21 @@ void RegisterMultiplayerTypes() {
         ToggleButton,
         Multiplayer::Trap,
         TrapSelect>();
+    // The remote calls of the match and of the network test scene, as the room server's
+    // policy (content/server/room_policy.json) must let them through.
+    using platform::net::RegisterRemoteCall;
+    using platform::net::wire::ArgType;
+    RegisterRemoteCall("interactWithDoor", {ArgType::String});
+    RegisterRemoteCall("ChangeAnimation", {ArgType::Int});
+    RegisterRemoteCall("ChangeHandAnimation", {ArgType::Bool});
+    RegisterRemoteCall("ObjectCollected", {});
+    RegisterRemoteCall("SpawnTrapsRemote", {ArgType::String});
+    RegisterRemoteCall("remoteMissionComplete", {ArgType::Int, ArgType::Int});
+    RegisterRemoteCall("ReplayConfirmationPopup", {});
+    RegisterRemoteCall("IsRematch", {ArgType::Bool});
+    RegisterRemoteCall("StartCounting", {});
+    RegisterRemoteCall("Names", {});
+    RegisterRemoteCall("SendData", {ArgType::Int, ArgType::String, ArgType::Float, ArgType::Bool});
     platform::AddContentRule("match spawn points", GameManagerMultiplayer::StaticType(),
                              &GameManagerMultiplayer::CheckAuthoredValues);
     platform::AddContentRule("gift box spots", LevelDataMultiplayer::StaticType(), &LevelDataMultiplayer::CheckAuthoredValues);

@@ -54,6 +54,23 @@ TEST_F(RunnerTest, ValidateReportsEveryErrorWithFileObjectAndField) {
     EXPECT_NE(r.out.find("2 files checked, 3 errors"), std::string::npos) << r.out;
 }
 
+TEST_F(RunnerTest, ValidateChecksTheRoomPolicyAgainstTheGamesRemoteCallsBothWays) {
+    fs::create_directories(dir / "content/scenes");
+    fs::create_directories(dir / "content/server");
+    std::ofstream(dir / "content/project.json") << R"({"scenes": ["One"], "firstScene": "One"})";
+    std::ofstream(dir / "content/scenes/One.json") << R"({"objects": []})";
+    std::ofstream(dir / "content/server/room_policy.json") << R"({"templates": [], "calls": [
+        {"method": "ChangeAnimation", "args": [{"type": "string"}], "targets": ["Others"]},
+        {"method": "GiveCoins", "args": [], "targets": ["Others"]}]})";
+    RunResult r = Runner("validate --content " + (dir / "content").string());
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.out.find("the game's remote call remoteMissionComplete is not in the policy"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("remote call ChangeAnimation: the policy takes (string), the game sends (int)"),
+              std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find("the policy lets through GiveCoins, which the game does not use"), std::string::npos) << r.out;
+}
+
 TEST_F(RunnerTest, ValidateReadsEveryInputScriptAndTheScriptsItPlays) {
     fs::create_directories(dir / "content/scenes");
     fs::create_directories(dir / "content/scripts");

@@ -192,6 +192,12 @@ std::optional<Project> Project::FromJson(const Json& json, const std::string& fi
         } else if (key == "firstScene") {
             if (!value.is_string()) fail(key, "expected a scene name");
             else p.firstScene = value.get<std::string>();
+        } else if (key == "roomServer") {
+            const std::string v = value.is_string() ? value.get<std::string>() : std::string();
+            const auto colon = v.rfind(':');
+            if (!value.is_string() || (!v.empty() && (colon == std::string::npos || colon == 0 || colon + 1 == v.size())))
+                fail(key, "expected \"HOST:PORT\" of a room server, or \"\" for none");
+            else p.roomServer = v;
         } else {
             fail(key, "unknown field");
         }

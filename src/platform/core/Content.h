@@ -49,6 +49,8 @@ struct Project {
     std::string firstScene;
     /// Layers whose solid boxes the navigation mesh is baked from; empty means "Default" only.
     std::vector<std::string> navigationLayers;
+    /// "HOST:PORT" of a room server the game plays online through; empty: the simulated network.
+    std::string roomServer;
 
     /// -1 when unknown.
     int TagIndex(std::string_view tag) const;

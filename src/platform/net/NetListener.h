@@ -59,6 +59,13 @@ public:
     virtual void OnMaxCcuReached() {}
     virtual void OnPlayerPropertiesChanged(const NetPlayer& player) { (void)player; }
     virtual void OnFriendListUpdate() {}
+    /// A remote call went out (`sent`) or came in from `actor` (the room server's back end only).
+    virtual void OnRemoteCall(const std::string& method, const NetArgs& args, int actor, bool sent) {
+        (void)method;
+        (void)args;
+        (void)actor;
+        (void)sent;
+    }
 };
 
 }  // namespace platform::net

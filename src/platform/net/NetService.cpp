@@ -11,6 +11,7 @@
 #include "platform/net/NetServicePump.h"
 #include "platform/net/NetworkTransformView.h"
 #include "platform/net/NetworkView.h"
+#include "platform/net/RoomClient.h"
 
 namespace platform::net {
 namespace {
@@ -52,6 +53,24 @@ std::string NetValueText(const NetValue& value) {
 }
 
 NetService::NetService() = default;
+
+bool NetService::UseServer(const std::string& address, std::string& problem) {
+    std::string host;
+    int port = 0;
+    if (!RoomClient::ParseAddress(address, host, port, problem)) return false;
+    if (state_ != NetState::Disconnected) {
+        problem = "the service is connected";
+        return false;
+    }
+    client_ = std::make_unique<RoomClient>(*this, host, port);
+    return true;
+}
+
+std::string NetService::serverAddress() const { return client_ ? client_->address() : std::string(); }
+
+void NetService::SendPose(int viewId, const Vector3& position, const Quaternion& rotation) {
+    if (client_ && InRoom()) client_->SendPose(viewId, position, rotation);
+}
 NetService::~NetService() = default;
 
 void NetService::SetProfile(NetProfile profile) {
@@ -87,6 +106,8 @@ void NetService::Notify(F&& f) {
         if (std::find(listeners_.begin(), listeners_.end(), l) != listeners_.end()) f(*l);
 }
 
+void NetService::NotifyAll(const std::function<void(NetListener&)>& f) { Notify(f); }
+
 void NetService::AddCallbackTarget(NetListener* listener) {
     if (listener && std::find(listeners_.begin(), listeners_.end(), listener) == listeners_.end())
         listeners_.push_back(listener);
@@ -106,6 +127,12 @@ bool NetService::ConnectUsingSettings(const std::string& version) {
     gameVersion = version;
     state_ = NetState::Connecting;
     ++connectionEpoch_;
+    if (client_) {
+        Log::Debug("Room service: connecting to " + client_->address() + " with version " + version);
+        if (!client_->Connect())
+            Queue(0, Bound::Connection, [this] { DisconnectNow(DisconnectCause::ExceptionOnConnect, false); });
+        return true;
+    }
     std::optional<DisconnectCause> failure;
     if (scriptedConnectFailure_) {
         failure = scriptedConnectFailure_;
@@ -161,6 +188,7 @@ void NetService::Disconnect() {
     if (state_ == NetState::Disconnected) return;
     const bool wasInRoom = InRoom();
     if (wasInRoom) LeaveRoomNow(false);
+    if (client_) client_->Disconnect();
     state_ = NetState::Disconnected;
     requestInFlight_ = false;
     ++connectionEpoch_;
@@ -192,6 +220,8 @@ void NetService::ScriptConnectFailure(DisconnectCause cause) { scriptedConnectFa
 // --- lobby ---
 
 bool NetService::JoinLobby() {
+    if (client_) return client_->JoinLobby();
+
     if (state_ != NetState::ConnectedToMaster || requestInFlight_) return false;
     requestInFlight_ = true;
     Queue(2 * profile_.latency, Bound::Connection, [this] {
@@ -205,6 +235,8 @@ bool NetService::JoinLobby() {
 }
 
 bool NetService::LeaveLobby() {
+    if (client_) return client_->LeaveLobby();
+
     if (state_ != NetState::JoinedLobby || requestInFlight_) return false;
     state_ = NetState::ConnectedToMaster;
     Queue(profile_.latency, Bound::Connection, [this] { Notify([](NetListener& l) { l.OnLeftLobby(); }); });
@@ -221,7 +253,10 @@ std::vector<RoomInfo> NetService::ListedRooms() const {
     return out;
 }
 
-std::vector<RoomInfo> NetService::RoomList() const { return InLobby() ? ListedRooms() : std::vector<RoomInfo>{}; }
+std::vector<RoomInfo> NetService::RoomList() const {
+    if (!InLobby()) return {};
+    return client_ ? client_->rooms() : ListedRooms();
+}
 
 void NetService::LobbyChanged() {
     if (!InLobby()) return;
@@ -249,6 +284,8 @@ void NetService::RemoveForeignRoom(const std::string& name) {
 // --- rooms ---
 
 bool NetService::CreateRoom(const std::string& name, const RoomOptions& options) {
+    if (client_) return client_->CreateRoom(name, options);
+
     if (!IsConnectedAndReady() || InRoom() || requestInFlight_) {
         Log::Warning("Room service: create room asked while " + EnumName(state_));
         return false;
@@ -284,6 +321,8 @@ bool NetService::CreateRoom(const std::string& name, const RoomOptions& options)
 }
 
 bool NetService::JoinRoom(const std::string& name) {
+    if (client_) return client_->JoinRoom(name);
+
     if (!IsConnectedAndReady() || InRoom() || requestInFlight_) {
         Log::Warning("Room service: join room asked while " + EnumName(state_));
         return false;
@@ -349,6 +388,8 @@ bool NetService::JoinRoom(const std::string& name) {
 }
 
 bool NetService::JoinRandomRoom(const std::map<std::string, NetValue>& expectedProperties, int expectedMaxPlayers) {
+    if (client_) return client_->JoinRandomRoom(expectedProperties, expectedMaxPlayers);
+
     if (!IsConnectedAndReady() || InRoom() || requestInFlight_) {
         Log::Warning("Room service: join random room asked while " + EnumName(state_));
         return false;
@@ -391,6 +432,8 @@ void NetService::EnterRoom(bool created) {
 }
 
 bool NetService::LeaveRoom() {
+    if (client_) return client_->LeaveRoom();
+
     if (!InRoom() || requestInFlight_) return false;
     requestInFlight_ = true;
     LeaveRoomNow(false);
@@ -431,12 +474,15 @@ std::vector<NetPlayer> NetService::OtherPlayers() const {
 
 void NetService::SetRoomOpen(bool open) {
     if (InRoom()) room_.isOpen = open;
+    if (client_ && InRoom()) client_->SendRoomFlags();
 }
 void NetService::SetRoomVisible(bool visible) {
     if (InRoom()) room_.isVisible = visible;
+    if (client_ && InRoom()) client_->SendRoomFlags();
 }
 void NetService::SetRoomRemovedFromList(bool removed) {
     if (InRoom()) room_.removedFromList = removed;
+    if (client_ && InRoom()) client_->SendRoomFlags();
 }
 
 // --- remote calls and networked objects ---
@@ -453,6 +499,17 @@ bool NetService::Rpc(int viewId, const std::string& method, RpcTarget target, co
     sentRpcs_.push_back(SentRpc{now_, viewId, method, target, args});
     const int sender = localActor_;
     const double sentAt = now_;
+    if (client_) {
+        // All runs here at once; the ViaServer targets run here when the server relays them back.
+        if (target == RpcTarget::All || target == RpcTarget::AllBuffered) DeliverLocally(viewId, method, args, sender, sentAt);
+        if (target == RpcTarget::MasterClient && IsMasterClient()) {
+            DeliverLocally(viewId, method, args, sender, sentAt);
+            return true;
+        }
+        client_->SendRpc(viewId, method, target, args);
+        Notify([&](NetListener& l) { l.OnRemoteCall(method, args, sender, true); });
+        return true;
+    }
     const bool peerIsMaster = peerActor_ != 0 && room_.masterActor == peerActor_;
     bool toPeer = true;
     switch (target) {
@@ -506,6 +563,7 @@ GameObject* NetService::Instantiate(World& world, const std::string& templateNam
     if (!object) return nullptr;
     instantiated_.emplace_back(Ref<GameObject>(object), localActor_);
     sentInstantiations_.push_back(SentInstantiation{now_, templateName, position, rotation, group, data, claim.ids});
+    if (client_) client_->SendInstantiate(templateName, claim.ids, position, rotation, group, data);
     Notify([&](NetListener& l) { l.OnNetworkInstantiate(*object, localActor_); });
     return object;
 }
@@ -514,7 +572,8 @@ void NetService::ClaimInstantiatedView(NetworkView& view) {
     if (!claim_) return;
     const int slot = claim_->owner == localActor_ ? 0 : 1;
     view.ownerActor_ = claim_->owner;
-    view.viewID = claim_->owner * 1000 + nextViewNumber_[slot]++;
+    if (claim_->ids.size() < claim_->given.size()) view.viewID = claim_->given[claim_->ids.size()];
+    else view.viewID = claim_->owner * 1000 + nextViewNumber_[slot]++;
     view.instantiationData_ = claim_->data;
     claim_->ids.push_back(view.viewID);
 }
@@ -528,6 +587,8 @@ void NetService::Destroy(GameObject& object) {
             Log::Warning("Room service: cannot remove " + object.name() + ": another player owns it");
             return;
         }
+        if (client_)
+            if (const NetworkView* v = object.GetComponentInChildren<NetworkView>(true)) client_->SendDestroy(v->viewID);
         object.world().Destroy(&object);
         ref = nullptr;
         return;
@@ -567,6 +628,51 @@ int NetService::NextSceneViewId() {
         if (nextSceneView_ < 1) nextSceneView_ = 999;
         if (!FindView(id)) return id;
     }
+}
+
+// --- what the room server relays ---
+
+void NetService::CreateFromNetwork(int owner, const std::string& templateName, const Vector3& position,
+                                   const Quaternion& rotation, const NetArgs& data, const std::vector<int>& viewIds) {
+    if (!world_) {
+        Log::Debug("Room service: player " + std::to_string(owner) + " created " + templateName + " (no world to show it)");
+        return;
+    }
+    std::optional<Claim> outer = std::move(claim_);
+    claim_ = Claim{owner, data, {}, viewIds};
+    GameObject* object = world_->Instantiate(templateName, position, rotation);
+    if (object)
+        for (NetworkView* v : object->GetComponentsInChildren<NetworkView>(true))
+            if (v->ownerActor_ == 0) ClaimInstantiatedView(*v);
+    claim_ = std::move(outer);
+    if (!object) {
+        Log::Warning("Room service: player " + std::to_string(owner) + " created " + templateName +
+                     ", which this game does not have");
+        return;
+    }
+    instantiated_.emplace_back(Ref<GameObject>(object), owner);
+    Notify([&](NetListener& l) { l.OnNetworkInstantiate(*object, owner); });
+}
+
+void NetService::DestroyView(int viewId) {
+    NetworkView* view = FindView(viewId);
+    if (!view) return;
+    for (auto& [ref, owner] : instantiated_) {
+        GameObject* o = ref.get();
+        if (!o) continue;
+        const auto views = o->GetComponentsInChildren<NetworkView>(true);
+        if (std::find(views.begin(), views.end(), view) == views.end()) continue;
+        o->world().Destroy(o);
+        ref = nullptr;
+    }
+    instantiated_.erase(std::remove_if(instantiated_.begin(), instantiated_.end(),
+                                       [](const auto& e) { return !e.first; }),
+                        instantiated_.end());
+}
+
+void NetService::ReceivedRpc(int viewId, const std::string& method, const NetArgs& args, int sender) {
+    Notify([&](NetListener& l) { l.OnRemoteCall(method, args, sender, false); });
+    DeliverLocally(viewId, method, args, sender, now_);
 }
 
 // --- the simulated peer ---
@@ -762,6 +868,7 @@ void NetService::ScriptWebAnswer(NetWebResult result) { scriptedWeb_.push_back(s
 // --- the clock ---
 
 void NetService::Advance(double seconds) {
+    if (client_) client_->Pump();
     const double until = now_ + std::max(0.0, seconds);
     // One at a time, earliest first, with the clock at each event's moment: what a listener
     // starts is timed from then, and is delivered in this same pass when due.

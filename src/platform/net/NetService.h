@@ -24,6 +24,7 @@ namespace platform::net {
 
 class NetListener;
 class NetworkView;
+class RoomClient;
 
 /// How one web request ended: `ok`, or the error text.
 struct NetWebResult {
@@ -58,6 +59,15 @@ public:
     NetService(const NetService&) = delete;
     NetService& operator=(const NetService&) = delete;
     ~NetService();
+
+    /// Speaks to the room server at `address` ("HOST:PORT") instead of simulating the network:
+    /// the next connection goes there. False, with the reason, for an address it cannot use.
+    bool UseServer(const std::string& address, std::string& problem);
+    /// Connected to a real room server rather than the simulation.
+    bool usesServer() const { return client_ != nullptr; }
+    std::string serverAddress() const;
+    /// The owner's pose of a synchronised view, sent on the unreliable channel (real server only).
+    void SendPose(int viewId, const Vector3& position, const Quaternion& rotation);
 
     /// Replaces the profile; the peer and the rooms others hold start over from it.
     void SetProfile(NetProfile profile);
@@ -184,6 +194,14 @@ public:
     static void ResetCurrent();
 
 private:
+    friend class RoomClient;
+    /// What the room server relays: an object another client created, a removal, a call.
+    void CreateFromNetwork(int owner, const std::string& templateName, const Vector3& position,
+                           const Quaternion& rotation, const NetArgs& data, const std::vector<int>& viewIds);
+    void DestroyView(int viewId);
+    void NotifyAll(const std::function<void(NetListener&)>& f);
+    void ReceivedRpc(int viewId, const std::string& method, const NetArgs& args, int sender);
+
     struct Pending {
         double due = 0;
         std::uint64_t order = 0;
@@ -240,6 +258,8 @@ private:
         int owner = 0;
         NetArgs data;
         std::vector<int> ids;
+        /// Ids the creator chose (a creation relayed by the room server), taken in order.
+        std::vector<int> given;
     };
     std::optional<Claim> claim_;
     int nextViewNumber_[2] = {1, 1};  // per actor slot: local, peer
@@ -257,6 +277,7 @@ private:
     std::uint64_t roomEpoch_ = 1;
     std::uint64_t connectionEpoch_ = 1;
     double now_ = 0;
+    std::unique_ptr<RoomClient> client_;
 };
 
 }  // namespace platform::net
