@@ -130,6 +130,24 @@ TEST_F(RunnerTest, TheQuitConfirmationsYesEndsTheRunThereWithALineInTheTimelineA
         << "the game kept its close time on the way out";
 }
 
+TEST_F(RunnerTest, AScriptThatHadNotEndedWhenTheRunDidSaysWhereItStopped) {
+    const std::pair<const char*, const char*> cases[] = {
+        {R"([{"wait": 0.2}, {"waitFor": "Nowhere/Button"}, {"click": "Nowhere/Button"}])",
+         "script    not ended: still waiting for Nowhere/Button\n"},
+        {R"([{"wait": 0.2}, {"key": "Escape"}, {"wait": 5}])", "script    not ended: its last wait runs on\n"},
+        {R"([{"wait": 5}, {"key": "Escape"}])", "script    not ended: next is key Escape\n"},
+    };
+    for (const auto& [text, said] : cases) {
+        std::ofstream(dir / "held.json") << text;
+        const RunResult r = Runner("play --seconds 1 --script " + (dir / "held.json").string() + " --save " + Store());
+        ASSERT_EQ(r.code, 0) << r.out;
+        EXPECT_NE(r.out.find(said), std::string::npos) << text << "\n" << r.out;
+    }
+    std::ofstream(dir / "done.json") << R"([{"wait": 0.2}, {"key": "Escape"}, {"wait": 0.2}])";
+    const RunResult done = Runner("play --seconds 1 --script " + (dir / "done.json").string() + " --save " + Store());
+    EXPECT_EQ(done.out.find("script    not ended"), std::string::npos) << done.out;
+}
+
 TEST_F(RunnerTest, PrefsSetGetDumpAndReset) {
     const std::string s = "prefs --save " + Store() + " ";
     EXPECT_EQ(Runner(s + "set CURRENTBALANCE 250 --int").code, 0);
