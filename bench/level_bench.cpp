@@ -19,14 +19,14 @@ using namespace platform;
 
 namespace {
 
-/// A fresh install about to play a level of episode 1 in the teacher's house.
+/// A fresh install about to play a level in the teacher's house.
 struct LevelRun : FreshInstall {
 
     /// Loads the gameplay scene, builds the level in its first frame and hands it over.
-    void Start(int level) {
+    void Start(int episode, int level) {
         ResetGameStatics();
         CentralVariables::GAME_TYPE = CentralVariables::gType::single;
-        Constant::currentEpisode = 1;
+        Constant::currentEpisode = episode;
         Constant::CurrLevel = level;
         world = std::make_unique<World>(content);
         world->LoadSceneNow("GamePlay");
@@ -36,26 +36,32 @@ struct LevelRun : FreshInstall {
     }
 };
 
-/// Loading the gameplay scene (house, HUD, teacher, player) and building level N in it.
+/// The shipped levels as (episode, level) arguments.
+void ShippedLevels(benchmark::internal::Benchmark* b) {
+    for (int level = 1; level <= 14; ++level) b->Args({1, level});
+    for (int level = 1; level <= 5; ++level) b->Args({2, level});
+}
+
+/// Loading the gameplay scene (house, HUD, teacher, player) and building level N of episode E in it.
 void BM_LoadGamePlayAndBuildLevel(benchmark::State& state) {
     LevelRun run;
     for (auto _ : state) {
-        run.Start(static_cast<int>(state.range(0)));
+        run.Start(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
         benchmark::DoNotOptimize(GameManager::Instance.get());
         state.PauseTiming();
         run.world.reset();
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_LoadGamePlayAndBuildLevel)->DenseRange(1, 14)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadGamePlayAndBuildLevel)->Apply(ShippedLevels)->Unit(benchmark::kMillisecond);
 
-/// Building level N's template alone in a loaded gameplay scene: its objects, their Awakes and,
+/// Building the template of level N of episode E alone in a loaded gameplay scene: its objects, their Awakes and,
 /// in the next frame, their Starts. The template is parsed once, as in play after the first copy.
 void BM_BuildLevelTemplate(benchmark::State& state) {
     LevelRun run;
-    run.Start(1);
+    run.Start(1, 1);
     run.world->StepFrames(120);
-    const std::string path = "Levels/Ep1Level" + std::to_string(state.range(0));
+    const std::string path = "Levels/Ep" + std::to_string(state.range(0)) + "Level" + std::to_string(state.range(1));
     for (auto _ : state) {
         GameObject* level = run.world->Instantiate(path);
         run.world->RunFrame();
@@ -66,15 +72,15 @@ void BM_BuildLevelTemplate(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_BuildLevelTemplate)->DenseRange(1, 14)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildLevelTemplate)->Apply(ShippedLevels)->Unit(benchmark::kMillisecond);
 
-/// One frame of built level N with the player standing in the garden.
+/// One frame of built level N of episode E with the player standing in the garden.
 void BM_GamePlayFrameWithLevel(benchmark::State& state) {
     LevelRun run;
-    run.Start(static_cast<int>(state.range(0)));
+    run.Start(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     run.world->StepFrames(120);  // past the delayed traps and locks
     for (auto _ : state) run.world->RunFrame();
 }
-BENCHMARK(BM_GamePlayFrameWithLevel)->DenseRange(1, 14)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GamePlayFrameWithLevel)->Apply(ShippedLevels)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

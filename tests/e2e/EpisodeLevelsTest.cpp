@@ -1,11 +1,16 @@
-// Every level of episode 1 played by its own input script, through the runner, as a player would.
+// Every level the gameplay scene's spawner lists, played by its own input script, through the
+// runner, as a player would.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <regex>
 #include <sstream>
 #include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "support/RunnerProcess.h"
 #include "support/TempDir.h"
@@ -18,31 +23,56 @@ using testsupport::RunResult;
 
 const std::filesystem::path kScripts = std::filesystem::path(PRANKLORE_CONTENT_DIR) / "scripts";
 
-/// The script that plays episode 1 level `level`: scripts/ep1_level<N>_<prank>.json.
-std::filesystem::path LevelScript(int level) {
-    const std::regex name("ep1_level" + std::to_string(level) + "_[a-z0-9_]+\\.json");
+struct ListedLevel {
+    int episode;
+    int level;
+};
+void PrintTo(const ListedLevel& l, std::ostream* os) { *os << "episode " << l.episode << " level " << l.level; }
+
+/// Every level of the spawner's lists in the shipped gameplay scene, so a level added to a list
+/// is played here without another line.
+std::vector<ListedLevel> ListedLevels() {
+    std::vector<ListedLevel> found;
+    std::ifstream in(std::filesystem::path(PRANKLORE_CONTENT_DIR) / "scenes" / "GamePlay.json");
+    const nlohmann::json scene = nlohmann::json::parse(in, nullptr, false);
+    if (scene.is_discarded()) return found;
+    for (const nlohmann::json& object : scene.value("objects", nlohmann::json::array()))
+        for (const nlohmann::json& component : object.value("components", nlohmann::json::array())) {
+            if (component.value("type", "") != "LevelSpawner") continue;
+            for (const auto& [list, episode] : {std::pair{"levelEp1", 1}, {"levelEp2", 2}, {"levelEp3", 3}, {"levelEp0", 0}}) {
+                const int count = static_cast<int>(component.value(list, nlohmann::json::array()).size());
+                for (int level = 1; level <= count; ++level) found.push_back({episode, level});
+            }
+        }
+    return found;
+}
+
+/// The script that plays level `level` of episode `episode`: scripts/ep<E>_level<N>_<prank>.json.
+std::filesystem::path LevelScript(int episode, int level) {
+    const std::regex name("ep" + std::to_string(episode) + "_level" + std::to_string(level) + "_[a-z0-9_]+\\.json");
     for (const auto& entry : std::filesystem::directory_iterator(kScripts))
         if (std::regex_match(entry.path().filename().string(), name)) return entry.path();
     return {};
 }
 
-struct EpisodeLevel : ::testing::TestWithParam<int> {
+struct EpisodeLevel : ::testing::TestWithParam<ListedLevel> {
     testsupport::TempDir temp;
     std::string save = "--save " + (temp.path() / "prefs.db").string();
 };
 
 TEST_P(EpisodeLevel, ItsScriptWinsItPaysAndOpensTheNextLevel) {
-    const int level = GetParam();
-    const std::filesystem::path script = LevelScript(level);
-    ASSERT_FALSE(script.empty()) << "every level of the episode has its script: scripts/ep1_level" << level
+    const auto [episode, level] = GetParam();
+    const std::string ep = std::to_string(episode);
+    const std::filesystem::path script = LevelScript(episode, level);
+    ASSERT_FALSE(script.empty()) << "every listed level has its script: scripts/ep" << ep << "_level" << level
                                  << "_<prank>.json";
     // A player reaches level N with it open; a win opens only the one after the highest open level.
-    ASSERT_EQ(Runner("prefs " + save + " set LevelLockedEP1 " + std::to_string(level) + " --int").code, 0);
-    const RunResult r = Runner("play --scene GamePlay --episode 1 --level " + std::to_string(level) +
+    ASSERT_EQ(Runner("prefs " + save + " set LevelLockedEP" + ep + " " + std::to_string(level) + " --int").code, 0);
+    const RunResult r = Runner("play --scene GamePlay --episode " + ep + " --level " + std::to_string(level) +
                                " --seed 7 --seconds 150 --script " + script.string() + " " + save);
     ASSERT_EQ(r.code, 0) << r.out;
     EXPECT_NE(r.out.find("  result     won\n"), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("progress  Complete Neighbour Episode1 Mission" + std::to_string(level) + " "),
+    EXPECT_NE(r.out.find("progress  Complete Neighbour Episode" + ep + " Mission" + std::to_string(level) + " "),
               std::string::npos)
         << r.out;
     std::smatch coins;
@@ -50,18 +80,27 @@ TEST_P(EpisodeLevel, ItsScriptWinsItPaysAndOpensTheNextLevel) {
     EXPECT_GT(std::stoi(coins[1]), 0) << "a won level pays";
     EXPECT_EQ(coins[1], coins[2]) << "a fresh store holds exactly the pay";
     EXPECT_EQ(ErrorLines(r.out), "");
-    EXPECT_EQ(Runner("prefs " + save + " get LevelLockedEP1").out, std::to_string(level + 1) + "\tInt\n")
-        << "winning opens the next level";
+    // The special episode opens its levels only from the chapter screen, never by a win.
+    const int opened = episode == 0 ? level : level + 1;
+    EXPECT_EQ(Runner("prefs " + save + " get LevelLockedEP" + ep).out, std::to_string(opened) + "\tInt\n")
+        << (episode == 0 ? "a win of the special episode opens nothing" : "winning opens the next level");
 }
 
-INSTANTIATE_TEST_SUITE_P(Episode1, EpisodeLevel, ::testing::Range(1, 15),
-                         [](const ::testing::TestParamInfo<int>& info) { return "Level" + std::to_string(info.param); });
+INSTANTIATE_TEST_SUITE_P(Listed, EpisodeLevel, ::testing::ValuesIn(ListedLevels()),
+                         [](const ::testing::TestParamInfo<ListedLevel>& info) {
+                             return "Episode" + std::to_string(info.param.episode) + "Level" +
+                                    std::to_string(info.param.level);
+                         });
 
 /// A level whose routine takes her to the prank's spot early on; there, only the prank may end it.
 struct UntouchedLevel {
+    int episode;
     int level;
     const char* spotTask;  // the routine task that stands where the prank waits for her
 };
+void PrintTo(const UntouchedLevel& l, std::ostream* os) {
+    *os << "episode " << l.episode << " level " << l.level << " at " << l.spotTask;
+}
 
 struct LevelWithoutItsPrank : ::testing::TestWithParam<UntouchedLevel> {
     testsupport::TempDir temp;
@@ -72,8 +111,8 @@ TEST_P(LevelWithoutItsPrank, HerRoutineAloneNeverEndsIt) {
     const UntouchedLevel c = GetParam();
     const std::filesystem::path idle = temp.path() / "idle.json";
     std::ofstream(idle) << R"([{"wait": 75}])";
-    const RunResult r = Runner("play --scene GamePlay --episode 1 --level " + std::to_string(c.level) +
-                               " --seed 7 --seconds 75 --script " + idle.string() + " " + save);
+    const RunResult r = Runner("play --scene GamePlay --episode " + std::to_string(c.episode) + " --level " +
+                               std::to_string(c.level) + " --seed 7 --seconds 75 --script " + idle.string() + " " + save);
     ASSERT_EQ(r.code, 0) << r.out;
     EXPECT_NE(r.out.find(std::string("teacher   arrives at ") + c.spotTask + " "), std::string::npos)
         << "she reaches the prank's spot on her own:\n" << r.out;
@@ -81,11 +120,14 @@ TEST_P(LevelWithoutItsPrank, HerRoutineAloneNeverEndsIt) {
     EXPECT_EQ(r.out.find("progress  Complete"), std::string::npos) << r.out;
 }
 
-INSTANTIATE_TEST_SUITE_P(Episode1, LevelWithoutItsPrank,
-                         ::testing::Values(UntouchedLevel{2, "PlaceRedCandleCakeOnTable"}, UntouchedLevel{3, "HappyToWatchTv"},
-                                           UntouchedLevel{5, "SitOnSofa1"}),
+INSTANTIATE_TEST_SUITE_P(Levels, LevelWithoutItsPrank,
+                         ::testing::Values(UntouchedLevel{1, 2, "PlaceRedCandleCakeOnTable"},
+                                           UntouchedLevel{1, 3, "HappyToWatchTv"}, UntouchedLevel{1, 5, "SitOnSofa1"},
+                                           UntouchedLevel{2, 1, "HappyToWatchTv"}, UntouchedLevel{2, 3, "LookIntoMirror1"},
+                                           UntouchedLevel{2, 4, "SitAndUseLaptop1"}),
                          [](const ::testing::TestParamInfo<UntouchedLevel>& info) {
-                             return "Level" + std::to_string(info.param.level);
+                             return "Episode" + std::to_string(info.param.episode) + "Level" +
+                                    std::to_string(info.param.level);
                          });
 
 TEST(EpisodeLevelFailure, BeingCaughtFailsTheLevelAndOpensNothing) {

@@ -13,6 +13,7 @@
 #include "game_core/hud/Toast.h"
 #include "game_core/level/GameManager.h"
 #include "game_core/level/LevelEntry.h"
+#include "game_core/level/LevelSpawner.h"
 #include "game_core/loading/LoadingScreen.h"
 #include "game_core/state/Constant.h"
 #include "game_core/state/PreferenceManager.h"
@@ -341,6 +342,40 @@ TEST_P(LevelSelectVideo, AVideoCountsOnlyWhenItWasWatched) {
     EXPECT_EQ(PreferenceManager::GetRadForUnlockLevel(3, 1), GetParam().pays ? 0 : 1);
 }
 
+/// Chapters 2 and 3 open their tiles early by their own episode's progress and video counts.
+class LevelSelectLaterChapter : public LevelSelect, public ::testing::WithParamInterface<int> {};
+
+INSTANTIATE_TEST_SUITE_P(Chapters, LevelSelectLaterChapter, ::testing::Values(2, 3),
+                         [](const ::testing::TestParamInfo<int>& info) { return "Chapter" + std::to_string(info.param); });
+
+TEST_P(LevelSelectLaterChapter, ItsTilesOpenForStarsAndForVideosByItsOwnCounters) {
+    const int episode = GetParam();
+    PreferenceManager::setLevelLockingIndexEP(episode, 2);
+    PreferenceManager::CurrentStarsBalance(12);
+    PreferenceManager::SetRadForUnlockLevel(4, episode, 1);  // one video left for level 4
+    OpenMenu();
+    LevelScreen* three = Tile(3, episode);
+    ASSERT_NE(three, nullptr);
+    ASSERT_EQ(StateOf(*three), State::Stars) << "no ad yet";
+    EXPECT_EQ(PreferenceManager::GetRadForUnlockLevel(3, episode), 10) << "seen next to unlock, it counts ten videos";
+    Press(three->unlockByStarsBtn);
+    world->Step(1.2);
+    EXPECT_EQ(PreferenceManager::getLevelLockingIndexEP(episode), 3);
+    EXPECT_EQ(PreferenceManager::CurrentStarsBalance(), 0);
+    EXPECT_EQ(PreferenceManager::getLevelLockingIndexEP(1), 1) << "another episode's progress stays";
+    EXPECT_FALSE(PreferenceManager::GetMultiplayerUnlocked()) << "only episode 1 opens the online match";
+
+    LevelScreen* four = Tile(4, episode);
+    ASSERT_NE(four, nullptr);
+    LoadAd();
+    ASSERT_EQ(StateOf(*four), State::Video);
+    Press(four->unlockByRads);
+    Watch();
+    EXPECT_EQ(PreferenceManager::getLevelLockingIndexEP(episode), 4) << "the stored last video opens it";
+    EXPECT_EQ(PreferenceManager::GetRadForUnlockLevel(4, episode), 0);
+    EXPECT_EQ(PreferenceManager::GetRadForUnlockLevel(4, 1), 10) << "episode 1's own count of its level 4 stays";
+}
+
 TEST_F(LevelSelect, TheSpecialTileOpensForOneVideoAndSaysWhenNoAdIsThere) {
     OpenMenu();
     auto* special = TileObject(0, 2)->GetComponent<SpecialLevelScreen>();
@@ -377,6 +412,51 @@ TEST_F(LevelSelect, AnOpenTileStartsItsLevelThroughTheLoadingScreenAndALockedOne
     EXPECT_EQ(Constant::currentEpisode, 1);
     EXPECT_EQ(Constant::CurrLevel, 2);
     EXPECT_NE(world->FindObjectOfType<LoadingScreen>(), nullptr);
+}
+
+/// A tile of each chapter, once open, starts its own episode's level: the loading screen types
+/// that episode's objective and the gameplay scene behind it builds a level of that episode's list.
+class LevelSelectChapter : public LevelSelect, public ::testing::WithParamInterface<int> {};
+
+INSTANTIATE_TEST_SUITE_P(Chapters, LevelSelectChapter, ::testing::Values(1, 2, 3, 0),
+                         [](const ::testing::TestParamInfo<int>& info) { return "Chapter" + std::to_string(info.param); });
+
+TEST_P(LevelSelectChapter, ItsOpenTileStartsItsEpisodesLevelThroughTheLoadingScreen) {
+    const int episode = GetParam();
+    const int level = 2;
+    PreferenceManager::setLevelLockingIndexEP(episode, level);
+    OpenMenu();
+    Press(TileObject(episode, level));
+    world->StepFrames(2);
+    EXPECT_EQ(Constant::currentEpisode, episode);
+    EXPECT_EQ(Constant::CurrLevel, level);
+    EXPECT_EQ(PreferenceManager::GetLastEpisodePlayed(), episode == 0 ? 4 : episode);
+    LoadingScreen* loading = world->FindObjectOfType<LoadingScreen>();
+    ASSERT_NE(loading, nullptr) << "the press goes through the loading screen";
+    const std::vector<std::string>* objectives = Constant::Levels::ObjectivesOfEpisode(episode);
+    ASSERT_NE(objectives, nullptr);
+    ASSERT_NE(loading->Continue.get(), nullptr);
+    for (int i = 0; i < 1200 && !loading->Continue->activeInHierarchy(); ++i) world->RunFrame();
+    ASSERT_TRUE(loading->Continue->activeInHierarchy()) << "the gameplay scene loads behind the screen";
+    ASSERT_NE(loading->objectiveText.get(), nullptr);
+    // The typing runs on scaled time, which stops once the level stands ready behind Continue,
+    // so a long objective may stand there short of its last letters.
+    const std::string& objective = (*objectives)[static_cast<std::size_t>(level - 1)];
+    const std::string& typed = loading->objectiveText->text;
+    EXPECT_GT(typed.size(), objective.size() / 2) << typed;
+    EXPECT_EQ(objective.rfind(typed, 0), 0u) << "the episode's objective is typed: " << typed;
+    ASSERT_NE(GameManager::Instance.get(), nullptr);
+    LevelSpawner* spawner = GameManager::Instance->levelSpawner.get();
+    ASSERT_NE(spawner, nullptr);
+    const std::vector<LevelsList>& list = spawner->getLevels();
+    if (list.size() < static_cast<std::size_t>(level)) GTEST_SKIP() << "episode " << episode << " lists no level " << level;
+    Press(loading->Continue);
+    world->StepFrames(2);
+    ASSERT_NE(spawner->currentLevelObject.get(), nullptr) << "the level is built";
+    const std::string built = spawner->currentLevelObject->gameObject().name();
+    bool listed = false;
+    for (const std::string& name : list[static_cast<std::size_t>(level - 1)].levelNames) listed = listed || built == name + "(Clone)";
+    EXPECT_TRUE(listed) << built << " is not a variant of episode " << episode << " level " << level;
 }
 
 // --- stored values out of range ------------------------------------------------------------------

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game_core/hud/HUD.h"
+#include "game_core/hud/Toast.h"
 #include "game_core/screens/LevelComplete.h"
 #include "game_core/screens/LevelFail.h"
 #include "game_core/screens/LevelFailCaseManager.h"
@@ -93,9 +94,9 @@ public:
 
 class LevelWin : public LevelEnd {
 public:
-    /// Builds `level` of episode 1, past its start, with a ready rewarded video, and wins it.
-    void Win(int level) {
-        Build(1, level);
+    /// Builds `level` of `episode`, past its start, with a ready rewarded video, and wins it.
+    void Win(int level, int episode = 1) {
+        Build(episode, level);
         ASSERT_NE(this->level(), nullptr);
         PastLevelStart();
         ads = world().CreateGameObject("Ads")->AddComponent<LevelEndAds>();
@@ -188,33 +189,78 @@ TEST_F(LevelWin, WithoutAReadyVideoTheDoubleButtonStaysHiddenAndAPressOnlyAsksFo
 TEST_F(LevelWin, OnlyTheHighestUnlockedLevelUnlocksTheNextAndTheLastLevelOfTheEpisodeHasNoNext) {
     struct Case {
         const char* what;
+        int episode;
         int level;
         int unlockedBefore;
         int unlockedAfter;
         bool nextPressable;
     };
     const std::vector<Case> cases = {
-        {"first win of level 1", 1, 1, 2, true},
-        {"a replay of level 1", 1, 3, 3, true},
-        {"level 14, the last of the episode", 14, 14, 15, false},
+        {"first win of level 1", 1, 1, 1, 2, true},
+        {"a replay of level 1", 1, 1, 3, 3, true},
+        {"level 14, the last of the episode", 1, 14, 14, 15, false},
+        {"first win of level 1 of episode 2", 2, 1, 1, 2, true},
+        {"level 5, the last of episode 2", 2, 5, 5, 6, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         TearDown();
         SetUp();
-        PreferenceManager::setLevelLockingIndexEP(1, c.unlockedBefore);
-        Win(c.level);
+        PreferenceManager::setLevelLockingIndexEP(c.episode, c.unlockedBefore);
+        Win(c.level, c.episode);
         if (HasFatalFailure()) return;
-        EXPECT_EQ(store().GetInt("LevelLockedEP1"), c.unlockedAfter);
-        EXPECT_EQ(store().GetInt("Level1"), c.level + 1);
+        const std::string ep = std::to_string(c.episode);
+        EXPECT_EQ(store().GetInt("LevelLockedEP" + ep), c.unlockedAfter);
+        EXPECT_EQ(store().GetInt("Level" + ep), c.level + 1);
         EXPECT_EQ(store().GetInt("CURRENTBALANCE"), 50);
+        if (c.episode != 1) {
+            EXPECT_EQ(PreferenceManager::getLevelLockingIndexEP(1), 1) << "another episode's progress stays";
+        }
         ASSERT_NE(screen->nextBtn.get(), nullptr);
         EXPECT_EQ(screen->nextBtn->interactable, c.nextPressable);
+        Frames(200);  // the lower buttons show 2.5 s in
+        ASSERT_NE(screen->lowerBtns.get(), nullptr);
+        EXPECT_TRUE(screen->lowerBtns->activeInHierarchy());
+        EXPECT_EQ(screen->nextBtn->gameObject().activeInHierarchy(), c.nextPressable)
+            << "Next is hidden after the last level of the episode";
         if (!c.nextPressable) {
             screen->OnNextPressed();
             EXPECT_EQ(Constant::CurrLevel, c.level) << "no level after the last";
             EXPECT_NE(hud->levelWinScreenCopy.get(), nullptr);
         }
+    }
+}
+
+TEST_F(LevelWin, WinningALevelTwoOpensTheOnlineMatchOnceWhileEpisodeOneStandsAtLevelTwo) {
+    struct Case {
+        const char* what;
+        int episode;
+        int level;
+        int episodeOneUnlocked;
+        bool alreadyOpen;
+        bool opens;
+    };
+    const std::vector<Case> cases = {
+        {"level 2 of episode 1", 1, 2, 2, false, true},
+        {"level 2 of episode 2", 2, 2, 2, false, true},
+        {"level 2 of episode 2 with episode 1 further on", 2, 2, 5, false, false},
+        {"level 2 of episode 2 once it is open", 2, 2, 2, true, false},
+        {"level 3 of episode 2", 2, 3, 2, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        PreferenceManager::setLevelLockingIndexEP(1, c.episodeOneUnlocked);
+        if (c.episode != 1) PreferenceManager::setLevelLockingIndexEP(c.episode, c.level);
+        if (c.alreadyOpen) PreferenceManager::SetMultiplayerUnlocked(1);
+        Win(c.level, c.episode);
+        if (HasFatalFailure()) return;
+        const Toast* toast = Toast::current.get();
+        const bool toasted = toast && toast->isActive() && toast->toast_Text &&
+                             toast->toast_Text->text == "Multiplayer has been unlocked.";
+        EXPECT_EQ(toasted, c.opens);
+        EXPECT_EQ(PreferenceManager::GetMultiplayerUnlocked(), c.opens || c.alreadyOpen);
     }
 }
 
