@@ -93,8 +93,12 @@ void DetectionScript::OnTriggerEnter(platform::Collider& other) {
 
 void DetectionScript::OpenDoor() {
     if (doorObject && doorObject->name() == "SecretChamber" && Constant::CurrLevel == 5) {
-        if (GameObject* hud = world().FindWithTag(Constant::TAG::HUD))
-            if (auto* h = hud->GetComponent<HUD>()) h->ShowLevelWin();
+        // A test HUD may carry the tag too: the level's HUD is the tagged object that has one.
+        for (GameObject* tagged : world().FindGameObjectsWithTag(Constant::TAG::HUD))
+            if (auto* hud = tagged->GetComponent<HUD>()) {
+                hud->ShowLevelWin();
+                break;
+            }
         return;
     }
     auto* door = doorObject ? doorObject->GetComponent<::OpenDoor>() : nullptr;
