@@ -55,7 +55,9 @@ const char* kHelp =
     "fortune wheel's ticks) are folded into a count, and debug log lines that repeat an\n"
     "analytics event are left out.\n"
     "A run that entered a level ends with a summary: the level, its result, the coins, the\n"
-    "stars, the play time from Continue to the result, and the frames run. Content that\n"
+    "stars, the play time from Continue to the result, and the frames run. When the game\n"
+    "quits (the menu's quit confirmation), the run ends there, with a line saying so in the\n"
+    "timeline and in the summary. Content that\n"
     "'pranklore validate' finds errors in is refused before anything runs.\n"
     "\n"
     "  --demo         play the demo, content/scripts/demo.json, from a fresh store in a\n"
@@ -87,7 +89,8 @@ const char* kHelp =
     "                 {\"click\": \"Canvas/Button\"}, {\"press\": PATH}, {\"release\": PATH},\n"
     "                 {\"joystick\": [x, y]}, {\"look\": [x, y]}, {\"look\": null}, {\"key\": \"Escape\"},\n"
     "                 {\"waitFor\": PATH} (until that object is shown) and {\"script\": NAME}\n"
-    "                 (plays the script NAME.json beside it in place)\n"
+    "                 (plays the script NAME.json beside it in place); a script that had not\n"
+    "                 ended when the run did says where it stopped\n"
     "  --trace FILE   draws the navigation mesh from above with the walls, doors and waypoints,\n"
     "                 and the paths the teacher (red) and the player (blue) walked, as SVG\n"
     "  --content DIR  the content folder\n"
@@ -567,6 +570,12 @@ int PlayCommand(int argc, char** argv) {
             }
             teacher.Poll(world);
             if (traceFile && i % 6 == 0) record();
+            if (world.hasQuit()) {
+                // The game closed itself: the run ends with it, as the phone's would.
+                line("platform", "the game quit");
+                summary.OnQuit(world.unscaledTime());
+                break;
+            }
             if (realtime) {
                 const auto due = wallStart + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                                                  std::chrono::duration<double>(world.unscaledTime() / *realtime));
@@ -575,6 +584,13 @@ int PlayCommand(int argc, char** argv) {
         }
     }
     const bool traced = !loaded || !traceFile || WriteNavMap(world, paths, *traceFile);
+    // A script that waits for a screen that never showed says where it stopped.
+    if (loaded && script && !script->ended(world) && !world.hasQuit()) {
+        const InputAction* at = script->current();
+        line("script", !at                                 ? "not ended: its last wait runs on"
+                       : at->kind == InputAction::Kind::WaitFor ? "not ended: still waiting for " + at->path
+                                                                : "not ended: next is " + at->Describe());
+    }
     timeline.Flush(world.unscaledTime());
     std::printf("%9.3fs  ended after %d frames\n", world.unscaledTime(), world.frameCount());
     const bool scriptEnded = !demo || script->ended(world);
@@ -587,7 +603,8 @@ int PlayCommand(int argc, char** argv) {
         net::NetService::Current().Disconnect();
     }
     release();
-    if (summary.levelPlayed() || demo) summary.Print(stdout, endTime, endFrames, opened.store->GetInt(kBalanceKey));
+    if (summary.levelPlayed() || summary.quit() || demo)
+        summary.Print(stdout, endTime, endFrames, opened.store->GetInt(kBalanceKey));
     std::fflush(stdout);
     PreferenceStore::SetCurrent(nullptr);
     if (!loaded || !traced) return 1;

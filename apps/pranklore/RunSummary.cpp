@@ -34,10 +34,12 @@ void RunSummary::Print(std::FILE* out, double now, int frames, int balanceAfter)
     const double start = playStart_ < 0 ? now : playStart_;
     const double end = playEnd_ < 0 ? now : playEnd_;
     std::fprintf(out, "\nsummary\n");
-    std::fprintf(out, "  level      episode %d level %d\n", episode_, level_);
+    if (levelPlayed()) std::fprintf(out, "  level      episode %d level %d\n", episode_, level_);
+    else std::fprintf(out, "  level      none\n");
     std::fprintf(out, "  result     %s\n", result);
     std::fprintf(out, "  coins      %+d, balance %d\n", balanceAfter - balanceBefore_, balanceAfter);
     std::fprintf(out, "  stars      %d\n", stars_);
     std::fprintf(out, "  play time  %.2f s\n", end > start ? end - start : 0.0);
     std::fprintf(out, "  frames     %d\n", frames);
+    if (quit()) std::fprintf(out, "  ended      the game quit at %.3f s\n", quitAt_);
 }

@@ -23,7 +23,11 @@ public:
     /// Continue handed the level over: its play time counts from here.
     void OnContinue(const platform::World& world);
 
+    /// The game quit at unscaled time `now`: the run ends there.
+    void OnQuit(double now) { quitAt_ = now; }
+
     bool levelPlayed() const { return episode_ >= 0; }
+    bool quit() const { return quitAt_ >= 0; }
     bool won() const { return result_ == Result::Won; }
     /// The block of lines, for a run that ended at scaled time `now` after `frames` frames;
     /// `balanceAfter` is the store's balance once the run ended.
@@ -36,4 +40,5 @@ private:
     Result result_ = Result::Unfinished;
     int stars_ = 0;
     double playStart_ = -1, playEnd_ = -1;
+    double quitAt_ = -1;
 };

@@ -23,6 +23,19 @@
 #include "game_core/level/LevelSpawner.h"
 #include "game_core/level/PlayerEnterenceTracker.h"
 #include "game_core/level/PositionSetter.h"
+#include "game_core/prototype/DetectionScript.h"
+#include "game_core/prototype/DetectionSound.h"
+#include "game_core/prototype/DetectPinObject.h"
+#include "game_core/prototype/DummyTeacher.h"
+#include "game_core/prototype/ScientistCinematic.h"
+#include "game_core/prototype/ShootTest.h"
+#include "game_core/prototype/ShowSprinklesOnFace.h"
+#include "game_core/prototype/SimpleGizmo.h"
+#include "game_core/prototype/SprayAtWall.h"
+#include "game_core/prototype/SprayPaint.h"
+#include "game_core/prototype/StealWallet.h"
+#include "game_core/prototype/StopWatchForLevels.h"
+#include "game_core/prototype/TestHud.h"
 #include "game_core/screens/LaptopUIController.h"
 #include "game_core/screens/LevelBasedUI.h"
 #include "game_core/screens/LevelComplete.h"
@@ -151,7 +164,20 @@ void RegisterGameCoreTypes() {
         ActionAfterRotateTutorial,
         RotateTutorialScript,
         TypeWriterText,
-        UpdateHintOnPlayerTrigger>();
+        UpdateHintOnPlayerTrigger,
+        DetectionScript,
+        DetectionSound,
+        DetectPinObject,
+        DummyTeacher,
+        ScientistCinematic,
+        ShootTest,
+        ShowSprinklesOnFace,
+        SimpleGizmo,
+        SprayAtWall,
+        SprayPaint,
+        StealWallet,
+        StopWatchForLevels,
+        TestHud>();
     // The spawner copies "Levels/" plus a variant's name and reads its LevelData.
     platform::AddContentRule("level variants", LevelSpawner::StaticType(), [](const platform::Component& c, auto& findings) {
         const auto& spawner = static_cast<const LevelSpawner&>(c);
@@ -169,6 +195,7 @@ void RegisterGameCoreTypes() {
                                             problem});
                 }
     });
+    platform::AddContentRule("spray paint without a hub", SprayPaint::StaticType(), &SprayPaint::CheckAuthoredValues);
     AddLevelTriggerRules();
     platform::AddSceneRule("a toast per scene that shows toasts", &Toast::CheckSceneHoldsToast);
 }

@@ -166,6 +166,8 @@ Routine MainMenu::CheckTeaserModeEntryMethod() {
 
 // --- screens ----------------------------------------------------------------------------------
 
+void MainMenu::CloseGame() { platform::Application::Quit(); }
+
 void MainMenu::ButtonSound() {
     if (SoundManager* sound = SoundManager::instance.get()) sound->PlaySound(SoundManager::SoundEfect::BUTTONCLICKSOUND);
 }

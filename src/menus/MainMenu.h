@@ -167,7 +167,9 @@ class MainMenu : public Behaviour {
     /// The episode-3 download panel and its bar.
     void ShowDownloadingPanel();
     void ButtonSound();
-    void CloseGame() {}
+    /// The quit confirmation's Yes: the application closes (a Yes that did nothing kept the
+    /// player in the confirmation).
+    void CloseGame();
     void CallForReview() {}
     void LeaderBoardButtonPressed() {}
     /// True once a whole day has passed since midnight of the date stored under "DateTime".

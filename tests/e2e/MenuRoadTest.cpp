@@ -201,6 +201,22 @@ TEST_F(ShippedMenuRoad, TheBackKeyLeavesTheChapterScreenForTheFrontScreenClosesP
     EXPECT_FALSE(Shown(kCanvas + "/GameClosePanel")) << "one press, one action: the character choice took it";
 }
 
+TEST_F(ShippedMenuRoad, TheQuitConfirmationsNoKeepsTheGameAndItsYesClosesItSavingTheCloseTime) {
+    ReturningPlayer();
+    ASSERT_NE(Enter(), nullptr);
+    BackKey();
+    Click(kCanvas + "/GameClosePanel/NoButton");
+    EXPECT_FALSE(Shown(kCanvas + "/GameClosePanel"));
+    EXPECT_FALSE(world->hasQuit());
+
+    BackKey();
+    ASSERT_TRUE(Shown(kCanvas + "/GameClosePanel"));
+    ASSERT_EQ(PreferenceManager::Last_Game_Close_Time(), "");
+    Click(kCanvas + "/GameClosePanel/YesButton");
+    EXPECT_TRUE(world->hasQuit()) << "Yes closes the application";
+    EXPECT_NE(PreferenceManager::Last_Game_Close_Time(), "") << "what the game keeps on quitting is kept";
+}
+
 TEST_F(ShippedMenuRoad, TheChosenGirlGivesTheMenuButtonsHerLooksAndAStoredIndexOfNoCharacterTheBoys) {
     ReturningPlayer();
     PreferenceManager::CurrentCharacterIndex(1);

@@ -1,5 +1,7 @@
-// The online match from the menu's button, played by its input script through the runner: nobody
-// else is online in the default network profile, so the search falls back to the bot teacher.
+// The online match from the menu's button, played by its input script through the runner from a
+// fresh store: the script wins level 1, goes home and opens level 3 for ten videos, which also
+// opens the online match. Nobody else is online in the default network profile, so the search
+// falls back to the bot teacher.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -15,17 +17,15 @@ using testsupport::RunResult;
 
 const std::filesystem::path kBotMatchScript = std::filesystem::path(PRANKLORE_CONTENT_DIR) / "scripts" / "online_match_bot.json";
 
-TEST(OnlineMatchRun, TheSearchFallsBackToTheBotWhoCatchesTheThiefForTheFeeAndNoReward) {
+TEST(OnlineMatchRun, AFreshPlayerOpensItByVideosAfterLevelOneThenTheBotCatchesTheThiefForTheFeeAndNoReward) {
     testsupport::TempDir temp;
     const std::string save = "--save " + (temp.path() / "prefs.db").string();
-    // A returning player with the online match open and coins for one entry.
-    for (const char* pref : {"is_Game_Played_First_Time 0", "FirstTimeMenuForPS 1", "MultiplayerUnlockedFirstTime 1",
-                             "CURRENTBALANCE 120"})
-        ASSERT_EQ(Runner("prefs " + save + " set " + pref + " --int").code, 0);
-    const RunResult r = Runner("play --scene Menu --seed 7 --seconds 60 --script " + kBotMatchScript.string() + " " + save);
+    const RunResult r = Runner("play --seed 7 --seconds 400 --script " + kBotMatchScript.string() + " " + save);
     ASSERT_EQ(r.code, 0) << r.out;
     std::size_t at = 0;
-    for (const char* line : {"scene     GamePlayMulti", "design    Multiplayer:Connect:Start",
+    for (const char* line : {"progress  Complete Neighbour Episode1 Mission1 ", "scene     Menu",
+                             "design    Menu:UnlockLevelByRads:Success:Ep1lvl3", "toast     Multiplayer has been unlocked.",
+                             "scene     GamePlayMulti", "design    Multiplayer:Connect:Start",
                              "seen MatchSet/MatchScreens/ConnectingPopup", "design    Multiplayer:Connect:MatchNotFound",
                              "design    Multiplayer:Connect:BotFound", "design    Multiplayer:MatchFound:Theif",
                              "resource  Sink 金币 50 MultiplayerFees MultiplayerFees",
@@ -43,8 +43,9 @@ TEST(OnlineMatchRun, TheSearchFallsBackToTheBotWhoCatchesTheThiefForTheFeeAndNoR
     const double searchAt = std::stod(r.out.substr(r.out.rfind('\n', search) + 1, 12));
     const double botAt = std::stod(r.out.substr(r.out.rfind('\n', bot) + 1, 12));
     EXPECT_NEAR(botAt - searchAt, 31.0, 0.05);
-    EXPECT_EQ(r.out.find("resource  Source"), std::string::npos) << "a lost match pays no reward:\n" << r.out;
-    EXPECT_EQ(Runner("prefs " + save + " get CURRENTBALANCE").out, "70\tInt\n") << "the fee, once";
+    EXPECT_EQ(r.out.find("resource  Source", r.out.find("scene     GamePlayMulti")), std::string::npos)
+        << "a lost match pays no reward:\n" << r.out;
+    EXPECT_EQ(Runner("prefs " + save + " get CURRENTBALANCE").out, "0\tInt\n") << "level 1's pay less the fee, once";
 }
 
 // From a fresh store: the first two levels won open the online match and pay for two entries.

@@ -124,6 +124,47 @@ TEST_F(RunnerTest, PlaySendsTheGameToTheBackgroundByScriptAndShowsTheRemindersSc
     EXPECT_NE(Runner("play --seconds 0.1 --script " + (dir / "bad.json").string() + " --save " + Store()).code, 0);
 }
 
+TEST_F(RunnerTest, TheQuitConfirmationsYesEndsTheRunThereWithALineInTheTimelineAndTheSummary) {
+    for (const char* pref : {"is_privacy_policy_shown 1", "is_Game_Played_First_Time 0", "FirstTimeMenuForPS 1"})
+        ASSERT_EQ(Runner("prefs --save " + Store() + " set " + pref + " --int").code, 0);
+    std::ofstream(dir / "quit.json") << R"([
+        {"waitFor": "MainMenu/Canvas/MenuFrontScreen/PlayButton"}, {"wait": 0.5}, {"key": "Escape"},
+        {"waitFor": "MainMenu/Canvas/GameClosePanel/YesButton"}, {"wait": 0.5},
+        {"click": "MainMenu/Canvas/GameClosePanel/YesButton"}, {"wait": 20}])";
+    const RunResult r = Runner("play --scene Menu --seconds 60 --script " + (dir / "quit.json").string() +
+                               " --save " + Store());
+    ASSERT_EQ(r.code, 0) << r.out;
+    const std::size_t yes = r.out.find("input     click MainMenu/Canvas/GameClosePanel/YesButton");
+    const std::size_t quit = r.out.find("platform  the game quit\n");
+    ASSERT_NE(yes, std::string::npos) << r.out;
+    ASSERT_NE(quit, std::string::npos) << r.out;
+    EXPECT_LT(yes, quit);
+    const double quitAt = std::stod(r.out.substr(r.out.rfind('\n', quit) + 1, 12));
+    EXPECT_LT(quitAt, 20.0) << "the run ends when the game quits, not when its time is up";
+    EXPECT_NE(r.out.find("  level      none\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("  ended      the game quit at "), std::string::npos) << r.out;
+    EXPECT_NE(Runner("prefs --save " + Store() + " get lastGameCloseTime").out.find("\tString\n"), std::string::npos)
+        << "the game kept its close time on the way out";
+}
+
+TEST_F(RunnerTest, AScriptThatHadNotEndedWhenTheRunDidSaysWhereItStopped) {
+    const std::pair<const char*, const char*> cases[] = {
+        {R"([{"wait": 0.2}, {"waitFor": "Nowhere/Button"}, {"click": "Nowhere/Button"}])",
+         "script    not ended: still waiting for Nowhere/Button\n"},
+        {R"([{"wait": 0.2}, {"key": "Escape"}, {"wait": 5}])", "script    not ended: its last wait runs on\n"},
+        {R"([{"wait": 5}, {"key": "Escape"}])", "script    not ended: next is key Escape\n"},
+    };
+    for (const auto& [text, said] : cases) {
+        std::ofstream(dir / "held.json") << text;
+        const RunResult r = Runner("play --seconds 1 --script " + (dir / "held.json").string() + " --save " + Store());
+        ASSERT_EQ(r.code, 0) << r.out;
+        EXPECT_NE(r.out.find(said), std::string::npos) << text << "\n" << r.out;
+    }
+    std::ofstream(dir / "done.json") << R"([{"wait": 0.2}, {"key": "Escape"}, {"wait": 0.2}])";
+    const RunResult done = Runner("play --seconds 1 --script " + (dir / "done.json").string() + " --save " + Store());
+    EXPECT_EQ(done.out.find("script    not ended"), std::string::npos) << done.out;
+}
+
 TEST_F(RunnerTest, PrefsSetGetDumpAndReset) {
     const std::string s = "prefs --save " + Store() + " ";
     EXPECT_EQ(Runner(s + "set CURRENTBALANCE 250 --int").code, 0);

@@ -21,10 +21,10 @@ namespace {
 
 const std::string kTeaserScript = std::string(PRANKLORE_CONTENT_DIR) + "/scripts/teaser_mode.json";
 
-/// The shipped game played by content/scripts/teaser_mode.json: from the menu of a returning
-/// player (who has seen the teaser scene once) into the teaser scene, where the script taps her
-/// face, body and left foot, slaps her from both sides, throws the chalk at her face, sets the
-/// cockroaches on her, and goes back to the menu.
+/// The shipped game played by content/scripts/teaser_mode.json from a fresh store: the first
+/// play wins level 1 and goes home to the menu, then into the teaser scene, where the script
+/// plays the first-visit tutorial, taps her face, body and left foot, slaps her from both sides,
+/// throws the chalk at her face, sets the cockroaches on her, and goes back to the menu.
 class TeaserModePlay : public GameCoreFixture {
 protected:
     void SetUp() override {
@@ -36,10 +36,6 @@ protected:
         auto loaded = platform::InputScript::Load(kTeaserScript, errors);
         ASSERT_TRUE(loaded) << (errors.empty() ? "" : errors.front().ToString());
         script = std::move(*loaded);
-        PreferenceManager::SetIsGamePlayedFirstTime(0);
-        PreferenceManager::FirstTimeMenuStatus(1);
-        PreferenceManager::SetTeaserModeFirstEntry(0);
-        ConsentAnsweredEarlier();
     }
     void TearDown() override {
         world.reset();
@@ -62,7 +58,7 @@ TEST_F(TeaserModePlay, TheScriptHitsAndSlapsTheTeacherAndGoesBackToTheMenu) {
     std::set<int> states;
     std::vector<std::string> road;
     bool propLeftBehind = false;
-    for (int frame = 0; frame < 60 * 30 && !script.ended(*world); ++frame) {
+    for (int frame = 0; frame < 60 * 200 && !script.ended(*world); ++frame) {
         script.ApplyDue(*world);
         world->RunFrame();
         if (road.empty() || road.back() != world->activeScene()) road.push_back(world->activeScene());
@@ -75,7 +71,8 @@ TEST_F(TeaserModePlay, TheScriptHitsAndSlapsTheTeacherAndGoesBackToTheMenu) {
     }
     ASSERT_TRUE(script.ended(*world)) << "the script waits for a screen that never showed";
     EXPECT_FALSE(platform::Log::Contains("Input script:"));
-    EXPECT_EQ(road, (std::vector<std::string>{"Splash", "Menu", "GamePlayTeaserMode", "Menu"}));
+    EXPECT_EQ(road, (std::vector<std::string>{"Splash", "Menu", "LoadingScene", "GamePlay", "Menu",
+                                              "GamePlayTeaserMode", "Menu"}));
 
     // Face 5, body 3, foot 1 and two slaps of 3, less a point a second coming back.
     EXPECT_LE(lowestHealth, 40 - 15 + 6);

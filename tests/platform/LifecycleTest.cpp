@@ -234,6 +234,40 @@ TEST_F(Lifecycle, ApplicationEventsReachOnlyEnabledComponentsOfActiveObjects) {
     EXPECT_EQ(J(), (std::vector<std::string>{"a.Paused", "a.Resumed"}));
 }
 
+TEST_F(Lifecycle, QuittingInAFrameIsHeardWhenTheFrameEndsAndBetweenFramesAtOnceButOnlyOnce) {
+    struct Case {
+        const char* name;
+        bool fromAFrame;
+        std::vector<std::string> heard;
+    };
+    const Case cases[] = {
+        {"asked in an Update", true, {"quitter.Update", "a.LateUpdate", "a.Quit"}},
+        {"asked between frames", false, {"a.Quit"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestWorld world;
+        Recorder::nextLabel = "a";
+        world->CreateGameObject("A")->AddComponent<LateRecorder>();
+        Recorder::nextLabel = "r";
+        world.Frame();
+        TheJournal().Clear();
+        if (c.fromAFrame) {
+            world->CreateGameObject("Quitter")->AddComponent<QuitOnUpdate>();
+            world.Frame();
+        } else {
+            EXPECT_FALSE(world->hasQuit());
+            Application::Quit();
+        }
+        EXPECT_EQ(J(), c.heard);
+        EXPECT_TRUE(world->hasQuit());
+        TheJournal().Clear();
+        Application::Quit();
+        world->SendApplicationPause(true);
+        EXPECT_EQ(J(), (std::vector<std::string>{"a.Paused"})) << "a second request is not heard again";
+    }
+}
+
 TEST_F(Lifecycle, DelayedDestroyRunsOnScaledTime) {
     GameObject* go = w->CreateGameObject("A");
     Ref<GameObject> ref(go);

@@ -56,6 +56,7 @@ class Recorder : public platform::Behaviour {
     void OnDisable() override { Note("OnDisable"); }
     void OnDestroy() override { Note("OnDestroy"); }
     void OnApplicationPause(bool paused) override { Note(paused ? "Paused" : "Resumed"); }
+    void OnApplicationQuit() override { Note("Quit"); }
 
     void Ping() { Note("Ping"); }
     /// A class-wide operation, called by name like a member.
@@ -104,6 +105,15 @@ class PhaseProbe : public platform::Behaviour {
     void FixedUpdate() override { testing_support::TheJournal().Add("FixedUpdate"); }
     void Update() override { testing_support::TheJournal().Add("Update"); }
     void LateUpdate() override { testing_support::TheJournal().Add("LateUpdate"); }
+};
+
+/// Asks the application to close from its first Update.
+class QuitOnUpdate : public platform::Behaviour {
+    PL_COMPONENT(QuitOnUpdate, platform::Behaviour)
+    void Update() override {
+        testing_support::TheJournal().Add("quitter.Update");
+        platform::Application::Quit();
+    }
 };
 
 /// Registers the test components above; the test program calls it once.

@@ -57,6 +57,19 @@ TEST_F(ShippedLegacyYard, TheVaseShowsItsButtonWhileThePupilStandsByAndBreaksWhe
     EXPECT_EQ(button.GetComponent<platform::Button>()->onClick.listenerCount(), 0u) << "unbound as he left";
 }
 
+TEST_F(ShippedLegacyYard, TheShedWallsSprayPaintsGraffitiASecondAfterThePressWithoutTheHub) {
+    GameObject& button = Yard("Buttons/Spray");
+    Stand(Yard("ShedWall").transform().position());
+    ASSERT_TRUE(button.activeSelf());
+    button.GetComponent<platform::Button>()->onClick.Invoke();
+    EXPECT_FALSE(button.activeSelf());
+    world().Step(0.9);
+    EXPECT_FALSE(Yard("ShedWall/Graffiti").activeSelf());
+    world().Step(0.2);
+    EXPECT_TRUE(Yard("ShedWall/Graffiti").activeSelf());
+    EXPECT_FALSE(hud->isLevelCompleted);
+}
+
 TEST_F(ShippedLegacyYard, TheBeehiveStingsAPupilWithoutGlovesAndStaysWhereItIs) {
     auto* hive = Yard("Beehive").GetComponent<Pranklore_5::DependancyBasedItemCollection>();
     ASSERT_NE(hive, nullptr);

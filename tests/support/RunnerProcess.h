@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdio>
+#include <sstream>
 #include <string>
 
 namespace testsupport {
@@ -25,6 +26,22 @@ inline RunResult Runner(const std::string& args) {
     const int status = pclose(pipe);
     run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return run;
+}
+
+/// Error lines in a run's timeline, less the ones the game writes at error level on purpose
+/// while nothing is wrong (the item steps' trace lines).
+inline std::string ErrorLines(const std::string& out) {
+    static const char* const kTraceLines[] = {"Applied On: ", "Setting Rotation", "Add Drop Force",
+                                              "Use On interacation "};
+    std::istringstream in(out);
+    std::string line, found;
+    while (std::getline(in, line)) {
+        if (line.find(" error ") == std::string::npos || line.find("log ") == std::string::npos) continue;
+        bool trace = false;
+        for (const char* t : kTraceLines) trace = trace || line.find(t) != std::string::npos;
+        if (!trace) found += line + "\n";
+    }
+    return found;
 }
 
 }  // namespace testsupport

@@ -79,6 +79,7 @@ void World::MakeCurrent() { g_current = this; }
 
 void World::RunFrame() {
     g_current = this;
+    inFrame_ = true;
     ++frameCount_;
     unscaledDeltaTime_ = settings_.frameDelta;
     deltaTime_ = unscaledDeltaTime_ * timeScale_;
@@ -110,6 +111,8 @@ void World::RunFrame() {
     scheduler_.RunEndOfFrame();
     FreeDestroyed();
     if (unloadRequested_) RunAssetUnload();
+    inFrame_ = false;
+    if (quitRequested_ && !hasQuit_) FinishQuit();
 }
 
 void World::Step(double seconds) {
@@ -1099,6 +1102,17 @@ void World::SendApplicationFocus(bool focused) {
 
 void World::SendApplicationQuit() {
     ForEachEnabled([](Component& c) { c.OnApplicationQuit(); });
+}
+
+void World::Quit() {
+    if (quitRequested_) return;
+    quitRequested_ = true;
+    if (!inFrame_) FinishQuit();
+}
+
+void World::FinishQuit() {
+    hasQuit_ = true;
+    SendApplicationQuit();
 }
 
 void World::SendLowMemory() {

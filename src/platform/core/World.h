@@ -163,6 +163,11 @@ public:
     void SendApplicationPause(bool paused);
     void SendApplicationFocus(bool focused);
     void SendApplicationQuit();
+    /// The game asks to close. At the end of the frame (at once between frames) every enabled
+    /// component hears OnApplicationQuit and `hasQuit()` turns true; the platform then runs no
+    /// more frames of this game (the runner ends its run). Asking again changes nothing.
+    void Quit();
+    bool hasQuit() const { return hasQuit_; }
     /// The platform runs short of memory: every low-memory listener hears it at once.
     void SendLowMemory();
     int AddLowMemoryListener(std::function<void()> listener);
@@ -272,6 +277,8 @@ private:
     float platformFrameDelta_ = 1.0f / 60.0f;
     bool unloadRequested_ = false;
     void RunAssetUnload();
+    bool inFrame_ = false, quitRequested_ = false, hasQuit_ = false;
+    void FinishQuit();
 
     RandomSource random_;
     Scheduler scheduler_;
@@ -310,6 +317,8 @@ class Application {
 public:
     static int targetFrameRate() { return World::Current().targetFrameRate(); }
     static void SetTargetFrameRate(int fps) { World::Current().SetTargetFrameRate(fps); }
+    /// Closes the application (see World::Quit).
+    static void Quit() { World::Current().Quit(); }
     /// The application's identifier in the app stores.
     static constexpr std::string_view identifier() { return "com.pranklore.game"; }
 };

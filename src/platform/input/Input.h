@@ -11,7 +11,8 @@
 namespace platform {
 
 /// The keys the game and the input scripts know. Escape is the phone's back key.
-PL_ENUM(KeyCode, None, Escape, Return, Space, Backspace, Tab, LeftShift, UpArrow, DownArrow, LeftArrow, RightArrow)
+PL_ENUM(KeyCode, None, Escape, Return, Space, Backspace, Tab, LeftShift, UpArrow, DownArrow, LeftArrow, RightArrow,
+        Plus, KeypadPlus, RightShift)
 
 /// The stage of a touch in the current frame.
 PL_ENUM(TouchPhase, Began, Moved, Stationary, Ended)

@@ -64,6 +64,8 @@ public:
     bool finished() const { return next_ >= actions_.size(); }
     /// Every action applied and the last wait over.
     bool ended(const World& world) const;
+    /// The action the script holds at or waits to apply; null once every action is applied.
+    const InputAction* current() const { return finished() ? nullptr : &actions_[next_]; }
     const std::vector<InputAction>& actions() const { return actions_; }
 
 private:

@@ -1,0 +1,8 @@
+#pragma once
+
+#include "platform/ComponentBase.h"
+
+/// No behaviour.
+class SprayAtWall : public Behaviour {
+    PL_COMPONENT(SprayAtWall, Behaviour)
+};
