@@ -5,6 +5,7 @@
 
 #include "game_core/state/CentralVariables.h"
 #include "game_core/state/Constant.h"
+#include "platform/core/Random.h"
 #include "platform/input/Input.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collider.h"
@@ -111,6 +112,7 @@ TEST_F(AuxiliaryCameras, TheWatcherHopsOnlyWhenSomethingButTheTeacherBlocksTheVi
 TEST_F(AuxiliaryCameras, EveryCycleOfABlockedWatcherLandsOnItsOwnDrawnCandidate) {
     SecondaryCam* watcher = Watcher();
     Box("Wall", {500, 1, 3}, {20, 10, 0.5f});
+    platform::RandomSource untouched = platform::Random::Source();
     watcher->gameObject().SetActive(true);
     std::vector<int> drawn;
     for (int cycle = 0; cycle < 6; ++cycle) {
@@ -123,6 +125,8 @@ TEST_F(AuxiliaryCameras, EveryCycleOfABlockedWatcherLandsOnItsOwnDrawnCandidate)
     bool varied = false;
     for (int index : drawn) varied |= index != drawn.front();
     EXPECT_TRUE(varied) << "each cycle draws anew";
+    EXPECT_EQ(platform::Random::Source().NextUInt(), untouched.NextUInt())
+        << "from a stream of its own: the scene's random picks (a level's variant) stay where they were";
 
     watcher->SetEnabled(false);
     watcher->cam->transform().SetPosition({0, 50, 0});
