@@ -182,6 +182,9 @@ TEST_F(AuxiliaryCameras, TheAngleVolumeTurnsTheRigExceptInEpisodeFive) {
         Constant::currentEpisode = c.episode;
         GameObject* rig = Empty("Rig", {400, 0, 0});
         rig->transform().SetEulerAngles({0, 10, 0});
+        // The volume finds the camera by its name, so the scene's own one (the teacher's) goes.
+        if (GameObject* shipped = world().Find("2ndaryCamera (1)")) world().Destroy(shipped);
+        Frames(1);
         GameObject* camera = Empty("2ndaryCamera (1)", {400, 1, 0});
         camera->transform().SetParent(&rig->transform(), true);
         GameObject* volume = Box("AngleVolume", {400, 0, 20}, {2, 2, 2});
