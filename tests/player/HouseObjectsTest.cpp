@@ -223,7 +223,7 @@ TEST_F(HouseObjects, SheOpensTheKitchenWindowWhileSheChecksHerNailsThereAndShuts
 }
 
 TEST_F(HouseObjects, TheTelevisionGongRadioHorseAndCarWork) {
-    auto* tv = At<InteractWithTV>("House/Props/LivingRoomTV");
+    auto* tv = At<InteractWithTV>("House/Props/KitchenTV");
     auto* gong = At<GongStrike>("House/Props/HallGong");
     auto* radio = At<RadioOperator>("House/Props/StoreRoomRadio");
     auto* horse = At<ToyHorseMovement>("House/Props/StoreRoomToyHorse");
