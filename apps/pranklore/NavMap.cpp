@@ -1,6 +1,9 @@
 #include "NavMap.h"
 
+#include <unistd.h>
+
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <limits>
 #include <sstream>
@@ -46,6 +49,19 @@ std::vector<Vector3> Footprint(const WorldShape& box) {
     return out;
 }
 }  // namespace
+
+std::string NavMapFileProblem(const std::string& file) {
+    const std::filesystem::path path(file);
+    if (file.empty() || !path.has_filename()) return "names no file";
+    std::error_code ec;
+    const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+    if (!std::filesystem::is_directory(folder, ec)) return "lies in '" + folder.string() + "', which is no folder";
+    const auto status = std::filesystem::status(path, ec);
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
+        return "is not a regular file";
+    if (::access(folder.c_str(), W_OK) != 0) return "lies in '" + folder.string() + "', which cannot be written";
+    return "";
+}
 
 bool WriteNavMap(World& world, const std::vector<NavMapPath>& paths, const std::string& file) {
     NavMeshSystem& nav = world.GetOrAddSystem<NavMeshSystem>();

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <optional>
 #include <set>
 #include <memory>
@@ -257,6 +258,16 @@ int PlayCommand(int argc, char** argv) {
         }
     }
 
+    // Checked before anything starts: a run is not played only to find its drawing unwritable.
+    const std::optional<std::string> traceFile = args.Value("trace");
+    if (traceFile) {
+        if (const std::string why = NavMapFileProblem(*traceFile); !why.empty()) {
+            std::fprintf(stderr, "pranklore play: --trace '%s' %s\n", Timeline::Printable(*traceFile).c_str(),
+                         why.c_str());
+            return 1;
+        }
+    }
+
     std::vector<LoadError> errors;
     std::optional<InputScript> script;
     const std::optional<std::string> scriptFile =
@@ -265,14 +276,14 @@ int PlayCommand(int argc, char** argv) {
     if (scriptFile) {
         script = InputScript::Load(*scriptFile, errors);
         if (!script) {
-            for (const auto& e : errors) std::fprintf(stderr, "pranklore play: %s\n", e.ToString().c_str());
+            for (const auto& e : errors) std::fprintf(stderr, "pranklore play: %s\n", Timeline::Printable(e.ToString()).c_str());
             return 1;
         }
     }
     if (auto file = args.Value("device")) {
         auto profile = sdk::AdDeviceProfile::Load(*file, errors);
         if (!profile) {
-            for (const auto& e : errors) std::fprintf(stderr, "pranklore play: %s\n", e.ToString().c_str());
+            for (const auto& e : errors) std::fprintf(stderr, "pranklore play: %s\n", Timeline::Printable(e.ToString()).c_str());
             return 1;
         }
         sdk::AdNetwork::Current().SetProfile(std::move(*profile));
@@ -280,19 +291,19 @@ int PlayCommand(int argc, char** argv) {
     if (auto file = args.Value("network")) {
         auto profile = net::NetProfile::Load(*file, errors);
         if (!profile) {
-            for (const auto& e : errors) std::fprintf(stderr, "pranklore play: %s\n", e.ToString().c_str());
+            for (const auto& e : errors) std::fprintf(stderr, "pranklore play: %s\n", Timeline::Printable(e.ToString()).c_str());
             return 1;
         }
         net::NetService::Current().SetProfile(std::move(*profile));
     }
     auto content = Content::Open(ContentDir(args), errors);
     if (!content) {
-        for (const auto& e : errors) std::fprintf(stderr, "pranklore play: %s\n", e.ToString().c_str());
+        for (const auto& e : errors) std::fprintf(stderr, "pranklore play: %s\n", Timeline::Printable(e.ToString()).c_str());
         return 1;
     }
     const std::string scene = sceneOption ? *sceneOption : content->project().firstScene;
     if (sceneOption && !content->HasScene(scene)) {
-        std::fprintf(stderr, "pranklore play: the project has no scene '%s'\n", scene.c_str());
+        std::fprintf(stderr, "pranklore play: the project has no scene '%s'\n", Timeline::Printable(scene).c_str());
         return 1;
     }
     if (scene.empty()) {
@@ -302,7 +313,8 @@ int PlayCommand(int argc, char** argv) {
     // Broken content is refused before it runs: play would meet the same problems part-way.
     const ValidationReport report = ValidateContent(content);
     if (!report.errors.empty()) {
-        for (const auto& e : report.errors) std::fprintf(stderr, "pranklore play: %s\n", e.ToString().c_str());
+        for (const auto& e : report.errors)
+            std::fprintf(stderr, "pranklore play: %s\n", Timeline::Printable(e.ToString()).c_str());
         std::fprintf(stderr, "pranklore play: the content has %zu errors; nothing was played\n", report.errors.size());
         return 1;
     }
@@ -333,7 +345,7 @@ int PlayCommand(int argc, char** argv) {
     // A damaged store is set aside rather than played on; another program's file is refused.
     auto opened = PreferenceStore::OpenMovingDamagedAside(savePath);
     if (!opened) {
-        std::fprintf(stderr, "pranklore play: %s\n", opened.error.c_str());
+        std::fprintf(stderr, "pranklore play: %s\n", Timeline::Printable(opened.error).c_str());
         return 1;
     }
     PreferenceStore::SetCurrent(opened.store.get());
@@ -397,6 +409,26 @@ int PlayCommand(int argc, char** argv) {
         if (quiet.empty()) line("audio", event);
         else timeline.Quiet(world.unscaledTime(), quiet, "audio", event);
     });
+    // However the run ends, the listeners above go before what they print to, and the scene
+    // ends while the timeline still stands (its components log on the way out).
+    bool released = false;
+    auto release = [&] {
+        if (released) return;
+        released = true;
+        Log::RemoveListener(logListener);
+        Toast::shown.RemoveListener(toastListener);
+        LevelEntry::continued.RemoveListener(continueListener);
+        Pranklore_5::UtilityMethods::typed.RemoveListener(typedListener);
+        sdk::NativeToast::SetListener(nullptr);
+        sdk::LocalNotifications::SetListener(nullptr);
+        sdk::Analytics::Current().RemoveListener(analyticsListener);
+        // The scene ends with the run: what its components save on the way out goes to this store.
+        worldOwner.reset();
+    };
+    struct ReleaseOnExit {
+        std::function<void()> release;
+        ~ReleaseOnExit() { release(); }
+    } releaseOnExit{release};
     auto echo = [&](const InputAction& a) {
         if (a.kind != InputAction::Kind::Wait) line("input", a.Describe());
     };
@@ -406,17 +438,17 @@ int PlayCommand(int argc, char** argv) {
         std::printf("pranklore: playing the demo from a fresh store (seed %u)\n", seed);
     } else if (sceneOption) {
         LevelEntry::ChooseLevel(episode, level);
-        std::printf("pranklore: playing %s, episode %d level %d, for %g s (seed %u, store %s)\n", scene.c_str(),
-                    episode, level, seconds, seed, savePath.string().c_str());
+        std::printf("pranklore: playing %s, episode %d level %d, for %g s (seed %u, store %s)\n",
+                    Timeline::Printable(scene).c_str(), episode, level, seconds, seed,
+                    Timeline::Printable(savePath.string()).c_str());
     } else {
-        std::printf("pranklore: playing %s for %g s (seed %u, store %s)\n", scene.c_str(), seconds, seed,
-                    savePath.string().c_str());
+        std::printf("pranklore: playing %s for %g s (seed %u, store %s)\n", Timeline::Printable(scene).c_str(),
+                    seconds, seed, Timeline::Printable(savePath.string()).c_str());
     }
     if (!opened.movedAside.empty())
         line("store", "damaged (" + opened.damage + "): moved to " + opened.movedAside.string() +
                           "; starting from defaults");
     TeacherTimeline teacher([&](const std::string& event) { line("teacher", event); });
-    const std::optional<std::string> traceFile = args.Value("trace");
     std::vector<NavMapPath> paths{{"teacher", "#d03030", {}}, {"player", "#3050d0", {}}};
     auto record = [&] {
         for (auto& [tag, path] : {std::pair{"Enemy", &paths[0]}, {"Player", &paths[1]}})
@@ -442,26 +474,18 @@ int PlayCommand(int argc, char** argv) {
             if (traceFile && i % 6 == 0) record();
         }
     }
-    if (loaded && traceFile && !WriteNavMap(world, paths, *traceFile)) return 1;
+    const bool traced = !loaded || !traceFile || WriteNavMap(world, paths, *traceFile);
     timeline.Flush(world.unscaledTime());
     std::printf("%9.3fs  ended after %d frames\n", world.unscaledTime(), world.frameCount());
     const bool scriptEnded = !demo || script->ended(world);
     const double endTime = world.time();
     const int endFrames = world.frameCount();
 
-    Log::RemoveListener(logListener);
-    Toast::shown.RemoveListener(toastListener);
-    LevelEntry::continued.RemoveListener(continueListener);
-    Pranklore_5::UtilityMethods::typed.RemoveListener(typedListener);
-    sdk::NativeToast::SetListener(nullptr);
-    sdk::LocalNotifications::SetListener(nullptr);
-    sdk::Analytics::Current().RemoveListener(analyticsListener);
-    // The scene ends with the run: what its components save on the way out goes to this store.
-    worldOwner.reset();
+    release();
     if (summary.levelPlayed() || demo) summary.Print(stdout, endTime, endFrames, opened.store->GetInt(kBalanceKey));
     std::fflush(stdout);
     PreferenceStore::SetCurrent(nullptr);
-    if (!loaded) return 1;
+    if (!loaded || !traced) return 1;
     if (demo && !scriptEnded) {
         std::fprintf(stderr, "pranklore play: the demo's script had not ended after %g s\n", seconds);
         return 1;

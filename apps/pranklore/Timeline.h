@@ -15,7 +15,12 @@ public:
     Timeline(const Timeline&) = delete;
     Timeline& operator=(const Timeline&) = delete;
 
-    /// One event. Newlines in `event` are written as " / ", so every event keeps to one line.
+    /// `text` safe to print on a terminal: control characters (ESC, BEL, DEL, the 8-bit
+    /// controls) and bytes that are not UTF-8 are written as \xHH (\u00HH for the 8-bit ones).
+    static std::string Printable(const std::string& text);
+
+    /// One event. Newlines in `event` are written as " / ", so every event keeps to one line;
+    /// other control characters as Printable writes them.
     void Line(double time, const std::string& source, const std::string& event);
     /// A quiet event of the kind named (singular, such as "footstep"): counted, not printed,
     /// unless verbose, when `source` and `event` are printed as a line.

@@ -2,6 +2,7 @@
 
 #include "Args.h"
 #include "Commands.h"
+#include "Timeline.h"
 #include "platform/core/Log.h"
 #include "platform/core/Validate.h"
 
@@ -33,12 +34,12 @@ int ValidateCommand(int argc, char** argv) {
     std::vector<LoadError> errors;
     auto content = Content::Open(ContentDir(args), errors);
     if (!content) {
-        for (const auto& e : errors) std::printf("%s\n", e.ToString().c_str());
+        for (const auto& e : errors) std::printf("%s\n", Timeline::Printable(e.ToString()).c_str());
         std::printf("%zu errors\n", errors.size());
         return 1;
     }
     ValidationReport report = ValidateContent(content);
-    for (const auto& e : report.errors) std::printf("%s\n", e.ToString().c_str());
+    for (const auto& e : report.errors) std::printf("%s\n", Timeline::Printable(e.ToString()).c_str());
     std::printf("%d files checked, %zu errors\n", report.files, report.errors.size());
     return report.errors.empty() ? 0 : 1;
 }

@@ -438,7 +438,7 @@ void MainMenu::UpdateCoins() {
     if (mediationHandler && !mediationHandler->IsRewardedAdReady()) mediationHandler->LoadRewardedVideo();
     Constant::LogResourceEvent(platform::sdk::ResourceFlow::Source, "金币", static_cast<float>(Constant::RewardedforVid),
                                Constant::RewardedVid, Constant::RewardedVid);
-    PreferenceManager::SetCurrentBalance(PreferenceManager::currentBalance + Constant::RewardedforVid);
+    PreferenceManager::AddToCurrentBalance(Constant::RewardedforVid);
     PreferenceManager::setFreeCoinsReceived(1);
     updateCoinsValue();
     if (Toast* toast = Toast::current.get()) toast->Show("50 coins received.", 1.5f);

@@ -19,7 +19,7 @@ bool MatchEntryFee::Charge() {
                                    std::to_string(balance));
             return false;
         }
-        PreferenceManager::SetCurrentBalance(balance - fee);
+        PreferenceManager::AddToCurrentBalance(-static_cast<long long>(fee));
     }
     Constant::LogResourceEvent(platform::sdk::ResourceFlow::Sink, "金币", static_cast<float>(fee), Constant::MultiplayerFee,
                                Constant::MultiplayerFee);

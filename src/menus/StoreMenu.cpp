@@ -7,6 +7,7 @@
 #include "game_core/state/Constant.h"
 #include "game_core/state/ObjectSwitch.h"
 #include "game_core/state/PreferenceManager.h"
+#include "game_core/state/StoredCounts.h"
 #include "game_core/state/UtilityMethods.h"
 #include "game_core/tutorials/TutorialsHandler.h"
 #include "menus/MenuHeadeHandler.h"
@@ -219,7 +220,8 @@ void StoreMenu::RewardAfterRad() {
             if (storeOpenedTab == MenuTab::ENERGY_MENU) Constant::LogDesignEvent("Store:EnergyTab:Free:rAdDisplayed");
             break;
         case 1:
-            PreferenceManager::CurrentStarsBalance(PreferenceManager::CurrentStarsBalance() + 1);
+            PreferenceManager::CurrentStarsBalance(
+                stored_counts::Add(PreferenceManager::CurrentStarsBalance(), 1, "CURRENTSTARSBALANCE"));
             Constant::LogResourceEvent(ResourceFlow::Source, Constant::Currency_Star, 1, Constant::RewardedVid,
                                        Constant::RewardedVid);
             ShowToast("1 星星已添加成功");
@@ -228,7 +230,7 @@ void StoreMenu::RewardAfterRad() {
                 Constant::LogDesignEvent("NotEnoughStars:Free:rAdDisplayed");
             break;
         default:
-            PreferenceManager::SetCurrentBalance(PreferenceManager::currentBalance + 50);
+            PreferenceManager::AddToCurrentBalance(50);
             Constant::LogResourceEvent(ResourceFlow::Source, "金币", 50, Constant::RewardedVid, Constant::RewardedVid);
             ShowToast("50 金币已添加成功.");
             if (storeOpenedTab == MenuTab::COINS_MENU) Constant::LogDesignEvent("Store:CoinsTab:Free:rAdDisplayed");
@@ -249,7 +251,7 @@ void StoreMenu::BuyEnergyWithCoins(int pack) {
         EnableNotEnoughCoinsPopup();
         return;
     }
-    PreferenceManager::SetCurrentBalance(PreferenceManager::currentBalance - price);
+    PreferenceManager::AddToCurrentBalance(-price);
     Constant::LogResourceEvent(platform::sdk::ResourceFlow::Sink, "金币", static_cast<float>(price), Constant::Store,
                                pack == 0 ? "Pack of 1 Energy" : "Pack of 10 Energies");
     // During the store tutorial the single drink goes straight into the energy bar.
@@ -295,7 +297,7 @@ void StoreMenu::PurchaseItemForStock(ItemName name, bool& isSuccessfulPurchase) 
         ShowStoreMenu(MenuTab::NOT_ENOUGH_COINS_MENU);
         return;
     }
-    PreferenceManager::SetCurrentBalance(PreferenceManager::currentBalance - entry->price);
+    PreferenceManager::AddToCurrentBalance(-entry->price);
     Constant::LogResourceEvent(platform::sdk::ResourceFlow::Sink, "金币", static_cast<float>(entry->price),
                                "InventoryItem", platform::EnumName(name));
     PreferenceManager::SetItemCountInStock(name, PreferenceManager::GetItemCount(name) + 1);

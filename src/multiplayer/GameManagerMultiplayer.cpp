@@ -409,7 +409,7 @@ void GameManagerMultiplayer::RematchDeclined() {
 void GameManagerMultiplayer::startRematch() {
     const bool bot = CentralVariables::isLocalMultiplayer;
     Constant::LogDesignEvent(bot ? "Multiplayer:Bot:Rematch:Start" : "Multiplayer:Rematch:Start");
-    PreferenceManager::SetCurrentBalance(PreferenceManager::currentBalance - Constant::MultiplayerFees);
+    PreferenceManager::AddToCurrentBalance(-Constant::MultiplayerFees);
     MultiplayerUIController* screens = mUIControllerMultiplayer.get();
     if (screens) screens->RematchAccepted();
     ShowIfPresent(exitColliders, false);

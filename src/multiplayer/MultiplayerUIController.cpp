@@ -5,6 +5,7 @@
 #include "game_core/level/GameManager.h"
 #include "game_core/state/Constant.h"
 #include "game_core/state/PreferenceManager.h"
+#include "game_core/state/StoredCounts.h"
 #include "multiplayer/ConnectingPopupTextHandling.h"
 #include "multiplayer/ControlsAdapter.h"
 #include "multiplayer/GameManagerMultiplayer.h"
@@ -217,7 +218,8 @@ Routine MultiplayerUIController::StartUpCheck() {
         co_return;
     }
     Constant::LogDesignEvent(error);
-    PreferenceManager::SetCurrentBalance(PreferenceManager::GetCurrentBalance() + Constant::MultiplayerFees);
+    PreferenceManager::SetCurrentBalance(
+        stored_counts::Add(PreferenceManager::GetCurrentBalance(), Constant::MultiplayerFees, "CURRENTBALANCE"));
     ShowIfPresent(ErrorPopup, true);
 }
 
@@ -280,7 +282,7 @@ void MultiplayerUIController::RewardPlayer(MatchState missionState) {
     const bool teacher = CentralVariables::GAME_MODE == MatchRole::Neighbor;
     const int reward = teacher ? Constant::MultiplayerWinRewardForTeacher : Constant::MultiplayerWinRewardForTheif;
     const std::string item = teacher ? "MultiplayerRewardForTeacher" : "MultiplayerRewardForTheif";
-    PreferenceManager::SetCurrentBalance(PreferenceManager::currentBalance + reward);
+    PreferenceManager::AddToCurrentBalance(reward);
     Constant::LogResourceEvent(platform::sdk::ResourceFlow::Source, "金币", static_cast<float>(reward), item, item);
     StartCoroutine(CountReward(reward));
 }

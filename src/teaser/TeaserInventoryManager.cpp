@@ -2,6 +2,7 @@
 
 #include "game_core/state/Logger.h"
 #include "game_core/state/PreferenceManager.h"
+#include "game_core/state/StoredCounts.h"
 #include "platform/Engine.h"
 #include "platform/core/Register.h"
 #include "teaser/TeaserModeUIController.h"
@@ -30,7 +31,7 @@ void TeaserInventoryManager::FetchQuantitiesFromJson() {
     itemNames.push_back("Chalk");
     itemNames.push_back("Paper");
     for (const ObjectInfo& o : stock) {
-        itemQuantities.push_back(o.quantity);
+        itemQuantities.push_back(InTeaserStockRange(o.quantity));
         itemPrices.push_back(o.price);
         itemNames.push_back(o.Name);
     }
@@ -72,7 +73,9 @@ void TeaserInventoryManager::UseProp(int stockIndex) {
         platform::Log::Error("TeaserInventoryManager: no stock index " + std::to_string(stockIndex));
         return;
     }
-    itemQuantities[static_cast<std::size_t>(stockIndex)] -= 1;
+    // A count may fall below 0 (no count limits the player), but never wraps.
+    int& count = itemQuantities[static_cast<std::size_t>(stockIndex)];
+    count = stored_counts::Add(count, -1, "TeaserProgress", -kTeaserStockLimit, kTeaserStockLimit);
     auto& world = platform::World::Current();
     if (auto* controller = world.FindObjectOfType<TeaserModeUIController>()) controller->FillQuantities();
     if (auto* inventory = world.FindObjectOfType<TeaserInventoryManager>()) inventory->FillQuantitiesInJson();

@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "game_core/state/StoredCounts.h"
 #include "platform/Engine.h"
 
 namespace {
@@ -25,6 +26,10 @@ bool ReadStockInt(const nlohmann::json& record, const char* key, int& out, std::
 }
 
 }  // namespace
+
+int InTeaserStockRange(int quantity) {
+    return stored_counts::InRange(quantity, "TeaserProgress", -kTeaserStockLimit, kTeaserStockLimit);
+}
 
 std::string TeaserStockToJson(const std::vector<ObjectInfo>& stock) {
     StockJson list = StockJson::array();

@@ -21,6 +21,13 @@ struct ObjectInfo {
     ObjectInfo(int myIndex, int myQuantity) : index(myIndex), quantity(myQuantity) {}
 };
 
+/// How far a prop's count runs either way: rewards add to it and every use takes one, with
+/// no lower limit to play, so a count may go below 0; past this it holds.
+inline constexpr int kTeaserStockLimit = 100000;
+/// A stored count outside -kTeaserStockLimit..kTeaserStockLimit reads as its nearest bound,
+/// with a warning naming "TeaserProgress".
+int InTeaserStockRange(int quantity);
+
 /// The stored "TeaserProgress" text of a stock list: a compact JSON array of
 /// {"Name", "index", "quantity", "price"} objects in stock order.
 std::string TeaserStockToJson(const std::vector<ObjectInfo>& stock);

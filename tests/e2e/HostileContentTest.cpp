@@ -2,6 +2,7 @@
 // with its file, object and field, by validate and by play, and nothing crashes.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -218,6 +219,106 @@ TEST(HostileCommandLine, OutOfRangeNumbersAreRefusedWithExitTwoBeforeAnythingRun
     const RunResult last = Runner("play --scene GamePlay --episode 1 --level 3 --seconds 0 --save " + store);
     EXPECT_EQ(last.code, 0) << last.out;
     EXPECT_NE(last.out.find("episode 1 level 3"), std::string::npos) << last.out;
+}
+
+// A pipe, a device or a folder where a file is expected: refused at once, naming it, never waited
+// on or read without end.
+TEST(HostileFiles, WhatIsNoRegularFileIsRefusedNamingItAndNothingWaits) {
+    HostileFixture fixture({});
+    const fs::path pipe = fixture.temp.path() / "pipe.json";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const fs::path nesting = fixture.temp.path() / "nesting.json";
+    std::ofstream(nesting) << R"([{"script": "pipe"}])";
+    struct Case {
+        std::string option;
+        std::string file;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {"--script", pipe.string(), pipe.string() + ": is a named pipe, not a file; only regular files are read"},
+        {"--network", pipe.string(), pipe.string() + ": is a named pipe, not a file"},
+        {"--device", pipe.string(), pipe.string() + ": is a named pipe, not a file"},
+        {"--script", nesting.string(), pipe.string() + ": is a named pipe, not a file"},
+        {"--script", "/dev/zero", "/dev/zero: is a character device, not a file"},
+        {"--network", "/dev/zero", "/dev/zero: is a character device, not a file"},
+        {"--device", fixture.temp.path().string(), fixture.temp.path().string() + ": is a folder, not a file"},
+    };
+    for (const Case& c : cases) {
+        const RunResult r = Runner("play --seconds 1 --save " + fixture.Store() + " " + c.option + " " + c.file);
+        EXPECT_EQ(r.code, 1) << c.option << " " << c.file << "\n" << r.out;
+        EXPECT_NE(r.out.find(c.message), std::string::npos) << c.option << " " << c.file << "\n" << r.out;
+    }
+
+    // In the content folder, validate reports each, and so play refuses the content.
+    for (const char* folder : {"network", "devices", "scripts", "animators"}) {
+        HostileFixture content({});
+        const fs::path inside = content.content / folder / "pipe.json";
+        fs::create_directories(inside.parent_path());
+        ASSERT_EQ(::mkfifo(inside.c_str(), 0600), 0);
+        const RunResult validate = Runner("validate --content " + content.content.string());
+        EXPECT_EQ(validate.code, 1) << folder << "\n" << validate.out;
+        EXPECT_NE(validate.out.find(inside.string() + ": is a named pipe, not a file"), std::string::npos)
+            << folder << "\n" << validate.out;
+    }
+}
+
+// Profiles are read from the content folder only, as scripts and templates are.
+TEST(HostileContentLinks, ProfilesLinkedOutOfTheContentFolderAreRefused) {
+    HostileFixture fixture({});
+    const fs::path outside = fixture.temp.path() / "offline.json";
+    std::ofstream(outside) << R"({"internet": false})";
+    fs::create_directories(fixture.content / "network");
+    fs::create_directories(fixture.content / "devices");
+    fs::create_symlink(outside, fixture.content / "network/offline.json");
+    fs::create_symlink("/dev/zero", fixture.content / "devices/zero.json");
+    const RunResult validate = Runner("validate --content " + fixture.content.string());
+    EXPECT_EQ(validate.code, 1) << validate.out;
+    for (const char* expected :
+         {"offline.json: the network profile 'network/offline.json' leads out of the content folder",
+          "zero.json: the device profile 'devices/zero.json' leads out of the content folder"})
+        EXPECT_NE(validate.out.find(expected), std::string::npos) << expected << "\n" << validate.out;
+}
+
+// An unwritable drawing is found before the run starts, and nothing of the run outlives it.
+TEST(HostileCommandLine, ATracePathThatCannotBeWrittenIsRefusedBeforeAnythingStarts) {
+    testsupport::TempDir temp;
+    const std::string store = (temp.path() / "prefs.db").string();
+    const std::string missing = (temp.path() / "missing").string();
+    const RunResult r = Runner("play --trace " + missing + "/x.svg --scene GamePlay --seconds 1 --save " + store);
+    EXPECT_EQ(r.code, 1) << r.out;
+    EXPECT_NE(r.out.find("--trace '" + missing + "/x.svg' lies in '" + missing + "', which is no folder"),
+              std::string::npos)
+        << r.out;
+    EXPECT_EQ(r.out.find("playing"), std::string::npos) << r.out;
+    EXPECT_FALSE(fs::exists(store)) << "refused before the store is opened";
+}
+
+// Texts from a script (and so from any file or peer) reach the terminal with their control
+// characters written out: none retitles, clears or rings it.
+TEST(HostileTimeline, ControlCharactersArePrintedEscaped) {
+    testsupport::TempDir temp;
+    const fs::path script = temp.path() / "escapes.json";
+    struct Case {
+        const char* json;     // the object path, as the script writes it
+        const char* printed;  // as the timeline shows it
+    };
+    const Case cases[] = {
+        {R"(Canvas/\u001b]0;owned\u0007)", R"(Canvas/\x1b]0;owned\x07)"},
+        {R"(Canvas/\u001b[2J)", R"(Canvas/\x1b[2J)"},
+        {R"(Canvas/\u009b2J)", R"(Canvas/\u009b2J)"},
+        {R"(Canvas/\u007f\u0008)", R"(Canvas/\x7f\x08)"},
+        {R"(Canvas/caf\u00e9)", "Canvas/caf\xc3\xa9"},
+    };
+    std::string actions = "[";
+    for (const Case& c : cases) actions += std::string(actions.size() > 1 ? ", " : "") + R"({"click": ")" + c.json + R"("})";
+    std::ofstream(script) << actions << "]";
+    const RunResult r = Runner("play --seconds 0.5 --save " + (temp.path() / "prefs.db").string() + " --script " +
+                               script.string());
+    EXPECT_EQ(r.code, 0) << r.out;
+    for (const Case& c : cases) EXPECT_NE(r.out.find(c.printed), std::string::npos) << c.printed << "\n" << r.out;
+    for (char control : {'\x1b', '\x07', '\x7f', '\x08'})
+        EXPECT_EQ(r.out.find(control), std::string::npos) << int(control) << "\n" << r.out;
+    EXPECT_EQ(r.out.find("\xc2\x9b"), std::string::npos) << r.out;
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "menus/uianim/ScaleTween.h"
 #include "platform/Engine.h"
 #include "platform/core/Validate.h"
+#include "platform/storage/PreferenceStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
@@ -283,6 +284,47 @@ TEST_F(GiftsMenu, AnUnreadableClaimDateReadsAsNeverClaimedAndTheClaimWritesTheOn
         EXPECT_EQ(PreferenceManager::GetLatestDailyRewardIndex(), index + 1);
         EXPECT_EQ(PreferenceManager::GetDailyRewardDateTime(), "2026-05-17 09:30:00");
         world->Step(1.0);
+    }
+}
+
+// A stored gift count or balance no play could have left: the count reads at its nearest
+// bound, the prize and the balance stop at theirs, each with a warning naming the key, and
+// nothing past the bounds is stored.
+TEST_F(GiftsMenu, CountsPastTheirBoundsClaimAtTheBoundAndNeverWrap) {
+    struct Case {
+        int storedIndex;
+        int balance;
+        int indexAfter;
+        int balanceAfter;
+        int eggsAfter;
+        const char* warnedKey;  // "" for none
+    };
+    const std::vector<Case> cases = {
+        {-5, 0, 1, 50, 3, "DailyRewardIndex"},                      // day 1: 50 coins
+        {99999, 0, 100000, 70 * 14286, 3, ""},                       // day 5 of week 14286: 70 coins each week
+        {400000000, 0, 100000, 0, 3 + 14286, "DailyRewardIndex"},    // read as 100000: day 6, 1 egg each week
+        {2147483647, 0, 100000, 0, 3 + 14286, "DailyRewardIndex"},
+        {0, 2147483647, 1, 2147483647, 3, "CURRENTBALANCE"},
+        {0, 2147483600, 1, 2147483647, 3, "CURRENTBALANCE"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.storedIndex) + " with " + std::to_string(c.balance) + " coins");
+        platform::PreferenceStore::Current().DeleteAll();
+        PreferenceManager::SetCurrentBalance(c.balance);
+        PreferenceManager::SetLatestDailyRewardIndex(c.storedIndex);
+        platform::Log::Clear();
+        Visit();
+        Press(kGiftButton);
+        Press(kClaim);
+        world->Step(1.0);
+        EXPECT_EQ(PreferenceManager::GetLatestDailyRewardIndex(), c.indexAfter);
+        EXPECT_EQ(PreferenceManager::GetCurrentBalance(), c.balanceAfter);
+        EXPECT_EQ(Stock("Egg"), c.eggsAfter);
+        bool warned = false;
+        for (const auto& line : platform::Log::Lines())
+            warned = warned || (line.level == platform::LogLevel::Warning && *c.warnedKey &&
+                                line.text.find("\"" + std::string(c.warnedKey) + "\"") != std::string::npos);
+        EXPECT_EQ(warned, *c.warnedKey != 0);
     }
 }
 

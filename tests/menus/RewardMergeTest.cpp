@@ -49,6 +49,52 @@ protected:
     std::unique_ptr<testing_support::TestWorld> w;
 };
 
+// Prizes on stored counts at or past their bounds: each sum holds at the bound, with a warning
+// naming the key, never wrapping.
+TEST_F(RewardMerge, PrizesOnCountsAtTheirBoundsHoldThereAndSaySo) {
+    struct Case {
+        const char* key;
+        int stored;
+        RewardItemNames prize;
+        int quantity;
+        int after;
+        bool warned;
+    };
+    const std::vector<Case> cases = {
+        {"CURRENTBALANCE", 2147483647, RewardItemNames::Coin, 50, 2147483647, true},
+        {"CURRENTBALANCE", 2147483597, RewardItemNames::Coin, 50, 2147483647, false},
+        {"CURRENTBALANCE", -2147483648, RewardItemNames::Coin, 50, -2147483598, false},
+        {"STUNCOUNTER", 2147483647, RewardItemNames::Stungun, 5, 2147483647, true},
+        {"STUNCOUNTER", -5, RewardItemNames::Stungun, 1, 1, true},
+        {"STUNCOUNTER", 3, RewardItemNames::Stungun, 1, 4, false},
+        {"Egg", 2147483647, RewardItemNames::Egg, 2, 100000, true},
+        {"Egg", 99999, RewardItemNames::Egg, 2, 100000, true},
+        {"Egg", -2147483648, RewardItemNames::Egg, 2, -99998, true},
+    };
+    GlobalInventory* inventory = StartInventory();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " at " + std::to_string(c.stored));
+        const bool stock = std::string(c.key) == "Egg";
+        if (std::string(c.key) == "CURRENTBALANCE") PreferenceManager::SetCurrentBalance(c.stored);
+        else if (!stock) store().SetInt(c.key, c.stored);
+        else PreferenceManager::SetTeaserPropsProgress(TeaserStockToJson({Record("Egg", 0, c.stored, 100)}));
+        platform::Log::Clear();
+        inventory->MergeRewardInInventory(Prize(c.prize, c.quantity), "FortuneWheel");
+        if (stock) {
+            const auto stored = TeaserStockFromJson(Stored());
+            ASSERT_TRUE(stored);
+            EXPECT_EQ(stored->at(0).quantity, c.after);
+        } else {
+            EXPECT_EQ(store().GetInt(c.key), c.after);
+        }
+        bool warned = false;
+        const std::string key = stock ? "\"TeaserProgress\"" : "\"" + std::string(c.key) + "\"";
+        for (const auto& line : platform::Log::Lines())
+            warned = warned || (line.level == platform::LogLevel::Warning && line.text.find(key) != std::string::npos);
+        EXPECT_EQ(warned, c.warned);
+    }
+}
+
 TEST_F(RewardMerge, CoinsRaiseTheBalanceWithOneResourceEventNamingTheSource) {
     GlobalInventory* inventory = StartInventory();
     PreferenceManager::SetCurrentBalance(40);

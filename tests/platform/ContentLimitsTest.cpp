@@ -2,8 +2,12 @@
 // content folder.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cmath>
+#include <fstream>
+#include <functional>
 #include <limits>
 #include <string>
 
@@ -11,6 +15,8 @@
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/input/InputScript.h"
+#include "platform/net/NetProfile.h"
+#include "platform/sdk/AdNetwork.h"
 #include "support/TempDir.h"
 #include "support/TestWorld.h"
 #include "TestComponents.h"
@@ -94,6 +100,65 @@ TEST(ContentNesting, JsonNestsAtMostTheLimitAndDeeperTextIsNeverBuilt) {
     EXPECT_NE(problem.find("nest deeper"), std::string::npos) << problem;
     EXPECT_FALSE(ParseContentJson("[[1, 2]", problem));
     EXPECT_EQ(problem, "not valid JSON");
+}
+
+// Brackets inside texts are no nesting; text past the limit that is broken anyway says so.
+TEST(ContentNesting, OnlyBracketsOutsideTextsCountTowardTheLimit) {
+    std::string problem;
+    const std::string brackets(5000, '[');
+    EXPECT_TRUE(ParseContentJson("[\"" + brackets + "\", \"\\\"{{{{\"]", problem)) << problem;
+    std::string broken = Nested(kMaxJsonDepth + 1);
+    broken.pop_back();
+    EXPECT_FALSE(ParseContentJson(broken, problem));
+    EXPECT_EQ(problem, "not valid JSON");
+}
+
+// Only regular files are read, so nothing waits on a pipe or reads a device without end; each
+// reader names the file and what it is.
+TEST(ContentFiles, OnlyRegularFilesOfBoundedSizeAreRead) {
+    testsupport::TempDir dir;
+    const std::filesystem::path pipe = dir / "pipe.json", folder = dir / "folder.json", big = dir / "big.json",
+                                good = dir / "good.json";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    std::filesystem::create_directory(folder);
+    std::ofstream(good) << "[]";
+    // Sparse: as long as the limit allows, plus one, without writing it.
+    { std::ofstream(big) << "["; }
+    std::filesystem::resize_file(big, kMaxContentFileBytes + 1);
+
+    struct Kind {
+        std::filesystem::path file;
+        std::string problem;  // "" when read
+    };
+    const std::vector<Kind> kinds = {
+        {good, ""},
+        {pipe, "is a named pipe, not a file; only regular files are read"},
+        {folder, "is a folder, not a file; only regular files are read"},
+        {"/dev/zero", "is a character device, not a file; only regular files are read"},
+        {big, "holds 67108865 bytes; a content file holds at most 67108864"},
+        {dir / "missing.json", "cannot read the file"},
+    };
+    using Reader = std::function<bool(const std::filesystem::path&, std::vector<LoadError>&)>;
+    const std::vector<std::pair<const char*, Reader>> readers = {
+        {"input script", [](const auto& f, auto& e) { return InputScript::Load(f, e).has_value(); }},
+        {"network profile", [](const auto& f, auto& e) { return net::NetProfile::Load(f, e).has_value(); }},
+        {"device profile", [](const auto& f, auto& e) { return sdk::AdDeviceProfile::Load(f, e).has_value(); }},
+    };
+    for (const Kind& k : kinds) {
+        SCOPED_TRACE(k.file.string());
+        std::string problem;
+        EXPECT_EQ(ReadContentFile(k.file, problem).has_value(), k.problem.empty());
+        EXPECT_EQ(problem, k.problem);
+        for (const auto& [name, read] : readers) {
+            if (k.problem.empty()) continue;  // "[]" is no profile; the file itself was read
+            SCOPED_TRACE(name);
+            std::vector<LoadError> errors;
+            EXPECT_FALSE(read(k.file, errors));
+            ASSERT_EQ(errors.size(), 1u);
+            EXPECT_EQ(errors[0].file, k.file.string());
+            EXPECT_EQ(errors[0].message, k.problem);
+        }
+    }
 }
 
 TEST(ContentNesting, ObjectsNestAtMost256DeepInScenesAndCopies) {

@@ -2,6 +2,7 @@
 
 #include "game_core/state/PreferenceManager.h"
 #include "menus/rewards/GlobalInventory.h"
+#include "platform/core/Log.h"
 #include "platform/ui/Text.h"
 #include "teaser/TeaserRig.h"
 #include "teaser/TeaserStoreManager.h"
@@ -69,6 +70,38 @@ TEST_F(TeaserStock, AUseTakesOneOffEvenBelowZeroAndStoresOnlyTheCounts) {
     expected[0].quantity = -1;
     expected[5].quantity = 4;
     EXPECT_EQ(Stored(), TeaserStockToJson(expected)) << "names, indexes and prices stay as stored";
+}
+
+// A stored count no play could have left reads as its nearest bound, with a warning naming the
+// key, and a use holds at the bound instead of wrapping.
+TEST_F(TeaserStock, CountsPastTheirRangeReadAtTheBoundAndAUseNeverWraps) {
+    struct Case {
+        int stored;
+        int afterUse;
+        bool warned;
+    };
+    const std::vector<Case> cases = {
+        {0, -1, false},          {-5, -6, false},           {100000, 99999, false},     {-99999, -100000, false},
+        {-100000, -100000, true}, {2147483647, 99999, true}, {-2147483648, -100000, true},
+    };
+    PreferenceManager::SetTeaserPropsProgress(TeaserStockToJson(ShippedOrderStock()));
+    Build();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        std::vector<ObjectInfo> stock = ShippedOrderStock();
+        stock[0].quantity = c.stored;
+        PreferenceManager::SetTeaserPropsProgress(TeaserStockToJson(stock));
+        platform::Log::Clear();
+        inventory->Start();  // the scene's start reads the stored counts
+        TeaserInventoryManager::UseProp(0);
+        EXPECT_EQ(TeaserInventoryManager::itemQuantities[0], c.afterUse);
+        EXPECT_EQ(StoredStock().at(0).quantity, c.afterUse);
+        bool warned = false;
+        for (const auto& line : platform::Log::Lines())
+            warned = warned || (line.level == platform::LogLevel::Warning &&
+                                line.text.find("\"TeaserProgress\"") != std::string::npos);
+        EXPECT_EQ(warned, c.warned);
+    }
 }
 
 TEST_F(TeaserStock, StoringKeepsTheOtherFieldsExactlyAsStored) {

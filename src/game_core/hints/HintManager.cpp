@@ -10,6 +10,7 @@
 #include "game_core/state/Constant.h"
 #include "game_core/state/ObjectSwitch.h"
 #include "game_core/state/PreferenceManager.h"
+#include "game_core/state/StoredCounts.h"
 #include "game_core/tutorials/TutorialsHandler.h"
 #include "menus/ScaleAnim.h"
 #include "menus/StoreMenu.h"
@@ -258,7 +259,7 @@ void HintManager::BuyInstantItem() {
     if (!inventory || inventory->IsInventoryFull()) return;
     // Coins are taken only for an item that really went into the hands.
     if (!inventory->GetItemFromStock(itemName)) return;
-    PreferenceManager::SetCurrentBalance(PreferenceManager::currentBalance - price);
+    PreferenceManager::AddToCurrentBalance(-price);
     Constant::LogResourceEvent(ResourceFlow::Sink, "金币", static_cast<float>(price), Constant::InventoryItem,
                                platform::EnumName(itemName));
     if (oldHint->contextIndex > 0) MoveToInstruction(oldHint->contextIndex);
@@ -293,7 +294,8 @@ void HintManager::GetFreeStars() {
 
 void HintManager::RewardAfterRad() {
     if (MediationHandler* ads = Ads(); ads && !ads->IsRewardedAdReady()) ads->LoadRewardedVideo();
-    PreferenceManager::CurrentStarsBalance(PreferenceManager::CurrentStarsBalance() + 1);
+    PreferenceManager::CurrentStarsBalance(
+        stored_counts::Add(PreferenceManager::CurrentStarsBalance(), 1, "CURRENTSTARSBALANCE"));
     Constant::LogResourceEvent(ResourceFlow::Source, Constant::Currency_Star, 1, Constant::RewardedVid,
                                Constant::RewardedVid);
     Constant::LogDesignEvent("HintPopup:FreeStar:rAdDisplayed");

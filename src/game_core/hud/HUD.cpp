@@ -15,6 +15,7 @@
 #include "game_core/state/Logger.h"
 #include "game_core/state/ObjectSwitch.h"
 #include "game_core/state/PreferenceManager.h"
+#include "game_core/state/StoredCounts.h"
 #include "game_core/state/UtilityMethods.h"
 #include "menus/ScaleAnim.h"
 #include "menus/StoreMenu.h"
@@ -753,7 +754,8 @@ void HUD::GameOverReward() {
 
 void HUD::onRewarded() {
     Constant::LogDesignEvent("Gameplay:FreeCoinsReceived");
-    PreferenceManager::SetCurrentBalance(PreferenceManager::GetCurrentBalance() + 50);
+    PreferenceManager::SetCurrentBalance(
+        stored_counts::Add(PreferenceManager::GetCurrentBalance(), 50, "CURRENTBALANCE"));
     Constant::LogResourceEvent(platform::sdk::ResourceFlow::Source, "金币", 50, "RewardedVid", "RewardedVid");
     if (mediationHandler) mediationHandler->LoadRewardedVideo();
     if (Toast* toast = Toast::current.get()) toast->Show("You received 50 free coins", 2);
@@ -799,7 +801,8 @@ void HUD::RefillEnergyWithRad() {
 
 void HUD::OnSpendCoinsToRefillEnergy() {
     PlayCoinsDeductionEffect();
-    PreferenceManager::SetCurrentBalance(PreferenceManager::GetCurrentBalance() - 100);
+    PreferenceManager::SetCurrentBalance(
+        stored_counts::Add(PreferenceManager::GetCurrentBalance(), -100, "CURRENTBALANCE"));
     if (auto* energy = world().FindObjectOfType<EnergyManager>()) energy->RefillEnergyByDrink(false);
     ClearLowEnergyMarks();
     ShowEnergyRefillOnCoinsPanel(false);

@@ -69,7 +69,7 @@ void LevelComplete::OnEnable() {
     if (GameObject* enabledImage = world().FindWithTag("EnabledImg")) enabledImage->SetActive(false);
     if (PreferenceManager::getKeyTutorialValue() == 0) PreferenceManager::setKeyTutorialValue(1);
 
-    PreferenceManager::SetCurrentBalance(PreferenceManager::currentBalance + kLevelCoins);
+    PreferenceManager::AddToCurrentBalance(kLevelCoins);
     Constant::LogResourceEvent(platform::sdk::ResourceFlow::Source, kCoinCurrency, kLevelCoins, "LevelComplete",
                                "LevelComplete");
     StartCoinCounter(kLevelCoins);
@@ -147,7 +147,7 @@ void LevelComplete::OnRewardDouble() {
     Constant::LogDesignEvent("LevelComplete:RadForDoubleCoins:CoinsDoubled");
     Constant::LogResourceEvent(platform::sdk::ResourceFlow::Source, kCoinCurrency, kLevelCoins, "LevelComplete_rAd",
                                "LevelComplete_rAd");
-    PreferenceManager::SetCurrentBalance(PreferenceManager::currentBalance + kLevelCoins);
+    PreferenceManager::AddToCurrentBalance(kLevelCoins);
     StartCoinCounter(2 * kLevelCoins);
     ShowIfPresent(FreeCoinButton, false);
     if (mediationHandler && !mediationHandler->IsRewardedAdReady()) mediationHandler->LoadRewardedVideo();

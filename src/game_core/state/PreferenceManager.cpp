@@ -1,10 +1,12 @@
 #include "game_core/state/PreferenceManager.h"
 
 #include <algorithm>
+#include <limits>
 #include <string>
 
 #include "game_core/state/CentralVariables.h"
 #include "game_core/state/Constant.h"
+#include "game_core/state/StoredCounts.h"
 #include "platform/Engine.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
@@ -79,6 +81,11 @@ void PreferenceManager::SetCurrentBalance(int value) {
     SetInt("CURRENTBALANCE", value);
 }
 
+void PreferenceManager::AddToCurrentBalance(long long amount) {
+    EnsureInitialized();
+    SetCurrentBalance(stored_counts::Add(currentBalance, amount, "CURRENTBALANCE"));
+}
+
 int PreferenceManager::CurrentStarsBalance() { return GetInt("CURRENTSTARSBALANCE", 0); }
 void PreferenceManager::CurrentStarsBalance(int value) { SetInt("CURRENTSTARSBALANCE", value); }
 
@@ -86,11 +93,17 @@ int PreferenceManager::GetItemCount(ItemName item) { return std::clamp(GetInt(It
 void PreferenceManager::SetItemCountInStock(ItemName item, int count) { SetInt(ItemCountKey(item), count); }
 bool PreferenceManager::HasItemInStock(ItemName item) { return GetItemCount(item) > 0; }
 
-int PreferenceManager::GetStunCounter() { return GetInt("STUNCOUNTER", 2); }
+int PreferenceManager::GetStunCounter() {
+    return stored_counts::InRange(GetInt("STUNCOUNTER", 2), "STUNCOUNTER", 0, std::numeric_limits<int>::max());
+}
 
 void PreferenceManager::SetStunCounter(int value) {
     SetInt("StunGun_TUTORIAL", 1);
     SetInt("STUNCOUNTER", value);
+}
+
+void PreferenceManager::AddToStunCounter(int amount) {
+    SetStunCounter(stored_counts::Add(GetStunCounter(), amount, "STUNCOUNTER", 0, std::numeric_limits<int>::max()));
 }
 
 void PreferenceManager::setStunGunTutorial() { SetInt("StunGun_TUTORIAL", 1); }
@@ -257,10 +270,12 @@ int PreferenceManager::GetLatestDailyRewardIndex() { return GetInt("DailyRewardI
 void PreferenceManager::SetLatestDailyRewardIndex(int value) { SetInt("DailyRewardIndex", value); }
 
 // C++'s % truncates toward zero like the original's remainder, so -1 gives -1 here too.
-int PreferenceManager::GetSpinCount() { return GetInt("SpinCount", -1); }
+int PreferenceManager::GetSpinCount() { return stored_counts::InRange(GetInt("SpinCount", -1), "SpinCount", -8, 10); }
 void PreferenceManager::UpdateSpinCount(int value) { SetInt("SpinCount", value % 10 + 1); }
 
-int PreferenceManager::mainMenuCounter() { return GetInt("mainMenuCounter", -1); }
+int PreferenceManager::mainMenuCounter() {
+    return stored_counts::InRange(GetInt("mainMenuCounter", -1), "mainMenuCounter", -2, 2);
+}
 void PreferenceManager::mainMenuCounter(int value) { SetInt("mainMenuCounter", value % 3); }
 
 std::string PreferenceManager::GetDateTime() {
@@ -286,11 +301,13 @@ bool PreferenceManager::GetMultiplayerPlayedFirstTime() { return IsOne("Multipla
 void PreferenceManager::SetMultiplayerPlayedFirstTime(int) { SetInt("Multiplayer", 1); }
 
 int PreferenceManager::getPlayedMultiplayer() { return GetInt("HAS_PLAYED_MULTIPLAYER", 0); }
-void PreferenceManager::setPlayedMultiplayer() { SetInt("HAS_PLAYED_MULTIPLAYER", getPlayedMultiplayer() + 1); }
+void PreferenceManager::setPlayedMultiplayer() {
+    SetInt("HAS_PLAYED_MULTIPLAYER", stored_counts::Add(getPlayedMultiplayer(), 1, "HAS_PLAYED_MULTIPLAYER"));
+}
 
 int PreferenceManager::getMultiplayerWinCount() { return GetInt("PLAYER_WIN_MULTIPLAYER", 0); }
 void PreferenceManager::setMultiplayerWinCountIncrement() {
-    SetInt("PLAYER_WIN_MULTIPLAYER", getMultiplayerWinCount() + 1);
+    SetInt("PLAYER_WIN_MULTIPLAYER", stored_counts::Add(getMultiplayerWinCount(), 1, "PLAYER_WIN_MULTIPLAYER"));
 }
 
 void PreferenceManager::setIsTutorialLevelsWithBot(int value) {

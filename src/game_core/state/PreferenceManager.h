@@ -42,6 +42,9 @@ public:
     static int GetCurrentBalance();
     /// Sets the cache, then the store.
     static void SetCurrentBalance(int value);
+    /// SetCurrentBalance of the cached balance plus `amount` (minus, when negative), held at
+    /// the int range with a warning rather than wrapped.
+    static void AddToCurrentBalance(long long amount);
     /// "CURRENTSTARSBALANCE", default 0.
     static int CurrentStarsBalance();
     static void CurrentStarsBalance(int value);
@@ -50,10 +53,13 @@ public:
     /// Stores the count unchanged; a negative count reads back as 0.
     static void SetItemCountInStock(ItemName item, int count);
     static bool HasItemInStock(ItemName item);
-    /// "STUNCOUNTER", default 2.
+    /// "STUNCOUNTER", default 2; a stored negative count (nothing spends below 0) reads as 0,
+    /// with a warning.
     static int GetStunCounter();
     /// Writes 1 under "StunGun_TUTORIAL" first, then the value.
     static void SetStunCounter(int value);
+    /// SetStunCounter of GetStunCounter plus `amount`, held at the int range with a warning.
+    static void AddToStunCounter(int amount);
     /// "StunGun_TUTORIAL": writes 1.
     static void setStunGunTutorial();
     /// True in online play, in episode 5, or when "StunGun_TUTORIAL" is 1.
@@ -176,10 +182,12 @@ public:
     /// "DailyRewardIndex", default 0.
     static int GetLatestDailyRewardIndex();
     static void SetLatestDailyRewardIndex(int value);
-    /// "SpinCount", default -1; Update stores (v rem 10) + 1.
+    /// "SpinCount", default -1; Update stores (v rem 10) + 1, so a stored value outside -8..10
+    /// (which no update leaves) reads as its nearest bound, with a warning.
     static int GetSpinCount();
     static void UpdateSpinCount(int value);
-    /// "mainMenuCounter", default -1; the setter stores v rem 3.
+    /// "mainMenuCounter", default -1; the setter stores v rem 3, so a stored value outside -2..2
+    /// reads as its nearest bound, with a warning.
     static int mainMenuCounter();
     static void mainMenuCounter(int value);
     /// "DateTime", default the current local date and time.
@@ -202,10 +210,10 @@ public:
     /// "Multiplayer": is 1; the setter writes 1.
     static bool GetMultiplayerPlayedFirstTime();
     static void SetMultiplayerPlayedFirstTime(int value);
-    /// "HAS_PLAYED_MULTIPLAYER", default 0; the setter adds 1.
+    /// "HAS_PLAYED_MULTIPLAYER", default 0; the setter adds 1 (held at the int range).
     static int getPlayedMultiplayer();
     static void setPlayedMultiplayer();
-    /// "PLAYER_WIN_MULTIPLAYER", default 0; the setter adds 1.
+    /// "PLAYER_WIN_MULTIPLAYER", default 0; the setter adds 1 (held at the int range).
     static int getMultiplayerWinCount();
     static void setMultiplayerWinCountIncrement();
     /// Stores under "TutorialLevelsWithBot"; the getter is the constant 3 and reads nothing.

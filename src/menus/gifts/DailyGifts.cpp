@@ -5,6 +5,7 @@
 #include "game_core/state/Constant.h"
 #include "game_core/state/ObjectSwitch.h"
 #include "game_core/state/PreferenceManager.h"
+#include "game_core/state/StoredCounts.h"
 #include "menus/MainMenu.h"
 #include "menus/gifts/ClaimDate.h"
 #include "menus/gifts/DailyGiftDaysData.h"
@@ -23,12 +24,15 @@ namespace {
 
 constexpr const char* kDailyGiftsFirstPopUpKey = "FirstTimeGiftPopUpShown";
 
-/// Gifts claimed so far; a negative stored count (no claim writes one) reads as none.
+/// The most gifts the count runs to: at two claims a day (one early by video), over a hundred
+/// years of them, and the day numbers and prizes it makes stay far inside an int.
+constexpr int kMostDailyGifts = 100000;
+
+/// Gifts claimed so far; a stored count outside 0..kMostDailyGifts (no claim writes one)
+/// reads as its nearest bound.
 int DailyGiftsIndex() {
-    const int index = PreferenceManager::GetLatestDailyRewardIndex();
-    if (index >= 0) return index;
-    platform::Log::Warning("\"DailyRewardIndex\" holds " + std::to_string(index) + ": it reads as 0");
-    return 0;
+    return stored_counts::InRange(PreferenceManager::GetLatestDailyRewardIndex(), "DailyRewardIndex", 0,
+                                  kMostDailyGifts);
 }
 
 std::string DailyGiftsDayEvent(const std::string& prefix, int index) {
@@ -253,7 +257,7 @@ Routine DailyGifts::ClaimGift() {
     if (day < static_cast<int>(rewards.size())) {
         // The claim credits what the slot shows: the base prize times the week's number.
         RewardItem prize = rewards[static_cast<std::size_t>(day)];
-        prize.rewardQuantity *= index / 7 + 1;
+        prize.rewardQuantity = stored_counts::Multiply(prize.rewardQuantity, index / 7 + 1, "DailyRewardIndex");
         if (GlobalInventory* inventory = world().FindObjectOfType<GlobalInventory>())
             inventory->MergeRewardInInventory(prize, "DailyGifts");
         else
@@ -262,7 +266,7 @@ Routine DailyGifts::ClaimGift() {
     } else {
         platform::Log::Error("DailyGifts: no prize is authored for weekday " + std::to_string(day + 1));
     }
-    const int next = index + 1;
+    const int next = stored_counts::Add(index, 1, "DailyRewardIndex", 0, kMostDailyGifts);
     PreferenceManager::SetLatestDailyRewardIndex(next);
     co_await WaitForSeconds{0.4f};
     if (next % 7 != 0) {

@@ -4,6 +4,7 @@
 #include "game_core/sound/SoundManager.h"
 #include "game_core/state/ObjectSwitch.h"
 #include "game_core/state/PreferenceManager.h"
+#include "game_core/state/StoredCounts.h"
 #include "menus/MainMenu.h"
 #include "menus/gifts/ClaimDate.h"
 #include "platform/Engine.h"
@@ -38,7 +39,8 @@ void SubscriptionDailyRewards::Claim() {
 }
 
 void SubscriptionDailyRewards::GiveRewards() {
-    PreferenceManager::SetCurrentBalance(PreferenceManager::currentBalance + kCoins);
-    PreferenceManager::CurrentStarsBalance(PreferenceManager::CurrentStarsBalance() + kStars);
+    PreferenceManager::AddToCurrentBalance(kCoins);
+    PreferenceManager::CurrentStarsBalance(
+        stored_counts::Add(PreferenceManager::CurrentStarsBalance(), kStars, "CURRENTSTARSBALANCE"));
     if (MainMenu* menu = world().FindObjectOfType<MainMenu>()) menu->updateCoinsValue();
 }

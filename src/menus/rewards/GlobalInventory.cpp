@@ -2,6 +2,7 @@
 
 #include "game_core/state/Constant.h"
 #include "game_core/state/PreferenceManager.h"
+#include "game_core/state/StoredCounts.h"
 #include "menus/MainMenu.h"
 #include "platform/Engine.h"
 #include "platform/core/Register.h"
@@ -34,7 +35,7 @@ void GlobalInventory::MergeRewardInInventory(const RewardItem& rewardItem, std::
     case RewardItemNames::Coin: {
         Constant::LogResourceEvent(platform::sdk::ResourceFlow::Source, "金币",
                                    static_cast<float>(rewardItem.rewardQuantity), sourceName, sourceName);
-        PreferenceManager::SetCurrentBalance(PreferenceManager::currentBalance + rewardItem.rewardQuantity);
+        PreferenceManager::AddToCurrentBalance(rewardItem.rewardQuantity);
         const std::string& scene = SceneManager::GetActiveSceneName();
         if (scene == "Menu") {
             if (MainMenu* menu = platform::World::Current().FindObjectOfType<MainMenu>()) menu->updateCoinsValue();
@@ -44,7 +45,7 @@ void GlobalInventory::MergeRewardInInventory(const RewardItem& rewardItem, std::
         return;
     }
     case RewardItemNames::Stungun:
-        PreferenceManager::SetStunCounter(PreferenceManager::GetStunCounter() + rewardItem.rewardQuantity);
+        PreferenceManager::AddToStunCounter(rewardItem.rewardQuantity);
         return;
     default:
         MergeIntoTeaserStock(rewardItem);
@@ -66,7 +67,9 @@ void GlobalInventory::MergeIntoTeaserStock(const RewardItem& rewardItem) {
         return;
     }
     for (ObjectInfo& o : Objects)
-        if (o.Name == kind) o.quantity += rewardItem.rewardQuantity;
+        if (o.Name == kind)
+            o.quantity = stored_counts::Add(InTeaserStockRange(o.quantity), rewardItem.rewardQuantity, "TeaserProgress",
+                                            -kTeaserStockLimit, kTeaserStockLimit);
     PreferenceManager::SetTeaserPropsProgress(TeaserStockToJson(Objects));
     if (SceneManager::GetActiveSceneName() == Constant::SCENE::GAMEPLAY_TEASERMODE) ShowMergedTeaserCounts();
 }
@@ -79,7 +82,7 @@ void GlobalInventory::ShowMergedTeaserCounts() {
     if (!controller) return;
     std::vector<int>& counts = TeaserInventoryManager::itemQuantities;
     for (std::size_t i = 0; i < controller->Quantity.size() && i < Objects.size(); ++i) {
-        if (i < counts.size()) counts[i] = Objects[i].quantity;
+        if (i < counts.size()) counts[i] = InTeaserStockRange(Objects[i].quantity);
         if (platform::Text* label = controller->Quantity[i].get()) label->text = std::to_string(Objects[i].quantity);
     }
 }

@@ -32,7 +32,7 @@ void GetCoinsPopup::RewardUser() {
     Constant::LogDesignEvent("Menu:Multiplayer:NotEnoughCoins:WatchedrAd");
     CentralVariables::GAME_TYPE = CentralVariables::gType::multi;
     if (mMainMenu) ShowIfPresent(mMainMenu->waitingBG, true);
-    PreferenceManager::SetCurrentBalance(PreferenceManager::currentBalance + 50);
+    PreferenceManager::AddToCurrentBalance(50);
     Constant::LogDesignEvent("Menu:Multiplayer:NotEnoughCoins:GotFreeEntery");
     Constant::LogDesignEvent("Menu:Multiplayer:LoadScene");
     SceneManager::LoadScene(Constant::SCENE::GAME_PLAYEpisode4);

@@ -24,7 +24,7 @@ void GetFreeCoins::OnShowVideoPressed() {
 
 void GetFreeCoins::RewardUser() {
     Constant::LogDesignEvent("Gameplay:Multiplayer:NotEnoughCoins:FreeCoinsReceived");
-    PreferenceManager::SetCurrentBalance(PreferenceManager::currentBalance + 50);
+    PreferenceManager::AddToCurrentBalance(50);
     PreferenceManager::setFreeCoinsReceived(1);
     Constant::LogResourceEvent(platform::sdk::ResourceFlow::Source, "金币", 50, Constant::RewardedVid,
                                Constant::RewardedVid);

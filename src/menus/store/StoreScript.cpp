@@ -2,6 +2,7 @@
 
 #include "game_core/state/Constant.h"
 #include "game_core/state/PreferenceManager.h"
+#include "game_core/state/StoredCounts.h"
 #include "menus/store/PurchaseGuard.h"
 #include "platform/Engine.h"
 #include "platform/core/Register.h"
@@ -43,7 +44,7 @@ void StoreScript::OnStoreButtonPressed(int pType) {
         return;
     }
     RequiredValue = pack.Price;
-    balance = PreferenceManager::currentBalance - RequiredValue;
+    balance = stored_counts::Add(PreferenceManager::currentBalance, -static_cast<long long>(RequiredValue), "CURRENTBALANCE");
     if (PreferenceManager::currentBalance < RequiredValue) {
         // Without the panel the store stays as it is rather than leaving the player a blank screen.
         if (!BuyCoinsPanel) {
@@ -55,8 +56,9 @@ void StoreScript::OnStoreButtonPressed(int pType) {
         BuyCoinsPanel->SetActive(true);
         return;
     }
-    PreferenceManager::SetStunCounter(PreferenceManager::GetStunCounter() + pack.Stungun);
-    PreferenceManager::SetInvisibleCounter(PreferenceManager::GetInvisibleCounter() + pack.Stealth);
+    PreferenceManager::AddToStunCounter(pack.Stungun);
+    PreferenceManager::SetInvisibleCounter(
+        stored_counts::Add(PreferenceManager::GetInvisibleCounter(), pack.Stealth, "INVISIBLECOUNTER"));
     PreferenceManager::SetCurrentBalance(balance);
     ShowStunCount();
     Constant::LogResourceEvent(platform::sdk::ResourceFlow::Sink, "金币", static_cast<float>(pack.Price),
@@ -77,7 +79,7 @@ void StoreScript::watchRewardedVideo() {
 }
 
 void StoreScript::RewardUser() {
-    PreferenceManager::SetCurrentBalance(PreferenceManager::currentBalance + 50);
+    PreferenceManager::AddToCurrentBalance(50);
     Constant::LogResourceEvent(platform::sdk::ResourceFlow::Source, "金币", 50, Constant::RewardedVid,
                                Constant::RewardedVid);
     onStorePurchase.Invoke();

@@ -101,7 +101,8 @@ std::vector<std::string> ListControllers(const Content& content, std::vector<Loa
     std::error_code ec;
     if (!std::filesystem::is_directory(folder, ec)) return names;
     for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
-        if (entry.is_regular_file() && entry.path().extension() == ".json") names.push_back(entry.path().stem().string());
+        // Whatever is there is loaded, so one that is no file (a pipe, a folder) is reported.
+        if (entry.path().extension() == ".json") names.push_back(entry.path().stem().string());
     std::sort(names.begin(), names.end());
     // Broken files are still listed, so a reference to one is not reported a second time.
     for (const std::string& name : names) AnimatorController::Load(content, name, errors);
@@ -407,20 +408,17 @@ std::shared_ptr<const AnimatorController> AnimatorController::FromJson(const Jso
 std::shared_ptr<const AnimatorController> AnimatorController::Load(const Content& content, const std::string& name,
                                                                    std::vector<LoadError>& errors) {
     const std::string file = ControllerFile(content, name).string();
-    std::ifstream in;
     std::string problem;
     if (!content.root().empty() && !content.FileInside(std::filesystem::path("animators") / (name + ".json"), problem)) {
         errors.push_back(LoadError{file, "", "", "the animator controller " + problem});
         return nullptr;
     }
-    if (!content.root().empty()) in.open(file, std::ios::binary);
-    if (!in) {
+    std::error_code ec;
+    if (content.root().empty() || !std::filesystem::exists(file, ec)) {
         errors.push_back(LoadError{file, "", "", "no animator controller named '" + name + "'"});
         return nullptr;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    const auto json = ParseContentJson(text.str(), problem);
+    const auto json = ReadContentJson(file, problem);
     if (!json) {
         errors.push_back(LoadError{file, "", "", problem});
         return nullptr;

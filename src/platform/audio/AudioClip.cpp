@@ -58,16 +58,14 @@ AudioClipLibrary AudioClipLibrary::FromJson(const Json& json, const std::string&
 AudioClipLibrary AudioClipLibrary::FromContent(const Content& content, std::vector<LoadError>& errors) {
     if (content.root().empty()) return {};
     const std::filesystem::path path = ClipListFile(content);
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return {};
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) return {};
     std::string problem;
     if (!content.FileInside(std::filesystem::path("audio") / "clips.json", problem)) {
         errors.push_back(LoadError{path.string(), "", "", problem});
         return {};
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    const auto json = ParseContentJson(text.str(), problem);
+    const auto json = ReadContentJson(path, problem);
     if (!json) {
         errors.push_back(LoadError{path.string(), "", "", problem});
         return {};

@@ -1,44 +1,113 @@
 #include "platform/core/Content.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cctype>
-#include <fstream>
-#include <sstream>
+#include <cerrno>
+#include <cstring>
 
 #include "platform/core/Log.h"
 
 namespace platform {
 namespace {
 
-std::optional<std::string> ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
+std::string FileKind(mode_t mode) {
+    if (S_ISDIR(mode)) return "a folder";
+    if (S_ISFIFO(mode)) return "a named pipe";
+    if (S_ISCHR(mode)) return "a character device";
+    if (S_ISBLK(mode)) return "a block device";
+    if (S_ISSOCK(mode)) return "a socket";
+    return "not a regular file";
+}
+
+/// The deepest nesting of arrays and objects in `text`, strings skipped, stopping once past
+/// `limit`. One pass: the parser then needs no callback per value (which costs time
+/// quadratic in the number of values).
+int NestingDepth(std::string_view text, int limit) {
+    int depth = 0, deepest = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\') ++i;
+            else if (c == '"') inString = false;
+            continue;
+        }
+        if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > deepest && (deepest = depth) > limit) return deepest;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return deepest;
 }
 
 }  // namespace
 
-std::optional<Json> ParseContentJson(std::string_view text, std::string& problem) {
-    bool tooDeep = false;
-    // The parser itself keeps no recursion; refusing a container past the limit keeps the
-    // value it builds shallow.
-    const Json::parser_callback_t limit = [&tooDeep](int depth, Json::parse_event_t event, Json&) {
-        if ((event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start) &&
-            depth >= kMaxJsonDepth) {
-            tooDeep = true;
-            return false;
-        }
-        return true;
-    };
-    Json json = Json::parse(text.begin(), text.end(), limit, false);
-    if (json.is_discarded()) {
-        problem = "not valid JSON";
+std::optional<std::string> ReadContentFile(const std::filesystem::path& path, std::string& problem) {
+    // Opened without blocking, so a named pipe is seen for what it is instead of waited on.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        problem = errno == ENOENT ? "cannot read the file" : std::string("cannot read the file (") + std::strerror(errno) + ")";
         return std::nullopt;
     }
-    if (tooDeep) {
-        problem = "values nest deeper than " + std::to_string(kMaxJsonDepth) + " levels (objects may nest " +
-                  std::to_string(kMaxNesting) + " deep)";
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        problem = std::string("cannot read the file (") + std::strerror(errno) + ")";
+        return std::nullopt;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        problem = "is " + FileKind(st.st_mode) + ", not a file; only regular files are read";
+        return std::nullopt;
+    }
+    if (static_cast<std::uintmax_t>(st.st_size) > kMaxContentFileBytes) {
+        problem = "holds " + std::to_string(st.st_size) + " bytes; a content file holds at most " +
+                  std::to_string(kMaxContentFileBytes);
+        return std::nullopt;
+    }
+    std::string text;
+    text.resize(static_cast<std::size_t>(st.st_size));
+    std::size_t got = 0;
+    while (got < text.size()) {
+        const ssize_t n = ::read(fd, text.data() + got, text.size() - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            problem = std::string("cannot read the file (") + std::strerror(errno) + ")";
+            return std::nullopt;
+        }
+        if (n == 0) break;  // shrank while read: what is there is the file
+        got += static_cast<std::size_t>(n);
+    }
+    text.resize(got);
+    return text;
+}
+
+std::optional<Json> ReadContentJson(const std::filesystem::path& path, std::string& problem) {
+    auto text = ReadContentFile(path, problem);
+    if (!text) return std::nullopt;
+    return ParseContentJson(*text, problem);
+}
+
+std::optional<Json> ParseContentJson(std::string_view text, std::string& problem) {
+    if (NestingDepth(text, kMaxJsonDepth) > kMaxJsonDepth) {
+        // Checked without building anything; broken text is reported as broken first.
+        problem = Json::accept(text.begin(), text.end())
+                      ? "values nest deeper than " + std::to_string(kMaxJsonDepth) + " levels (objects may nest " +
+                            std::to_string(kMaxNesting) + " deep)"
+                      : "not valid JSON";
+        return std::nullopt;
+    }
+    Json json = Json::parse(text.begin(), text.end(), nullptr, false);
+    if (json.is_discarded()) {
+        problem = "not valid JSON";
         return std::nullopt;
     }
     return json;
@@ -136,13 +205,8 @@ std::optional<Project> Project::FromJson(const Json& json, const std::string& fi
 
 std::shared_ptr<Content> Content::Open(const std::filesystem::path& root, std::vector<LoadError>& errors) {
     const std::filesystem::path file = root / "project.json";
-    auto text = ReadFile(file);
-    if (!text) {
-        errors.push_back(LoadError{file.string(), "", "", "cannot read the project file"});
-        return nullptr;
-    }
     std::string problem;
-    const auto json = ParseContentJson(*text, problem);
+    const auto json = ReadContentJson(file, problem);
     if (!json) {
         errors.push_back(LoadError{file.string(), "", "", problem});
         return nullptr;
@@ -223,9 +287,10 @@ std::optional<Json> Content::ReadJson(const std::string& file, const std::string
                                       std::vector<LoadError>& errors) const {
     std::optional<std::string> owned;
     if (!text) {
-        owned = ReadFile(file);
+        std::string problem;
+        owned = ReadContentFile(file, problem);
         if (!owned) {
-            errors.push_back(LoadError{file, "", "", "cannot read the file"});
+            errors.push_back(LoadError{file, "", "", problem});
             return std::nullopt;
         }
         text = &*owned;

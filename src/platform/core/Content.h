@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <set>
@@ -24,6 +25,17 @@ inline constexpr int kMaxNesting = 256;
 /// with their components' values, and far below what would exhaust the stack of code that
 /// copies or walks JSON recursively.
 inline constexpr int kMaxJsonDepth = 4 * kMaxNesting;
+
+/// The largest content file read: far above any authored one, well below what reading
+/// would run the machine short of.
+inline constexpr std::uintmax_t kMaxContentFileBytes = 64u << 20;
+
+/// The whole text of a content file. Only a regular file (a symbolic link to one counts) of
+/// at most kMaxContentFileBytes is read; a folder, a named pipe or a device is refused without
+/// waiting on it. Nullopt, with the reason in `problem` (the caller names the file), otherwise.
+std::optional<std::string> ReadContentFile(const std::filesystem::path& path, std::string& problem);
+/// ReadContentFile, then ParseContentJson.
+std::optional<Json> ReadContentJson(const std::filesystem::path& path, std::string& problem);
 
 /// Parses the text of a content file. Nullopt, with the reason in `problem`, when it is not
 /// JSON or nests deeper than kMaxJsonDepth; deeper values are never built.

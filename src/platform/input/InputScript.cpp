@@ -30,15 +30,8 @@ bool IsScriptName(const std::string& name) {
 }
 
 std::optional<Json> ReadScriptJson(const std::filesystem::path& file, std::vector<LoadError>& errors) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        errors.push_back(LoadError{file.string(), "", "", "cannot read the file"});
-        return std::nullopt;
-    }
-    std::ostringstream ss;
-    ss << in.rdbuf();
     std::string problem;
-    auto json = ParseContentJson(ss.str(), problem);
+    auto json = ReadContentJson(file, problem);
     if (!json) errors.push_back(LoadError{file.string(), "", "", problem});
     return json;
 }

@@ -2,9 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
+#include <cstdint>
 #include <initializer_list>
-#include <sstream>
 
 #include "platform/core/Content.h"
 
@@ -54,13 +53,28 @@ public:
         if (!j.at(key).is_boolean()) return Fail(Join(where, key), "expected true or false");
         out = j.at(key).get<bool>();
     }
+    /// A whole number from low to high. The JSON reader keeps one past 2^63 - 1 unsigned, so
+    /// each sign is compared as it was read, never converted first.
+    static bool WholeIn(const Json& v, long long low, long long high, int& out) {
+        if (v.is_number_unsigned()) {
+            const unsigned long long u = v.get<unsigned long long>();
+            if (high < 0 || u > static_cast<unsigned long long>(high)) return false;
+            out = static_cast<int>(u);
+            return u >= static_cast<unsigned long long>(std::max(low, 0LL));
+        }
+        if (!v.is_number_integer()) return false;
+        const long long s = v.get<long long>();
+        if (s < low || s > high) return false;
+        out = static_cast<int>(s);
+        return true;
+    }
     void Int(const Json& j, const std::string& where, const char* key, int& out, int low, int high) {
         if (!j.contains(key)) return;
-        const Json& v = j.at(key);
-        if (!v.is_number_integer() || v.get<long long>() < low || v.get<long long>() > high)
+        int v = 0;
+        if (!WholeIn(j.at(key), low, high, v))
             return Fail(Join(where, key), "expected a whole number from " + std::to_string(low) + " to " +
                                               std::to_string(high));
-        out = v.get<int>();
+        out = v;
     }
     void Text(const Json& j, const std::string& where, const char* key, std::string& out) {
         if (!j.contains(key)) return;
@@ -83,8 +97,10 @@ public:
         for (std::size_t i = 0; i < v.size(); ++i) {
             const Json& e = v[i];
             const std::string w = Join(where, key) + "[" + std::to_string(i) + "]";
+            int whole = 0;
             if (e.is_boolean()) out.emplace_back(e.get<bool>());
-            else if (e.is_number_integer() && std::abs(e.get<long long>()) <= 2147483647LL) out.emplace_back(e.get<int>());
+            else if (e.is_number_integer() && WholeIn(e, INT32_MIN, INT32_MAX, whole)) out.emplace_back(whole);
+            else if (e.is_number_integer()) Fail(w, "expected a whole number from -2147483648 to 2147483647");
             else if (e.is_number_float() && std::isfinite(e.get<double>())) out.emplace_back(e.get<float>());
             else if (e.is_string()) out.emplace_back(e.get<std::string>());
             else Fail(w, "expected a whole number, a number, true or false, or a text");
@@ -255,15 +271,8 @@ std::optional<NetProfile> NetProfile::Parse(const Json& json, const std::string&
 }
 
 std::optional<NetProfile> NetProfile::Load(const std::filesystem::path& file, std::vector<LoadError>& errors) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        errors.push_back(LoadError{file.string(), "", "", "cannot read the file"});
-        return std::nullopt;
-    }
-    std::ostringstream ss;
-    ss << in.rdbuf();
     std::string problem;
-    const std::optional<Json> json = ParseContentJson(ss.str(), problem);
+    const std::optional<Json> json = ReadContentJson(file, problem);
     if (!json) {
         errors.push_back(LoadError{file.string(), "", "", problem.empty() ? "not valid JSON" : problem});
         return std::nullopt;
@@ -279,6 +288,11 @@ void RegisterNetProfileAssets() {
         if (!std::filesystem::is_directory(dir, ec)) return names;
         for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
             if (entry.path().extension() != ".json") continue;
+            std::string problem;
+            if (!content.FileInside(std::filesystem::path("network") / entry.path().filename(), problem)) {
+                errors.push_back(LoadError{entry.path().string(), "", "", "the network profile " + problem});
+                continue;
+            }
             if (NetProfile::Load(entry.path(), errors)) names.push_back(entry.path().stem().string());
         }
         std::sort(names.begin(), names.end());

@@ -75,7 +75,8 @@ void NetService::Queue(double seconds, Bound bound, std::function<void()> run) {
     p.roomEpoch = bound == Bound::Room ? roomEpoch_ : 0;
     p.connectionEpoch = bound == Bound::None ? 0 : connectionEpoch_;
     p.run = std::move(run);
-    queue_.push_back(std::move(p));
+    const std::pair<double, std::uint64_t> key{p.due, p.order};
+    queue_.emplace(key, std::move(p));
 }
 
 template <typename F>
@@ -765,14 +766,9 @@ void NetService::Advance(double seconds) {
     // One at a time, earliest first, with the clock at each event's moment: what a listener
     // starts is timed from then, and is delivered in this same pass when due.
     for (;;) {
-        auto next = queue_.end();
-        for (auto it = queue_.begin(); it != queue_.end(); ++it) {
-            if (it->due > until + 1e-9) continue;
-            if (next == queue_.end() || it->due < next->due || (it->due == next->due && it->order < next->order))
-                next = it;
-        }
-        if (next == queue_.end()) break;
-        Pending p = std::move(*next);
+        const auto next = queue_.begin();
+        if (next == queue_.end() || next->second.due > until + 1e-9) break;
+        Pending p = std::move(next->second);
         queue_.erase(next);
         now_ = std::max(now_, p.due);
         if (p.roomEpoch != 0 && p.roomEpoch != roomEpoch_) continue;

@@ -251,7 +251,8 @@ private:
     std::vector<SentRpc> sentRpcs_;
     std::vector<SentInstantiation> sentInstantiations_;
     World* world_ = nullptr;
-    std::vector<Pending> queue_;
+    /// By moment, then by order of queueing: the next due is always the first.
+    std::map<std::pair<double, std::uint64_t>, Pending> queue_;
     std::uint64_t nextOrder_ = 1;
     std::uint64_t roomEpoch_ = 1;
     std::uint64_t connectionEpoch_ = 1;

@@ -40,16 +40,14 @@ std::map<std::string, MaterialProperties, std::less<>> ReadMaterialsFile(const C
     std::map<std::string, MaterialProperties, std::less<>> out;
     if (content.root().empty()) return out;
     const std::string file = (content.root() / "materials.json").string();
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return out;
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) return out;
     std::string problem;
     if (!content.FileInside("materials.json", problem)) {
         errors.push_back(LoadError{file, "", "", problem});
         return out;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    const Json json = ParseContentJson(text.str(), problem).value_or(Json());
+    const Json json = ReadContentJson(file, problem).value_or(Json());
     if (!json.is_array()) {
         errors.push_back(LoadError{file, "", "", problem.empty() ? "expected a list of materials" : problem});
         return out;

@@ -152,19 +152,13 @@ std::optional<AdDeviceProfile> AdDeviceProfile::Parse(const Json& json, const st
 
 std::optional<AdDeviceProfile> AdDeviceProfile::Load(const std::filesystem::path& file,
                                                      std::vector<LoadError>& errors) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        errors.push_back(LoadError{file.string(), "", "", "cannot read the file"});
+    std::string problem;
+    const std::optional<Json> json = ReadContentJson(file, problem);
+    if (!json) {
+        errors.push_back(LoadError{file.string(), "", "", problem});
         return std::nullopt;
     }
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    Json json = Json::parse(ss.str(), nullptr, false);
-    if (json.is_discarded()) {
-        errors.push_back(LoadError{file.string(), "", "", "not valid JSON"});
-        return std::nullopt;
-    }
-    return Parse(json, file.string(), errors);
+    return Parse(*json, file.string(), errors);
 }
 
 void AdNetwork::SetProfile(AdDeviceProfile profile) {
@@ -311,7 +305,8 @@ void AdNetwork::Queue(int unit, AdEventKind kind, int show, double seconds, std:
     p.event.unit = unit;
     p.event.show = show;
     p.event.message = std::move(message);
-    queue_.push_back(std::move(p));
+    const std::pair<double, std::uint64_t> key{p.due, p.order};
+    queue_.emplace(key, std::move(p));
 }
 
 void AdNetwork::Advance(double seconds) {
@@ -319,14 +314,9 @@ void AdNetwork::Advance(double seconds) {
     // One at a time, earliest first, with the clock at each notification's moment: what a
     // listener starts is timed from then, and is delivered in this same pass when due.
     for (;;) {
-        auto next = queue_.end();
-        for (auto it = queue_.begin(); it != queue_.end(); ++it) {
-            if (it->due > until + 1e-9) continue;
-            if (next == queue_.end() || it->due < next->due || (it->due == next->due && it->order < next->order))
-                next = it;
-        }
-        if (next == queue_.end()) break;
-        Pending p = std::move(*next);
+        const auto next = queue_.begin();
+        if (next == queue_.end() || next->second.due > until + 1e-9) break;
+        Pending p = std::move(next->second);
         queue_.erase(next);
         now_ = std::max(now_, p.due);
         Deliver(p);
@@ -395,6 +385,11 @@ void RegisterAdProfileAssets() {
         if (!std::filesystem::is_directory(dir, ec)) return names;
         for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
             if (entry.path().extension() != ".json") continue;
+            std::string problem;
+            if (!content.FileInside(std::filesystem::path("devices") / entry.path().filename(), problem)) {
+                errors.push_back(LoadError{entry.path().string(), "", "", "the device profile " + problem});
+                continue;
+            }
             if (AdDeviceProfile::Load(entry.path(), errors)) names.push_back(entry.path().stem().string());
         }
         std::sort(names.begin(), names.end());

@@ -186,7 +186,8 @@ private:
     int nextUnit_ = 1;
     int nextShow_ = 1;
     int showing_ = 0;
-    std::vector<Pending> queue_;
+    /// By moment, then by order of queueing: the next due is always the first.
+    std::map<std::pair<double, std::uint64_t>, Pending> queue_;
     std::uint64_t nextOrder_ = 1;
     double now_ = 0;
 };

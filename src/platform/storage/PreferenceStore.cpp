@@ -397,6 +397,10 @@ bool PreferenceStore::Find(std::string_view key) const {
 }
 
 void PreferenceStore::Fail(std::string message) const {
+    // Named by its file: the reason alone ("database is locked") does not say which store.
+    constexpr std::string_view kPrefix = "preference store: ";
+    if (!path_.empty() && std::string_view(message).starts_with(kPrefix))
+        message = "preference store " + Quoted(path_) + ": " + message.substr(kPrefix.size());
     Log::Error(message);
     lastError_ = std::move(message);
 }

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <chrono>
@@ -19,6 +20,8 @@ namespace storefile {
 constexpr char kMagic[] = "SQLite format 3";  // with its terminating NUL: the 16 bytes of the header
 constexpr std::size_t kHeaderSize = 100;
 constexpr std::size_t kWalHeaderSize = 32;
+/// How often the store is read before one that keeps changing under writers is refused.
+constexpr int kStoreCheckAttempts = 10;
 constexpr std::size_t kFrameHeaderSize = 24;
 
 std::uint32_t Be32(const unsigned char* p) {
@@ -400,7 +403,9 @@ StoreFileCheck CheckStoreFile(const std::filesystem::path& path) {
         if (storefile::ReadFile(wal, head, storefile::kWalHeaderSize) != 0) head = "-";
         return head;
     };
-    for (int attempt = 0; attempt < 5; ++attempt) {
+    // Busy writers can change it again and again: a bounded number of tries, each waiting
+    // longer, up to 160 ms (under 1.5 s in all), before it is refused.
+    for (int attempt = 0; attempt < storefile::kStoreCheckAttempts; ++attempt) {
         const std::string headBefore = walHead();
         const storefile::Stamp file = storefile::StampOf(path);
         bool changed = false;
@@ -409,7 +414,8 @@ StoreFileCheck CheckStoreFile(const std::filesystem::path& path) {
         if (!changed && headAfter == headBefore &&
             (headAfter.size() == storefile::kWalHeaderSize || storefile::StampOf(path) == file))
             return check;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10 << attempt));
+        if (attempt + 1 < storefile::kStoreCheckAttempts)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10 << std::min(attempt, 4)));
     }
     return storefile::Verdict(StoreFileState::Unusable, "it kept changing while it was read (another program is writing it)");
 }

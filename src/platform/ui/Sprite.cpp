@@ -12,16 +12,14 @@ namespace {
 /// content/sprites.json: a list of sprite names. Without the file there are no sprites.
 std::vector<std::string> ListSprites(const Content& content, std::vector<LoadError>& errors) {
     const std::filesystem::path file = content.root() / "sprites.json";
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return {};
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) return {};
     std::string problem;
     if (!content.FileInside("sprites.json", problem)) {
         errors.push_back(LoadError{file.string(), "", "", problem});
         return {};
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    const Json json = ParseContentJson(text.str(), problem).value_or(Json());
+    const Json json = ReadContentJson(file, problem).value_or(Json());
     std::vector<std::string> names;
     if (!json.is_array()) {
         errors.push_back(LoadError{file.string(), "", "", problem.empty() ? "expected a list of sprite names" : problem});

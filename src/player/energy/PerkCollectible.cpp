@@ -5,6 +5,7 @@
 #include "game_core/sound/SoundManager.h"
 #include "game_core/state/Constant.h"
 #include "game_core/state/PreferenceManager.h"
+#include "game_core/state/StoredCounts.h"
 #include "game_core/tutorials/TutorialsHandler.h"
 #include "platform/Engine.h"
 #include "platform/animation/Animator.h"
@@ -86,7 +87,7 @@ void PerkCollectible::EnergyDrinkItemBehaviour() {
 }
 
 void PerkCollectible::StarItemBehaviour() {
-    const int balance = PreferenceManager::CurrentStarsBalance() + 1;
+    const int balance = stored_counts::Add(PreferenceManager::CurrentStarsBalance(), 1, "CURRENTSTARSBALANCE");
     PreferenceManager::CurrentStarsBalance(balance);
     if (GameManager* hub = GameManager::Instance.get()) hub->STARS(hub->STARS() + 1);
     platform::Log::Debug("Stars " + std::to_string(balance));

@@ -63,7 +63,7 @@ void InventoryMenuCell::PurchaseItem() {
         return;
     }
     Constant::LogDesignEvent("Inventory:PurchaseSuccess:" + KindName());
-    PreferenceManager::SetCurrentBalance(PreferenceManager::currentBalance - price);
+    PreferenceManager::AddToCurrentBalance(-price);
     Constant::LogResourceEvent(platform::sdk::ResourceFlow::Sink, "金币", static_cast<float>(price), "InventoryItem",
                                KindName());
     PreferenceManager::SetItemCountInStock(cellItem, PreferenceManager::GetItemCount(cellItem) + 1);

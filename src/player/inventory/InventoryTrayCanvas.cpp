@@ -39,6 +39,6 @@ void InventoryTrayCanvas::TutorialHandlingForTrayButton() {
     const int price = lockpick ? lockpick->price : 0;
     Constant::LogResourceEvent(platform::sdk::ResourceFlow::Source, "金币", static_cast<float>(price), "Tutorial",
                                platform::EnumName(runner->currentTutorial));
-    PreferenceManager::SetCurrentBalance(PreferenceManager::currentBalance + price);
+    PreferenceManager::AddToCurrentBalance(price);
     if (openStoreButton) openStoreButton->transform().SetLocalScale(Vector3{1.0f});
 }

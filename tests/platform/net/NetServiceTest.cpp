@@ -610,4 +610,57 @@ TEST(NetProfile, ReadsEveryPartAndRefusesWhatItCannotUse) {
     }
 }
 
+// Whole numbers are compared as the reader kept them: one past 64 bits signed is unsigned, and
+// the most negative one has no absolute value.
+TEST(NetProfile, WholeNumbersOutsideTheirFieldsTypeAreRefusedNamingTheField) {
+    struct Case {
+        const char* json;
+        const char* field;  // "" when the profile is read
+    };
+    const std::vector<Case> cases = {
+        {R"({"peer": {"calls": [{"method": "M", "args": [-9223372036854775808]}]}})", "peer.calls[0].args[0]"},
+        {R"({"peer": {"calls": [{"method": "M", "args": [18446744073709551615]}]}})", "peer.calls[0].args[0]"},
+        {R"({"peer": {"calls": [{"method": "M", "args": [9223372036854775808]}]}})", "peer.calls[0].args[0]"},
+        {R"({"peer": {"calls": [{"method": "M", "args": [2147483648]}]}})", "peer.calls[0].args[0]"},
+        {R"({"peer": {"calls": [{"method": "M", "args": [-2147483649]}]}})", "peer.calls[0].args[0]"},
+        {R"({"peer": {"calls": [{"method": "M", "args": [2147483647, -2147483648]}]}})", ""},
+        {R"({"rooms": [{"name": "R", "maxPlayers": 18446744073709551615}]})", "rooms[0].maxPlayers"},
+        {R"({"rooms": [{"name": "R", "maxPlayers": -9223372036854775808}]})", "rooms[0].maxPlayers"},
+        {R"({"rooms": [{"name": "R", "players": 18446744073709551614}]})", "rooms[0].players"},
+        {R"({"rooms": [{"name": "R", "maxPlayers": 255}]})", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.json);
+        std::vector<LoadError> errors;
+        const auto profile = NetProfile::Parse(Json::parse(c.json), "p.json", errors);
+        if (*c.field == 0) {
+            EXPECT_TRUE(profile) << (errors.empty() ? "" : errors[0].ToString());
+            continue;
+        }
+        EXPECT_FALSE(profile);
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_EQ(errors[0].field, c.field);
+    }
+    std::vector<LoadError> errors;
+    const auto edges = NetProfile::Parse(Json::parse(cases[5].json), "p.json", errors);
+    ASSERT_TRUE(edges);
+    EXPECT_EQ(std::get<int>(edges->peer->calls[0].args[0]), 2147483647);
+    EXPECT_EQ(std::get<int>(edges->peer->calls[0].args[1]), -2147483648);
+}
+
+// Calls due at the same moment keep the order they were queued in, whatever their number.
+TEST_F(NetInWorld, ManyPeerCallsArriveByTimeThenInTheirOrder) {
+    PeerPlan plan;
+    for (int i = 0; i < 400; ++i) plan.calls.push_back(PeerCall{i % 2 ? 1.0 : 2.0, "Spawner", "PingInt", {i}});
+    WithPeerInRoom(plan);
+    service().Advance(3);
+    ASSERT_EQ(journal().size(), 400u);
+    std::vector<std::string> expected;
+    for (int parity : {1, 0})
+        for (int i = 0; i < 400; ++i)
+            if (i % 2 == parity) expected.push_back("spawner.PingInt " + std::to_string(i));
+    EXPECT_EQ(journal(), expected);
+    EXPECT_EQ(service().pending(), 0u);
+}
+
 }  // namespace

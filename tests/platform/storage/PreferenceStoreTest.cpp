@@ -216,6 +216,22 @@ TEST(PreferenceStoreFile, EachWriteIsVisibleToAnotherConnectionAtOnce) {
     EXPECT_EQ(RawSelectInt(path, "coins"), std::nullopt);
 }
 
+// Another program holding the file for writing: the refusal names the store's file.
+TEST(PreferenceStoreFile, AWriteRefusedWhileAnotherProgramHoldsTheFileNamesIt) {
+    TempDir dir;
+    const auto path = dir / "prefs.db";
+    auto store = OpenFile(path);
+    ASSERT_NE(store, nullptr);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    EXPECT_FALSE(store->SetInt("alpha", 1));
+    EXPECT_EQ(store->lastError(), "preference store \"" + path.string() + "\": writing \"alpha\" failed: database is locked");
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_TRUE(store->SetInt("alpha", 1));
+}
+
 TEST(PreferenceStoreFile, ValuesSurviveReopeningAndTheJournalIsWal) {
     TempDir dir;
     const auto path = dir / "nested" / "deeper" / "prefs.db";
