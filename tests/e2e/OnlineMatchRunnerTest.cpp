@@ -13,7 +13,7 @@ namespace {
 using testsupport::Runner;
 using testsupport::RunResult;
 
-const std::filesystem::path kScript = std::filesystem::path(PRANKLORE_CONTENT_DIR) / "scripts" / "online_match_bot.json";
+const std::filesystem::path kBotMatchScript = std::filesystem::path(PRANKLORE_CONTENT_DIR) / "scripts" / "online_match_bot.json";
 
 TEST(OnlineMatchRun, TheSearchFallsBackToTheBotWhoCatchesTheThiefForTheFeeAndNoReward) {
     testsupport::TempDir temp;
@@ -22,7 +22,7 @@ TEST(OnlineMatchRun, TheSearchFallsBackToTheBotWhoCatchesTheThiefForTheFeeAndNoR
     for (const char* pref : {"is_Game_Played_First_Time 0", "FirstTimeMenuForPS 1", "MultiplayerUnlockedFirstTime 1",
                              "CURRENTBALANCE 120"})
         ASSERT_EQ(Runner("prefs " + save + " set " + pref + " --int").code, 0);
-    const RunResult r = Runner("play --scene Menu --seed 7 --seconds 60 --script " + kScript.string() + " " + save);
+    const RunResult r = Runner("play --scene Menu --seed 7 --seconds 60 --script " + kBotMatchScript.string() + " " + save);
     ASSERT_EQ(r.code, 0) << r.out;
     std::size_t at = 0;
     for (const char* line : {"scene     GamePlayMulti", "design    Multiplayer:Connect:Start",
