@@ -1,7 +1,12 @@
 #include <benchmark/benchmark.h>
 
 #include <recastnavigation/DetourNavMesh.h>
+#include <recastnavigation/DetourNavMeshBuilder.h>
 #include <recastnavigation/DetourNavMeshQuery.h>
+#include <recastnavigation/Recast.h>
+
+#include <cmath>
+#include <cstring>
 
 #include <memory>
 #include <string>
@@ -18,6 +23,7 @@
 #include "platform/navigation/NavMeshBuilder.h"
 #include "platform/navigation/NavMeshObstacle.h"
 #include "platform/navigation/NavMeshSystem.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/sdk/Analytics.h"
 #include "platform/storage/PreferenceStore.h"
 #include "teacher/chase/NeighbourController.h"
@@ -68,25 +74,169 @@ struct HouseRun : FreshInstall {
 };
 
 /// The raw bake of the house the level stands in, from the boxes and obstacles the system
-/// gathers (the system itself reuses bakes of the same geometry).
+/// gathers (the system itself reuses bakes of the same geometry): in tiles, the open garden on
+/// the coarse grid (argument 1), or as one tile on the fine grid (argument 0).
 void BM_BakeShippedHouse(benchmark::State& state) {
     HouseRun run;
     if (!run.Start()) return state.SkipWithError("the gameplay scene did not load");
     NavMeshSystem& navigation = run.navigation();
     const navbake::Input input = navigation.GatherInput();
-    std::size_t bytes = 0;
+    NavMeshBuildSettings settings = navigation.settings();
+    if (state.range(0) == 0) settings.tileSize = 0;
+    std::size_t bytes = 0, tiles = 0;
     for (auto _ : state) {
         std::string error;
-        auto data = navbake::Bake(input, navigation.settings(), error);
-        if (!data) return state.SkipWithError(error.c_str());
-        bytes = data->size();
-        benchmark::DoNotOptimize(data);
+        auto mesh = navbake::Bake(input, settings, error);
+        if (!mesh) return state.SkipWithError(error.c_str());
+        bytes = tiles = 0;
+        for (const auto& t : mesh->tiles)
+            if (t) {
+                bytes += t->size();
+                ++tiles;
+            }
+        benchmark::DoNotOptimize(mesh);
     }
     state.counters["triangles"] = static_cast<double>(input.triangles.size() / 3);
     state.counters["obstacles"] = static_cast<double>(input.obstacles.size());
+    state.counters["tiles"] = static_cast<double>(tiles);
     state.counters["tile bytes"] = static_cast<double>(bytes);
 }
-BENCHMARK(BM_BakeShippedHouse)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BakeShippedHouse)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+/// The same geometry and settings baked as one tile straight with Recast and Detour's builder,
+/// the steps a plain Recast bake takes: what the engine's bake is measured against.
+void BM_BakeShippedHousePlainRecast(benchmark::State& state) {
+    HouseRun run;
+    if (!run.Start()) return state.SkipWithError("the gameplay scene did not load");
+    NavMeshSystem& navigation = run.navigation();
+    const navbake::Input input = navigation.GatherInput();
+    const NavMeshBuildSettings s = navigation.settings();
+    const int nv = static_cast<int>(input.vertices.size() / 3), nt = static_cast<int>(input.triangles.size() / 3);
+    for (auto _ : state) {
+        rcContext ctx(false);
+        rcConfig cfg{};
+        cfg.cs = s.cellSize;
+        cfg.ch = s.cellHeight;
+        cfg.walkableSlopeAngle = s.agentMaxSlope;
+        cfg.walkableHeight = static_cast<int>(std::ceil(s.agentHeight / cfg.ch));
+        cfg.walkableClimb = static_cast<int>(std::floor(s.agentMaxClimb / cfg.ch));
+        cfg.walkableRadius = static_cast<int>(std::ceil(s.agentRadius / cfg.cs));
+        cfg.maxEdgeLen = static_cast<int>(12.0f / cfg.cs);
+        cfg.maxSimplificationError = 1.3f;
+        cfg.minRegionArea = 64;
+        cfg.mergeRegionArea = 400;
+        cfg.maxVertsPerPoly = 6;
+        cfg.detailSampleDist = 6.0f * cfg.cs;
+        cfg.detailSampleMaxError = cfg.ch;
+        rcCalcBounds(input.vertices.data(), nv, cfg.bmin, cfg.bmax);
+        rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
+        rcHeightfield* solid = rcAllocHeightfield();
+        rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch);
+        std::vector<unsigned char> areas(static_cast<std::size_t>(nt), 0);
+        rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, input.vertices.data(), nv, input.triangles.data(), nt,
+                                areas.data());
+        rcRasterizeTriangles(&ctx, input.vertices.data(), nv, input.triangles.data(), areas.data(), nt, *solid,
+                             cfg.walkableClimb);
+        rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *solid);
+        rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid);
+        rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *solid);
+        rcCompactHeightfield* chf = rcAllocCompactHeightfield();
+        rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *chf);
+        rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf);
+        for (std::size_t i = 0; i < input.obstacles.size() && i < navbake::kMaxObstacles; ++i) {
+            const Bounds& b = input.obstacles[i];
+            const float bmin[3] = {b.min.x, b.min.y, b.min.z}, bmax[3] = {b.max.x, b.max.y, b.max.z};
+            rcMarkBoxArea(&ctx, bmin, bmax, static_cast<unsigned char>(i + 1), *chf);
+        }
+        rcBuildDistanceField(&ctx, *chf);
+        rcBuildRegions(&ctx, *chf, 0, cfg.minRegionArea, cfg.mergeRegionArea);
+        rcContourSet* cset = rcAllocContourSet();
+        rcBuildContours(&ctx, *chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *cset);
+        rcPolyMesh* pmesh = rcAllocPolyMesh();
+        rcBuildPolyMesh(&ctx, *cset, cfg.maxVertsPerPoly, *pmesh);
+        rcPolyMeshDetail* dmesh = rcAllocPolyMeshDetail();
+        rcBuildPolyMeshDetail(&ctx, *pmesh, *chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *dmesh);
+        for (int i = 0; i < pmesh->npolys; ++i) pmesh->flags[i] = navbake::kWalkFlag;
+        dtNavMeshCreateParams params{};
+        params.verts = pmesh->verts;
+        params.vertCount = pmesh->nverts;
+        params.polys = pmesh->polys;
+        params.polyAreas = pmesh->areas;
+        params.polyFlags = pmesh->flags;
+        params.polyCount = pmesh->npolys;
+        params.nvp = pmesh->nvp;
+        params.detailMeshes = dmesh->meshes;
+        params.detailVerts = dmesh->verts;
+        params.detailVertsCount = dmesh->nverts;
+        params.detailTris = dmesh->tris;
+        params.detailTriCount = dmesh->ntris;
+        params.walkableHeight = s.agentHeight;
+        params.walkableRadius = s.agentRadius;
+        params.walkableClimb = s.agentMaxClimb;
+        std::memcpy(params.bmin, pmesh->bmin, sizeof params.bmin);
+        std::memcpy(params.bmax, pmesh->bmax, sizeof params.bmax);
+        params.cs = cfg.cs;
+        params.ch = cfg.ch;
+        params.buildBvTree = true;
+        unsigned char* data = nullptr;
+        int size = 0;
+        if (!dtCreateNavMeshData(&params, &data, &size)) return state.SkipWithError("no navigation data");
+        benchmark::DoNotOptimize(data);
+        dtFree(data);
+        rcFreePolyMeshDetail(dmesh);
+        rcFreePolyMesh(pmesh);
+        rcFreeContourSet(cset);
+        rcFreeCompactHeightfield(chf);
+        rcFreeHeightField(solid);
+    }
+    state.counters["triangles"] = nt;
+}
+BENCHMARK(BM_BakeShippedHousePlainRecast)->Unit(benchmark::kMillisecond);
+
+/// N agents crossing a plain 40 x 40 floor back and forth: the crowd's update, as its cost
+/// grows with the agents.
+void BM_CrowdUpdate(benchmark::State& state) {
+    FreshInstall fresh;
+    fresh.world = std::make_unique<World>(Content::InMemory());
+    World& world = *fresh.world;
+    GameObject* floor = world.CreateGameObject("Floor");
+    floor->transform().SetPosition({0, -0.05f, 0});
+    floor->AddComponent<BoxCollider>()->SetSize({40, 0.1f, 40});
+    const int n = static_cast<int>(state.range(0));
+    NavMeshSystem& navigation = world.GetOrAddSystem<NavMeshSystem>();
+    navigation.SetCrowdCapacity(n);
+    std::vector<NavMeshAgent*> agents;
+    const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(n))));
+    for (int i = 0; i < n; ++i) {
+        GameObject* o = world.CreateGameObject("Walker");
+        const float x = -15 + 30.0f * static_cast<float>(i % side) / static_cast<float>(std::max(1, side - 1));
+        const float z = -15 + 30.0f * static_cast<float>(i / side) / static_cast<float>(std::max(1, side - 1));
+        o->transform().SetPosition({x, 0, z});
+        agents.push_back(o->AddComponent<NavMeshAgent>());
+    }
+    world.StepFrames(1);
+    for (NavMeshAgent* a : agents) {
+        const Vector3 p = a->transform().position();
+        if (!a->SetDestination({-p.x, 0, -p.z})) return state.SkipWithError("an agent found no way");
+    }
+    constexpr float dt = 1.0f / 60.0f;
+    int frame = 0;
+    for (auto _ : state) {
+        navigation.Animate(dt, dt);
+        if (++frame % 600 == 0) {  // every ten seconds they turn round
+            state.PauseTiming();
+            for (NavMeshAgent* a : agents) {
+                const Vector3 p = a->transform().position();
+                a->SetDestination({-p.x, 0, -p.z});
+            }
+            state.ResumeTiming();
+        }
+    }
+    int placed = 0;
+    for (const NavMeshAgent* a : agents) placed += a->isOnNavMesh();
+    state.counters["in crowd"] = placed;
+}
+BENCHMARK(BM_CrowdUpdate)->Arg(1)->Arg(10)->Arg(64)->Arg(256)->Unit(benchmark::kMicrosecond);
 
 // From the kitchen to the bedroom through the hall, the doors open: five corners.
 const Vector3 kKitchen{5, 0, 6};

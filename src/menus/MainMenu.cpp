@@ -10,6 +10,7 @@
 #include "game_core/state/ObjectSwitch.h"
 #include "game_core/state/PreferenceManager.h"
 #include "menus/CharacterChoice.h"
+#include "menus/MenuHeadeHandler.h"
 #include "menus/StoreMenu.h"
 #include "menus/store/StoreScript.h"
 #include "menus/wheel/FortuneWheel.h"
@@ -141,6 +142,9 @@ void MainMenu::updateCoinsValue() {
     SetText(CoinsValueInMenu, PreferenceManager::currentBalance);
     SetText(StarValueInLevelSelection, stars);
     SetText(StarValueInMenu, stars);
+    // Every balance shown agrees: the header strips are refreshed with the menu's own texts, so
+    // a gift, the wheel, the daily bonus or free coins never leave a strip on the old count.
+    for (MenuHeadeHandler* header : world().FindObjectsOfType<MenuHeadeHandler>(true)) header->UpdateHeaderStats();
 }
 
 void MainMenu::CheckMultiplayerUnlocked() {

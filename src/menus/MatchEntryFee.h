@@ -11,7 +11,7 @@ namespace MatchEntryFee {
 /// paid the entry (CentralVariables::WatchRewardedVideoToPlay, which it clears); sends the fee's
 /// resource event and "Menu:Multiplayer:FeeFromFreeCoins" (clearing the free-coins flag) or
 /// "Menu:Multiplayer:FeeDeducted". With fewer coins than the fee it takes nothing, sends nothing,
-/// logs why and returns false: the balance never goes below zero.
+/// logs why and returns false: the balance never goes below zero, and the caller plays no match.
 bool Charge();
 
 }  // namespace MatchEntryFee

@@ -74,7 +74,14 @@ Routine ConnectingPopupTextHandling::TimerForConnectingPopUp() {
 void ConnectingPopupTextHandling::MatchFound() {
     StopCoroutine(ticker_);
     Constant::LogDesignEvent("Multiplayer:MatchFound:" + std::string(platform::EnumName(CentralVariables::GAME_MODE)));
-    MatchEntryFee::Charge();
+    if (!MatchEntryFee::Charge()) {
+        // Short of the fee: no match is played for free. The coins popup shows, the room is
+        // left, and the popup's Cancel leads back to the menu.
+        if (multiplayerUIController) ShowIfPresent(multiplayerUIController->NotEnoughCoins, true);
+        if (PhotonConnectionManager* connection = PhotonConnectionManager::instance.get())
+            connection->DisableConnection();
+        return;
+    }
     StopCoroutine(intro_);
     intro_ = StartCoroutine(VersusIntro());
 }

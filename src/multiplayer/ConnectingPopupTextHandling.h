@@ -67,7 +67,8 @@ class ConnectingPopupTextHandling : public Behaviour {
     /// Starts a new search display: title, counters and the search ticker.
     void StartConnecting();
     /// An opponent or the bot was found: stops the ticker, charges the entry fee and plays the
-    /// versus intro.
+    /// versus intro. Short of the fee nothing is played: the match screens' coins popup shows and
+    /// the room is left.
     void MatchFound();
     void RetryBtnPressed();
     /// Back to the menu.

@@ -132,6 +132,11 @@ void GameManagerMultiplayer::ToggleControlsObject(bool on) {
 }
 
 void GameManagerMultiplayer::launchControls() {
+    // A match that ended before it began (the opponent left during the start count) stays over.
+    if (isLevelComplete) {
+        platform::Log::Debug("GameManagerMultiplayer: the match has ended and is not started");
+        return;
+    }
     platform::World& w = world();
     platform::net::NetService& net = platform::net::NetService::Current();
     const bool bot = CentralVariables::isLocalMultiplayer;
@@ -180,7 +185,11 @@ void GameManagerMultiplayer::launchControls() {
     CentralVariables::Curr_Mission_State = Mission_State::Started;
 
     if (bot) {
-        if (isLevelRematch && BotClone) w.Destroy(BotClone.get());
+        if (isLevelRematch) {
+            if (BotClone) w.Destroy(BotClone.get());
+            // The last bot's catch failed the level through the HUD; this match can fail anew.
+            if (HUD* hud = w.FindObjectOfType<HUD>()) hud->isLevelFailed = false;
+        }
         if (Transform* point = DrawPoint(spawnPointNeighbor)) {
             BotClone = w.Instantiate(Bot.path, point->position(), point->rotation());
             if (BotClone) {
@@ -414,6 +423,9 @@ void GameManagerMultiplayer::startRematch() {
     if (screens) screens->RematchAccepted();
     ShowIfPresent(exitColliders, false);
     isLevelRematch = true;
+    // The rematch has not ended: an opponent who leaves during its start count ends it, as one
+    // who leaves before the first match starts ends that.
+    isLevelComplete = false;
     if (screens && screens->DoorOpenCloseButton) screens->DoorOpenCloseButton->onClick.RemoveAllListeners();
     if (screens) {
         // Closing the result screens also puts their rematch panels back.

@@ -62,7 +62,7 @@ class GameManagerMultiplayer : public platform::net::NetworkBehaviour {
     Ref<CameraFollowExampleMultiplayer> myCam;
     /// The local player's avatar adapter.
     Ref<ControlsAdapter> mControlsAdapter;
-    /// The match has ended on this client; the end is applied once.
+    /// The match has ended on this client; the end is applied once. A rematch clears it.
     bool isLevelComplete = false;
     /// The current match is a rematch.
     bool isLevelRematch = false;
@@ -72,7 +72,7 @@ class GameManagerMultiplayer : public platform::net::NetworkBehaviour {
     void StartGame(bool isLocal);
     /// Places the gift boxes and takes the objective text.
     void SpawnLevel();
-    /// Creates the avatars (and the bot) and starts the match.
+    /// Creates the avatars (and the bot) and starts the match; nothing once the match has ended.
     void launchControls();
     /// Ends the match once on this client with a winner and a final state.
     void MissionComplete(CentralVariables::MP_MODE pWinner, CentralVariables::Mission_State missionState);

@@ -31,6 +31,11 @@ Routine GameModePopup::CountDown() {
         matchscreens::SetText(timerText, count);
     }
     Ref<GameManagerMultiplayer> match = mGameManagerMultiplayer;
+    if (match && match->isLevelComplete) {
+        // The match ended during the count (the opponent left): nothing is placed or started.
+        gameObject().SetActive(false);
+        co_return;
+    }
     if (mUIController) mUIController->ShowGameLaunchPopup();
     gameObject().SetActive(false);
     if (match) match->launchControls();

@@ -167,11 +167,17 @@ void MultiplayerUIController::MatchFound() {
 
 void MultiplayerUIController::ShowGameModePopup() {
     ShowIfPresent(ConnectingMultiplayerPopup, false);
+    // The opponent left during the versus intro: the match is over before it began.
+    if (gameManagerMultiplayer && gameManagerMultiplayer->isLevelComplete) return;
     // The teacher of an online match sets her traps in place of the objective count: the
-    // selection starts the match itself, so only one of the two may open. A rematch opens the
-    // objective popup directly and keeps the traps as placed.
+    // selection starts the match itself, so only one of the two may open. It takes the count's
+    // duties on her side too: the gift box flag is cleared and the objective reported now, and
+    // the level is placed at its end. A rematch opens the objective popup directly and keeps the
+    // traps as placed.
     if (selectTrapPopup && CentralVariables::GAME_MODE == CentralVariables::MP_MODE::Neighbor &&
         !CentralVariables::isLocalMultiplayer) {
+        Constant::IsGiftBoxAlreadyCollected = false;
+        Constant::LogDesignEvent("Multiplayer:Objective");
         ShowTrapSelectScrean();
         return;
     }
@@ -250,6 +256,10 @@ void MultiplayerUIController::ResumeGame() {
 void MultiplayerUIController::LevelWinLose(MatchRole Winner, MatchState missionState) {
     ShowIfPresent(PauseScreenMultiplayer, false);
     ShowIfPresent(Assistant, false);
+    // A match that ends during its start count (the opponent left) takes the count down with it.
+    ShowIfPresent(gameModePopup, false);
+    ShowIfPresent(selectTrapPopup, false);
+    ShowIfPresent(ObjectivePopup, false);
     if (CentralVariables::isLocalMultiplayer)
         if (auto* bot = world().FindObjectOfType<NeighbourControllerMultiplayer>()) bot->gameObject().SetActive(false);
     StopCoroutine(levelTimer_);
@@ -338,6 +348,12 @@ void MultiplayerUIController::OnHomePressed() {
 }
 
 void MultiplayerUIController::OnRetryPressed() {
+    // A new match costs the entry fee as one from the menu does: short of it, the coins popup
+    // shows and the player stays on the result.
+    if (PreferenceManager::currentBalance < Constant::MultiplayerFees) {
+        ShowIfPresent(NotEnoughCoins, true);
+        return;
+    }
     MatchScreensDropConnection();
     CentralVariables::GAME_TYPE = CentralVariables::gType::multi;
     // A new match is a new search in the match's own scene; the shared gameplay scene holds no

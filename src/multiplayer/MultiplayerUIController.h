@@ -138,7 +138,8 @@ class MultiplayerUIController : public Behaviour {
     void Connect();
     /// An opponent or the bot was found: the matchmaking popup charges the fee and plays the intro.
     void MatchFound();
-    /// Matchmaking popup off; the objective popup on, or the trap selection for an online teacher.
+    /// Matchmaking popup off; the objective popup on, or the trap selection for an online teacher;
+    /// neither once the match has ended.
     void ShowGameModePopup();
     /// Places the gift boxes.
     void ShowGameLaunchPopup();
@@ -163,7 +164,8 @@ class MultiplayerUIController : public Behaviour {
 
     // --- buttons and popups
     void OnHomePressed();
-    /// A new match: the connection is dropped and the match scene loads again.
+    /// A new match: the connection is dropped and the match scene loads again. Short of the entry
+    /// fee, the coins popup (`NotEnoughCoins`) shows instead.
     void OnRetryPressed();
     void Back();
     /// Switches this controller's own object off.

@@ -6,6 +6,7 @@
 
 #include "game_core/state/ObjectSwitch.h"
 #include "multiplayer/GameManagerMultiplayer.h"
+#include "multiplayer/MultiplayerUIController.h"
 #include "platform/Engine.h"
 #include "platform/core/Register.h"
 #include "platform/ui/Text.h"
@@ -43,6 +44,11 @@ Routine TrapSelect::Countdown() {
     gameObject().SetActive(false);
     // The routine runs on to its end after its own object is switched off.
     if (GameManagerMultiplayer* match = mGameManagerMultiplayer.get()) {
+        // The match ended during the selection (the opponent left): no match, no traps.
+        if (match->isLevelComplete) co_return;
+        // The objective count's last duty on her side: the level is placed (she moves no box).
+        if (MultiplayerUIController* screens = match->mUIControllerMultiplayer.get()) screens->ShowGameLaunchPopup();
+        else match->SpawnLevel();
         match->launchControls();
         match->SpawnTraps(std::vector<bool>(mtraps.begin(), mtraps.end()));
     }

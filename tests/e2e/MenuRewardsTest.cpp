@@ -1,11 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "game_core/GameCoreFixture.h"
 #include "game_core/state/PreferenceManager.h"
 #include "menus/MainMenu.h"
+#include "menus/MenuHeadeHandler.h"
 #include "menus/gifts/DailyGifts.h"
 #include "menus/rewards/GlobalInventory.h"
 #include "menus/uianim/GiftBoxMoveTween.h"
+#include "menus/wheel/FortuneWheel.h"
 #include "platform/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
@@ -88,6 +94,63 @@ TEST_F(ShippedMenu, AFirstVisitOffersTheDailyBonusAndTheFirstGift) {
     EXPECT_EQ(menu->CoinsValueInMenu->text, std::to_string(100 + gifts->rewards[0].rewardQuantity));
     world->Step(1.0);
     EXPECT_NE(world->Find("DailyGifts/FreeRewardPopup/ClaimNextButton"), nullptr) << "the next day, for a video";
+}
+
+// Whatever pays coins or stars in the menu, the front screen and the header strip above it show
+// the same balances afterwards, and both show the stored ones.
+TEST_F(ShippedMenu, EveryBalanceChangeShowsTheSameCountsOnTheFrontScreenAndTheHeaderStrip) {
+    auto press = [&](const std::string& path) {
+        GameObject* o = world->Find(path);
+        ASSERT_NE(o, nullptr) << path;
+        o->GetComponent<platform::Button>()->Click();
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> pay;
+    };
+    const std::vector<Case> cases = {
+        {"the daily bonus", [&] { press("DailyGifts/SubscriptionDailyReward/Popup/ClaimButton"); }},
+        {"the first daily gift",
+         [&] {
+             press("DailyGifts/GiftButton");
+             press("DailyGifts/FreeRewardPopup/ClaimButton");
+         }},
+        {"the wheel's free spin",
+         [&] {
+             auto* wheel = world->FindObjectOfType<FortuneWheel>(true);
+             ASSERT_NE(wheel, nullptr);
+             int coinSlot = 0;
+             for (std::size_t i = 0; i < wheel->rewards.size() && !coinSlot; ++i)
+                 if (wheel->rewards[i].name == RewardItemNames::Coin) coinSlot = static_cast<int>(i) + 1;
+             ASSERT_GT(coinSlot, 0) << "the shipped wheel has a coin prize";
+             for (Probabilty& p : wheel->wheelSpinProbability) p.indexesForResults = {coinSlot};
+             press("FortuneWheel/WheelButton");
+             wheel->freeSpinBtn->GetComponent<platform::Button>()->Click();
+             world->Step(FortuneWheel::kSpinSeconds + 0.2);
+         }},
+        {"free coins for a watched video", [&] { world->FindObjectOfType<MainMenu>()->UpdateCoins(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        auto* menu = world->FindObjectOfType<MainMenu>();
+        auto* header = world->FindObjectOfType<MenuHeadeHandler>(true);
+        ASSERT_NE(menu, nullptr);
+        ASSERT_NE(header, nullptr) << "the menu's balance strip";
+        ASSERT_NE(header->coinsText.get(), nullptr);
+        ASSERT_NE(header->starsText.get(), nullptr);
+        const int coinsBefore = PreferenceManager::GetCurrentBalance();
+        c.pay();
+        world->RunFrame();
+        const std::string coins = std::to_string(PreferenceManager::GetCurrentBalance());
+        const std::string stars = std::to_string(PreferenceManager::CurrentStarsBalance());
+        EXPECT_GT(PreferenceManager::GetCurrentBalance(), coinsBefore) << "the case pays coins";
+        EXPECT_EQ(menu->CoinsValueInMenu->text, coins);
+        EXPECT_EQ(header->coinsText->text, coins);
+        EXPECT_EQ(menu->StarValueInMenu->text, stars);
+        EXPECT_EQ(header->starsText->text, stars);
+    }
 }
 
 }  // namespace

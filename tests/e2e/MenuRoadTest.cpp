@@ -372,6 +372,24 @@ TEST_F(ShippedMenuRoad, TheStoreButtonOpensTheCoinStoreWhosePurchasesRefreshTheM
     EXPECT_EQ(world->FindObjectOfType<MainMenu>(), nullptr);
 }
 
+TEST_F(ShippedMenuRoad, TheStoreButtonOpensTheCoinStoreAgainAfterEachClose) {
+    ReturningPlayer();
+    PreferenceManager::SetCurrentBalance(1000);
+    ASSERT_NE(Enter(), nullptr);
+    const int stun = PreferenceManager::GetStunCounter();
+    for (int visit = 1; visit <= 3; ++visit) {
+        SCOPED_TRACE("opening " + std::to_string(visit));
+        Click(kFront + "/StoreButton");
+        ASSERT_TRUE(Shown("StunGunStore/StorePopUp"));
+        Click("StunGunStore/StorePopUp/Pack0");
+        EXPECT_EQ(PreferenceManager::GetStunCounter(), stun + visit) << "a one-charge pack sells on every opening";
+        Click("StunGunStore/StorePopUp/CloseButton");
+        EXPECT_FALSE(Shown("StunGunStore/StorePopUp"));
+        EXPECT_TRUE(Shown(kFront));
+    }
+    EXPECT_EQ(DesignCount("Menu:InventoryTap"), 3);
+}
+
 TEST_F(ShippedMenuRoad, TheSettingsToggleVerticalSyncAndTheLinksOpenThePrivacyPageAndTheStorePage) {
     ReturningPlayer();
     ASSERT_NE(Enter(), nullptr);
@@ -426,6 +444,53 @@ TEST_F(ShippedMenuRoad, APlayerShortOfTheFeeEntersTheOnlineMatchForAWatchedVideo
     EXPECT_TRUE(CentralVariables::WatchRewardedVideoToPlay) << "the match takes no fee";
     EXPECT_EQ(PreferenceManager::GetCurrentBalance(), 30);
     EXPECT_EQ(LoadsOf(Constant::SCENE::MULTIPLAYER), 1u);
+}
+
+// Short of the fee with a video ready, the free-entry popup also leads to the match's coins
+// popup: a watched video there pays 50 coins and goes into the match's own scene, not the
+// single-play one; its cancel closes it.
+TEST_F(ShippedMenuRoad, TheFreeEntryPopupLeadsToTheMatchsCoinsPopupWhoseVideoEntersTheMatchScene) {
+    struct Case {
+        const char* what;
+        const char* button;
+        bool paid;
+    };
+    const Case cases[] = {
+        {"a watched video", "StunGunStore/MatchCoinsPopup/VideoButton", true},
+        {"cancel", "StunGunStore/MatchCoinsPopup/CancelButton", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        ReturningPlayer();
+        PreferenceManager::SetMultiplayerUnlocked(1);
+        PreferenceManager::SetCurrentBalance(30);
+        MainMenu* menu = Enter();
+        ASSERT_NE(menu, nullptr);
+        auto* ads = world->FindObjectOfType<MediationHandler>();
+        ASSERT_NE(ads, nullptr);
+        ASSERT_TRUE(RunUntil([&] { return ads->IsRewardedAdReady(); }));
+        Click(kFront + "/MultiplayerButton");
+        ASSERT_TRUE(Shown(kCanvas + "/FreeMultiplayerPopup"));
+        Click(kCanvas + "/FreeMultiplayerPopup/CoinsButton");
+        EXPECT_FALSE(Shown(kCanvas + "/FreeMultiplayerPopup"));
+        ASSERT_TRUE(Shown("StunGunStore/MatchCoinsPopup"));
+        EXPECT_EQ(DesignCount("Menu:Multiplayer:NotEnoughCoins:Show"), 1);
+        Click(c.button);
+        world->Step(8);
+        EXPECT_EQ(LoadsOf(Constant::SCENE::MULTIPLAYER), c.paid ? 1u : 0u);
+        EXPECT_EQ(LoadsOf(Constant::SCENE::GAME_PLAYEpisode4), 0u) << "never the single-play scene";
+        if (c.paid) {
+            EXPECT_EQ(DesignCount("Menu:Multiplayer:NotEnoughCoins:WatchedrAd"), 1);
+            EXPECT_EQ(CentralVariables::GAME_TYPE, CentralVariables::gType::multi);
+            EXPECT_EQ(world->activeScene(), Constant::SCENE::MULTIPLAYER);
+        } else {
+            EXPECT_FALSE(Shown("StunGunStore/MatchCoinsPopup"));
+            EXPECT_EQ(DesignCount("Menu:Multiplayer:NotEnoughCoins:Cancel"), 1);
+            EXPECT_EQ(PreferenceManager::GetCurrentBalance(), 30);
+        }
+    }
 }
 
 }  // namespace

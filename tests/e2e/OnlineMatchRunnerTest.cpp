@@ -47,4 +47,31 @@ TEST(OnlineMatchRun, TheSearchFallsBackToTheBotWhoCatchesTheThiefForTheFeeAndNoR
     EXPECT_EQ(Runner("prefs " + save + " get CURRENTBALANCE").out, "70\tInt\n") << "the fee, once";
 }
 
+// From a fresh store: the first two levels won open the online match and pay for two entries.
+// The bot catches the thief, the rematch re-creates her, and she catches him again. Level 2's
+// script is the one of its second variant, which this seed builds on the way there.
+TEST(OnlineMatchRun, ABotRematchPlaysASecondMatchThatTheBotWinsAgain) {
+    const std::filesystem::path script =
+        std::filesystem::path(PRANKLORE_CONTENT_DIR) / "scripts" / "online_match_bot_rematch.json";
+    testsupport::TempDir temp;
+    const std::string save = "--save " + (temp.path() / "prefs.db").string();
+    const RunResult r = Runner("play --seed 12 --seconds 400 --script " + script.string() + " " + save);
+    ASSERT_EQ(r.code, 0) << r.out;
+    std::size_t at = 0;
+    for (const char* line : {"scene     GamePlayMulti", "resource  Sink 金币 50 MultiplayerFees MultiplayerFees",
+                             "design    Multiplayer:BotMatchStart:Theif", "design    Multiplayer:BotMatchEnd:Neighbor:Caught",
+                             "seen MatchSet/MatchScreens/LevelFailScreen", "design    Multiplayer:Bot:Rematch:Tap",
+                             "design    Multiplayer:Bot:Rematch:Start", "design    Multiplayer:Objective",
+                             "resource  Sink 金币 50 MultiplayerFees MultiplayerFees",
+                             "design    Multiplayer:BotMatchStart:Theif", "design    Multiplayer:Bot:Rematch:End",
+                             "design    Multiplayer:BotMatchEnd:Neighbor:Caught",
+                             "seen MatchSet/MatchScreens/LevelFailScreen"}) {
+        const std::size_t found = r.out.find(line, at);
+        ASSERT_NE(found, std::string::npos) << "'" << line << "' is missing or out of order:\n" << r.out;
+        at = found + 1;
+    }
+    EXPECT_EQ(r.out.find("Multiplayer:Bot:MatchDraw"), std::string::npos) << "the rematch ends by her catch:\n" << r.out;
+    EXPECT_EQ(Runner("prefs " + save + " get CURRENTBALANCE").out, "0\tInt\n") << "two wins' coins, two fees";
+}
+
 }  // namespace

@@ -4,7 +4,12 @@
 #include <vector>
 
 #include "game_core/level/GameManager.h"
+#include "game_core/state/PreferenceManager.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Sprite.h"
+#include "player/inventory/GameplayStockInventoryCell.h"
 #include "player/inventory/GameplayStockInventory.h"
 #include "player/pupil/Controller3DExample.h"
 #include "player/pupil/PlayerController.h"
@@ -55,6 +60,30 @@ TEST_F(StockPanelInPlay, TheTeachersCatchClosesTheOpenStockPanel) {
     hub->neighbourController->onLevelFailed();
     EXPECT_FALSE(Shown("HUD/GameplayStockInventory"));
     EXPECT_FALSE(hub->playerController->controller3DExample->isActive) << "the catch holds the pupil";
+}
+
+// The cell's button takes the size of the sprite it shows: the buy button's, then, once the
+// stock holds the item, the use button's, as the shipped sprites give them.
+TEST_F(StockPanelInPlay, ACellsButtonTakesTheSizeOfTheBuyOrUseSpriteItShows) {
+    OpenStockPanel();
+    if (HasFatalFailure()) return;
+    GameplayStockInventoryCell* cell = nullptr;
+    for (const auto& each : hub->stockInventory->cells)
+        if (each && each->cellItem != ItemName::ENERGY_DRINK && PreferenceManager::GetItemCount(each->cellItem) == 0)
+            cell = each.get();
+    ASSERT_NE(cell, nullptr) << "a cell of an item the fresh stock lacks";
+    auto* rect = cell->cellBtn->GetComponent<platform::RectTransform>();
+    ASSERT_NE(rect, nullptr);
+    const auto buy = platform::SpriteNativeSize(world().content(), cell->buyImage.name);
+    const auto use = platform::SpriteNativeSize(world().content(), cell->useImage.name);
+    ASSERT_TRUE(buy && use) << "the shipped buy and use sprites give their sizes";
+    ASSERT_NE(*buy, *use);
+    EXPECT_EQ(cell->cellBtn->image()->sprite.name, cell->buyImage.name);
+    EXPECT_EQ(rect->sizeDelta, *buy);
+    PreferenceManager::SetItemCountInStock(cell->cellItem, 1);  // bought, as the store panel does
+    cell->UpdateCell();
+    ASSERT_EQ(cell->transactionType, TransactionType::USE);
+    EXPECT_EQ(rect->sizeDelta, *use);
 }
 
 }  // namespace

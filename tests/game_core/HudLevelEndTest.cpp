@@ -5,6 +5,7 @@
 
 #include "game_core/hud/HUD.h"
 #include "game_core/hud/Toast.h"
+#include "game_core/screens/LevelFailCaseManager.h"
 #include "game_core/state/Constant.h"
 #include "game_core/state/PreferenceManager.h"
 #include "platform/Engine.h"
@@ -98,28 +99,35 @@ public:
     }
 };
 
-TEST_F(HudLevelEnd, RepeatedFailuresMakeOnePopupKeepTheFirstReasonAndReturnTheStockOnce) {
+// Only a win closes a level to failures: every failure before it opens its own popup and logs
+// its own event, and the fail screen tells the latest reason. The carried stock still goes back
+// once.
+TEST_F(HudLevelEnd, EveryFailureBeforeAWinOpensItsPopupAndLogsItsEventWhileTheStockGoesBackOnce) {
     struct Case {
         const char* what;
         std::function<void(HudLevelEnd&)> fail;
+        LevelFailCase shownReason;
     };
     const std::vector<Case> cases = {
         {"a hazard twice before its popup",
          [](HudLevelEnd& t) {
              t.hud->LevelFailed(2.5f, LevelFailCase::PrankDetected);
              t.hud->LevelFailed(2.5f, LevelFailCase::PrankFailed);
-         }},
+         },
+         LevelFailCase::PrankFailed},
+        {"a hazard, then a detection before the hazard's popup",
+         [](HudLevelEnd& t) {
+             t.hud->LevelFailed(2.5f, LevelFailCase::PrankFailed);
+             t.hud->StartCoroutine(t.hub->ShowLevelFail(1, LevelFailCase::PrankDetected));
+         },
+         LevelFailCase::PrankDetected},
         {"the revive countdown after the popup opened",
          [](HudLevelEnd& t) {
              t.hud->LevelFailed(0, LevelFailCase::PrankDetected);
              t.world().Step(0.5);
              t.hud->LevelFailed(0, LevelFailCase::PrankFailed);
-         }},
-        {"the hub's delayed failure after a direct one",
-         [](HudLevelEnd& t) {
-             t.hud->StartCoroutine(t.hub->ShowLevelFail(1, LevelFailCase::PrankFailed));
-             t.hud->LevelFailed(0.5f, LevelFailCase::PrankDetected);
-         }},
+         },
+         LevelFailCase::PrankFailed},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -127,12 +135,16 @@ TEST_F(HudLevelEnd, RepeatedFailuresMakeOnePopupKeepTheFirstReasonAndReturnTheSt
         CarryStockCake();
         c.fail(*this);
         world().Step(4);
-        EXPECT_EQ(FailScreens(), 1u);
+        EXPECT_EQ(FailScreens(), 2u);
+        ASSERT_NE(hud->levelFailScreenCopy.get(), nullptr);
         EXPECT_EQ(hud->levelFailScreenCopy->transform().parent(), &Object("HUD/LevelFailedParentCanvas")->transform());
-        EXPECT_EQ(hud->levelFailCase, LevelFailCase::PrankDetected);
+        EXPECT_EQ(hud->levelFailCase, c.shownReason);
+        ASSERT_NE(LevelFailCaseManager::instance.get(), nullptr);
+        EXPECT_EQ(LevelFailCaseManager::instance->levelFailCase, c.shownReason);
         EXPECT_EQ(PreferenceManager::GetItemCount(ItemName::CAKE), 5) << "the carried unit goes back once";
-        EXPECT_EQ(Progressions(ProgressionStatus::Fail), 1);
+        EXPECT_EQ(Progressions(ProgressionStatus::Fail), 2);
         EXPECT_TRUE(Constant::LevelWinFailDone);
+        EXPECT_FALSE(hud->isLevelCompleted) << "a failure leaves the level open to a win";
     }
 }
 

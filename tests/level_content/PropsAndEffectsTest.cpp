@@ -26,6 +26,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ProceduralSky.h"
+#include "platform/tween/Tween.h"
 #include "platform/ui/Image.h"
 #include "support/TestWorld.h"
 
@@ -262,6 +263,37 @@ TEST_F(PropsWorld, FloatingEffectStaysWithinItsHeight) {
     EXPECT_GE(low, 2 - 0.15f - 1e-4f);
     EXPECT_LE(high, 2 + 0.15f + 1e-4f);
     EXPECT_GT(high - low, 0.25f);
+}
+
+// How long one shake of a ShakeTween lasts: its time, or, with a speed, its amount's length at
+// that speed.
+TEST_F(PropsWorld, ShakeTweenLastsItsTimeOrItsAmountAtItsSpeed) {
+    struct Case {
+        const char* name;
+        const char* fields;
+        double seconds;
+    };
+    const Case cases[] = {
+        {"time alone", R"("shakeType": "position", "time": 1, "shakeMagnitude": [0, 0.3, 0.4])", 1.0},
+        {"0.5 units at 2 per second", R"("shakeType": "position", "time": 1, "speed": 2, "shakeMagnitude": [0, 0.3, 0.4])",
+         0.25},
+        {"a scale at half a unit per second", R"("shakeType": "scale", "time": 0.2, "speed": 0.5, "shakeMagnitude": [0.3, 0, 0.4])",
+         1.0},
+        {"30 degrees at 20 per second", R"("shakeType": "rotation", "speed": 20, "shakeMagnitude": [0, 30, 0])", 1.5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Load(std::string(R"([{"name": "Prop", "transform": {"position": [1, 2, 3]}, "components": [{"type": "ShakeTween", )") +
+             c.fields + "}]}]");
+        GameObject& prop = Obj("Prop");
+        w.Frame();
+        EXPECT_TRUE(platform::Tween::IsTweening(prop));
+        Seconds(c.seconds - 0.05);
+        EXPECT_TRUE(platform::Tween::IsTweening(prop)) << "still shaking";
+        Seconds(0.1);
+        EXPECT_FALSE(platform::Tween::IsTweening(prop)) << "done";
+        EXPECT_NEAR(prop.transform().localPosition().y, 2, 1e-5) << "back at rest";
+    }
 }
 
 TEST_F(PropsWorld, DayNightBlendsByTheDayFractionItself) {

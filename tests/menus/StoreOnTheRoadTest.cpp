@@ -300,7 +300,7 @@ TEST_F(StoreOnTheRoad, AnItemBoughtForUseInALevelGoesIntoTheInventoryAndTheStock
 TEST_F(StoreOnTheRoad, TheStunGunStoreSellsPacksRefreshesItsListenersAndSendsThePoorToBuyCoins) {
     StoreScript* stunStore = OpenStunStore();
     ASSERT_NE(stunStore, nullptr);
-    EXPECT_EQ(stunStore->store.get(), Object(kStunStore + "StorePopUp")) << "the object tagged \"Store\"";
+    EXPECT_EQ(stunStore->store.get(), nullptr) << "the menu tags nothing \"Store\" for its close to destroy";
     EXPECT_EQ(stunStore->stunGunText->text, std::to_string(PreferenceManager::GetStunCounter()));
     int refreshed = 0;
     stunStore->onStorePurchase.AddListener([&] { ++refreshed; });
@@ -337,11 +337,14 @@ TEST_F(StoreOnTheRoad, TheStunGunStoreSellsPacksRefreshesItsListenersAndSendsThe
     world().RunFrame();
     EXPECT_EQ(Object(kStunStore + "BuyMoreCoinsPopup"), nullptr) << "the popup removes itself";
 
+    // The close hides the popup (it used to destroy it, being the object tagged "Store", so the
+    // menu's store button then opened nothing for the rest of the visit).
     world().SetTimeScale(0);
     Press(kStunStore + "StorePopUp/CloseButton");
     world().RunFrame();
     EXPECT_EQ(world().timeScale(), 1.0f);
-    EXPECT_EQ(Object(kStunStore + "StorePopUp"), nullptr);
+    ASSERT_NE(Object(kStunStore + "StorePopUp"), nullptr);
+    EXPECT_FALSE(Shown(kStunStore + "StorePopUp"));
     EXPECT_EQ(StoreScript::closeValue, 1);
 }
 

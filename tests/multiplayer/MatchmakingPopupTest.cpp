@@ -144,6 +144,22 @@ TEST_F(MatchmakingPopup, AFoundMatchChargesTheFeeOnceUnlessAVideoPaidIt) {
     EXPECT_EQ(PreferenceManager::GetCurrentBalance(), 70);
 }
 
+// A found match the player can no longer pay for is not played: no coins go, no fee is
+// reported, the coins popup shows and the versus intro never starts the match.
+TEST_F(MatchmakingPopup, AFoundMatchShortOfTheFeeIsNotPlayed) {
+    screens->NotEnoughCoins = Hidden("NotEnoughCoins");
+    popup->gameObject().SetActive(true);
+    CentralVariables::GAME_MODE = Role::Theif;
+    PreferenceManager::SetCurrentBalance(30);
+    popup->MatchFound();
+    EXPECT_EQ(PreferenceManager::GetCurrentBalance(), 30);
+    for (const auto& e : events()) EXPECT_NE(e.itemId, Constant::MultiplayerFee) << "no fee was taken";
+    EXPECT_TRUE(screens->NotEnoughCoins->activeSelf());
+    Seconds(7);
+    EXPECT_FALSE(popup->VSText->activeSelf()) << "no versus intro";
+    EXPECT_FALSE(screens->gameModePopup->activeSelf()) << "no objective count, no match";
+}
+
 TEST_F(MatchmakingPopup, TheVersusIntroCountsFourToZeroThenOpensTheObjectivePopup) {
     popup->gameObject().SetActive(true);
     CentralVariables::GAME_MODE = Role::Theif;

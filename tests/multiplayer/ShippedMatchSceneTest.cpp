@@ -18,6 +18,8 @@
 #include "platform/net/NetService.h"
 #include "platform/net/NetServicePump.h"
 #include "platform/net/NetworkView.h"
+#include "platform/sdk/Analytics.h"
+#include "platform/sdk/WebProbe.h"
 #include "platform/ui/Button.h"
 #include "teacher/routine/WayPoint.h"
 #include "teacher/routine/WayPointMovement.h"
@@ -28,9 +30,10 @@ using MP_MODE = CentralVariables::MP_MODE;
 using Mission_State = CentralVariables::Mission_State;
 using platform::net::NetService;
 
-/// The shipped "GamePlayMulti" scene as the menu enters it (multiplayer play type). Its screens
-/// connect and search as the scene starts, so a test sets the network up before `Enter`; the
-/// match itself starts when the test says how it was found.
+/// The shipped "GamePlayMulti" scene as the menu enters it (multiplayer play type), for a player
+/// with 100 coins, enough for the entry. Its screens connect and search as the scene starts, so a
+/// test sets the network up before `Enter`; the match itself starts when the test says how it was
+/// found.
 class ShippedMatchScene : public GameCoreFixture {
 protected:
     void SetUp() override {
@@ -42,6 +45,7 @@ protected:
         ASSERT_NE(content_, nullptr);
         world_ = std::make_unique<platform::World>(content_, platform::WorldSettings{});
         world_->GetOrAddSystem<platform::net::NetServicePump>();
+        PreferenceManager::SetCurrentBalance(100);
     }
     void Enter() {
         ASSERT_TRUE(world_->LoadSceneNow(Constant::SCENE::MULTIPLAYER));
@@ -215,6 +219,144 @@ TEST_F(ShippedMatchScene, TheRematchCoinsPopupOffersTheFreeCoinsVideo) {
     short_->Find("FreeCoinsButton")->gameObject().GetComponent<platform::Button>()->Click();
     EXPECT_FALSE(short_->gameObject().activeSelf());
     EXPECT_TRUE(free->gameObject().activeSelf());
+}
+
+}  // namespace
+
+namespace {
+
+int CountOf(const std::vector<platform::sdk::AnalyticsEvent>& all, const std::string& id) {
+    int n = 0;
+    for (const auto& e : all) n += e.eventId == id;
+    return n;
+}
+
+// After the bot's catch the thief takes the rematch: the bot is made anew and plays as the first
+// one did. She roams, sees the thief and catches him, and the second result shows.
+TEST_F(ShippedMatchScene, ABotRematchPlaysAgainSheRoamsSeesAndCatchesTheThief) {
+    platform::sdk::WebProbe::SetResponder([](std::string_view) { return platform::sdk::WebResult{true, ""}; });
+    PreferenceManager::SetCurrentBalance(200);
+    Enter();
+    Launch(true);
+    ASSERT_NE(match->mControlsAdapter.get(), nullptr);
+    GameObject& thief = match->mControlsAdapter->gameObject();
+    auto caughtInFrontOfHer = [&] {
+        const Transform& bot = match->BotClone->transform();
+        thief.transform().SetPosition(bot.position() + bot.forward() * 2.5f);
+        return RunUntil([&] { return match->isLevelComplete; }, 12);
+    };
+    ASSERT_TRUE(caughtInFrontOfHer());
+    GameObject* lost = Find("MatchSet/MatchScreens/LevelFailScreen");
+    ASSERT_TRUE(lost && lost->activeSelf());
+    const Ref<GameObject> firstBot = match->BotClone;
+
+    Run(1);
+    Transform* rematch = lost->transform().Find("RematchPanel/RematchButton");
+    ASSERT_NE(rematch, nullptr);
+    rematch->gameObject().GetComponent<platform::Button>()->Click();
+    EXPECT_EQ(PreferenceManager::GetCurrentBalance(), 200 - 2 * 50) << "the entry and the rematch";
+    EXPECT_FALSE(lost->activeSelf());
+    ASSERT_TRUE(RunUntil([&] { return CentralVariables::Curr_Mission_State == Mission_State::Started; }, 11));
+    Run(0.1);
+    EXPECT_FALSE(firstBot) << "the first bot is gone";
+    ASSERT_NE(match->BotClone.get(), nullptr);
+    EXPECT_TRUE(AtOneOf(match->BotClone->transform().position(), match->spawnPointNeighbor));
+    EXPECT_FALSE(match->mControlsAdapter->DisablePlayerControls) << "the thief plays again";
+
+    // She sets off roaming after her start delay of 2 s, around the thief, who stands in the
+    // garden: she comes upon him, or he steps in front of her.
+    const Vector3 start = match->BotClone->transform().position();
+    EXPECT_TRUE(RunUntil([&] { return platform::Distance(match->BotClone->transform().position(), start) > 1.0f; }, 6))
+        << "she roams";
+    ASSERT_TRUE(match->isLevelComplete || caughtInFrontOfHer()) << "she sees and catches";
+    EXPECT_EQ(CentralVariables::Curr_Mission_State, Mission_State::Caught);
+    EXPECT_EQ(CountOf(events(), "Multiplayer:BotMatchEnd:Neighbor:Caught"), 2);
+    EXPECT_EQ(CountOf(events(), "Multiplayer:Bot:Rematch:End"), 1);
+    EXPECT_TRUE(lost->activeSelf()) << "the second result";
+}
+
+// The opponent leaves before the match has begun: the local player wins by it, and the count
+// that was running starts nothing afterwards.
+TEST_F(ShippedMatchScene, AMatchTheOpponentLeftBeforeItBeganIsNeverStarted) {
+    struct Case {
+        const char* name;
+        double leavesAfter;  // seconds after the match was found: the intro lasts 5.5 s, the count 10
+    };
+    for (const Case& c : {Case{"during the versus intro", 3}, Case{"during the objective count", 9}}) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        PreferenceManager::SetCurrentBalance(100);
+        InRoomWithPeer(true);  // found: the fee goes and the intro plays
+        ASSERT_EQ(PreferenceManager::GetCurrentBalance(), 50);
+        NetService::Current().PeerLeaves(c.leavesAfter);
+        Run(c.leavesAfter + 0.5);
+        ASSERT_TRUE(match->isLevelComplete);
+        GameObject* won = Find("MatchSet/MatchScreens/LevelWinScreen");
+        ASSERT_TRUE(won && won->activeSelf());
+        EXPECT_EQ(PreferenceManager::GetCurrentBalance(), 150) << "the win's reward";
+        Run(20);
+        EXPECT_EQ(CentralVariables::Curr_Mission_State, Mission_State::Left);
+        EXPECT_FALSE(Logged("Multiplayer:MatchStart:Theif")) << "no match started";
+        EXPECT_TRUE(NetService::Current().sentInstantiations().empty()) << "no avatar was made";
+        EXPECT_FALSE(match->mUIControllerMultiplayer->HUDItems->activeSelf()) << "no match HUD over the result";
+        EXPECT_FALSE(match->mUIControllerMultiplayer->gameModePopup->activeSelf());
+        EXPECT_TRUE(won->activeSelf());
+        EXPECT_FALSE(Logged("Multiplayer:MatchDraw"));
+    }
+}
+
+// A new match from the result screens costs the entry fee as one from the menu does.
+TEST_F(ShippedMatchScene, ANewMatchFromTheResultNeedsTheFeeAndPaysItWhenFound) {
+    struct Case {
+        int balance;
+        bool plays;
+    };
+    for (const Case c : {Case{49, false}, Case{50, true}}) {
+        SCOPED_TRACE(c.balance);
+        TearDown();
+        SetUp();
+        PreferenceManager::SetCurrentBalance(c.balance + 50);
+        Enter();
+        Launch(true);
+        match->MissionComplete(MP_MODE::Neighbor, Mission_State::Caught);
+        ASSERT_EQ(PreferenceManager::GetCurrentBalance(), c.balance);
+        GameObject* lost = Find("MatchSet/MatchScreens/LevelFailScreen");
+        ASSERT_TRUE(lost && lost->activeSelf());
+        const Ref<GameManagerMultiplayer> first(match);
+        lost->transform().Find("RetryButton")->gameObject().GetComponent<platform::Button>()->Click();
+        Run(0.2);
+        EXPECT_EQ(static_cast<bool>(first), !c.plays) << "the match scene loads again only with the fee";
+        if (!c.plays) {
+            EXPECT_TRUE(match->mUIControllerMultiplayer->NotEnoughCoins->activeSelf()) << "the coins popup";
+            EXPECT_TRUE(lost->activeSelf()) << "the player stays on the result";
+            continue;
+        }
+        // The new search finds the bot after 31 s and takes the fee then.
+        EXPECT_EQ(PreferenceManager::GetCurrentBalance(), 50);
+        EXPECT_TRUE(RunUntil([] { return PreferenceManager::GetCurrentBalance() == 0; }, 35));
+    }
+}
+
+// The online teacher's start is her trap selection: it reports the objective when it opens and
+// takes the level down (the gift room's trigger off, the objective text) when it ends, without
+// moving the gift box, which only the thief's client places.
+TEST_F(ShippedMatchScene, TheOnlineTeachersSelectionReportsTheObjectiveAndPlacesTheLevelOnHerSide) {
+    InRoomWithPeer(false);
+    ASSERT_EQ(CentralVariables::GAME_MODE, MP_MODE::Neighbor);
+    GameObject* giftRoom = Find("MatchSet/GiftRoom");
+    ASSERT_NE(giftRoom, nullptr);
+    InteractableMultiplayer* gift = match->mLevelDataMultiplayer->mCollectable.at(0).get();
+    const Vector3 authored = gift->transform().position();
+    Constant::IsGiftBoxAlreadyCollected = true;
+    ASSERT_TRUE(RunUntil([&] { return Logged("Multiplayer:Objective"); }, 7)) << "at the end of the versus intro";
+    EXPECT_FALSE(Constant::IsGiftBoxAlreadyCollected);
+    EXPECT_TRUE(giftRoom->activeSelf());
+    ASSERT_TRUE(RunUntil([&] { return CentralVariables::Curr_Mission_State == Mission_State::Started; }, 12));
+    EXPECT_FALSE(giftRoom->activeSelf());
+    EXPECT_FALSE(CentralVariables::MISSION_OBJECTIVE.empty());
+    EXPECT_EQ(gift->transform().position(), authored);
+    EXPECT_EQ(CountOf(events(), "Multiplayer:Objective"), 1);
 }
 
 }  // namespace

@@ -291,7 +291,9 @@ TEST_F(Collectable, AnAppliedItemLetsTheTeacherNoticeIt) {
 
 // --- template merge and the gift ------------------------------------------------------------------
 
-TEST_F(Collectable, OnlyALevelCopyOfTheSameKindHandsItsSettingsOver) {
+// Any item of the same kind hands its settings over, a template copy or another scene item; an
+// item of another kind never does.
+TEST_F(Collectable, AnItemOfTheSameKindHandsItsSettingsOver) {
     const struct {
         const char* what;
         ItemName copyKind;
@@ -299,7 +301,7 @@ TEST_F(Collectable, OnlyALevelCopyOfTheSameKindHandsItsSettingsOver) {
         bool merged;
     } cases[] = {
         {"level copy of the same kind", ItemName::CAKE, true, true},
-        {"scene item of the same kind", ItemName::CAKE, false, false},
+        {"scene item of the same kind", ItemName::CAKE, false, true},
         {"level copy of another kind", ItemName::VASE, true, false},
     };
     for (const auto& c : cases) {

@@ -263,6 +263,28 @@ TEST_F(CollectableVariants, ATargetCollectorTakesALevelCopysTargetAndSwitchesThe
     EXPECT_EQ(scene->GetComponent<ItemPlacer>(), nullptr) << "it never adds a placer";
 }
 
+TEST_F(CollectableVariants, AnExtendedDependencyItemTakesTheCopysListsInPlaceOfItsOwn) {
+    auto* jar = Variant<DependencyBasedItemCollectionExtended>(ItemName::JAR, Vector3{-25, 1, 0});
+    auto* copy = Variant<DependencyBasedItemCollectionExtended>(ItemName::JAR, Vector3{-25, 1, 0});
+    GameObject* own = Marker("Own", false);
+    GameObject* fromCopy = Marker("FromCopy", false);
+    jar->objectsToEnableOnDependencyMet = {own};
+    jar->timeForObjectsToEnableOnDependencyMet = {0};
+    copy->isLevelObject = true;
+    copy->objectsToEnableOnDependencyMet = {fromCopy};
+    copy->timeForObjectsToEnableOnDependencyMet = {0.25f};
+    copy->objectsToDisableOnDependencyMet = {own};
+    copy->timeForObjectsToDisableOnDependencyMet = {0};
+    jar->OnTriggerEnter(*copy->objectCollider);
+    EXPECT_FALSE(copy->gameObject().activeSelf());
+    EXPECT_EQ(jar->objectsToEnableOnDependencyMet, copy->objectsToEnableOnDependencyMet);
+    EXPECT_EQ(jar->timeForObjectsToEnableOnDependencyMet, std::vector<float>{0.25f});
+    EXPECT_EQ(jar->objectsToDisableOnDependencyMet, copy->objectsToDisableOnDependencyMet);
+    EXPECT_EQ(jar->timeForObjectsToDisableOnDependencyMet, std::vector<float>{0});
+    // The lists stay matched, entry for entry, so each object keeps its own delay.
+    EXPECT_EQ(jar->objectsToEnableOnDependencyMet.size(), jar->timeForObjectsToEnableOnDependencyMet.size());
+}
+
 // --- worn item --------------------------------------------------------------------------------
 
 TEST_F(CollectableVariants, AWornItemIsWornAtOnceAndGoesToTheHandsOnlyWhenItSaysSo) {

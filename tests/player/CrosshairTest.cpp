@@ -10,7 +10,9 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Text.h"
 #include "player/PlayerScene.h"
+#include "game_core/state/PreferenceManager.h"
 #include "player/doors/DoorManual.h"
+#include "player/energy/PerkCollectible.h"
 #include "player/inventory/InventoryManager.h"
 #include "player/items/ItemCollection.h"
 #include "player/items/ItemHitReaction.h"
@@ -66,6 +68,11 @@ protected:
     void Turn(float yaw) { Pivot().SetRotation(Quat::Euler(0, yaw, 0)); }
     bool Focused() { return hud->isCrossHairFocused; }
     bool Pressable() { return InteractButton().interactable; }
+    std::size_t DesignEvents(const std::string& id) {
+        std::size_t n = 0;
+        for (const auto& e : events()) n += e.kind == platform::sdk::AnalyticsEventKind::Design && e.eventId == id;
+        return n;
+    }
 
     InventoryManager* inventory = nullptr;
 };
@@ -411,6 +418,61 @@ TEST(PlayerFacade, TakesTheMatchScannerUnlessInSinglePlay) {
             << platform::EnumName(c.type);
     }
     CentralVariables::GAME_TYPE = CentralVariables::gType::single;
+}
+
+// A star or drink under the crosshair is taken at the first press: pressing again while it is
+// still in view (its removal waits 2 s) takes nothing more, and the base interaction's
+// instruction step, context lock and timed lists are not the pickup's to run.
+TEST_F(Crosshair, APickupIsTakenAtTheFirstPressAndRunsOnlyItsOwnSteps) {
+    struct Case {
+        PerkType perk;
+        ItemName item;
+        const char* event;
+    };
+    const Case cases[] = {
+        {PerkType::STAR, ItemName::STAR, "Gameplay:Star:Collected"},
+        {PerkType::ENERGY_CAN, ItemName::ENERGY_DRINK, "Gameplay:EnergyDrink:Collected"},
+        {PerkType::UNLIMITEDENERGY, ItemName::ENERGY_DRINK, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(platform::EnumName(c.perk));
+        PreferenceManager::CurrentStarsBalance(0);
+        PreferenceManager::SetItemCountInStock(ItemName::ENERGY_DRINK, 0);
+        hub->STARS(0);
+        hub->canUpdateContext = true;
+        auto* pickup = ItemAhead<Pranklore_5::PerkCollectible>("Pickup", 2);
+        pickup->perk = c.perk;
+        pickup->itemName = c.item;
+        pickup->DestroyTime = 10;  // still in view for every press
+        pickup->objectCollider = pickup->GetComponent<platform::Collider>();
+        GameObject* lamp = world().CreateGameObject("Lamp");
+        lamp->SetActive(false);
+        pickup->objectsToEnable = {lamp};
+        pickup->objectsEnableTime = {0};
+        pickup->alterContextUpdation = true;
+        const std::size_t before = c.event ? DesignEvents(c.event) : 0;
+        for (int press = 0; press < 3; ++press) {
+            Scan();
+            InteractButton().Click();
+            world().Step(0.35);
+        }
+        Frames(60);
+        EXPECT_FALSE(pickup->isInteractable);
+        EXPECT_EQ(TargetListeners(), 0u);
+        EXPECT_FALSE(Pressable());
+        if (c.event) {
+            EXPECT_EQ(DesignEvents(c.event), before + 1);
+        }
+        EXPECT_EQ(PreferenceManager::CurrentStarsBalance(), c.perk == PerkType::STAR ? 1 : 0);
+        EXPECT_EQ(hub->STARS(), c.perk == PerkType::STAR ? 1 : 0);
+        EXPECT_EQ(PreferenceManager::GetItemCount(ItemName::ENERGY_DRINK), c.perk == PerkType::ENERGY_CAN ? 1 : 0)
+            << "without an energy manager a drink goes to the stock";
+        EXPECT_FALSE(lamp->activeSelf()) << "the timed lists are not the pickup's";
+        EXPECT_TRUE(hub->canUpdateContext) << "nor the context lock";
+        platform::Destroy(&pickup->gameObject());
+        platform::Destroy(lamp);
+        Frames(2);
+    }
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include "game_core/state/LevelFailCase.h"
 #include "game_core/state/PreferenceManager.h"
 #include "platform/core/Log.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/Sprite.h"
@@ -49,10 +51,31 @@ TEST_F(Inventory, AnAddWithNoFreeSlotIsRefusedAndTheItemStaysInTheWorld) {
         if (c.holdWithoutSlot) Collected(ItemName::CUSHION, false);
         ItemCollection* held = inventory->currentItem.get();
         platform::Log::Clear();
-        auto* extra = Collected(ItemName::VASE);
+        // A vase resting on its own kinematic body, as an authored prop may.
+        const Vector3 at = Eye() + Vector3{1.0f, -0.4f, 1.5f};
+        GameObject* vase = Box("Vase", at, Vector3{0.3f, 0.3f, 0.3f});
+        auto* body = vase->AddComponent<platform::Rigidbody>();
+        body->SetIsKinematic(true);
+        body->SetMass(3);
+        vase->SetLayer(LayerMask::NameToLayer("interactable"));
+        auto* extra = vase->AddComponent<ItemCollection>();
+        extra->itemName = ItemName::VASE;
+        extra->isInventoryItem = true;
+        extra->objectCollider = vase->GetComponent<platform::BoxCollider>();
+        Frames(1);
+        extra->OnInteraction();
+        world().Step(1.05);
         EXPECT_FALSE(inventory->IsItemInInventory(extra));
         EXPECT_TRUE(extra->gameObject().activeSelf());
         EXPECT_EQ(extra->transform().parent(), nullptr);
+        EXPECT_LT(platform::Distance(extra->transform().position(), at), 1e-4f)
+            << "back where it was taken, not left at the flight's halfway point";
+        auto* back = vase->GetComponent<platform::Rigidbody>();
+        ASSERT_NE(back, nullptr) << "with its body";
+        EXPECT_EQ(extra->rb.get(), back);
+        EXPECT_TRUE(back->isKinematic());
+        EXPECT_FLOAT_EQ(back->mass(), 3);
+        EXPECT_TRUE(extra->objectCollider->enabled());
         EXPECT_TRUE(extra->isInteractable) << "it can be picked up once a slot is free";
         EXPECT_NE(inventory->currentItem.get(), extra);
         if (!c.holdWithoutSlot) {

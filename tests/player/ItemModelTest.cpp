@@ -256,12 +256,15 @@ TEST_F(ItemModel, ALevelCopyHandsItsSettingsToTheSceneObjectItOverlapsAndIsSwitc
     EXPECT_FALSE(stray->gameObject().activeSelf());
 }
 
-TEST_F(ItemModel, OnlyALevelCopyHandsOverAndOnlyToASceneObject) {
-    // Two scene props that touch, as a dropped one landing on another.
+// Not only a template copy hands over: a scene prop touched by another scene prop takes its
+// settings and switches it off too (the restriction to template copies guarded against no
+// overlap the shipped levels have). A template copy itself never takes any.
+TEST_F(ItemModel, AScenePropTakesTheSettingsOfAnyPropThatTouchesItButALevelCopyTakesNone) {
     auto* lower = Prop("Lower", {-40, 0, 0}, true);
     lower->itemName = ItemName::EGG;
     auto* upper = Prop("Upper", {-40, 0.3f, 0});
     upper->itemName = ItemName::EGGS;
+    upper->hintIndex = 5;
     // A level copy whose own trigger a scene prop touches.
     auto* copy = Prop("Copy", {-40, 0, 20}, true);
     copy->isLevelObject = true;
@@ -270,8 +273,10 @@ TEST_F(ItemModel, OnlyALevelCopyHandsOverAndOnlyToASceneObject) {
     otherCopy->isLevelObject = true;
     otherCopy->itemName = ItemName::PLATE;
     Frames(2);
-    EXPECT_EQ(lower->itemName, ItemName::EGG);
-    EXPECT_TRUE(upper->gameObject().activeSelf());
+    EXPECT_EQ(lower->itemName, ItemName::EGGS) << "the kind is taken over too";
+    EXPECT_EQ(lower->hintIndex, 5);
+    EXPECT_FALSE(upper->gameObject().activeSelf());
+    EXPECT_EQ(upper->referringGameObject.get(), &lower->transform());
     EXPECT_EQ(copy->itemName, ItemName::VASE);
     EXPECT_TRUE(otherCopy->gameObject().activeSelf());
 }

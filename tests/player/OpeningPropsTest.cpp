@@ -367,15 +367,15 @@ TEST_F(OpeningProps, TheTeacherOpensAWindowWhileSheStandsAtItInSinglePlayOnly) {
 }
 
 TEST_F(OpeningProps, ALevelCopyHandsItsSettingsToTheSceneClosetOrWindowItEnters) {
-    // A closet copy hands over only when it is a level copy of the same kind; its leaves stay
-    // its own, and another scene closet of the kind touching it takes nothing.
+    // A closet of the same kind hands over, a level copy or another scene closet alike; its
+    // leaves stay the scene closet's own. One of another kind takes nothing.
     struct Case {
         ItemName copyKind;
         bool levelObject;
         bool merged;
     };
     for (const Case& c : {Case{ItemName::NONE, true, true}, Case{ItemName::CABIN, true, false},
-                          Case{ItemName::NONE, false, false}}) {
+                          Case{ItemName::NONE, false, true}}) {
         SCOPED_TRACE(platform::EnumName(c.copyKind) + (c.levelObject ? " level copy" : " scene closet"));
         ClosetDoorsOpen* closet = Closet(1);
         closet->hintIndex = -100;

@@ -7,6 +7,7 @@
 #include "platform/animation/Animator.h"
 #include "platform/core/Log.h"
 #include "platform/navigation/NavMeshAgent.h"
+#include "player/doors/DoorManual.h"
 #include "player/inventory/GameplayStockInventory.h"
 #include "player/pupil/Controller3DExample.h"
 #include "player/pupil/PlayerController.h"
@@ -136,6 +137,33 @@ TEST_F(Chase, OutOfViewSheRunsToWhereSheLastSawHimLooksAroundAndWalksHerRoutineA
     world().Step(2.0);
     EXPECT_LT(ChaseFlatDistance(teacher().transform().position(), task->transform().position()), before - 1.0f);
     EXPECT_FALSE(teacher().isAlert);
+}
+
+// He was last seen through the open kitchen door, then shut it and got away out of her view: she
+// runs on through the door, which opens as she comes, and only at the place she saw him does he
+// count as escaped.
+TEST_F(Chase, SeenBeyondADoorHeShutsSheRunsThroughItToWhereSheSawHimBeforeHeEscapes) {
+    BuildPastIntro(2);
+    GameObject* kitchenDoor = Object("House/Doors/KitchenDoor");
+    ASSERT_NE(kitchenDoor, nullptr);
+    DoorManual& door = *kitchenDoor->GetComponent<DoorManual>();
+    if (!door.isOpen) door.OpenDoor(false, false);
+    world().Step(1.2);
+    const Vector3 seenAt{2, 0, 2.5f};
+    agent().Warp({2, 0, -4});
+    teacher().transform().SetRotation(Quat::Euler(0, 0, 0));
+    world().Step(1.1);
+    ASSERT_FALSE(teacher().isAlert);
+    PlacePupil(seenAt);
+    world().Step(0.2);
+    ASSERT_TRUE(teacher().isAlert) << "she sees him through the doorway";
+    PlacePupil({-25, 0, -25});  // far off in the garden, out of her view wherever she goes
+    door.CloseDoor(false);
+    for (int i = 0; i < 300 && teacher().isAlert; ++i) Frames(1);
+    ASSERT_FALSE(teacher().isAlert) << "he escaped";
+    EXPECT_FALSE(Caught());
+    EXPECT_GT(teacher().transform().position().z, 0.5f) << "she went through the door";
+    EXPECT_LT(ChaseFlatDistance(teacher().transform().position(), seenAt), 1.5f) << "at the last place she saw him";
 }
 
 TEST_F(Chase, AnItemHitBreaksTheChaseOffSheStandsBlindForItsPauseAndThenWalksHerRoutine) {

@@ -25,6 +25,7 @@
 #include "teacher/routine/TaskManager.h"
 #include "teacher/routine/TaskMeta.h"
 #include "teacher/routine/WayPointMovement.h"
+#include "teacher/senses/LineOfSight.h"
 
 namespace {
 
@@ -535,6 +536,40 @@ TEST_F(RoutineWalk, ADoorSheCannotOpenHoldsHerBeforeItUntilItOpens) {
     bedroom->OpenDoor(false, false);
     EXPECT_TRUE(RunUntil([box] { return !box->enabled(); }, 20)) << "once open she goes on";
     EXPECT_EQ(DoorsPassed(house, trail), (std::vector<std::string>{"BedroomDoor"}));
+}
+
+// --- her walk to the pupil ------------------------------------------------------------------
+
+// Ep1Level2 starts her in the living room, whose door the pupil shuts; he waits in the bedroom,
+// behind its shut (padlocked) door across the hall. She opens both as she comes and stops angrily
+// within 5 units of him, not at the first door.
+TEST_F(RoutineWalk, HerWalkToThePupilGoesThroughTheShutDoorsSheOpensAndEndsWithinFiveUnitsOfHim) {
+    Build(1, 2, kFirstVariantSeed);
+    ASSERT_EQ(BuiltName(), "Ep1Level2(Clone)");
+    const HousePlan house = ReadHouse();
+    PutOffTheWalkToThePlayer();
+    DoorManual* living = Door("LivingRoomDoor");
+    DoorManual* bedroom = Door("BedroomDoor");
+    ASSERT_TRUE(living && bedroom);
+    ASSERT_TRUE(RunUntil([&] { return static_cast<bool>(routine().nextTask); }, 1));
+    living->CloseDoor(false);
+    ASSERT_FALSE(bedroom->isOpen);
+    ASSERT_GT(teacher().position().z, 0.0f) << "she starts in the living room";
+    ASSERT_LT(teacher().position().x, -1.0f);
+    // She walks to him unseen: sight would make it a chase.
+    LineOfSight::deactive = true;
+    const Vector3 pupil{-9, 0, -9};
+    hub->player->transform().SetPosition(pupil);
+    routine().remainingTimeValue = 80;
+    routine().remainingTimeToMoveToPlayer = 0;
+    routine().MoveToPlayerMethod();
+    ASSERT_TRUE(RunUntil([&] { return routine().isMovingToPlayer; }, 1.1));
+    trail.clear();
+    ASSERT_TRUE(RunUntil([&] { return agent().speed == 0; }, 60)) << "her walk ends";
+    EXPECT_LE(Flat(teacher().position(), pupil), 5.0f) << "near him";
+    EXPECT_EQ(Pose(), static_cast<int>(Enemy_States::Idle));
+    EXPECT_GE(routine().remainingTimeToMoveToPlayer, 79) << "the countdown starts over";
+    EXPECT_EQ(DoorsPassed(house, trail), (std::vector<std::string>{"LivingRoomDoor", "BedroomDoor"}));
 }
 
 // --- destinations off the mesh, through her routine ----------------------------------------

@@ -14,6 +14,7 @@
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/physics/BoxCollider.h"
 #include "player/doors/DoorManual.h"
+#include "player/legacydoors/CallbackDoor.h"
 #include "support/GamePlayScene.h"
 #include "teacher/chase/NeighbourController.h"
 #include "teacher/hooks/DisableContinuousChaseOfNeighbour.h"
@@ -249,6 +250,36 @@ TEST_F(TeacherSceneHooks, TeacherDoorsSwingByKindAndShareTheDoorsOpenState) {
         }
         x += 4;
     }
+}
+
+// The hinged leaf's closing gives its collider back through the leaf's own CallbackDoor; the
+// trigger's own enableDoorCollider, called by that name, changes nothing.
+TEST_F(TeacherSceneHooks, AHingedLeafGetsItsColliderBackWhenShutAndTheTriggersOwnCallDoesNothing) {
+    TeacherTo(0);
+    GameObject* o = Trigger("TeacherDoor", 10);
+    GameObject* leaf = world().CreateGameObject("Leaf", &o->transform());
+    auto* leafBox = leaf->AddComponent<platform::BoxCollider>();
+    leaf->AddComponent<CallbackDoor>();
+    auto* door = world().CreateGameObject("PlayersDoor")->AddComponent<DoorManual>();
+    auto* hook = o->AddComponent<EnemyDoorInteraction>();
+    hook->doorObj = door;
+    hook->doorPivot = leaf;
+
+    const platform::MethodInfo* own = hook->GetType().FindMethod("enableDoorCollider");
+    ASSERT_NE(own, nullptr) << "the trigger answers the closing's message";
+    leafBox->SetEnabled(false);
+    own->call(hook, {});
+    EXPECT_FALSE(leafBox->enabled());
+    EXPECT_FALSE(door->isOpen);
+
+    TeacherTo(10);
+    world().Step(1.2);
+    ASSERT_TRUE(door->isOpen);
+    TeacherTo(30);
+    world().Step(0.5);
+    EXPECT_FALSE(leafBox->enabled()) << "not before the leaf is shut";
+    world().Step(0.7);
+    EXPECT_TRUE(leafBox->enabled());
 }
 
 TEST_F(TeacherSceneHooks, ALeafOnAnotherLevelNeverOpensButStillShutsAfterHerExit) {

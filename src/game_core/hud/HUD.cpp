@@ -578,10 +578,9 @@ void HUD::ShowLevelWin() {
 }
 
 void HUD::LevelFailed(float delay, LevelFailCase failCase) {
+    // Only a win closes the level to failures: a failure does not block a later one, so a
+    // hazard and a detection before the first popup each open their popup and log their event.
     if (isLevelCompleted) return;
-    // A level fails once: a hazard after a detection, or the revive countdown after a fall,
-    // would otherwise stack a second popup over the first and log a second failure.
-    if (isLevelFailed) return;
     isLevelFailed = true;
     levelFailCase = failCase;
     Constant::LevelWinFailDone = true;

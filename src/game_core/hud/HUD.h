@@ -154,9 +154,9 @@ class HUD : public Behaviour {
     Ref<GameObject> respawnPoint1, respawnPoint2;
     /// The end screens' copies created in this level.
     Ref<GameObject> levelWinScreenCopy, levelFailScreenCopy, revivePopupCopy, rateUsPanelCopy;
-    /// Why the level failed, kept from the first failure for the fail screen.
+    /// Why the level failed, the latest failure's reason (as the hub's case keeper holds it).
     LevelFailCase levelFailCase = LevelFailCase::PrankFailed;
-    /// The level has failed; a later failure of the same level changes nothing.
+    /// The level has failed at least once (a later failure is still carried out).
     bool isLevelFailed = false;
 
     // --- rewarded video and energy refill ---

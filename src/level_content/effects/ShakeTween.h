@@ -15,7 +15,8 @@ class ShakeTween : public Behaviour {
     float time = 1;
     /// Seconds before it starts. [Limit: >= 0]
     float waitForNextLoop = 0;
-    /// Carried for the authors: a shake keeps its duration.
+    /// Above 0, the pace of the shake in units (degrees for a rotation) of its amount per
+    /// second, which then sets its length in place of `time`. [Limit: >= 0]
     float speed = 0;
     /// The amount per axis (degrees for a rotation).
     Vector3 shakeMagnitude{0.0f};

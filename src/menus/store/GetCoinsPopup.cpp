@@ -35,7 +35,9 @@ void GetCoinsPopup::RewardUser() {
     PreferenceManager::AddToCurrentBalance(50);
     Constant::LogDesignEvent("Menu:Multiplayer:NotEnoughCoins:GotFreeEntery");
     Constant::LogDesignEvent("Menu:Multiplayer:LoadScene");
-    SceneManager::LoadScene(Constant::SCENE::GAME_PLAYEpisode4);
+    // Into the match's own scene, as the result screens' retry goes: the single-play gameplay
+    // scene holds no match set to play it.
+    SceneManager::LoadScene(Constant::SCENE::MULTIPLAYER);
     Constant::LogResourceEvent(platform::sdk::ResourceFlow::Source, "金币", 50, Constant::RewardedVid,
                                Constant::RewardedVid);
     if (mediationHandler) mediationHandler->LoadRewardedVideo();

@@ -22,7 +22,8 @@ class StoreScript : public Behaviour {
 
     /// The free-coins button (authored; the store does not switch it).
     Ref<GameObject> rewardedAdbtn;
-    /// The store's panel, the object tagged "Store"; found when the store starts.
+    /// The object tagged "Store", found when the store starts; closing destroys it. The menu's
+    /// popup carries no such tag: its close only hides it, so it opens again on the same visit.
     Ref<GameObject> store;
     /// The price of the last pack asked for.
     int RequiredValue = 0;

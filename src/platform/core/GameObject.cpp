@@ -83,7 +83,9 @@ Component* GameObject::Attach(std::unique_ptr<Component> component) {
     component->gameObject_ = this;
     component->order_ = world_->nextOrder_++;
     components_.push_back(std::move(component));
-    return components_.back().get();
+    Component* c = components_.back().get();
+    if (indexed_) world_->IndexAdd(*c);
+    return c;
 }
 
 Component* GameObject::AddComponent(const TypeInfo& type) {

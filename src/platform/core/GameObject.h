@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "platform/core/Behaviour.h"
@@ -79,6 +80,7 @@ private:
     bool activeInHierarchy_ = false;
     bool destroyed_ = false;
     bool keepAcrossLoads_ = false;
+    bool indexed_ = false;  // in the world's objects and its index of components by type
     int scene_ = 0;
     std::uint64_t order_ = 0;
     Transform* transform_ = nullptr;
@@ -87,11 +89,24 @@ private:
 
 // --- template implementations --------------------------------------------------------
 
+namespace detail {
+/// `c` as a T, or null. A registered type is told by its type record's chain of bases (a few
+/// pointer compares); other types (interfaces) by the language's cast.
+template <typename T>
+T* As(Component* c) {
+    if constexpr (std::is_base_of_v<Component, T> && requires { typename T::Self; } &&
+                  std::is_same_v<typename T::Self, std::remove_cv_t<T>>)
+        return c->GetType().IsA(T::StaticType()) ? static_cast<T*>(c) : nullptr;
+    else
+        return dynamic_cast<T*>(c);
+}
+}  // namespace detail
+
 template <typename T>
 T* GameObject::GetComponent() const {
     for (const auto& c : components_)
         if (!c->destroyed_)
-            if (T* t = dynamic_cast<T*>(c.get())) return t;
+            if (T* t = detail::As<T>(c.get())) return t;
     return nullptr;
 }
 
@@ -100,7 +115,7 @@ std::vector<T*> GameObject::GetComponents() const {
     std::vector<T*> out;
     for (const auto& c : components_)
         if (!c->destroyed_)
-            if (T* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (T* t = detail::As<T>(c.get())) out.push_back(t);
     return out;
 }
 
@@ -109,7 +124,7 @@ void GameObject::VisitChildren(bool includeInactive, F&& f) const {
     if (destroyed_ || (!includeInactive && !activeInHierarchy_)) return;
     for (const auto& c : components_)
         if (!c->destroyed_)
-            if (T* t = dynamic_cast<T*>(c.get())) f(t);
+            if (T* t = detail::As<T>(c.get())) f(t);
     for (Transform* child : transform_->children()) child->gameObject().VisitChildren<T>(includeInactive, f);
 }
 

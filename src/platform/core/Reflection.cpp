@@ -122,6 +122,9 @@ const TypeInfo* TypeRegistry::Find(std::string_view name) const {
 }
 
 void TypeRegistry::Add(TypeInfo* info) {
+    // Numbered before the name check: a clashing type still gets a list of its own.
+    static int nextId = 0;
+    info->id = nextId++;
     if (byName_.count(info->name)) {
         Log::Error("Component type registered twice: " + info->name);
         return;

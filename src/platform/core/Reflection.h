@@ -265,6 +265,9 @@ struct TypeInfo {
     int executionOrder = 0;
     bool hasUpdate = false, hasLateUpdate = false, hasFixedUpdate = false;
     bool hasTriggerStay = false, hasCollisionStay = false;  // physics skips stays no one hears
+    /// Dense number given when the type joins the registry: the world's index of live
+    /// components by type is a list per number.
+    int id = -1;
 
     /// Looks the name up here and then in the base types.
     const FieldInfo* FindField(std::string_view field) const;

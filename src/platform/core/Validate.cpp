@@ -9,6 +9,7 @@
 #include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorController.h"
 #include "platform/core/World.h"
+#include "platform/navigation/NavMeshSystem.h"
 
 namespace platform {
 namespace {
@@ -221,6 +222,14 @@ ValidationReport ValidateContent(const std::shared_ptr<Content>& content) {
         std::string file;
         auto data = content->SceneData(scene, report.errors, &file);
         if (!data) continue;
+        for (const auto& [key, value] : data->items()) {
+            std::string problem;
+            int agents = 0;
+            if (key == "navigation" && !NavMeshSystem::ReadSceneCrowd(*data, agents, problem))
+                report.errors.push_back(LoadError{file, "", key, problem});
+            else if (key != "objects" && key != "navigation")
+                report.errors.push_back(LoadError{file, "", key, "unknown scene setting"});
+        }
         std::vector<SceneObjectTypes> objects;
         scratch.ValidateObjects((*data)["objects"], file, report.errors,
                                 [&](const GameObject& go) {

@@ -58,6 +58,7 @@ World::~World() {
     for (GameObject* r : roots) Destroy(r);
     FreeDestroyed();
     objects_.clear();
+    byType_.clear();
     systems_.clear();
     g_current = previousCurrent_ == this ? nullptr : previousCurrent_;
 }
@@ -301,6 +302,7 @@ GameObject* World::CreateGameObject(std::string name, Transform* parent) {
         g->activeInHierarchy_ = true;
     }
     objects_.push_back(std::move(go));
+    IndexObject(*g);
     return g;
 }
 
@@ -366,13 +368,87 @@ void World::FreeDestroyed() {
     if (!anyDestroyed_) return;
     anyDestroyed_ = false;
     std::erase_if(pendingStarts_, [](Component* c) { return c->destroyed_; });
+    std::vector<Component*> freed;
+    for (Component* c : componentsToFree_)
+        if (!c->gameObject_->destroyed_) freed.push_back(c);  // else freed with its object below
+    for (const auto& o : objects_)
+        if (o->destroyed_)
+            for (const auto& c : o->components_) freed.push_back(c.get());
+    IndexRemoveDestroyed(freed);
     for (Component* c : componentsToFree_) {
         GameObject* owner = c->gameObject_;
-        if (owner->destroyed_) continue;  // freed with its object below
+        if (owner->destroyed_) continue;
         std::erase_if(owner->components_, [c](const auto& p) { return p.get() == c; });
     }
     componentsToFree_.clear();
     std::erase_if(objects_, [](const auto& o) { return o->destroyed_; });
+}
+
+// --- the index of components by type ---------------------------------------------------
+
+bool World::SceneOrderLess(const Component* a, const Component* b) {
+    const std::uint64_t oa = a->gameObject_->order_, ob = b->gameObject_->order_;
+    return oa != ob ? oa < ob : a->order_ < b->order_;
+}
+
+void World::IndexAdd(Component& c) {
+    for (const TypeInfo* t = &c.GetType(); t; t = t->base) {
+        if (t->id < 0) continue;
+        if (static_cast<std::size_t>(t->id) >= byType_.size()) byType_.resize(static_cast<std::size_t>(t->id) + 1);
+        std::vector<Component*>& list = byType_[static_cast<std::size_t>(t->id)];
+        // Nearly always the newest: appended. A component added to an older object goes in
+        // among that object's.
+        if (list.empty() || SceneOrderLess(list.back(), &c)) list.push_back(&c);
+        else list.insert(std::upper_bound(list.begin(), list.end(), &c, SceneOrderLess), &c);
+    }
+}
+
+void World::IndexObject(GameObject& o) {
+    o.indexed_ = true;
+    for (const auto& c : o.components_) IndexAdd(*c);
+}
+
+void World::IndexRemoveDestroyed(const std::vector<Component*>& freed) {
+    if (freed.empty()) return;
+    // Per list: a few leavers are found by search, many (a scene unloading) in one sweep.
+    std::vector<int> counts(byType_.size(), 0);
+    for (const Component* c : freed)
+        if (c->gameObject_->indexed_)
+            for (const TypeInfo* t = &c->GetType(); t; t = t->base)
+                if (t->id >= 0 && static_cast<std::size_t>(t->id) < counts.size()) ++counts[static_cast<std::size_t>(t->id)];
+    std::vector<bool> swept(byType_.size(), false);
+    for (Component* c : freed) {
+        if (!c->gameObject_->indexed_) continue;
+        for (const TypeInfo* t = &c->GetType(); t; t = t->base) {
+            if (t->id < 0 || static_cast<std::size_t>(t->id) >= byType_.size()) continue;
+            const auto id = static_cast<std::size_t>(t->id);
+            std::vector<Component*>& list = byType_[id];
+            if (counts[id] > 8) {
+                if (!swept[id]) std::erase_if(list, [](const Component* x) { return x->destroyed_; });
+                swept[id] = true;
+                continue;
+            }
+            auto it = std::lower_bound(list.begin(), list.end(), c, SceneOrderLess);
+            if (it != list.end() && *it == c) list.erase(it);
+        }
+    }
+}
+
+std::vector<Component*> World::FindComponentsOfType(const TypeInfo& type, bool includeInactive) const {
+    std::vector<Component*> out;
+    for (Component* c : Indexed(type))
+        if (Passes(*c, includeInactive)) out.push_back(c);
+    return out;
+}
+
+std::vector<Component*> World::ScanComponentsOfType(const TypeInfo& type, bool includeInactive) const {
+    std::vector<Component*> out;
+    for (const auto& o : objects_) {
+        if (o->destroyed_ || (!includeInactive && !o->activeInHierarchy_)) continue;
+        for (const auto& c : o->components_)
+            if (!c->destroyed_ && type.isInstance && type.isInstance(c.get())) out.push_back(c.get());
+    }
+    return out;
 }
 
 void World::DontDestroyOnLoad(GameObject* object) {
@@ -815,6 +891,7 @@ std::vector<GameObject*> World::Build(const Json& objects, ReadContext& ctx,
 void World::Adopt(std::vector<std::unique_ptr<GameObject>>& staged) {
     for (auto& go : staged) {
         go->order_ = nextOrder_++;
+        IndexObject(*go);
         objects_.push_back(std::move(go));
     }
     staged.clear();
@@ -982,6 +1059,9 @@ void World::SwitchScene(const std::string& name, bool async) {
     ++currentSceneId_;
     for (auto& go : staged) go->scene_ = currentSceneId_;
     activeScene_ = name;
+    sceneSettings_ = Json::object();
+    for (const auto& [key, value] : data->items())
+        if (key != "objects") sceneSettings_[key] = value;
     Adopt(staged);
     WakeAll(roots, true);
     SceneLoadRecord record{name, frameCount_, time_, async};

@@ -111,10 +111,19 @@ public:
     void DontDestroyOnLoad(GameObject* object);
     const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
 
+    /// The first (all, in order) components of type T on live objects, active ones only unless
+    /// `includeInactive`, in scene order: by object creation, then by the object's own order.
+    /// Registered types answer from the world's index of components by type; other types
+    /// (interfaces, classes not registered) are looked for object by object.
     template <typename T>
     T* FindObjectOfType(bool includeInactive = false) const;
     template <typename T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+    /// The same by registered type, from the index.
+    std::vector<Component*> FindComponentsOfType(const TypeInfo& type, bool includeInactive = false) const;
+    /// The same by walking every object and asking each component: what the index must agree
+    /// with, for tests and benchmarks.
+    std::vector<Component*> ScanComponentsOfType(const TypeInfo& type, bool includeInactive = false) const;
     /// The first active object with the tag.
     GameObject* FindWithTag(std::string_view tag) const;
     std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
@@ -136,6 +145,9 @@ public:
     /// Loads a scene at once, outside the frame loop: the start of a run or a test.
     bool LoadSceneNow(std::string_view name);
     const std::string& activeScene() const { return activeScene_; }
+    /// The active scene's own settings: the entries of its file besides "objects" (an empty
+    /// object when it has none), read by the systems when the scene has loaded.
+    const Json& sceneSettings() const { return sceneSettings_; }
     const std::vector<SceneLoadRecord>& sceneLoads() const { return sceneLoads_; }
     int AddSceneLoadedListener(std::function<void(const SceneLoadRecord&)> listener);
 
@@ -215,6 +227,19 @@ private:
     std::vector<GameObject*> Build(const Json& objects, ReadContext& ctx, std::vector<std::unique_ptr<GameObject>>& staged);
     void DestroyComponents(const std::vector<Component*>& components);
     void ForEachEnabled(const std::function<void(Component&)>& hook);
+    /// The live components of a type and of every type derived from it, sorted by object
+    /// order and then component order: the scene order a scan of the objects meets them in.
+    /// Components join when their object is adopted into the world (or when attached to an
+    /// adopted object) and leave just before they are freed.
+    const std::vector<Component*>& Indexed(const TypeInfo& type) const {
+        static const std::vector<Component*> none;
+        return type.id >= 0 && static_cast<std::size_t>(type.id) < byType_.size() ? byType_[type.id] : none;
+    }
+    void IndexAdd(Component& c);
+    void IndexObject(GameObject& o);
+    void IndexRemoveDestroyed(const std::vector<Component*>& freed);
+    static bool Passes(const Component& c, bool includeInactive);
+    static bool SceneOrderLess(const Component* a, const Component* b);
 
     std::shared_ptr<Content> content_;
     WorldSettings settings_;
@@ -226,9 +251,11 @@ private:
     bool inFixedStep_ = false;
 
     std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<std::vector<Component*>> byType_;  // by TypeInfo::id; see Indexed
     std::uint64_t nextOrder_ = 1;
     int currentSceneId_ = 1;
     std::string activeScene_;
+    Json sceneSettings_ = Json::object();
     bool anyDestroyed_ = false;
     std::vector<Component*> componentsToFree_;
 
@@ -322,21 +349,46 @@ std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
 
 // --- template implementations --------------------------------------------------------
 
+namespace detail {
+/// Types that carry their own registered TypeInfo, so the index and the type check of
+/// GetComponent can answer for them.
+template <typename T>
+concept IndexedType = std::is_base_of_v<Component, T> && requires { typename T::Self; } &&
+                      std::is_same_v<typename T::Self, std::remove_cv_t<T>>;
+}  // namespace detail
+
+inline bool World::Passes(const Component& c, bool includeInactive) {
+    if (c.destroyed_) return false;
+    const GameObject& o = *c.gameObject_;
+    return !o.destroyed_ && (includeInactive || o.activeInHierarchy_);
+}
+
 template <typename T>
 T* World::FindObjectOfType(bool includeInactive) const {
-    for (const auto& o : objects_) {
-        if (o->IsDestroyed() || (!includeInactive && !o->activeInHierarchy())) continue;
-        if (T* t = o->GetComponent<T>()) return t;
+    if constexpr (detail::IndexedType<T>) {
+        for (Component* c : Indexed(T::StaticType()))
+            if (Passes(*c, includeInactive)) return static_cast<T*>(c);
+        return nullptr;
+    } else {
+        for (const auto& o : objects_) {
+            if (o->IsDestroyed() || (!includeInactive && !o->activeInHierarchy())) continue;
+            if (T* t = o->GetComponent<T>()) return t;
+        }
+        return nullptr;
     }
-    return nullptr;
 }
 
 template <typename T>
 std::vector<T*> World::FindObjectsOfType(bool includeInactive) const {
     std::vector<T*> out;
-    for (const auto& o : objects_) {
-        if (o->IsDestroyed() || (!includeInactive && !o->activeInHierarchy())) continue;
-        for (T* t : o->GetComponents<T>()) out.push_back(t);
+    if constexpr (detail::IndexedType<T>) {
+        for (Component* c : Indexed(T::StaticType()))
+            if (Passes(*c, includeInactive)) out.push_back(static_cast<T*>(c));
+    } else {
+        for (const auto& o : objects_) {
+            if (o->IsDestroyed() || (!includeInactive && !o->activeInHierarchy())) continue;
+            for (T* t : o->GetComponents<T>()) out.push_back(t);
+        }
     }
     return out;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <limits>
 
 #include "platform/core/Behaviour.h"
@@ -34,7 +35,9 @@ class NavMeshAgent : public Behaviour {
     /// The snapped destination of the path.
     Vector3 destination() const { return destination_; }
     /// The length of the rest of the path as of the last agent update; infinite without a path
-    /// (and until the frame after a new destination).
+    /// (and until the frame after a new destination). Held before a closed door that opens as
+    /// the agent comes, the way goes on through it (and any further such doors) to the
+    /// destination; it ends at a door that stays shut.
     float remainingDistance() const { return remainingDistance_; }
     /// Always false: paths are planned when asked for.
     bool pathPending() const { return false; }
@@ -72,9 +75,12 @@ private:
     bool isStopped_ = false;
     bool parked_ = false;  // within the stopping distance: the crowd holds it still
     bool heldAtDoor_ = false;  // its only way is shut: it heads for the point before the door
+    float beyondHold_ = 0;     // while held: the way on from that point through the doors that open
     float remainingDistance_ = std::numeric_limits<float>::infinity();
     Vector3 velocity_{0.0f};
     Vector3 written_{0.0f};  // where the system last put the object
+    bool refused_ = false;  // the crowd was full when it last asked
+    std::uint64_t refusedAt_ = 0;  // the crowd's count of leavers then
 };
 
 }  // namespace platform

@@ -3,8 +3,10 @@
 #include <recastnavigation/DetourNavMeshBuilder.h>
 #include <recastnavigation/Recast.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 namespace platform::navbake {
 
@@ -33,6 +35,91 @@ void AddBox(Input& input, const WorldShape& box) {
 }
 
 namespace {
+
+/// FNV-1a over bytes.
+struct Print {
+    std::uint64_t value = 1469598103934665603ull;
+    void Add(const void* data, std::size_t size) {
+        const auto* p = static_cast<const unsigned char*>(data);
+        for (std::size_t i = 0; i < size; ++i) value = (value ^ p[i]) * 1099511628211ull;
+    }
+    template <typename T>
+    void Add(const T& v) {
+        Add(&v, sizeof v);
+    }
+};
+
+int BorderCells(const NavMeshBuildSettings& s, float cs) { return static_cast<int>(std::ceil(s.agentRadius / cs)) + 3; }
+
+/// The xz rectangle tile (x, z) is baked from: the tile and the widest border either grid uses.
+void TileRect(const NavMeshBuildSettings& s, const Grid& g, int x, int z, float& minX, float& minZ, float& maxX,
+              float& maxZ) {
+    minX = g.origin[0] + static_cast<float>(x) * g.tileWidth;
+    minZ = g.origin[2] + static_cast<float>(z) * g.tileWidth;
+    maxX = minX + g.tileWidth;
+    maxZ = minZ + g.tileWidth;
+    if (g.single) return;
+    const float coarse = g.tileWidth / static_cast<float>(g.coarseCells);
+    const float fine = g.tileWidth / static_cast<float>(g.fineCells);
+    const float pad = std::max(static_cast<float>(BorderCells(s, coarse)) * coarse,
+                               static_cast<float>(BorderCells(s, fine)) * fine);
+    minX -= pad;
+    minZ -= pad;
+    maxX += pad;
+    maxZ += pad;
+}
+
+void TriangleBounds(const Input& in, int t, float& minX, float& minZ, float& maxX, float& maxZ) {
+    minX = minZ = std::numeric_limits<float>::infinity();
+    maxX = maxZ = -std::numeric_limits<float>::infinity();
+    for (int k = 0; k < 3; ++k) {
+        const float* v = &in.vertices[static_cast<std::size_t>(in.triangles[static_cast<std::size_t>(t * 3 + k)]) * 3];
+        minX = std::min(minX, v[0]);
+        maxX = std::max(maxX, v[0]);
+        minZ = std::min(minZ, v[2]);
+        maxZ = std::max(maxZ, v[2]);
+    }
+}
+
+bool Overlaps(float aMinX, float aMinZ, float aMaxX, float aMaxZ, float bMinX, float bMinZ, float bMaxX, float bMaxZ) {
+    return aMinX <= bMaxX && bMinX <= aMaxX && aMinZ <= bMaxZ && bMinZ <= aMaxZ;
+}
+
+/// The triangles whose xz bounds meet the rectangle.
+std::vector<int> TrianglesIn(const Input& in, float minX, float minZ, float maxX, float maxZ) {
+    std::vector<int> out;
+    const int nt = static_cast<int>(in.triangles.size() / 3);
+    for (int t = 0; t < nt; ++t) {
+        float a, b, c, d;
+        TriangleBounds(in, t, a, b, c, d);
+        if (Overlaps(a, b, c, d, minX, minZ, maxX, maxZ)) out.push_back(t);
+    }
+    return out;
+}
+
+/// True when the triangles are all of one axis-aligned box (AddBox's twelve) whose footprint
+/// covers the rectangle: an open floor with nothing on it.
+bool OnlyOneFloor(const Input& in, const std::vector<int>& tris, float minX, float minZ, float maxX, float maxZ) {
+    if (tris.empty() || in.vertices.size() % 24 != 0 || in.triangles.size() != in.vertices.size() / 24 * 36)
+        return false;
+    const int box = tris.front() / 12;
+    for (int t : tris)
+        if (t / 12 != box) return false;
+    const float* v = &in.vertices[static_cast<std::size_t>(box) * 24];
+    float lo[3], hi[3];
+    for (int k = 0; k < 3; ++k) lo[k] = hi[k] = v[k];
+    for (int i = 1; i < 8; ++i)
+        for (int k = 0; k < 3; ++k) {
+            lo[k] = std::min(lo[k], v[i * 3 + k]);
+            hi[k] = std::max(hi[k], v[i * 3 + k]);
+        }
+    constexpr float kEps = 1e-3f;
+    for (int i = 0; i < 8; ++i)  // every corner on the box's bounds: not turned
+        for (int k = 0; k < 3; ++k)
+            if (std::fabs(v[i * 3 + k] - lo[k]) > kEps && std::fabs(v[i * 3 + k] - hi[k]) > kEps) return false;
+    return lo[0] <= minX && lo[2] <= minZ && hi[0] >= maxX && hi[2] >= maxZ;
+}
+
 /// Frees what Recast allocated, however the bake ends.
 struct RecastParts {
     rcHeightfield* solid = nullptr;
@@ -48,56 +135,201 @@ struct RecastParts {
         rcFreePolyMeshDetail(detail);
     }
 };
+
 }  // namespace
 
-std::shared_ptr<const std::vector<unsigned char>> Bake(const Input& input, const NavMeshBuildSettings& s,
-                                                       std::string& error) {
-    const int nv = static_cast<int>(input.vertices.size() / 3);
-    const int nt = static_cast<int>(input.triangles.size() / 3);
-    if (nt == 0) {
-        error = "no walkable geometry";
-        return nullptr;
+namespace {
+/// When one box's floor lies under everything else (the garden under the house and its yard),
+/// cuts the grid so that one tile, at least `tileSize` wide, holds all the rest with a margin
+/// of open floor, and the open floor around it falls to coarse tiles. The tile's cells line up
+/// with a whole bake's, so inside it the mesh is the one a whole bake makes. Leaves `g` one
+/// fine tile when the geometry is not like that.
+void SplitOffOpenGround(const Input& in, const NavMeshBuildSettings& s, Grid& g, const float* bmax) {
+    if (in.vertices.size() % 24 != 0 || in.triangles.size() != in.vertices.size() / 24 * 36) return;
+    const std::size_t boxes = in.vertices.size() / 24;
+    if (boxes < 2) return;
+    struct Box {
+        float lo[3], hi[3];
+    };
+    std::vector<Box> all(boxes);
+    std::size_t ground = 0;
+    float groundArea = -1;
+    for (std::size_t b = 0; b < boxes; ++b) {
+        const float* v = &in.vertices[b * 24];
+        for (int k = 0; k < 3; ++k) all[b].lo[k] = all[b].hi[k] = v[k];
+        for (int i = 1; i < 8; ++i)
+            for (int k = 0; k < 3; ++k) {
+                all[b].lo[k] = std::min(all[b].lo[k], v[i * 3 + k]);
+                all[b].hi[k] = std::max(all[b].hi[k], v[i * 3 + k]);
+            }
+        const float area = (all[b].hi[0] - all[b].lo[0]) * (all[b].hi[2] - all[b].lo[2]);
+        if (area > groundArea) {
+            groundArea = area;
+            ground = b;
+        }
     }
+    float lo[2] = {std::numeric_limits<float>::infinity(), std::numeric_limits<float>::infinity()};
+    float hi[2] = {-lo[0], -lo[1]};
+    auto take = [&](float x0, float z0, float x1, float z1) {
+        lo[0] = std::min(lo[0], x0);
+        lo[1] = std::min(lo[1], z0);
+        hi[0] = std::max(hi[0], x1);
+        hi[1] = std::max(hi[1], z1);
+    };
+    for (std::size_t b = 0; b < boxes; ++b)
+        if (b != ground) take(all[b].lo[0], all[b].lo[2], all[b].hi[0], all[b].hi[2]);
+    for (const Bounds& o : in.obstacles) take(o.min.x, o.min.z, o.max.x, o.max.z);
+    const float coarse = std::max(1, static_cast<int>(std::lround(s.openCellSize / s.cellSize))) * s.cellSize;
+    const float pad = std::max(static_cast<float>(BorderCells(s, coarse)) * coarse,
+                               static_cast<float>(BorderCells(s, s.cellSize)) * s.cellSize);
+    const Box& G = all[ground];
+    if (G.lo[0] > lo[0] - pad || G.lo[2] > lo[1] - pad || G.hi[0] < hi[0] + pad || G.hi[2] < hi[1] + pad) return;
+    const float spanX = bmax[0] - g.origin[0], spanZ = bmax[2] - g.origin[2];
+    float width = std::ceil(std::max({hi[0] - lo[0] + 2 * pad, hi[1] - lo[1] + 2 * pad, s.tileSize}) / coarse) * coarse;
+    for (; width < std::max(spanX, spanZ); width += coarse) {
+        const float fx = std::floor((lo[0] - pad - g.origin[0]) / width), fz = std::floor((lo[1] - pad - g.origin[2]) / width);
+        if (g.origin[0] + (fx + 1) * width < hi[0] + pad || g.origin[2] + (fz + 1) * width < hi[1] + pad) continue;
+        g.single = false;
+        g.tileWidth = width;
+        g.fineX = static_cast<int>(fx);
+        g.fineZ = static_cast<int>(fz);
+        g.fineCells = static_cast<int>(std::lround(width / s.cellSize));
+        g.coarseCells = static_cast<int>(std::lround(width / coarse));
+        g.tilesX = std::max(1, static_cast<int>(std::ceil(spanX / width)));
+        g.tilesZ = std::max(1, static_cast<int>(std::ceil(spanZ / width)));
+        return;
+    }
+}
+}  // namespace
+
+bool PlanGrid(const Input& input, const NavMeshBuildSettings& s, Grid& g, std::string& error) {
+    const int nv = static_cast<int>(input.vertices.size() / 3);
+    if (input.triangles.empty()) {
+        error = "no walkable geometry";
+        return false;
+    }
+    float bmin[3], bmax[3];
+    rcCalcBounds(input.vertices.data(), nv, bmin, bmax);
+    // Geometry far out (or overflowed to infinity) would ask for a grid no int can count.
+    constexpr float kMostCells = 1 << 26;
+    const float cellsX = (bmax[0] - bmin[0]) / s.cellSize, cellsZ = (bmax[2] - bmin[2]) / s.cellSize;
+    if (!(cellsX * cellsZ <= kMostCells) || !(bmax[1] - bmin[1] < 1e6f)) {
+        error = "the walkable geometry spans too far";
+        return false;
+    }
+    g = Grid{};
+    std::copy(bmin, bmin + 3, g.origin);
+    g.top = bmax[1];
+    const float spanX = bmax[0] - bmin[0], spanZ = bmax[2] - bmin[2];
+    g.single = true;
+    g.tileWidth = std::max(spanX, spanZ);
+    g.tilesX = g.tilesZ = 1;
+    if (s.tileSize > 0) SplitOffOpenGround(input, s, g, bmax);
+    int tileBits = 0;
+    while ((1 << tileBits) < g.tilesX * g.tilesZ) ++tileBits;
+    std::copy(g.origin, g.origin + 3, g.params.orig);
+    g.params.tileWidth = g.params.tileHeight = g.tileWidth;
+    g.params.maxTiles = 1 << tileBits;
+    g.params.maxPolys = 1 << (22 - tileBits);
+    Print print;
+    print.Add(g.origin);
+    print.Add(g.top);
+    print.Add(g.tileWidth);
+    print.Add(g.tilesX);
+    print.Add(g.tilesZ);
+    print.Add(g.fineX);
+    print.Add(g.fineZ);
+    print.Add(s);
+    print.Add(input.obstacles.data(), input.obstacles.size() * sizeof(Bounds));
+    g.key = print.value;
+    return true;
+}
+
+std::uint64_t TileKey(const Input& input, const NavMeshBuildSettings& s, const Grid& g, int x, int z) {
+    float minX, minZ, maxX, maxZ;
+    TileRect(s, g, x, z, minX, minZ, maxX, maxZ);
+    Print print;
+    print.Add(g.key);
+    print.Add(x);
+    print.Add(z);
+    for (int t : TrianglesIn(input, minX, minZ, maxX, maxZ)) {
+        print.Add(t / 12);  // which box, for the open-floor test
+        for (int k = 0; k < 3; ++k)
+            print.Add(&input.vertices[static_cast<std::size_t>(input.triangles[static_cast<std::size_t>(t * 3 + k)]) * 3],
+                      3 * sizeof(float));
+    }
+    return print.value;
+}
+
+std::shared_ptr<const std::vector<unsigned char>> BakeTile(const Input& input, const NavMeshBuildSettings& s,
+                                                           const Grid& g, int x, int z, bool* coarseOut) {
+    float minX, minZ, maxX, maxZ;
+    TileRect(s, g, x, z, minX, minZ, maxX, maxZ);
+    const std::vector<int> tris = TrianglesIn(input, minX, minZ, maxX, maxZ);
+    if (tris.empty()) return nullptr;
+    bool coarse = false;
+    if (!g.single) {
+        coarse = !(x == g.fineX && z == g.fineZ) && OnlyOneFloor(input, tris, minX, minZ, maxX, maxZ);
+        for (const Bounds& b : input.obstacles)
+            coarse = coarse && !Overlaps(b.min.x, b.min.z, b.max.x, b.max.z, minX, minZ, maxX, maxZ);
+    }
+    if (coarseOut) *coarseOut = coarse;
+
     rcContext ctx(false);
     rcConfig cfg{};
-    cfg.cs = s.cellSize;
+    cfg.cs = g.single ? s.cellSize : g.tileWidth / static_cast<float>(coarse ? g.coarseCells : g.fineCells);
     cfg.ch = s.cellHeight;
     cfg.walkableSlopeAngle = s.agentMaxSlope;
     cfg.walkableHeight = static_cast<int>(std::ceil(s.agentHeight / cfg.ch));
     cfg.walkableClimb = static_cast<int>(std::floor(s.agentMaxClimb / cfg.ch));
     cfg.walkableRadius = static_cast<int>(std::ceil(s.agentRadius / cfg.cs));
+    // Region sizes and edge lengths stay what they are on the fine grid, in metres.
     cfg.maxEdgeLen = static_cast<int>(12.0f / cfg.cs);
     cfg.maxSimplificationError = 1.3f;
-    cfg.minRegionArea = 8 * 8;
-    cfg.mergeRegionArea = 20 * 20;
+    const float fineArea = (s.cellSize * s.cellSize) / (cfg.cs * cfg.cs);
+    cfg.minRegionArea = std::max(1, static_cast<int>(8 * 8 * fineArea));
+    cfg.mergeRegionArea = std::max(1, static_cast<int>(20 * 20 * fineArea));
     cfg.maxVertsPerPoly = 6;
-    cfg.detailSampleDist = 6.0f * cfg.cs;
+    cfg.detailSampleDist = 6.0f * s.cellSize;
     cfg.detailSampleMaxError = 1.0f * cfg.ch;
-    rcCalcBounds(input.vertices.data(), nv, cfg.bmin, cfg.bmax);
-    // Geometry far out (or overflowed to infinity) would ask for a grid no int can count.
-    constexpr float kMostCells = 1 << 26;
-    const float cellsX = (cfg.bmax[0] - cfg.bmin[0]) / cfg.cs, cellsZ = (cfg.bmax[2] - cfg.bmin[2]) / cfg.cs;
-    if (!(cellsX * cellsZ <= kMostCells) || !(cfg.bmax[1] - cfg.bmin[1] < 1e6f)) {
-        error = "the walkable geometry spans too far";
-        return nullptr;
+    cfg.bmin[1] = g.origin[1];
+    cfg.bmax[1] = g.top;
+    if (g.single) {
+        cfg.bmin[0] = g.origin[0];
+        cfg.bmin[2] = g.origin[2];
+        const int nv = static_cast<int>(input.vertices.size() / 3);
+        float lo[3], hi[3];
+        rcCalcBounds(input.vertices.data(), nv, lo, hi);
+        cfg.bmax[0] = hi[0];
+        cfg.bmax[2] = hi[2];
+        rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
+    } else {
+        cfg.tileSize = coarse ? g.coarseCells : g.fineCells;
+        cfg.borderSize = cfg.walkableRadius + 3;
+        cfg.width = cfg.height = cfg.tileSize + cfg.borderSize * 2;
+        const float pad = static_cast<float>(cfg.borderSize) * cfg.cs;
+        cfg.bmin[0] = g.origin[0] + static_cast<float>(x) * g.tileWidth - pad;
+        cfg.bmin[2] = g.origin[2] + static_cast<float>(z) * g.tileWidth - pad;
+        cfg.bmax[0] = g.origin[0] + static_cast<float>(x + 1) * g.tileWidth + pad;
+        cfg.bmax[2] = g.origin[2] + static_cast<float>(z + 1) * g.tileWidth + pad;
     }
-    rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
 
     RecastParts parts;
     parts.solid = rcAllocHeightfield();
     if (!parts.solid ||
-        !rcCreateHeightfield(&ctx, *parts.solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch)) {
-        error = "cannot allocate the height field";
+        !rcCreateHeightfield(&ctx, *parts.solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch))
         return nullptr;
-    }
+    // Only this tile's triangles, with their own vertices.
+    std::vector<int> local;
+    local.reserve(tris.size() * 3);
+    for (int t : tris)
+        for (int k = 0; k < 3; ++k) local.push_back(input.triangles[static_cast<std::size_t>(t * 3 + k)]);
+    const int nv = static_cast<int>(input.vertices.size() / 3), nt = static_cast<int>(tris.size());
     std::vector<unsigned char> areas(static_cast<std::size_t>(nt), 0);
-    rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, input.vertices.data(), nv, input.triangles.data(), nt,
-                            areas.data());
-    if (!rcRasterizeTriangles(&ctx, input.vertices.data(), nv, input.triangles.data(), areas.data(), nt, *parts.solid,
-                              cfg.walkableClimb)) {
-        error = "cannot rasterize the geometry";
+    rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, input.vertices.data(), nv, local.data(), nt, areas.data());
+    if (!rcRasterizeTriangles(&ctx, input.vertices.data(), nv, local.data(), areas.data(), nt, *parts.solid,
+                              cfg.walkableClimb))
         return nullptr;
-    }
     rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *parts.solid);
     rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *parts.solid);
     rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *parts.solid);
@@ -105,10 +337,8 @@ std::shared_ptr<const std::vector<unsigned char>> Bake(const Input& input, const
     parts.compact = rcAllocCompactHeightfield();
     if (!parts.compact ||
         !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *parts.solid, *parts.compact) ||
-        !rcErodeWalkableArea(&ctx, cfg.walkableRadius, *parts.compact)) {
-        error = "cannot build the compact height field";
+        !rcErodeWalkableArea(&ctx, cfg.walkableRadius, *parts.compact))
         return nullptr;
-    }
     const int obstacles = std::min<int>(static_cast<int>(input.obstacles.size()), kMaxObstacles);
     for (int i = 0; i < obstacles; ++i) {
         const Bounds& b = input.obstacles[static_cast<std::size_t>(i)];
@@ -117,31 +347,19 @@ std::shared_ptr<const std::vector<unsigned char>> Bake(const Input& input, const
         rcMarkBoxArea(&ctx, bmin, bmax, static_cast<unsigned char>(i + 1), *parts.compact);
     }
     if (!rcBuildDistanceField(&ctx, *parts.compact) ||
-        !rcBuildRegions(&ctx, *parts.compact, 0, cfg.minRegionArea, cfg.mergeRegionArea)) {
-        error = "cannot build the regions";
+        !rcBuildRegions(&ctx, *parts.compact, cfg.borderSize, cfg.minRegionArea, cfg.mergeRegionArea))
         return nullptr;
-    }
     parts.contours = rcAllocContourSet();
     if (!parts.contours ||
-        !rcBuildContours(&ctx, *parts.compact, cfg.maxSimplificationError, cfg.maxEdgeLen, *parts.contours)) {
-        error = "cannot build the contours";
+        !rcBuildContours(&ctx, *parts.compact, cfg.maxSimplificationError, cfg.maxEdgeLen, *parts.contours))
         return nullptr;
-    }
     parts.mesh = rcAllocPolyMesh();
-    if (!parts.mesh || !rcBuildPolyMesh(&ctx, *parts.contours, cfg.maxVertsPerPoly, *parts.mesh)) {
-        error = "cannot build the polygons";
-        return nullptr;
-    }
+    if (!parts.mesh || !rcBuildPolyMesh(&ctx, *parts.contours, cfg.maxVertsPerPoly, *parts.mesh)) return nullptr;
     parts.detail = rcAllocPolyMeshDetail();
     if (!parts.detail || !rcBuildPolyMeshDetail(&ctx, *parts.mesh, *parts.compact, cfg.detailSampleDist,
-                                                cfg.detailSampleMaxError, *parts.detail)) {
-        error = "cannot build the detail mesh";
+                                                cfg.detailSampleMaxError, *parts.detail))
         return nullptr;
-    }
-    if (parts.mesh->npolys == 0) {
-        error = "no walkable polygons";
-        return nullptr;
-    }
+    if (parts.mesh->npolys == 0) return nullptr;
     for (int i = 0; i < parts.mesh->npolys; ++i) parts.mesh->flags[i] = kWalkFlag;
 
     dtNavMeshCreateParams params{};
@@ -160,6 +378,9 @@ std::shared_ptr<const std::vector<unsigned char>> Bake(const Input& input, const
     params.walkableHeight = s.agentHeight;
     params.walkableRadius = s.agentRadius;
     params.walkableClimb = s.agentMaxClimb;
+    params.tileX = x;
+    params.tileY = z;
+    params.tileLayer = 0;
     std::memcpy(params.bmin, parts.mesh->bmin, sizeof params.bmin);
     std::memcpy(params.bmax, parts.mesh->bmax, sizeof params.bmax);
     params.cs = cfg.cs;
@@ -167,13 +388,27 @@ std::shared_ptr<const std::vector<unsigned char>> Bake(const Input& input, const
     params.buildBvTree = true;
     unsigned char* data = nullptr;
     int size = 0;
-    if (!dtCreateNavMeshData(&params, &data, &size)) {
-        error = "cannot create the navigation data";
-        return nullptr;
-    }
+    if (!dtCreateNavMeshData(&params, &data, &size)) return nullptr;
     auto out = std::make_shared<std::vector<unsigned char>>(data, data + size);
     dtFree(data);
     return out;
+}
+
+std::shared_ptr<const Mesh> Bake(const Input& input, const NavMeshBuildSettings& s, std::string& error) {
+    auto mesh = std::make_shared<Mesh>();
+    if (!PlanGrid(input, s, mesh->grid, error)) return nullptr;
+    bool any = false;
+    for (int z = 0; z < mesh->grid.tilesZ; ++z)
+        for (int x = 0; x < mesh->grid.tilesX; ++x) {
+            mesh->keys.push_back(TileKey(input, s, mesh->grid, x, z));
+            mesh->tiles.push_back(BakeTile(input, s, mesh->grid, x, z));
+            any = any || mesh->tiles.back();
+        }
+    if (!any) {
+        error = "no walkable polygons";
+        return nullptr;
+    }
+    return mesh;
 }
 
 }  // namespace platform::navbake

@@ -1,10 +1,13 @@
 #pragma once
 
-// Bakes Detour tile data from triangles with Recast. Used by NavMeshSystem only.
+// Bakes Detour tiles from triangles with Recast. Used by NavMeshSystem and benchmarks only.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <recastnavigation/DetourNavMesh.h>
 
 #include "platform/navigation/NavMeshSystem.h"
 #include "platform/physics/Geometry.h"
@@ -27,8 +30,41 @@ struct Input {
 /// Appends the twelve triangles of a box, faces outward.
 void AddBox(Input& input, const WorldShape& box);
 
-/// The Detour tile data of the mesh, or null with `error` when nothing walkable was found.
-std::shared_ptr<const std::vector<unsigned char>> Bake(const Input& input, const NavMeshBuildSettings& settings,
-                                                       std::string& error);
+/// How the geometry's bounds are cut into square tiles of one mesh: one tile on the fine grid
+/// holds everything but the open floor around it, whose tiles are baked on the coarse grid.
+struct Grid {
+    float origin[3] = {0, 0, 0};  // the geometry's lowest corner
+    float top = 0;                // the geometry's highest y
+    float tileWidth = 0;
+    int tilesX = 0, tilesZ = 0;
+    int fineCells = 0, coarseCells = 0;  // across a tile
+    int fineX = -1, fineZ = -1;          // the tile that holds everything but the open floor
+    bool single = false;                 // one tile over the whole bounds, no border
+    /// Fingerprint of the grid, the settings and the obstacles: tiles of two bakes with the
+    /// same key fit one mesh.
+    std::uint64_t key = 0;
+    dtNavMeshParams params{};
+};
+
+/// The grid for the input, or false with `error` when there is nothing to bake or it spans
+/// too far.
+bool PlanGrid(const Input& input, const NavMeshBuildSettings& settings, Grid& grid, std::string& error);
+
+/// Fingerprint of what tile (x, z) is baked from: equal keys bake equal tiles.
+std::uint64_t TileKey(const Input& input, const NavMeshBuildSettings& settings, const Grid& grid, int x, int z);
+
+/// The Detour data of tile (x, z); null when nothing in it is walkable.
+std::shared_ptr<const std::vector<unsigned char>> BakeTile(const Input& input, const NavMeshBuildSettings& settings,
+                                                           const Grid& grid, int x, int z, bool* coarse = nullptr);
+
+/// A whole bake: the grid and its tiles, row by row (null where nothing is walkable).
+struct Mesh {
+    Grid grid;
+    std::vector<std::uint64_t> keys;
+    std::vector<std::shared_ptr<const std::vector<unsigned char>>> tiles;
+};
+
+/// Every tile of the input, or null with `error` when nothing walkable was found.
+std::shared_ptr<const Mesh> Bake(const Input& input, const NavMeshBuildSettings& settings, std::string& error);
 
 }  // namespace platform::navbake

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <limits>
 #include <list>
+#include <unordered_set>
 
 #include "platform/core/Content.h"
 #include "platform/core/GameObject.h"
@@ -26,7 +27,9 @@
 namespace platform {
 
 namespace {
-constexpr int kMaxAgents = 64;
+// The crowd's size when the scene names none ("navigation": {"agents": N} in its file).
+constexpr int kDefaultCrowd = 16;
+constexpr int kMostCrowd = 1024;
 constexpr float kMaxAgentRadius = 1.0f;
 constexpr int kMaxPathPolys = 256;
 // Destinations, warps and placements look this far for the mesh.
@@ -39,10 +42,10 @@ constexpr float kStaysShutCost = 10000.0f;
 struct BakeCache {
     struct Entry {
         std::uint64_t key;
-        std::shared_ptr<const std::vector<unsigned char>> data;
+        std::shared_ptr<const navbake::Mesh> data;
     };
     std::list<Entry> entries;
-    std::shared_ptr<const std::vector<unsigned char>> Find(std::uint64_t key) {
+    std::shared_ptr<const navbake::Mesh> Find(std::uint64_t key) {
         for (auto it = entries.begin(); it != entries.end(); ++it)
             if (it->key == key) {
                 entries.splice(entries.begin(), entries, it);
@@ -50,7 +53,7 @@ struct BakeCache {
             }
         return nullptr;
     }
-    void Put(std::uint64_t key, std::shared_ptr<const std::vector<unsigned char>> data) {
+    void Put(std::uint64_t key, std::shared_ptr<const navbake::Mesh> data) {
         entries.push_front({key, std::move(data)});
         if (entries.size() > 8) entries.pop_back();
     }
@@ -85,13 +88,17 @@ struct NavMeshSystem::Impl {
     dtCrowd* crowd = nullptr;
     dtQueryFilter filter;  // the crowd's too: walkable polygons outside closed obstacles
     dtQueryFilter throughDoors;  // closed obstacles included: where a way would lead once open
-    std::shared_ptr<const std::vector<unsigned char>> data;
+    navbake::Grid grid;  // of the mesh in use
+    std::vector<std::uint64_t> tileKeys;  // what each tile of it was baked from, row by row
+    std::vector<dtTileRef> tileRefs;
     std::uint64_t key = 0;
 
     std::vector<NavMeshAgent*> agents;  // registered, in order
-    NavMeshAgent* byIndex[kMaxAgents] = {};
+    std::vector<NavMeshAgent*> byIndex;  // by crowd slot
+    std::uint64_t leaves = 0;  // agents that left the crowd: a refused agent tries again after one
     std::vector<Ref<NavMeshObstacle>> baked;  // obstacle i is area i + 1
     bool dirty = true;
+    bool crowdStale = false;
     std::uint64_t revision = std::numeric_limits<std::uint64_t>::max();
     PhysicsWorld* physics = nullptr;
 
@@ -107,12 +114,50 @@ struct NavMeshSystem::Impl {
         return dtStatusSucceed(mesh->getPolyFlags(ref, &flags)) && (flags & navbake::kBlockedFlag);
     }
 
+    /// True for a polygon of a closed obstacle that does not open for agents.
+    bool StaysShut(dtPolyRef ref) const {
+        unsigned char area = 0;
+        if (!Blocked(ref) || dtStatusFailed(mesh->getPolyArea(ref, &area)) || area == 0) return false;
+        const std::size_t index = area - 1u;
+        const NavMeshObstacle* o = index < baked.size() ? baked[index].get() : nullptr;
+        return o && o->opensForAgents && !o->opensForAgents();
+    }
+
+    /// The length of the way on from `from` (on `polys[0]`) along `polys` to `goal`, through the
+    /// closed obstacles that open as the agent comes and up to the first that stays shut.
+    float WayOnThroughDoors(const dtPolyRef* polys, int count, const Vector3& from, const Vector3& goal) const {
+        int walked = count;
+        for (int k = 1; k < count; ++k)
+            if (StaysShut(polys[k])) {
+                walked = k;
+                break;
+            }
+        Vector3 end = goal;
+        if (walked < count) {
+            Vector3 doorCentre{0.0f};
+            query->closestPointOnPoly(polys[walked], F(goal), F(doorCentre), nullptr);
+            query->closestPointOnPoly(polys[walked - 1], F(doorCentre), F(end), nullptr);
+        }
+        float straight[kMaxPathPolys * 3];
+        int n = 0;
+        query->findStraightPath(F(from), F(end), polys, walked, straight, nullptr, nullptr, &n, kMaxPathPolys);
+        float length = 0;
+        Vector3 at = from;
+        for (int i = 0; i < n; ++i) {
+            const Vector3 c{straight[i * 3], straight[i * 3 + 1], straight[i * 3 + 2]};
+            length += Distance(at, c);
+            at = c;
+        }
+        return length;
+    }
+
     /// Where an agent heading from `start` for `goal` should go while the way is shut: when the
     /// only way runs through closed obstacles, the point before the first of them (she waits at
     /// the door); otherwise the goal itself, for the crowd to plan (around the door, or as near
-    /// as the mesh allows). True when it held the agent short at a door.
+    /// as the mesh allows). True when it held the agent short at a door; `beyond` is then the
+    /// length of the way on from there through the doors that open for her.
     bool HoldBeforeClosedWay(dtPolyRef startRef, const Vector3& start, dtPolyRef goalRef, const Vector3& goal,
-                             dtPolyRef& holdRef, Vector3& hold) const {
+                             dtPolyRef& holdRef, Vector3& hold, float& beyond) const {
         dtPolyRef path[kMaxPathPolys];
         int count = 0;
         query->findPath(startRef, goalRef, F(start), F(goal), &filter, path, &count, kMaxPathPolys);
@@ -133,6 +178,7 @@ struct NavMeshSystem::Impl {
             query->closestPointOnPoly(path[i], F(goal), F(doorCentre), nullptr);
             holdRef = path[i - 1];
             query->closestPointOnPoly(holdRef, F(doorCentre), F(hold), nullptr);
+            beyond = WayOnThroughDoors(path + i - 1, count - (i - 1), hold, goal);
             return true;
         }
         return false;
@@ -150,6 +196,7 @@ struct NavMeshSystem::Impl {
             if (a) a->crowdIndex_ = -1;
             a = nullptr;
         }
+        ++leaves;
     }
 
     bool Snap(const Vector3& p, float reach, dtPolyRef& ref, Vector3& out) const {
@@ -167,9 +214,55 @@ struct NavMeshSystem::Impl {
             if (!tile || !tile->header) continue;
             const dtPolyRef base = m->getPolyRefBase(tile);
             for (int i = 0; i < tile->header->polyCount; ++i)
-                if (tile->polys[i].getArea() == area)
+                if (tile->polys[i].getArea() == area && tile->polys[i].flags != 0)
                     mesh->setPolyFlags(base | static_cast<dtPolyRef>(i),
                                        blocked ? (navbake::kWalkFlag | navbake::kBlockedFlag) : navbake::kWalkFlag);
+        }
+    }
+
+    /// Tiles keep the small walkable islands a whole bake drops (a table top, a shelf): a
+    /// region that reaches a tile's edge may go on in the next tile, so Recast keeps it. Once
+    /// the tiles are joined, islands smaller than the bake's least region are switched off
+    /// (flags 0: no filter includes them); every other polygon is walkable again.
+    void HideIslands(float leastArea) {
+        const dtNavMesh* m = mesh;
+        std::vector<dtPolyRef> all;
+        for (int t = 0; t < m->getMaxTiles(); ++t) {
+            const dtMeshTile* tile = m->getTile(t);
+            if (!tile || !tile->header) continue;
+            const dtPolyRef base = m->getPolyRefBase(tile);
+            for (int i = 0; i < tile->header->polyCount; ++i) {
+                if (tile->polys[i].getType() != DT_POLYTYPE_GROUND) continue;
+                all.push_back(base | static_cast<dtPolyRef>(i));
+                mesh->setPolyFlags(all.back(), navbake::kWalkFlag);
+            }
+        }
+        std::unordered_set<dtPolyRef> seen;
+        std::vector<dtPolyRef> island, stack;
+        for (const dtPolyRef start : all) {
+            if (!seen.insert(start).second) continue;
+            island.clear();
+            stack.assign(1, start);
+            float area = 0;
+            while (!stack.empty()) {
+                const dtPolyRef ref = stack.back();
+                stack.pop_back();
+                island.push_back(ref);
+                const dtMeshTile* tile = nullptr;
+                const dtPoly* poly = nullptr;
+                m->getTileAndPolyByRefUnsafe(ref, &tile, &poly);
+                for (int v = 0; v < poly->vertCount; ++v) {  // shoelace, over x and z
+                    const float* a = &tile->verts[poly->verts[v] * 3];
+                    const float* b = &tile->verts[poly->verts[(v + 1) % poly->vertCount] * 3];
+                    area += a[0] * b[2] - b[0] * a[2];
+                }
+                for (unsigned int k = poly->firstLink; k != DT_NULL_LINK; k = tile->links[k].next)
+                    if (const dtPolyRef next = tile->links[k].ref; next && seen.insert(next).second)
+                        stack.push_back(next);
+            }
+            // Each polygon's own winding gives its sign; their sum is the island's area.
+            if (std::fabs(area) * 0.5f >= leastArea) continue;
+            for (const dtPolyRef ref : island) mesh->setPolyFlags(ref, 0);
         }
     }
 
@@ -190,7 +283,9 @@ struct NavMeshSystem::Impl {
     }
 };
 
-NavMeshSystem::NavMeshSystem(World& world) : world_(world), impl_(std::make_unique<Impl>()) {}
+NavMeshSystem::NavMeshSystem(World& world) : world_(world), impl_(std::make_unique<Impl>()) {
+    ReadSceneSettings(world.activeScene());
+}
 
 NavMeshSystem::~NavMeshSystem() {
     for (NavMeshAgent* a : impl_->agents) {
@@ -206,8 +301,38 @@ void NavMeshSystem::SetSettings(const NavMeshBuildSettings& settings) {
 }
 
 void NavMeshSystem::OnSceneLoaded(const std::string& scene) {
-    (void)scene;
     impl_->dirty = true;
+    ReadSceneSettings(scene);
+}
+
+void NavMeshSystem::ReadSceneSettings(const std::string& scene) {
+    int capacity = kDefaultCrowd;
+    std::string problem;
+    if (!ReadSceneCrowd(world_.sceneSettings(), capacity, problem)) {
+        Log::Error("NavMesh: scene '" + scene + "': " + problem + "; the crowd holds " + std::to_string(kDefaultCrowd));
+        capacity = kDefaultCrowd;
+    }
+    SetCrowdCapacity(capacity);
+}
+
+bool NavMeshSystem::ReadSceneCrowd(const Json& settings, int& agents, std::string& problem) {
+    agents = kDefaultCrowd;
+    if (!settings.is_object() || !settings.contains("navigation")) return true;
+    const Json& nav = settings["navigation"];
+    const Json* n = nav.is_object() && nav.size() == 1 && nav.contains("agents") ? &nav["agents"] : nullptr;
+    if (!n || !n->is_number_integer() || n->get<long long>() < 1 || n->get<long long>() > kMostCrowd) {
+        problem = "\"navigation\" wants {\"agents\": 1.." + std::to_string(kMostCrowd) + "}, not " + nav.dump();
+        return false;
+    }
+    agents = n->get<int>();
+    return true;
+}
+
+void NavMeshSystem::SetCrowdCapacity(int agents) {
+    agents = std::clamp(agents, 1, kMostCrowd);
+    if (agents == crowdCapacity_) return;
+    crowdCapacity_ = agents;
+    impl_->crowdStale = true;  // made anew when next needed, on the same mesh
 }
 
 bool NavMeshSystem::hasMesh() const { return impl_->mesh != nullptr; }
@@ -249,7 +374,10 @@ bool NavMeshSystem::EnsureMesh() {
     Impl& s = *impl_;
     if (!s.physics) s.physics = &world_.GetOrAddSystem<PhysicsWorld>();
     PhysicsWorld& physics = *s.physics;
-    if (!s.dirty && physics.solidRevision() == s.revision) return s.mesh != nullptr;
+    if (!s.dirty && physics.solidRevision() == s.revision) {
+        if (s.mesh && s.crowdStale) BuildCrowd();
+        return s.mesh != nullptr;
+    }
     s.dirty = false;
     s.revision = physics.solidRevision();
 
@@ -262,12 +390,52 @@ bool NavMeshSystem::EnsureMesh() {
     print.Add(&settings_, sizeof settings_);
     if (s.mesh && print.value == s.key) {
         s.baked = std::move(obstacles);
+        if (s.crowdStale) BuildCrowd();
         return true;
     }
 
-    std::shared_ptr<const std::vector<unsigned char>> data = Cache().Find(print.value);
+    // The same grid and obstacles: only the tiles whose geometry changed are baked again, in
+    // the mesh in use, so agents keep their places and ways.
+    navbake::Grid grid;
+    std::string error;
+    if (s.mesh && navbake::PlanGrid(input, settings_, grid, error) && grid.key == s.grid.key) {
+        s.key = print.value;
+        s.baked = std::move(obstacles);
+        bool changed = false;
+        for (int z = 0; z < grid.tilesZ; ++z)
+            for (int x = 0; x < grid.tilesX; ++x) {
+                const std::size_t i = static_cast<std::size_t>(z * grid.tilesX + x);
+                const std::uint64_t tileKey = navbake::TileKey(input, settings_, grid, x, z);
+                if (tileKey == s.tileKeys[i]) continue;
+                s.tileKeys[i] = tileKey;
+                if (s.tileRefs[i]) s.mesh->removeTile(s.tileRefs[i], nullptr, nullptr);
+                s.tileRefs[i] = 0;
+                AddTile(navbake::BakeTile(input, settings_, grid, x, z), i);
+                ++tileRebakes_;
+                changed = true;
+            }
+        if (changed) {
+            if (!s.grid.single) s.HideIslands(LeastIslandArea());
+            for (std::size_t i = 0; i < s.baked.size(); ++i)
+                if (const NavMeshObstacle* o = s.baked[i].get(); o && o->isActiveAndEnabled())
+                    s.SetObstacleFlags(static_cast<int>(i) + 1, true);
+            for (NavMeshAgent* a : s.agents) {
+                const bool hadPath = a->hasPath_;
+                if (a->crowdIndex_ >= 0) {
+                    s.crowd->removeAgent(a->crowdIndex_);
+                    s.byIndex[static_cast<std::size_t>(a->crowdIndex_)] = nullptr;
+                    a->crowdIndex_ = -1;
+                    ++s.leaves;
+                }
+                if (Place(*a) && hadPath) RequestDestination(*a, a->destination_);
+            }
+        }
+        if (s.crowdStale) BuildCrowd();
+        return true;
+    }
+
+    std::shared_ptr<const navbake::Mesh> data = Cache().Find(print.value);
     if (!data) {
-        std::string error;
         data = navbake::Bake(input, settings_, error);
         if (!data) {
             s.Free();
@@ -281,35 +449,65 @@ bool NavMeshSystem::EnsureMesh() {
 
     s.Free();
     s.key = print.value;
-    s.data = data;
+    s.grid = data->grid;
+    s.tileKeys = data->keys;
+    s.tileRefs.assign(data->tiles.size(), 0);
     s.baked = std::move(obstacles);
     s.mesh = dtAllocNavMesh();
-    auto* copy = static_cast<unsigned char*>(dtAlloc(static_cast<int>(data->size()), DT_ALLOC_PERM));
-    std::memcpy(copy, data->data(), data->size());
-    if (dtStatusFailed(s.mesh->init(copy, static_cast<int>(data->size()), DT_TILE_FREE_DATA))) {
-        dtFree(copy);
+    if (dtStatusFailed(s.mesh->init(&s.grid.params))) {
         s.Free();
         Log::Error("NavMesh: the baked data does not load");
         return false;
     }
+    for (std::size_t i = 0; i < data->tiles.size(); ++i) AddTile(data->tiles[i], i);
+    if (!s.grid.single) s.HideIslands(LeastIslandArea());
     s.query = dtAllocNavMeshQuery();
     s.query->init(s.mesh, 2048);
-    s.crowd = dtAllocCrowd();
-    s.crowd->init(kMaxAgents, kMaxAgentRadius, s.mesh);
-    *s.crowd->getEditableFilter(0) = s.filter;
-    dtObstacleAvoidanceParams avoidance = *s.crowd->getObstacleAvoidanceParams(3);
-    s.crowd->setObstacleAvoidanceParams(3, &avoidance);
     for (std::size_t i = 0; i < s.baked.size(); ++i)
         if (const NavMeshObstacle* o = s.baked[i].get(); o && o->isActiveAndEnabled())
             s.SetObstacleFlags(static_cast<int>(i) + 1, true);
+    BuildCrowd();
+    return true;
+}
 
-    // Agents find their places on the new mesh and take their paths up again.
+float NavMeshSystem::LeastIslandArea() const {
+    // The whole bake's least region, 8 x 8 cells, less a margin for the polygons' simplified
+    // outlines, which enclose a little less than the cells they came from.
+    return 0.8f * 64.0f * settings_.cellSize * settings_.cellSize;
+}
+
+void NavMeshSystem::AddTile(const std::shared_ptr<const std::vector<unsigned char>>& tile, std::size_t index) {
+    if (!tile) return;
+    Impl& s = *impl_;
+    auto* copy = static_cast<unsigned char*>(dtAlloc(static_cast<int>(tile->size()), DT_ALLOC_PERM));
+    std::memcpy(copy, tile->data(), tile->size());
+    if (dtStatusFailed(s.mesh->addTile(copy, static_cast<int>(tile->size()), DT_TILE_FREE_DATA, 0, &s.tileRefs[index]))) {
+        dtFree(copy);
+        Log::Error("NavMesh: a baked tile does not load");
+    }
+}
+
+void NavMeshSystem::BuildCrowd() {
+    Impl& s = *impl_;
+    s.crowdStale = false;
+    if (s.crowd) {
+        for (NavMeshAgent*& a : s.byIndex)
+            if (a) a->crowdIndex_ = -1;
+        dtFreeCrowd(s.crowd);
+        ++s.leaves;
+    }
+    s.crowd = dtAllocCrowd();
+    s.crowd->init(crowdCapacity_, kMaxAgentRadius, s.mesh);
+    s.byIndex.assign(static_cast<std::size_t>(crowdCapacity_), nullptr);
+    *s.crowd->getEditableFilter(0) = s.filter;
+    dtObstacleAvoidanceParams avoidance = *s.crowd->getObstacleAvoidanceParams(3);
+    s.crowd->setObstacleAvoidanceParams(3, &avoidance);
+    // Agents find their places in the new crowd and take their paths up again.
     for (NavMeshAgent* a : s.agents) {
         const bool hadPath = a->hasPath_;
         if (!Place(*a) || !hadPath) continue;
         RequestDestination(*a, a->destination_);
     }
-    return true;
 }
 
 int NavMeshSystem::polygonCount() const {
@@ -402,10 +600,12 @@ void NavMeshSystem::Remove(NavMeshAgent& agent) {
     Impl& s = *impl_;
     if (agent.crowdIndex_ >= 0 && s.crowd) {
         s.crowd->removeAgent(agent.crowdIndex_);
-        s.byIndex[agent.crowdIndex_] = nullptr;
+        s.byIndex[static_cast<std::size_t>(agent.crowdIndex_)] = nullptr;
+        ++s.leaves;
     }
     agent.crowdIndex_ = -1;
     agent.registered_ = false;
+    agent.refused_ = false;
     s.agents.erase(std::find(s.agents.begin(), s.agents.end(), &agent));
 }
 
@@ -414,20 +614,27 @@ bool NavMeshSystem::Place(NavMeshAgent& agent) {
     if (!agent.registered_ || !EnsureMesh()) return false;
     Impl& s = *impl_;
     if (agent.crowdIndex_ >= 0) return true;  // the bake just placed it
+    // Refused by a full crowd: not asked again until some agent has left it.
+    if (agent.refused_ && agent.refusedAt_ == s.leaves) return false;
     dtPolyRef ref = 0;
     Vector3 p{0.0f};
     if (!s.Snap(agent.transform().position(), kSampleReach, ref, p)) return false;
     const dtCrowdAgentParams params = s.ParamsOf(agent);
     const int index = s.crowd->addAgent(F(p), &params);
     if (index < 0) {
-        Log::Warning("NavMesh: the crowd is full; '" + agent.gameObject().name() + "' stands still");
+        if (!agent.refused_)
+            Log::Warning("NavMesh: the crowd of " + std::to_string(crowdCapacity_) + " is full; '" +
+                         agent.gameObject().name() + "' stands still");
+        agent.refused_ = true;
+        agent.refusedAt_ = s.leaves;
         return false;
     }
+    agent.refused_ = false;
     if (s.crowd->getAgent(index)->state == DT_CROWDAGENT_STATE_INVALID) {
         s.crowd->removeAgent(index);
         return false;
     }
-    s.byIndex[index] = &agent;
+    s.byIndex[static_cast<std::size_t>(index)] = &agent;
     agent.crowdIndex_ = index;
     agent.transform().SetPosition(p);
     agent.written_ = agent.transform().position();
@@ -444,13 +651,14 @@ bool NavMeshSystem::RequestDestination(NavMeshAgent& agent, const Vector3& targe
     agent.parked_ = false;
     agent.pathPartial_ = false;
     agent.heldAtDoor_ = false;
+    agent.beyondHold_ = 0;
     agent.remainingDistance_ = std::numeric_limits<float>::infinity();
     if (agent.isStopped_) return true;
     const dtCrowdAgent* ag = s.crowd->getAgent(agent.crowdIndex_);
     dtPolyRef holdRef = 0;
     Vector3 hold{0.0f};
     if (s.HoldBeforeClosedWay(ag->corridor.getFirstPoly(), Vector3{ag->npos[0], ag->npos[1], ag->npos[2]}, ref,
-                              snapped, holdRef, hold)) {
+                              snapped, holdRef, hold, agent.beyondHold_)) {
         agent.heldAtDoor_ = true;
         s.crowd->requestMoveTarget(agent.crowdIndex_, holdRef, F(hold));
     } else {
@@ -464,6 +672,7 @@ void NavMeshSystem::ClearDestination(NavMeshAgent& agent) {
     agent.parked_ = false;
     agent.pathPartial_ = false;
     agent.heldAtDoor_ = false;
+    agent.beyondHold_ = 0;
     agent.remainingDistance_ = std::numeric_limits<float>::infinity();
     if (agent.crowdIndex_ >= 0 && impl_->crowd) impl_->crowd->resetMoveTarget(agent.crowdIndex_);
 }
@@ -476,7 +685,7 @@ bool NavMeshSystem::Warp(NavMeshAgent& agent, const Vector3& position) {
     if (!s.Snap(position, kSampleReach, ref, p)) return false;
     if (agent.crowdIndex_ >= 0) {
         s.crowd->removeAgent(agent.crowdIndex_);
-        s.byIndex[agent.crowdIndex_] = nullptr;
+        s.byIndex[static_cast<std::size_t>(agent.crowdIndex_)] = nullptr;
         agent.crowdIndex_ = -1;
     }
     agent.transform().SetPosition(p);
@@ -562,6 +771,8 @@ void NavMeshSystem::Animate(float dt, float unscaledDt) {
         // still being completed, straight on to the destination: never more than the path.
         if (!reachedEnd) rest += Distance(from, corridorEnd);
         if (!planned && !a->heldAtDoor_) rest += Distance(corridorEnd, a->destination_);
+        // Held before a door she opens as she comes: her way goes on through it.
+        if (a->heldAtDoor_) rest += a->beyondHold_;
         a->remainingDistance_ = rest;
         if (a->stoppingDistance > 0 && rest <= a->stoppingDistance) {
             a->parked_ = true;

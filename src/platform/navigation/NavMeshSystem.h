@@ -21,7 +21,13 @@ struct Input;
 
 /// How the mesh is baked: the cell grid and the one agent size it is eroded for.
 struct NavMeshBuildSettings {
+    /// The cell the teacher's way through doors and between furniture needs.
     float cellSize = 0.2f;
+    /// When one floor lies under everything (the garden), the rest (the house and its yard) is
+    /// baked as one tile at least this wide on `cellSize`, and the open floor around it in
+    /// tiles as wide on cells about `openCellSize` wide. 0: one tile over everything.
+    float tileSize = 0;
+    float openCellSize = 0.8f;
     float cellHeight = 0.1f;
     float agentRadius = 0.3f;
     float agentHeight = 1.8f;
@@ -74,8 +80,19 @@ public:
     int polygonCount() const;
     /// The mesh's polygons, for drawings.
     std::vector<NavMeshPolygon> Polygons() const;
-    /// How many times this world baked (reused bakes included), for tests and tools.
+    /// How many times this world baked the whole mesh (reused bakes included), for tests and
+    /// tools.
     int bakeCount() const { return bakeCount_; }
+    /// Tiles baked again in the mesh in use because the geometry under them changed.
+    int tileRebakes() const { return tileRebakes_; }
+
+    /// How many agents the crowd holds; set from the scene's "navigation": {"agents": N} when
+    /// it loads (16 when it names none). Agents past it stand still, with one warning each.
+    int crowdCapacity() const { return crowdCapacity_; }
+    void SetCrowdCapacity(int agents);
+    /// The crowd a scene's settings ask for (the default when they name none); false with
+    /// `problem` when "navigation" is not {"agents": 1..1024}.
+    static bool ReadSceneCrowd(const Json& sceneSettings, int& agents, std::string& problem);
 
     /// The mesh point nearest `source` within `maxDistance`; false when there is none.
     bool SamplePosition(const Vector3& source, NavMeshHit& hit, float maxDistance);
@@ -110,11 +127,20 @@ public:
 private:
     /// `obstacles` gets the obstacles in the order of the input's boxes.
     navbake::Input GatherInput(std::vector<Ref<NavMeshObstacle>>& obstacles);
+    /// A new crowd on the current mesh, of the current capacity, with every agent placed again.
+    void BuildCrowd();
+    /// Puts a baked tile (null: nothing walkable there) into the mesh as tile `index`.
+    void AddTile(const std::shared_ptr<const std::vector<unsigned char>>& tile, std::size_t index);
+    float LeastIslandArea() const;
+    /// The crowd's capacity from the active scene's "navigation" settings.
+    void ReadSceneSettings(const std::string& scene);
 
     World& world_;
     NavMeshBuildSettings settings_;
     std::unique_ptr<Impl> impl_;
     int bakeCount_ = 0;
+    int tileRebakes_ = 0;
+    int crowdCapacity_ = 16;
 };
 
 /// The current world's navigation, as game code asks for it.

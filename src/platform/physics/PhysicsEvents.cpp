@@ -168,15 +168,25 @@ void PhysicsWorld::Impl::CollectStepEvents(std::vector<Event>& exits) {
     }
     std::sort(exits.begin(), exits.end(), [](const Event& x, const Event& y) { return x.key < y.key; });
     events.insert(events.end(), exits.begin(), exits.end());
-    // Enters, then stays, each in key order: one walk over the pairs.
+    // Enters, then stays, each in key order: one walk over the pairs. A stay that neither side
+    // would hear (see TellStay) is not queued at all: resting pairs cost no event each step.
     stays.clear();
+    const std::uint64_t now = world.creations();
     for (auto& [key, pair] : pairs) {
+        if (pair.entered && QuietSide(pair.a, pair.kind, proxies[pair.a].body, now) &&
+            QuietSide(pair.b, pair.kind, proxies[pair.b].body, now))
+            continue;
         Event& e = pair.entered ? stays.emplace_back() : events.emplace_back();
         e = MakeEvent(pair.entered ? EventKind::Stay : EventKind::Enter, key, pair);
         e.live = &pair;
         e.erasures = pairErasures;
     }
     events.insert(events.end(), stays.begin(), stays.end());
+}
+
+bool PhysicsWorld::Impl::QuietSide(int slot, PairKind kind, const Rigidbody* body, std::uint64_t now) const {
+    const Proxy::QuietStay& quiet = proxies[slot].quiet[static_cast<int>(kind)];
+    return quiet.at == now && quiet.body == body;
 }
 
 void PhysicsWorld::Impl::TellStay(const Event& e, int slotA, int slotB) {

@@ -150,6 +150,8 @@ struct PhysicsWorld::Impl {
     void CollectStepEvents(std::vector<Event>& exits);
     /// Tells the queued events, and those queued while telling.
     void Deliver();
+    /// No component on this side of a pair of `kind` hears stays, as last found (see QuietStay).
+    bool QuietSide(int slot, PairKind kind, const Rigidbody* body, std::uint64_t now) const;
     /// Tells a stay to both sides of the pair in `slotA` and `slotB`.
     void TellStay(const Event& e, int slotA, int slotB);
 

@@ -37,7 +37,7 @@ public:
     /// Runs on unscaled time, so it plays on while the time scale is 0.
     TweenHandle& SetIgnoreTimeScale(bool ignore = true);
     /// Reads the requested seconds as a speed (units or degrees per second); the duration follows at start.
-    /// Shakes keep their duration.
+    /// A shake's way is the length of its amount.
     TweenHandle& SetSpeedBased(bool speedBased = true);
     /// Reads the target as an offset from the start value.
     TweenHandle& SetRelative(bool relative = true);

@@ -28,6 +28,8 @@ Vector3 Pick(const Vector3& chosen, const Vector3& others, std::uint8_t axes) {
 
 float Distance(const TweenState& s) {
     if (s.kind == TweenKind::LookAt) return Quat::Angle(s.rotationFrom, s.rotationTo);
+    // A shake's way is its amount.
+    if (s.kind == TweenKind::Shake) return glm::length(s.to);
     return glm::length(s.to - s.from);
 }
 
@@ -83,7 +85,7 @@ void TweenState::Capture(GameObject& go) {
             if (relative) to += from;
             break;
     }
-    if (speedBased && kind != TweenKind::Shake) duration = duration > 0 ? Distance(*this) / duration : 0;
+    if (speedBased) duration = duration > 0 ? Distance(*this) / duration : 0;
 }
 
 void TweenState::Apply(GameObject& go, float eased) {

@@ -27,6 +27,9 @@ public:
     float fillAmount() const { return Mathf::Clamp01(fillAmount_); }
     /// Sets the fill, clamped to 0..1 on every set.
     void SetFillAmount(float amount) { fillAmount_ = Mathf::Clamp01(amount); }
+    /// Gives the image's rectangle the shown sprite's own size (its RectTransform's sizeDelta);
+    /// a sprite whose size the content does not give leaves the rectangle as it is.
+    void SetNativeSize();
 
 private:
     float fillAmount_ = 1;

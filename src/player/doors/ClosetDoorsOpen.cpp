@@ -82,8 +82,8 @@ Routine ClosetDoorsOpen::ObjectManipulationOnClose(Ref<GameObject> obj, float ti
 void ClosetDoorsOpen::OnTriggerEnter(platform::Collider& other) {
     GameObject& entering = other.gameObject();
     auto* copy = entering.GetComponent<ClosetDoorsOpen>();
-    // Only a level-template copy hands over; two scene closets that touch stay as they are.
-    if (copy && copy != this && copy->isLevelObject && copy->itemName == itemName && !isLevelObject) {
+    // Any closet of the kind that touches a scene closet hands over, a template copy or not.
+    if (copy && copy != this && copy->itemName == itemName && !isLevelObject) {
         // Only the shared settings: the leaves, angles, lists and flags stay the scene closet's.
         _TakeValuesFrom(*copy);
         entering.SetActive(false);

@@ -94,8 +94,8 @@ void InteractableDoor::OnTriggerEnter(platform::Collider& other) {
     if (isLevelObject) return;
     GameObject& entering = other.gameObject();
     auto* copy = entering.GetComponent<InteractableDoor>();
-    // Only a level-template copy hands over; two scene windows that touch stay as they are.
-    if (!copy || copy == this || !copy->isLevelObject) return;
+    // Any door or window that touches a scene one hands over, a template copy or not.
+    if (!copy || copy == this) return;
     _TakeValuesFrom(*copy);
     objectsToEnableOnOpen = copy->objectsToEnableOnOpen;
     objectsToDisableOnOpen = copy->objectsToDisableOnOpen;

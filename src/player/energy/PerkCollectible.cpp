@@ -27,9 +27,15 @@ void PerkCollectible::Start() {
 }
 
 void PerkCollectible::OnInteraction() {
-    // The interactable's own interaction plays the ON_INTERACT sound and releases the interact
-    // button, so one pickup cannot be collected twice before it is removed.
-    InteractableItem::OnInteraction();
+    // A pickup is taken once: it leaves the crosshair and lets go of the interact button at the
+    // first press, so later presses before it is removed collect nothing more. It runs only its
+    // own steps, not the base interaction's instruction, context lock and timed lists.
+    if (collected_) return;
+    collected_ = true;
+    isInteractable = false;
+    if (objectCollider) objectCollider->SetEnabled(false);
+    OnDetected(false);
+    PlaySound(SoundType::ON_INTERACT);
     StartCoroutine(CollectPerk());
     PreferenceManager::MarkObjectCollected(gameObject().name());
 }

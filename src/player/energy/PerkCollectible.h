@@ -40,6 +40,7 @@ class PerkCollectible : public ItemCollection {
 
 private:
     Routine CollectPerk();
+    bool collected_ = false;
 };
 
 }  // namespace Pranklore_5

@@ -42,7 +42,10 @@ void GameplayStockInventoryCell::UpdateCell() {
     const bool buy = PreferenceManager::GetItemCount(cellItem) == 0;
     transactionType = buy ? TransactionType::BUY : TransactionType::USE;
     if (platform::Button* button = cellBtn.get()) {
-        if (platform::Image* face = button->image()) face->sprite = buy ? buyImage : useImage;
+        if (platform::Image* face = button->image()) {
+            face->sprite = buy ? buyImage : useImage;
+            face->SetNativeSize();
+        }
         button->spriteState.pressedSprite = buy ? buyImageP : useImageP;
     }
     inventory_cell_support::Show(coinObject, buy);

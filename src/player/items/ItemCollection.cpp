@@ -86,8 +86,9 @@ void ItemCollection::OnTriggerEnter(platform::Collider& other) {
     if (isLevelObject) return;
     GameObject& otherObject = other.gameObject();
     auto* copy = otherObject.GetComponent<ItemCollection>();
-    // Only a level-template copy hands its settings over: two scene items of a kind that touch stay as they are.
-    if (!copy || copy == this || copy->itemName != itemName || !copy->isLevelObject) return;
+    // Any item of the kind that touches a scene item hands its settings over, a template copy or
+    // another scene item alike; only a template copy itself never takes any.
+    if (!copy || copy == this || copy->itemName != itemName) return;
     TakeItemValuesFrom(copy);
     if (auto* copyPlacer = otherObject.GetComponent<ItemPlacer>()) {
         auto* own = GetComponent<ItemPlacer>();
@@ -146,14 +147,33 @@ Routine ItemCollection::FlyTowardCamera(Ref<GameObject> collectObj) {
 }
 
 Routine ItemCollection::CollectObject(Ref<GameObject> collectObj) {
+    // How it lay when taken, so a refused collect can put it back as it was.
+    const Vector3 takenAt = transform().position();
+    const Quaternion takenRotation = transform().rotation();
+    const bool hadBody = static_cast<bool>(rb);
+    const float bodyMass = rb ? rb->mass() : 1;
+    const bool bodyGravity = rb ? rb->useGravity() : true;
+    const bool bodyKinematic = rb && rb->isKinematic();
     co_await FlyTowardCamera(collectObj);
     if (isInventoryItem) {
         AddToInventory();
         InventoryManager* inventory = Inventory();
         if (!inventory || !inventory->IsItemInInventory(this)) {
-            // Refused for want of a slot: it stays a world item the player can pick up later.
+            // Refused for want of a slot: it goes back where it was taken, with its body, and
+            // stays a world item the player can pick up later.
+            Tween::Kill(transform());
+            transform().SetPositionAndRotation(takenAt, takenRotation);
             isInteractable = true;
             if (objectCollider) objectCollider->SetEnabled(true);
+            if (!hadBody) co_return;
+            // The body removed at the take goes at the end of that frame; the new one follows it.
+            co_await NextFrame{};
+            if (IsDestroyed() || rb) co_return;
+            rb = gameObject().AddComponent<platform::Rigidbody>();
+            if (!rb) co_return;
+            rb->SetMass(bodyMass);
+            rb->SetUseGravity(bodyGravity);
+            rb->SetIsKinematic(bodyKinematic);
             co_return;
         }
     } else if (InventoryManager* inventory = Inventory(); inventory && IsHeldInHands()) {

@@ -10,8 +10,9 @@ PL_REGISTER(EnvironmentInteractable)
 void EnvironmentInteractable::OnTriggerEnter(platform::Collider& other) {
     if (isLevelObject) return;
     auto* copy = other.gameObject().GetComponent<EnvironmentInteractable>();
-    // Two scene props that touch (a dropped one landing on another) stay as they are.
-    if (!copy || copy == this || !copy->isLevelObject) return;
+    // Whatever prop touches a scene prop hands its settings over, a template copy or another
+    // scene prop alike; only a template copy itself never takes any.
+    if (!copy || copy == this) return;
     _TakeValuesFrom(*copy);
     copy->gameObject().SetActive(false);
 }

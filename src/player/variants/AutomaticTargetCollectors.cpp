@@ -40,8 +40,8 @@ void AutomaticTargetCollectors::OnTriggerEnter(platform::Collider& other) {
     if (isLevelObject) return;
     GameObject& otherObject = other.gameObject();
     auto* copy = otherObject.GetComponent<AutomaticTargetCollectors>();
-    // As with every collectable, only a level-template copy hands its settings over.
-    if (!copy || copy == this || copy->itemName != itemName || !copy->isLevelObject) return;
+    // As with every collectable, any item of the kind that touches it hands its settings over.
+    if (!copy || copy == this || copy->itemName != itemName) return;
     TakeItemValuesFrom(copy);
     otherObject.SetActive(false);
 }

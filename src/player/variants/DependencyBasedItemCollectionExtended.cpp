@@ -42,11 +42,12 @@ void DependencyBasedItemCollectionExtended::TakeItemValuesFrom(ItemCollection* i
     DependancyBasedItemCollection::TakeItemValuesFrom(item);
     auto* other = item ? item->GetComponent<DependencyBasedItemCollectionExtended>() : nullptr;
     if (!other || other == this) return;
-    const auto append = [](auto& into, const auto& from) { into.insert(into.end(), from.begin(), from.end()); };
-    append(objectsToEnableOnDependencyMet, other->objectsToEnableOnDependencyMet);
-    append(objectsToDisableOnDependencyMet, other->objectsToDisableOnDependencyMet);
-    append(timeForObjectsToEnableOnDependencyMet, other->timeForObjectsToEnableOnDependencyMet);
-    append(timeForObjectsToDisableOnDependencyMet, other->timeForObjectsToDisableOnDependencyMet);
+    // The template's lists replace the scene item's, as every other merged list does: appended,
+    // the scene item would also run its own, and an object in both lists would switch twice.
+    objectsToEnableOnDependencyMet = other->objectsToEnableOnDependencyMet;
+    objectsToDisableOnDependencyMet = other->objectsToDisableOnDependencyMet;
+    timeForObjectsToEnableOnDependencyMet = other->timeForObjectsToEnableOnDependencyMet;
+    timeForObjectsToDisableOnDependencyMet = other->timeForObjectsToDisableOnDependencyMet;
 }
 
 void DependencyBasedItemCollectionExtended::CheckAuthoredValues(const platform::Component& component,

@@ -9,7 +9,7 @@ class DoorManual;
 class EnemyDoorInteraction : public Behaviour {
     PL_COMPONENT(EnemyDoorInteraction, Behaviour)
     PL_FIELDS(doorObj, doorPivot, doorPivot2, isSlider, isFridge)
-    PL_METHODS(OpenDoor, CloseDoor)
+    PL_METHODS(OpenDoor, CloseDoor, enableDoorCollider)
 
     /// The door's shared open state (`isOpen`).
     Ref<DoorManual> doorObj;
@@ -20,6 +20,9 @@ class EnemyDoorInteraction : public Behaviour {
 
     void OpenDoor();
     void CloseDoor();
+    /// Does nothing: the hinged leaf's closing names this message, and the leaf's own
+    /// `CallbackDoor` is what gives its collider back.
+    void enableDoorCollider() {}
 
     void OnTriggerEnter(platform::Collider& other) override;
     void OnTriggerExit(platform::Collider& other) override;

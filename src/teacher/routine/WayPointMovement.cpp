@@ -49,6 +49,9 @@ CutawaySettings LevelCutaway() {
 
 using level_hub::Hud;
 
+/// How far below the player the floor of his roaming disc is looked for.
+constexpr float kRoamFloorReach = 2.0f;
+
 /// The player's main camera: the hub's player camera, else the scene's main camera.
 platform::Camera* PlayerCamera() {
     if (GameManager* hub = GameManager::Instance.get(); hub && hub->playerCam)
@@ -88,6 +91,7 @@ void WayPointMovement::Init(float startDelay) { StartCoroutine(Move(startDelay))
 
 Routine WayPointMovement::Move(float waitTime) {
     co_await WaitForSeconds{waitTime};
+
     if (isDeactive) co_return;
     if (isDistracted) {
         ResumeDistraction();
@@ -609,6 +613,11 @@ Routine WayPointMovement::PickRandomTargetLocation(Vector3 center, float range) 
         platform::Log::Warning("WayPointMovement: roaming needs a target point in wayPointsData[0]");
         co_return;
     }
+    // The disc is laid on the floor under the player: his own position can stand above it (a
+    // body resting on something), and lifted by a tenth of the range on top of that, no candidate
+    // would come within reach of the mesh and she would never set off.
+    if (platform::NavMeshHit floor; platform::NavMesh::SamplePosition(center, floor, kRoamFloorReach))
+        center.y = floor.position.y;
     for (;;) {
         platform::NavMeshHit hit;
         bool found = false;

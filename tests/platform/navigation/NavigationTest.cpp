@@ -302,4 +302,44 @@ TEST_F(NavigationTest, AgentOffTheMeshWaitsAndDisabledAgentsDoNotMove) {
     EXPECT_NEAR(agent->transform().position().x, -6, 0.01f);
 }
 
+TEST_F(NavigationTest, AFullCrowdRefusesOnceAndTakesTheAgentWhenAnotherLeaves) {
+    Build();
+    nav().SetCrowdCapacity(2);
+    NavMeshAgent* first = Agent({-6, 0, -5});
+    Agent({-4, 0, -5});
+    NavMeshAgent* third = Agent({-2, 0, -5});
+    w.Frame(120);
+    EXPECT_FALSE(third->isOnNavMesh());
+    EXPECT_EQ(platform::Log::Count("is full"), 1u) << "one warning, not one a frame";
+    EXPECT_FALSE(third->SetDestination({-2, 0, -8})) << "asking again while nobody left changes nothing";
+    w->Destroy(&first->gameObject());
+    w.Frame();
+    EXPECT_TRUE(third->isOnNavMesh());
+    EXPECT_TRUE(third->SetDestination({-2, 0, -8}));
+}
+
+TEST_F(NavigationTest, TheSceneSizesTheCrowd) {
+    struct Case {
+        const char* settings;
+        int capacity;
+        bool error;
+    };
+    const Case cases[] = {
+        {R"("navigation": {"agents": 3},)", 3, false},
+        {"", 16, false},
+        {R"("navigation": {"agents": 0},)", 16, true},
+        {R"("navigation": {"agents": "many"},)", 16, true},
+        {R"("navigation": 4,)", 16, true},
+        {R"("navigation": {"agents": 2, "more": 1},)", 16, true},
+    };
+    nav();
+    for (const Case& c : cases) {
+        platform::Log::Clear();
+        w.content->AddScene("Crowd", std::string("{") + c.settings + R"( "objects": [{"name": "Floor"}]})");
+        ASSERT_TRUE(w->LoadSceneNow("Crowd"));
+        EXPECT_EQ(nav().crowdCapacity(), c.capacity) << c.settings;
+        EXPECT_EQ(platform::Log::Contains("\"navigation\" wants"), c.error) << c.settings;
+    }
+}
+
 }  // namespace

@@ -141,6 +141,9 @@ TEST_F(TweenTest, SpeedBasedAndRelativeTargetsAreResolvedWhenTheTweenStarts) {
         {"a quarter turn at 180 degrees per second", {0, 0, 0},
          [](Transform& t) { return Tween::LocalRotateTo(t, Tween::Axis::Y, 90, 180).SetRelative().SetSpeedBased(); },
          [](const Transform& t) { return t.localEulerAngles(); }, 30, {0, 90, 0}},
+        {"a shake of 0.5 units at 1 per second", {4, 0, 0},
+         [](Transform& t) { return Tween::ShakePosition(t, {0, 0.3f, 0.4f}, 1).SetSpeedBased(); }, position, 30,
+         {4, 0, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "platform/ui/CanvasGroup.h"
+#include "platform/core/Content.h"
+#include "platform/core/World.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Sprite.h"
 #include "support/TempDir.h"
 #include "support/TestWorld.h"
 
@@ -76,6 +80,46 @@ TEST(Sprites, TheContentFolderListsThemInSpritesJson) {
         content->CheckAssets(errors);
         EXPECT_EQ(errors.size(), c.errors) << (c.file ? c.file : "no file");
         EXPECT_EQ(content->HasAsset("sprite", "Coin"), c.hasCoin) << (c.file ? c.file : "no file");
+    }
+}
+
+// An entry may give the sprite's own size; an image asked to take its native size takes it, and
+// one showing a sprite without a size keeps its rectangle.
+TEST(Sprites, AnEntryMayGiveItsOwnSizeWhichAnImageTakesAsItsNativeSize) {
+    struct Case {
+        const char* file;
+        const char* sprite;
+        std::size_t errors;
+        std::optional<Vector2> size;  // nullopt: the rectangle stays 100 x 100
+    };
+    const Case cases[] = {
+        {R"([{"name": "Buy", "size": [180, 72]}])", "Buy", 0, Vector2{180, 72}},
+        {R"(["Buy"])", "Buy", 0, std::nullopt},
+        {R"([{"name": "Buy"}])", "Buy", 0, std::nullopt},
+        {R"([{"name": "Buy", "size": [0, 72]}])", "Buy", 1, std::nullopt},
+        {R"([{"name": "Buy", "size": [180]}])", "Buy", 1, std::nullopt},
+        {R"([{"size": [180, 72]}])", "", 1, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        testsupport::TempDir dir;
+        testsupport::WriteBytes(dir / "project.json", "{}");
+        testsupport::WriteBytes(dir / "sprites.json", c.file);
+        std::vector<LoadError> errors;
+        auto content = Content::Open(dir.path(), errors);
+        ASSERT_TRUE(content);
+        content->CheckAssets(errors);
+        EXPECT_EQ(errors.size(), c.errors);
+        if (!*c.sprite) continue;
+        EXPECT_TRUE(content->HasAsset("sprite", c.sprite)) << "a bad size still lists the name";
+        EXPECT_EQ(SpriteNativeSize(*content, c.sprite), c.size);
+        World world(content);
+        GameObject* o = world.CreateGameObject("Button");
+        auto* rect = o->AddComponent<RectTransform>();
+        auto* image = o->AddComponent<Image>();
+        image->sprite.name = c.sprite;
+        image->SetNativeSize();
+        EXPECT_EQ(rect->sizeDelta, c.size.value_or(Vector2{100, 100}));
     }
 }
 
