@@ -12,6 +12,7 @@
 #include "game_core/hud/HUD.h"
 #include "game_core/hud/Toast.h"
 #include "game_core/level/GameManager.h"
+#include "game_core/level/LevelData.h"
 #include "game_core/level/LevelEntry.h"
 #include "game_core/level/LevelSpawner.h"
 #include "game_core/loading/LoadingScreen.h"

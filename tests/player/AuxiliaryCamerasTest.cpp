@@ -5,6 +5,7 @@
 
 #include "game_core/state/CentralVariables.h"
 #include "game_core/state/Constant.h"
+#include "platform/core/Random.h"
 #include "platform/input/Input.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collider.h"
@@ -111,6 +112,7 @@ TEST_F(AuxiliaryCameras, TheWatcherHopsOnlyWhenSomethingButTheTeacherBlocksTheVi
 TEST_F(AuxiliaryCameras, EveryCycleOfABlockedWatcherLandsOnItsOwnDrawnCandidate) {
     SecondaryCam* watcher = Watcher();
     Box("Wall", {500, 1, 3}, {20, 10, 0.5f});
+    platform::RandomSource untouched = platform::Random::Source();
     watcher->gameObject().SetActive(true);
     std::vector<int> drawn;
     for (int cycle = 0; cycle < 6; ++cycle) {
@@ -123,6 +125,8 @@ TEST_F(AuxiliaryCameras, EveryCycleOfABlockedWatcherLandsOnItsOwnDrawnCandidate)
     bool varied = false;
     for (int index : drawn) varied |= index != drawn.front();
     EXPECT_TRUE(varied) << "each cycle draws anew";
+    EXPECT_EQ(platform::Random::Source().NextUInt(), untouched.NextUInt())
+        << "from a stream of its own: the scene's random picks (a level's variant) stay where they were";
 
     watcher->SetEnabled(false);
     watcher->cam->transform().SetPosition({0, 50, 0});
@@ -178,6 +182,9 @@ TEST_F(AuxiliaryCameras, TheAngleVolumeTurnsTheRigExceptInEpisodeFive) {
         Constant::currentEpisode = c.episode;
         GameObject* rig = Empty("Rig", {400, 0, 0});
         rig->transform().SetEulerAngles({0, 10, 0});
+        // The volume finds the camera by its name, so the scene's own one (the teacher's) goes.
+        if (GameObject* shipped = world().Find("2ndaryCamera (1)")) world().Destroy(shipped);
+        Frames(1);
         GameObject* camera = Empty("2ndaryCamera (1)", {400, 1, 0});
         camera->transform().SetParent(&rig->transform(), true);
         GameObject* volume = Box("AngleVolume", {400, 0, 20}, {2, 2, 2});

@@ -132,7 +132,7 @@ class ShippedHouse : public House {
 public:
     ShippedHouse() {
         shippedHouse = true;
-        doorCount = 6;
+        doorCount = 46;  // the six doors of the house, then the front gate at 45; none between
     }
 };
 
@@ -140,6 +140,9 @@ TEST_F(ShippedHouse, TheHubHoldsTheManagersAndTheirListsFollowTheHouseIndexes) {
     EXPECT_EQ(Door(2)->gameObject().name(), "MainDoor");
     EXPECT_TRUE(Door(2)->isMainDoor);
     EXPECT_EQ(Door(0)->gameObject().name(), "BackDoor");
+    ASSERT_NE(Door(45), nullptr);
+    EXPECT_EQ(Door(45)->gameObject().name(), "FrontGate") << "the main gate the second level's padlock rule names";
+    for (int i = 6; i < 45; ++i) EXPECT_EQ(Door(i), nullptr) << i;
     for (int i = 0; i < 6; ++i) {
         SCOPED_TRACE(i);
         ASSERT_TRUE(Door(i)->doorPivot);

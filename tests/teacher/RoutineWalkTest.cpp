@@ -254,6 +254,8 @@ public:
             line->to = std::max(line->to, centre + half);
         }
         for (const platform::Json& door : doors->object["children"]) {
+            // The front gate stands alone out in the yard, in no wall of the house.
+            if (door["name"] == "FrontGate") continue;
             const Vector3 p = ReadVector(door["transform"]["position"]);
             const platform::Json* obstacle = ComponentOf(door, "NavMeshObstacle");
             const float halfWidth = obstacle ? ReadVector((*obstacle)["size"]).x / 2 : 0.7f;

@@ -190,7 +190,7 @@ TEST_F(Countdown, ReduceCameraHandsTheLevelBackAndStartsTheCountdownShortenedByR
     EXPECT_FALSE(navigator().isCameraEnlarged);
     EXPECT_TRUE(Shown("HUD/HUDItems"));
     EXPECT_TRUE(Shown("HUD/JoyStick"));
-    EXPECT_TRUE(Shown("Neighbour/SecondaryCameraRig/SmallCamera"));
+    EXPECT_TRUE(Shown("Neighbour/SecondaryCameraRig/2ndaryCamera (1)"));
     EXPECT_FALSE(Shown("Neighbour/SecondaryCameraRig/FullScreenCamera"));
     EXPECT_EQ(hub->playerCam->GetComponent<platform::Camera>()->farClipPlane, 35.0f);
     EXPECT_EQ(navigator().remainingTimeToMoveToPlayer, 80 - 4 * 3);

@@ -1,7 +1,6 @@
 #include "player/cameras/SecondaryCam.h"
 
 #include "platform/Engine.h"
-#include "platform/core/Random.h"
 #include "platform/core/Register.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
@@ -21,7 +20,7 @@ Routine SecondaryCam::CheckView() {
     if (OnlinePlay()) co_return;
     while (true) {
         if (!gameObject().activeInHierarchy()) co_return;
-        randomIndex = CameraPositions.empty() ? 0 : Random::Range(0, static_cast<int>(CameraPositions.size()));
+        randomIndex = CameraPositions.empty() ? 0 : picks_.Range(0, static_cast<int>(CameraPositions.size()));
         for (int attempt = 0; attempt < 30; ++attempt)
             if (TryView()) break;
         co_await WaitForSeconds{1.5f};

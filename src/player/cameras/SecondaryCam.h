@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/ComponentBase.h"
+#include "platform/core/Random.h"
 #include "platform/physics/Physics.h"
 
 namespace platform {
@@ -36,4 +37,8 @@ private:
     /// One try: true when the teacher is in view; otherwise the camera hops to the drawn point.
     bool TryView();
     RoutineHandle routine_;
+    /// The vantage draws come from a stream of their own: the camera draws every cycle from the
+    /// scene's start, and drawing from the world's stream would shift the level's own random picks
+    /// (its variant, the teacher's choices) with every camera in the scene.
+    platform::RandomSource picks_{1};
 };
