@@ -40,6 +40,8 @@ struct LevelRun : FreshInstall {
 void ShippedLevels(benchmark::internal::Benchmark* b) {
     for (int level = 1; level <= 14; ++level) b->Args({1, level});
     for (int level = 1; level <= 5; ++level) b->Args({2, level});
+    for (int level = 1; level <= 5; ++level) b->Args({3, level});
+    for (int level = 1; level <= 3; ++level) b->Args({0, level});
 }
 
 /// Loading the gameplay scene (house, HUD, teacher, player) and building level N of episode E in it.

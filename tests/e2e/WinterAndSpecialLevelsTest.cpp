@@ -6,7 +6,6 @@
 #include <fstream>
 #include <ostream>
 #include <regex>
-#include <sstream>
 #include <string>
 
 #include "support/RunnerProcess.h"
@@ -15,6 +14,7 @@
 namespace {
 
 using testsupport::Runner;
+using testsupport::ErrorLines;
 using testsupport::RunResult;
 
 const std::filesystem::path kScripts = std::filesystem::path(PRANKLORE_CONTENT_DIR) / "scripts";
@@ -35,22 +35,6 @@ std::filesystem::path LevelScript(const EpisodeAndLevel& c) {
     for (const auto& entry : std::filesystem::directory_iterator(kScripts))
         if (std::regex_match(entry.path().filename().string(), name)) return entry.path();
     return {};
-}
-
-/// Error lines in the timeline, less the ones the game writes at error level on purpose while
-/// nothing is wrong (the item steps' trace lines).
-std::string ErrorLines(const std::string& out) {
-    static const char* const kTraceLines[] = {"Applied On: ", "Setting Rotation", "Add Drop Force",
-                                              "Use On interacation "};
-    std::istringstream in(out);
-    std::string line, found;
-    while (std::getline(in, line)) {
-        if (line.find(" error ") == std::string::npos || line.find("log ") == std::string::npos) continue;
-        bool trace = false;
-        for (const char* t : kTraceLines) trace = trace || line.find(t) != std::string::npos;
-        if (!trace) found += line + "\n";
-    }
-    return found;
 }
 
 /// A level and the pose of her reaction to its prank.
