@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "game_core/state/Constant.h"
 #include "game_core/tutorials/TutorialWayPoints.h"
 #include "game_core/tutorials/TutorialsHandler.h"
 #include "menus/ScaleAnim.h"
@@ -238,7 +239,7 @@ TEST_F(StepTutorialPlay, TheHudLetsThePupilWalkAndLookOnlyWithTheJoystickAndTheP
     }
 }
 
-TEST_F(StepTutorialPlay, TheLevelsOwnTutorialWalksItsScriptThroughLookWalkTakeAndSetAndOnlyTheFirstPlayHasIt) {
+TEST_F(StepTutorialPlay, TheLevelsOwnTutorialWalksItsScriptThroughLookWalkTakeAndTheHintPanelAndOnlyTheFirstPlayHasIt) {
     std::vector<platform::LoadError> errors;
     auto loaded =
         platform::InputScript::Load(std::string(PRANKLORE_CONTENT_DIR) + "/scripts/ep1_level1_mouse_trap.json", errors);
@@ -275,8 +276,13 @@ TEST_F(StepTutorialPlay, TheLevelsOwnTutorialWalksItsScriptThroughLookWalkTakeAn
     EXPECT_TRUE(movement->isActive);
     EXPECT_TRUE(Shown("Ep1Level1(Clone)/Tutorial/WalkPoint"));
 
+    // On his way the move-forward overlay shows once; the wall by the door puts it away for good.
+    PlayScriptUntil(script, 10.2);
+    EXPECT_TRUE(Shown("HUD/ForwardJoystickTutorial"));
     // At the wall by the door his view turns to the trap and the interact button pulses.
     PlayScriptUntil(script, 11.9);
+    EXPECT_FALSE(Shown("HUD/ForwardJoystickTutorial"));
+    EXPECT_EQ(store().GetInt("ForwardTutorial", 0), 1);
     ASSERT_TRUE(handler->CurrentTutorialIs(TutorialType::COLLECT_ITEM_TUTORIAL));
     EXPECT_EQ(store().GetInt("FOOTSTEP_TUTORIAL", 0), 1);
     EXPECT_FALSE(Shown("Ep1Level1(Clone)/Tutorial/WalkPoint"));
@@ -285,24 +291,40 @@ TEST_F(StepTutorialPlay, TheLevelsOwnTutorialWalksItsScriptThroughLookWalkTakeAn
     EXPECT_FALSE(Shown("HUD/TouchPad")) << "the view turns by itself in this step";
     EXPECT_LT(DegreesOffView(*trap), 3.0f);
 
-    // Taken: the step to the table, with the drop button; this is the step that marks the level.
-    PlayScriptUntil(script, 12.5);
-    ASSERT_TRUE(handler->CurrentTutorialIs(TutorialType::PLACE_ITEM_TUTORIAL));
+    // Taken: the hint steps. Only the hint button shows, and it pulses; he stands still.
+    PlayScriptUntil(script, 13.2);
+    ASSERT_TRUE(handler->CurrentTutorialIs(TutorialType::HINT_TUTORIAL));
     EXPECT_EQ(store().GetInt("COLLECT_ITEM_TUTORIAL", 0), 1);
-    EXPECT_TRUE(Shown("HUD/DropButton"));
-    EXPECT_TRUE(Shown("HUD/TouchPad"));
-    EXPECT_FALSE(Shown("HUD/InteractButton"));
+    EXPECT_TRUE(Shown("HUD/HintsButton"));
+    EXPECT_TRUE(Pulsing("HUD/HintsButton"));
+    EXPECT_FALSE(Shown("HUD/JoyStick"));
     EXPECT_FALSE(store().HasKey("ITLP0"));
 
-    // Set on the table: the level is marked played and every element is back for the last step.
-    PlayScriptUntil(script, 18.6);
-    ASSERT_TRUE(handler->CurrentTutorialIs(TutorialType::MOVEMENT_TUTORIAL));
-    EXPECT_EQ(store().GetInt("PLACE_ITEM_TUTORIAL", 0), 1);
+    // The panel opened leads to the reveal step, the hint revealed to the read step.
+    PlayScriptUntil(script, 13.5);
+    ASSERT_TRUE(handler->CurrentTutorialIs(TutorialType::REVEAL_HINT_TUTORIAL));
+    EXPECT_TRUE(Shown("HUD/HintPanel"));
+    EXPECT_TRUE(Pulsing("HUD/HintPanel/RevealHintButton"));
+    PlayScriptUntil(script, 15.0);
+    ASSERT_TRUE(handler->CurrentTutorialIs(TutorialType::USE_HINT_TUTORIAL));
+    EXPECT_TRUE(Shown("HUD/HintPanel/CloseButton"));
+
+    // Closing the panel ends the whole tutorial: the level is marked played, every element is
+    // back, she may come for him again and the handler is gone.
+    PlayScriptUntil(script, 15.6);
+    EXPECT_EQ(TutorialsHandler::instance.get(), nullptr);
+    EXPECT_EQ(store().GetInt("USE_HINT_TUTORIAL", 0), 1);
     EXPECT_EQ(store().GetInt("ITLP0", 0), 1);
     for (const char* path : {"HUD/JoyStick", "HUD/TouchPad", "HUD/InteractButton", "HUD/DropButton"})
         EXPECT_TRUE(Shown(path)) << path;
     EXPECT_TRUE(movement->isActive);
     EXPECT_TRUE(look->isActive);
+    EXPECT_FALSE(Pulsing("HUD/HintPanel/CloseButton"));
+    EXPECT_LT(hub->wayPointMovement->remainingTimeToMoveToPlayer, 100);
+
+    // The living-room doorway moves the instruction to its last step.
+    PlayScriptUntil(script, 19.5);
+    EXPECT_EQ(Constant::InstructionsCount, 2);
 
     PlayScriptUntil(script, 40);
     EXPECT_TRUE(hud->isLevelCompleted) << "the prank still wins the level";
