@@ -5,6 +5,17 @@
 #include <vector>
 
 #include "game_core/state/Constant.h"
+#include "game_core/state/PreferenceManager.h"
+#include "platform/ui/Button.h"
+#include "player/doors/DoorManual.h"
+#include "player/inventory/GameplayStockInventory.h"
+#include "player/inventory/GameplayStockInventoryCell.h"
+#include "player/items/ItemsHolder.h"
+#include "player/items/InteractionWithView.h"
+#include "player/inventory/InventoryManager.h"
+#include "player/items/ItemCollection.h"
+#include "game_core/level/GameManager.h"
+#include "player/locks/DoorLocked.h"
 #include "game_core/tutorials/TutorialWayPoints.h"
 #include "game_core/tutorials/TutorialsHandler.h"
 #include "menus/ScaleAnim.h"
@@ -332,6 +343,99 @@ TEST_F(StepTutorialPlay, TheLevelsOwnTutorialWalksItsScriptThroughLookWalkTakeAn
     Replay();
     EXPECT_EQ(BuiltName(), "Ep1Level1B(Clone)");
     EXPECT_EQ(TutorialsHandler::instance.get(), nullptr) << "the replay has no tutorial";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(StepTutorialPlay, TheSecondLevelTeachesTheStockTrayAndTheLockPickAndEndsWhenThePadlockComesOff) {
+    // From the splash on, as a new player comes: the splash scene holds the item catalog, which
+    // prices the lock pick.
+    LevelEntry::ChooseLevel(1, 2);
+    platform::WorldSettings settings;
+    settings.seed = 1;
+    world_.reset();
+    world_ = std::make_unique<platform::World>(content_, settings);
+    ASSERT_TRUE(world_->LoadSceneNow("Splash"));
+    ASSERT_TRUE(world_->LoadSceneNow("GamePlay"));
+    TakeHub();
+    spawner = hub->levelSpawner.get();
+    ASSERT_NE(spawner, nullptr);
+    Begin();
+    ASSERT_EQ(BuiltName(), "Ep1Level2(Clone)") << "a new player meets the tutorial variant";
+    TakePlayer();
+    ASSERT_FALSE(HasFatalFailure());
+    world().Step(2);  // the level's locks go on 1.5 s in
+    TutorialsHandler* handler = TutorialsHandler::instance.get();
+    ASSERT_NE(handler, nullptr);
+    EXPECT_TRUE(handler->CurrentTutorialIs(TutorialType::NONE));
+    Pranklore_5::DoorLocked* padlock = nullptr;
+    for (auto* each : platform::FindObjectsOfType<Pranklore_5::DoorLocked>())
+        if (each->transform().parent() && each->GetComponentInParent<DoorManual>() &&
+            each->GetComponentInParent<DoorManual>()->gameObject().name() == "StoreRoomDoor")
+            padlock = each;
+    ASSERT_NE(padlock, nullptr) << "the store room's door is locked";
+    GameObject* point = Object("Ep1Level2(Clone)/Tutorial/LockedDoorPoint");
+    ASSERT_NE(point, nullptr);
+
+    // At the locked door: the tray's stock button pulses, and he may still walk off to use the key.
+    player->transform().SetPosition(point->transform().position());
+    Frames(5);
+    ASSERT_TRUE(handler->CurrentTutorialIs(TutorialType::DOOR_LOCK_TUTORIAL));
+    EXPECT_TRUE(Pulsing("HUD/InventoryTrayCanvas/OpenStoreButton"));
+    EXPECT_TRUE(movement->isActive);
+    const int before = PreferenceManager::GetCurrentBalance();
+
+    // The stock button opens the stock in its tutorial layout and pays for exactly one lock pick.
+    Object("HUD/InventoryTrayCanvas/OpenStoreButton")->GetComponent<platform::Button>()->Click();
+    Frames(1);
+    ASSERT_TRUE(handler->CurrentTutorialIs(TutorialType::ITEM_PURCHASE_TUTORIAL));
+    EXPECT_TRUE(Shown("HUD/GameplayStockInventory"));
+    EXPECT_EQ(PreferenceManager::GetCurrentBalance(), before + 200);
+    const int given = PreferenceManager::GetCurrentBalance();
+    GameplayStockInventoryCell* cell = nullptr;
+    for (const auto& each : hub->stockInventory->cells)
+        if (each && each->cellItem == ItemName::LOCKPICK) cell = each.get();
+    ASSERT_NE(cell, nullptr);
+
+    // Bought with those coins, then taken out: the stock closes and the use step starts.
+    cell->BtnEvent();
+    ASSERT_TRUE(handler->CurrentTutorialIs(TutorialType::ITEM_EQUIP_TUTORIAL));
+    EXPECT_EQ(PreferenceManager::GetCurrentBalance(), given - 200);
+    cell->BtnEvent();
+    Frames(2);
+    ASSERT_TRUE(handler->CurrentTutorialIs(TutorialType::USE_ITEM_TUTORIIAL));
+    EXPECT_FALSE(Shown("HUD/GameplayStockInventory"));
+    InventoryManager& inventory = *hub->inventoryManager;
+    ASSERT_TRUE(inventory.inventoryItems[0] && inventory.inventoryItems[0]->itemName == ItemName::LOCKPICK)
+        << "the pick lies in the first slot of the tray";
+    Object("HUD/InventoryTrayCanvas/InventoryTray/Slot0")->GetComponent<platform::Button>()->Click();
+    Frames(1);
+    ASSERT_TRUE(inventory.currentItem && inventory.currentItem->itemName == ItemName::LOCKPICK) << "now in his hand";
+
+    // Facing the padlock, the drop button puts the pick to it: the lock comes off and the
+    // tutorial ends; the level is marked played.
+    Transform& pivot = *hub->playerCam->transform().parent();
+    for (int frame = 0; frame < 30; ++frame) {
+        const Vector3 eye = hub->playerCam->transform().position();
+        pivot.SetRotation(platform::Quat::LookRotation(padlock->transform().position() - eye));
+        Frames(1);
+    }
+    ASSERT_EQ(hub->playerController->_interactionWithView->objectUnderView.get(), &padlock->gameObject())
+        << "the crosshair rests on the padlock";
+    Object("HUD/DropButton")->GetComponent<platform::Button>()->Click();
+    Frames(3);
+    EXPECT_EQ(TutorialsHandler::instance.get(), nullptr);
+    EXPECT_EQ(store().GetInt("USE_ITEM_TUTORIIAL", 0), 1);
+    EXPECT_EQ(store().GetInt("ITLP1", 0), 1);
+    EXPECT_FALSE(padlock->GetComponentInParent<DoorManual>() && padlock->transform().parent());
+    EXPECT_TRUE(Shown("HUD/JoyStick"));
+    EXPECT_TRUE(Shown("HUD/HintsButton"));
+
+    Replay();
+    EXPECT_EQ(BuiltName(), "Ep1Level2B(Clone)") << "the replay has no tutorial";
+    EXPECT_EQ(TutorialsHandler::instance.get(), nullptr);
 }
 
 }  // namespace
