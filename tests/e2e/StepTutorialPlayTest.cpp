@@ -303,7 +303,7 @@ TEST_F(StepTutorialPlay, TheLevelsOwnTutorialWalksItsScriptThroughLookWalkTakeAn
     EXPECT_LT(DegreesOffView(*trap), 3.0f);
 
     // Taken: the hint steps. Only the hint button shows, and it pulses; he stands still.
-    PlayScriptUntil(script, 13.2);
+    PlayScriptUntil(script, 13.1);
     ASSERT_TRUE(handler->CurrentTutorialIs(TutorialType::HINT_TUTORIAL));
     EXPECT_EQ(store().GetInt("COLLECT_ITEM_TUTORIAL", 0), 1);
     EXPECT_TRUE(Shown("HUD/HintsButton"));
@@ -312,17 +312,17 @@ TEST_F(StepTutorialPlay, TheLevelsOwnTutorialWalksItsScriptThroughLookWalkTakeAn
     EXPECT_FALSE(store().HasKey("ITLP0"));
 
     // The panel opened leads to the reveal step, the hint revealed to the read step.
-    PlayScriptUntil(script, 13.5);
+    PlayScriptUntil(script, 13.4);
     ASSERT_TRUE(handler->CurrentTutorialIs(TutorialType::REVEAL_HINT_TUTORIAL));
     EXPECT_TRUE(Shown("HUD/HintPanel"));
     EXPECT_TRUE(Pulsing("HUD/HintPanel/RevealHintButton"));
-    PlayScriptUntil(script, 15.0);
+    PlayScriptUntil(script, 14.45);
     ASSERT_TRUE(handler->CurrentTutorialIs(TutorialType::USE_HINT_TUTORIAL));
     EXPECT_TRUE(Shown("HUD/HintPanel/CloseButton"));
 
     // Closing the panel ends the whole tutorial: the level is marked played, every element is
     // back, she may come for him again and the handler is gone.
-    PlayScriptUntil(script, 15.6);
+    PlayScriptUntil(script, 14.8);
     EXPECT_EQ(TutorialsHandler::instance.get(), nullptr);
     EXPECT_EQ(store().GetInt("USE_HINT_TUTORIAL", 0), 1);
     EXPECT_EQ(store().GetInt("ITLP0", 0), 1);
