@@ -10,6 +10,12 @@
 #include "player/items/ItemCollection.h"
 #include "player/items/ItemsHolder.h"
 #include "player/placers/ActionBasedItemPlacer.h"
+#include "player/placers/AnimatedItemPlacer.h"
+#include "game_core/sound/SoundManager.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+#include "player/pupil/Controller3DExample.h"
+#include "player/pupil/CameraFollowExample.h"
 #include "player/placers/BreakfastLvlManager.h"
 #include "player/pupil/PlayerController.h"
 #include "player/pupil/PlayerState.h"
@@ -32,6 +38,22 @@ public:
             script.ApplyDue(world(), nullptr);
             world().RunFrame();
         }
+    }
+    /// The same level reached from the splash scene, whose persistent sound manager and item
+    /// catalog the level then uses.
+    void BuildLevelAfterSplash() {
+        LevelEntry::ChooseLevel(1, 2);
+        platform::WorldSettings settings;
+        settings.seed = 1;
+        world_.reset();
+        world_ = std::make_unique<platform::World>(content_, settings);
+        ASSERT_TRUE(world_->LoadSceneNow("Splash"));
+        ASSERT_TRUE(world_->LoadSceneNow("GamePlay"));
+        TakeHub();
+        spawner = hub->levelSpawner.get();
+        ASSERT_NE(spawner, nullptr);
+        Begin();
+        ASSERT_EQ(BuiltName(), "Ep1Level2(Clone)");
     }
     GameObject* Prop(const std::string& path) { return Object("Ep1Level2(Clone)/" + path); }
 };
@@ -119,6 +141,91 @@ TEST_F(BreakfastLevelProps, TheKeyPutToTheBareWireShocksAndToTheLizardTankBitesU
         world().Step(3);
         EXPECT_EQ(hud->isLevelFailed, c.fails);
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BreakfastLevelProps, TheKeyBoxOpensAndShutsWithItsSoundsAndTheFridgeNoteTypesItselfAndGoes) {
+    BuildLevelAfterSplash();
+    ASSERT_FALSE(HasFatalFailure());
+    PastLevelStart();
+    auto* note = Prop("FridgeNote/Text")->GetComponent<platform::Text>();
+    ASSERT_NE(note, nullptr);
+    const std::string whole = "Breakfast at nine. Hands off my pizza!";
+    world().Step(1.0);
+    EXPECT_GT(note->text.size(), 3u);
+    EXPECT_LT(note->text.size(), whole.size()) << "typed letter by letter";
+    EXPECT_EQ(whole.rfind(note->text, 0), 0u) << note->text;
+
+    auto* box = Prop("BreakfastProps/KeyBox")->GetComponent<Pranklore_5::AnimatedItemPlacer>();
+    auto* key = Prop("GreenDoorKey")->GetComponent<Pranklore_5::ItemCollection>();
+    ASSERT_NE(box, nullptr);
+    ASSERT_NE(key, nullptr);
+    SoundManager* sound = SoundManager::instance.get();
+    ASSERT_TRUE(sound && sound->efxSource);
+    bool fits = false;
+    box->CheckDependency(key, fits);
+    EXPECT_TRUE(fits);
+    box->ApplyItem(key, nullptr, true);
+    world().Step(0.3);
+    EXPECT_EQ(sound->efxSource->clip.name, "CabinOpen") << "the box opens";
+    world().Step(1.0);
+    EXPECT_EQ(sound->efxSource->clip.name, "CabinClose") << "and shuts again";
+
+    world().Step(12);
+    EXPECT_FALSE(Shown("Ep1Level2(Clone)/FridgeNote/Text")) << "the note goes after its time";
+    EXPECT_EQ(note->text, whole);
+}
+
+TEST_F(BreakfastLevelProps, TheYardsOlderTutorialsTurnTheViewToTheParcelPauseOnTheLookHintAndLightThePoster) {
+    BuildLevel();
+    ASSERT_FALSE(HasFatalFailure());
+    world().Step(9);  // past the intro cutaway
+    PlayerController* player = hub->playerController.get();
+    auto* movement = player->controller3DExample.get();
+    const std::string yard = "Ep1Level2(Clone)/OldTutorialsYard/";
+    GameObject* corner = Object(yard + "CollectCorner");
+    ASSERT_NE(corner, nullptr);
+
+    // The camera walking into the corner holds him and turns his view to the parcel; a second
+    // later the collect button shows.
+    player->transform().SetPosition(corner->transform().position());
+    Frames(3);
+    EXPECT_EQ(movement->movementSpeed, 0.0f);
+    EXPECT_FALSE(Shown(yard + "Buttons/CollectButton"));
+    world().Step(1.2);
+    ASSERT_TRUE(Shown(yard + "Buttons/CollectButton"));
+    const Transform& camera = hub->playerCam->transform();
+    const Vector3 parcel = Object(yard + "CollectCorner/Parcel")->transform().position();
+    EXPECT_LT(platform::Quat::Angle(camera.rotation(), platform::Quat::LookRotation(parcel - camera.position())), 3.0f);
+
+    // The button: the look hint pauses the game until its OK, and he walks again.
+    Object(yard + "Buttons/CollectButton")->GetComponent<platform::Button>()->Click();
+    Frames(1);
+    EXPECT_FALSE(Shown(yard + "Buttons/CollectButton"));
+    EXPECT_TRUE(Shown(yard + "Buttons/LookPadHint"));
+    EXPECT_EQ(Time::timeScale(), 0.0f);
+    EXPECT_EQ(movement->movementSpeed, 3.0f);
+    Object(yard + "Buttons/LookPadHint/OkButton")->GetComponent<platform::Button>()->Click();
+    Frames(1);
+    EXPECT_FALSE(Shown(yard + "Buttons/LookPadHint"));
+    EXPECT_EQ(Time::timeScale(), 1.0f);
+
+    // The radar zone goes once he steps in; the poster lights its glow once he sees it.
+    player->transform().SetPosition(Object(yard + "RadarZone")->transform().position());
+    Frames(3);
+    EXPECT_FALSE(Shown(yard + "RadarZone"));
+    EXPECT_FALSE(Shown(yard + "Poster/Glow"));
+    Transform& pivot = *hub->playerCam->transform().parent();
+    const Vector3 poster = Object(yard + "Poster")->transform().position();
+    player->transform().SetPosition(poster + Vector3{0.5f, -1.5f, -0.5f});  // close up: the pupil's camera sees 1 m
+    hub->playerCam->GetComponent<CameraFollowExample>()->SetEnabled(false);  // the view held where it is put
+    hub->playerCam->transform().SetLocalRotation(platform::Quat::identity);
+    pivot.SetRotation(platform::Quat::LookRotation(poster - camera.position()));
+    Frames(2);
+    EXPECT_TRUE(Shown(yard + "Poster/Glow"));
 }
 
 }  // namespace
