@@ -180,7 +180,7 @@ TEST_F(LevelHelpers, LevelSixIsWonByGettingOutOnceTheCatIsFree) {
         PupilTo({0, 0, -12});
         EXPECT_FALSE(hud->isLevelCompleted);
         PupilTo({5.4f, 0, -5});
-        auto* prints = Object("CatPawPrints")->GetComponent<platform::MeshRenderer>();
+        auto* prints = Part("CatPawPrints").GetComponent<platform::MeshRenderer>();
         ASSERT_NE(prints, nullptr);
         EXPECT_FALSE(prints->enabled());
         Press("Buttons/Cage");
@@ -189,7 +189,10 @@ TEST_F(LevelHelpers, LevelSixIsWonByGettingOutOnceTheCatIsFree) {
 
         PupilTo({0, 0, -12});
         EXPECT_TRUE(hud->isLevelCompleted) << "out of the house with the cat free";
-        auto* backDoor = Object("House/Doors/BackDoor")->GetComponent<DoorManual>();
+        DoorManual* backDoor = nullptr;
+        for (DoorManual* door : world().FindObjectsOfType<DoorManual>(true))
+            if (door->name() == "BackDoor") backDoor = door;
+        ASSERT_NE(backDoor, nullptr);
         EXPECT_TRUE(backDoor->isTotallyClosed) << "she has locked the back door for this level";
         EXPECT_FALSE(backDoor->enabled());
         if (c.flashesTheCage) {
