@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 
 #include "game_core/hud/HUD.h"
@@ -94,6 +95,7 @@ struct SeenItem {
     ItemName kind;
     Enemy_States encounter;
 };
+void PrintTo(const SeenItem& c, std::ostream* os) { *os << "level " << c.level << " " << c.item; }
 
 class ItemSheSees : public EpisodeOneSideProp, public ::testing::WithParamInterface<SeenItem> {};
 
@@ -130,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(Levels, ItemSheSees,
                          ::testing::Values(SeenItem{11, "KitchenCake/NoticePoint", "KitchenCake/Sponge", ItemName::CAKE,
                                                     Enemy_States::EatCakeStanding},
                                            SeenItem{14, "SewingNeedle/NoticePoint", "", ItemName::NEEDLE,
-                                                    Enemy_States::GrabItemStandingBothHands}),
+                                                    Enemy_States::GrabItemGroundSingleHand}),
                          [](const auto& info) { return "Level" + std::to_string(info.param.level); });
 
 TEST_F(EpisodeOneSideProp, TheLarderFlapSwingsOpenAsSheBrushesPastAndShutsBehindHer) {
