@@ -5,6 +5,7 @@
 #include "game_core/hud/HUD.h"
 #include "game_core/level/GameManager.h"
 #include "game_core/state/Constant.h"
+#include "game_core/tutorials/TutorialsHandler.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/input/InputScript.h"
 #include "player/items/ItemCollection.h"
@@ -84,6 +85,15 @@ TEST_F(BreakfastLevelProps, TheScriptedPlayMeetsTheHallSoundTheShelfSwingTheVanF
     EXPECT_FALSE(ambience->isPlaying());
     EXPECT_TRUE(Shown("Ep1Level2(Clone)/HallExit"));
     EXPECT_FALSE(Shown("Ep1Level2(Clone)/HallEntrance"));
+
+    // The script takes the key route: the key opens the padlock while the lock step runs, and the
+    // star behind the door ends the tutorial and marks the level played.
+    PlayScriptUntil(script, 48.0);
+    ASSERT_NE(Pranklore_5::TutorialsHandler::instance.get(), nullptr);
+    EXPECT_TRUE(Pranklore_5::TutorialsHandler::instance->CurrentTutorialIs(Pranklore_5::TutorialType::STAR_COLLECT_TUTORIAL));
+    PlayScriptUntil(script, 49.0);
+    EXPECT_EQ(Pranklore_5::TutorialsHandler::instance.get(), nullptr);
+    EXPECT_EQ(store().GetInt("ITLP1", 0), 1);
 
     // Taking the sauce swings the shelf door open and back.
     Transform& shelf = Prop("BreakfastProps/StoreRoomShelf/ShelfDoor")->transform();
