@@ -27,6 +27,7 @@
 #include "player/pupil/PlayerController.h"
 #include "support/LevelScene.h"
 #include "teacher/chase/NeighbourController.h"
+#include "teacher/routine/Task.h"
 #include "teacher/routine/WayPointMovement.h"
 
 namespace {
@@ -62,23 +63,43 @@ public:
     }
 };
 
-TEST_F(ShippedSideProps, EachLevelOpensWithAShortFlightOverTheHouseThatHandsTheScreenBack) {
-    for (int n : {7, 8, 9, 10}) {
-        SCOPED_TRACE(n);
-        BuildFirstVariant(n);
+TEST_F(ShippedSideProps, EachLevelOpensWithAFlightOverTheHouseThatLastsThroughHerCutaway) {
+    struct Case {
+        int level;
+        double cutawayEnd;  // when her opening cutaway hands the controls back
+    };
+    for (const Case c : {Case{7, 7.4}, Case{8, 7.4}, Case{9, 7.4}, Case{10, 11.4}}) {
+        SCOPED_TRACE(c.level);
+        BuildFirstVariant(c.level);
         if (HasFatalFailure()) return;
         auto* flight = Part("IntroCamera").GetComponent<CameraWaypointMovement>();
         ASSERT_NE(flight, nullptr);
         EXPECT_EQ(hub->assistant->CineCam.get(), flight) << "the level hands its camera to the briefing";
         const Vector3 from = Part("IntroCamera").transform().position();
         world().Step(2.5);
-        EXPECT_TRUE(On("IntroCamera"));
         EXPECT_GT(platform::Distance(Part("IntroCamera").transform().position(), from), 1.0f) << "flying";
-        world().Step(3.6);
-        EXPECT_TRUE(flight->getReady);
-        EXPECT_FALSE(On("IntroCamera")) << "gone once the flight has ended";
+        world().Step(c.cutawayEnd - 2.6);
+        EXPECT_TRUE(hub->wayPointMovement->isCameraEnlarged) << "her cutaway is still on";
+        EXPECT_TRUE(On("IntroCamera")) << "so the flight has not handed the HUD back";
+        world().Step(0.3);
+        EXPECT_FALSE(hub->wayPointMovement->isCameraEnlarged);
+        for (int i = 0; i < 20 && !flight->getReady; ++i) world().Step(0.1);
+        EXPECT_TRUE(flight->getReady) << "the flight ends just after her cutaway";
+        world().StepFrames(2);
+        EXPECT_FALSE(On("IntroCamera"));
         EXPECT_FALSE(hub->assistant->gameObject().activeSelf());
+        EXPECT_TRUE(hud->JoyStick->activeSelf());
     }
+}
+
+TEST_F(ShippedSideProps, SkippingTheOpeningEndsTheFlightToo) {
+    BuildFirstVariant(8);
+    world().Step(1.0);
+    hub->assistant->SkipCinematic();
+    world().StepFrames(2);
+    EXPECT_FALSE(hub->wayPointMovement->isCameraEnlarged);
+    EXPECT_FALSE(On("IntroCamera"));
+    EXPECT_FALSE(hub->assistant->gameObject().activeSelf());
 }
 
 TEST_F(ShippedSideProps, Level7sCakeBlastFlashesTheBorderFlingsTheShardsAndACandle) {
@@ -174,13 +195,15 @@ TEST_F(ShippedSideProps, Level9sYardReactsToHerAndEndsNoLevel) {
     EXPECT_GT(platform::Distance(Part("ReactionsYard/ToyCar").transform().position(), car), 1.0f);
     world().Step(18.5);
     EXPECT_TRUE(Teacher().activeSelf()) << "back 20 s later";
+    world().Step(0.5);
+    EXPECT_NE(hub->wayPointMovement->nextTask.get(), nullptr) << "her routine goes on at once";
+    EXPECT_GT(agent.speed, 0);
 
     PutTeacherAt("ReactionsYard/HidingSpot");
     EXPECT_FALSE(Teacher().activeSelf());
     EXPECT_TRUE(Part("ReactionsYard/HidingSpot").GetComponent<platform::Animator>()->enabled());
     world().Step(6);
     EXPECT_FALSE(hud->isLevelCompleted) << "the yard's volumes hold no HUD: they end no level";
-    (void)agent;
 }
 
 TEST_F(ShippedSideProps, Level9sFlowerPotStopsHerWhenThrownAtHerBody) {
