@@ -12,11 +12,14 @@
 #include "game_core/level/GameManager.h"
 #include "game_core/level/LevelData.h"
 #include "player/items/ItemHitReaction.h"
+#include "level_content/AnimationOfObject.h"
 #include "level_content/cinematics/CameraWaypointMovement.h"
 #include "level_content/pranks/BombPlacer.h"
+#include "level_content/pranks/BottleMixing.h"
 #include "level_content/props/DrawStringBetweenPoints.h"
 #include "platform/Engine.h"
 #include "platform/animation/Animator.h"
+#include "platform/animation/LipSync.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/physics/Collider.h"
@@ -24,6 +27,7 @@
 #include "platform/render/Camera.h"
 #include "platform/ui/Image.h"
 #include "player/items/ItemCollection.h"
+#include "player/placers/LizardPlaceInBook.h"
 #include "player/pupil/PlayerController.h"
 #include "support/LevelScene.h"
 #include "teacher/chase/NeighbourController.h"
@@ -158,16 +162,43 @@ TEST_F(ShippedSideProps, Level8sBookFadesTheScreenAndItsShedHoldsTheTimedProps) 
     EXPECT_EQ(litter, 2);
 }
 
-TEST_F(ShippedSideProps, Level9sMirrorShowsHerFaceWhileSheStandsBeforeIt) {
+TEST_F(ShippedSideProps, Level8sLizardInTheSketchbookFlapsItsCoverAndWinsNothing) {
+    BuildFirstVariant(8);
+    PastLevelStart();
+    auto& book = *Part("GardenShed/Sketchbook").GetComponent<Pranklore_5::LizardPlaceInBook>();
+    auto& lizard = *Part("GardenShed/Lizard").GetComponent<Pranklore_5::ItemCollection>();
+    auto* flap = Part("GardenShed/Sketchbook").GetComponent<AnimationOfObject>();
+    ASSERT_FALSE(book.placementPoints.empty());
+    EXPECT_FALSE(flap->enabled());
+    book.ApplyItem(&lizard, &book.placementPoints[0], true);
+    EXPECT_TRUE(flap->enabled());
+    world().Step(0.3);
+    EXPECT_NEAR(Part("GardenShed/Sketchbook/Cover").transform().localEulerAngles().z, 240, 1.0f) << "open";
+    world().Step(1.0);
+    const float shut = Part("GardenShed/Sketchbook/Cover").transform().localEulerAngles().z;
+    EXPECT_TRUE(shut < 1.0f || shut > 359.0f) << shut;
+    world().Step(3);
+    EXPECT_FALSE(hud->isLevelCompleted) << "her own book is the level's prank";
+}
+
+TEST_F(ShippedSideProps, Level9sMirrorShowsHerFaceAsSheRunsToItWithDyedHair) {
     BuildFirstVariant(9);
     PastLevelStart();
-    Part("MirrorSpot/MirrorEye").SetActive(true);
-    Part("MirrorSpot").SetActive(true);
-    EXPECT_FALSE(On("MirrorSpot/MirrorEye")) << "off as the spot comes on";
-    PutTeacherAt("MirrorSpot");
-    EXPECT_TRUE(On("MirrorSpot/MirrorEye"));
-    PutTeacherAt("ReactionsYard/Shrug");
+    for (int i = 0; i < 200 && hub->wayPointMovement->isCameraEnlarged; ++i) world().Step(0.1);
+    Part("Shampoo").GetComponent<BottleMixing>()->OnInteraction();
+    world().StepFrames(2);
+    ASSERT_TRUE(On("ShowerTrigger"));
+    EXPECT_FALSE(On("MirrorSpot"));
+    PutTeacherAt("ShowerTrigger");
+    world().Step(0.1);
+    ASSERT_TRUE(On("MirrorSpot")) << "the dye sends her to the mirror";
     EXPECT_FALSE(On("MirrorSpot/MirrorEye"));
+    bool seen = false;
+    for (int i = 0; i < 40 && !seen; ++i) {
+        world().Step(0.1);
+        seen = On("MirrorSpot/MirrorEye");
+    }
+    EXPECT_TRUE(seen) << "her face shows in the mirror once she stands before it";
 }
 
 TEST_F(ShippedSideProps, Level9sYardReactsToHerAndEndsNoLevel) {
@@ -206,19 +237,38 @@ TEST_F(ShippedSideProps, Level9sYardReactsToHerAndEndsNoLevel) {
     EXPECT_FALSE(hud->isLevelCompleted) << "the yard's volumes hold no HUD: they end no level";
 }
 
-TEST_F(ShippedSideProps, Level9sFlowerPotStopsHerWhenThrownAtHerBody) {
-    BuildFirstVariant(9);
-    PastLevelStart();
-    auto* reaction = Part("FlowerPot").GetComponent<ItemHitReaction>();
-    ASSERT_NE(reaction, nullptr);
-    auto* item = Part("FlowerPot").GetComponent<Pranklore_5::ItemCollection>();
-    item->Toggle_RB(true);
-    item->rb->SetUseGravity(false);
-    item->rb->SetVelocity(Vector3{8, 0, 0});
-    Ref<GameObject> pot(&reaction->gameObject());
-    reaction->OnTriggerEnter(*Object("Neighbour/Body/BodyHitZone")->GetComponent<platform::Collider>());
-    EXPECT_FALSE(pot) << "used up";
-    EXPECT_FLOAT_EQ(hub->neighbourController->NavAgent->speed, 0);
+/// The level's throwable, flying as a throw leaves it, meets the hit zone `zone` on her body.
+struct ThrowCase {
+    int level;
+    const char* item;
+    const char* zone;
+    bool stopsHer;
+};
+
+TEST_F(ShippedSideProps, TheLevelsThrowablesAnswerAHitOnHer) {
+    for (const ThrowCase c : {ThrowCase{9, "FlowerPot", "BodyHitZone", true}, ThrowCase{10, "Egg", "FaceHitZone", false}}) {
+        SCOPED_TRACE(c.item);
+        BuildFirstVariant(c.level);
+        if (HasFatalFailure()) return;
+        PastLevelStart();
+        for (int i = 0; i < 200 && hub->wayPointMovement->isCameraEnlarged; ++i) world().Step(0.1);
+        auto* reaction = Part(c.item).GetComponent<ItemHitReaction>();
+        ASSERT_NE(reaction, nullptr);
+        auto* item = Part(c.item).GetComponent<Pranklore_5::ItemCollection>();
+        item->Toggle_RB(true);
+        item->rb->SetUseGravity(false);
+        item->rb->SetVelocity(Vector3{8, 0, 0});
+        Ref<GameObject> thrown(&reaction->gameObject());
+        const float walking = hub->neighbourController->NavAgent->speed;
+        reaction->OnTriggerEnter(*Object(std::string("Neighbour/Body/") + c.zone)->GetComponent<platform::Collider>());
+        EXPECT_FALSE(thrown) << "used up";
+        EXPECT_TRUE(hub->neighbourController->lipSyncReference->isPlaying()) << "she answers";
+        world().StepFrames(2);
+        if (c.stopsHer)
+            EXPECT_FLOAT_EQ(hub->neighbourController->NavAgent->speed, 0);
+        else
+            EXPECT_FLOAT_EQ(hub->neighbourController->NavAgent->speed, walking) << "a small hit never stops her";
+    }
 }
 
 TEST_F(ShippedSideProps, Level10sBackGardenAnswersThePupilAndTheSawSoundsItsWork) {
