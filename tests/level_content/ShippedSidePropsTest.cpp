@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 
@@ -201,14 +202,35 @@ TEST_F(ShippedSideProps, Level9sMirrorShowsHerFaceAsSheRunsToItWithDyedHair) {
     EXPECT_TRUE(seen) << "her face shows in the mirror once she stands before it";
 }
 
+TEST_F(ShippedSideProps, Level9sTripwireBringsHerToTheWindowTrapPastTheRake) {
+    BuildFirstVariant(9);
+    PastLevelStart();
+    for (int i = 0; i < 200 && hub->wayPointMovement->isCameraEnlarged; ++i) world().Step(0.1);
+    PutPupilAt("ReactionsYard/Tripwire");
+    EXPECT_TRUE(On("ReactionsYard/RattleCheck")) << "the rattle draws her";
+    EXPECT_FALSE(On("ReactionsYard/Tripwire"));
+    hub->playerController->transform().SetPosition({26, 0.05f, -26});  // out of her sight
+    Transform& window = Part("ReactionsYard/WindowTrap/Window").transform();
+    bool opened = false;
+    for (int i = 0; i < 600 && !opened; ++i) {
+        world().Step(0.1);
+        opened = std::abs(window.localEulerAngles().y - 270) < 1.0f;
+    }
+    EXPECT_TRUE(opened) << "she walks into the window trap and the window swings open";
+    EXPECT_LT(platform::Distance(Teacher().transform().position(), Part("ReactionsYard/RattleCheck").transform().position()),
+              2.5f);
+    EXPECT_TRUE(Part("ReactionsYard/WindowTrap/Bucket").GetComponent<platform::Animator>()->enabled());
+    EXPECT_FALSE(Part("ReactionsYard/Hurdle/Box").GetComponent<platform::Collider>()->enabled())
+        << "she stumbled over the rake on her way";
+    world().Step(6);
+    EXPECT_FALSE(hub->wayPointMovement->isDistracted) << "she goes back to her routine";
+    EXPECT_FALSE(hud->isLevelCompleted);
+}
+
 TEST_F(ShippedSideProps, Level9sYardReactsToHerAndEndsNoLevel) {
     BuildFirstVariant(9);
     PastLevelStart();
     platform::NavMeshAgent& agent = *hub->neighbourController->NavAgent;
-
-    PutTeacherAt("ReactionsYard/WindowTrap");
-    world().Step(1.6);
-    EXPECT_TRUE(Part("ReactionsYard/WindowTrap/Bucket").GetComponent<platform::Animator>()->enabled());
 
     PutTeacherAt("ReactionsYard/Hurdle");
     EXPECT_FALSE(Part("ReactionsYard/Hurdle/Box").GetComponent<platform::Collider>()->enabled());
