@@ -34,7 +34,15 @@ const std::vector<Unplaced> kNeverPlaced = {
     {"PhotonEventHandler", "the match's event hub: only static members, raised and heard without an instance"},
     // One of two interchangeable choices; the content makes the other.
     {"TapdaqManager", "the second ad provider wrapper: the ad object carries one wrapper, AdmobAdsManager"},
+    {"TapdaqCaller", "belongs with TapdaqManager, which it looks for when it starts; the shipped ad object has none"},
+    {"ShowTapdaq", "belongs with TapdaqManager, which it looks for when it starts; the shipped ad object has none"},
     {"PaperBallAction", "the teaser tray's paper entry carries PaperAction, the other paper variant"},
+    {"ObjectivePopUp", "the match scene uses one objective popup, GameModePopup, which the match flow opens"},
+    {"ChapterExpansionHandlerSingle",
+     "the chained chapter panel lays itself out; the chapter screen's panels are ChapterExpansionHandler, laid out "
+     "by LevelScreenUIHandler"},
+    // Nothing opens it, and its call would reach no handler through a view of its own.
+    {"ReplayPopUp", "the older rematch popup: no flow of the match opens it; the rematch panel invites instead"},
     // Developer test components: they act only where a scene carries one, and none needs them.
     {"TestDial", "developer test component"},
     {"test", "developer test component"},
@@ -147,15 +155,8 @@ const std::vector<Unplaced> kWaitingForPlacement = {
     {"Thorw_Stone", "Waits for: placement (legacy prank interactables)"},
     {"PlayerRunPoint", "Waits for: placement (player scene components)"},
     {"PlayerStateChange", "Waits for: placement (player scene components)"},
-    {"PlayerAnimationEvents", "Waits for: placement (player scene components)"},
-    {"FullScreenCameraActions", "Waits for: placement (auxiliary cameras)"},
     {"CameraMovement", "Waits for: placement (auxiliary cameras)"},
     {"CameraOrbit", "Waits for: placement (auxiliary cameras)"},
-    {"ChapterExpansionHandlerSingle", "Waits for: placement (level select)"},
-    {"ShowTapdaq", "Waits for: placement (ad helpers)"},
-    {"TapdaqCaller", "Waits for: placement (ad helpers)"},
-    {"ObjectivePopUp", "Waits for: placement (match popups)"},
-    {"ReplayPopUp", "Waits for: placement (match popups)"},
 };
 
 /// What the walk found: the types of every placed component, and the files it went through.

@@ -8,7 +8,11 @@
 #include "player/doors/DoorManual.h"
 #include "player/locks/DoorLockManager.h"
 #include "player/locks/DoorLocked.h"
+#include "game_core/hud/HUD.h"
+#include "platform/render/Camera.h"
+#include "player/cameras/FullScreenCameraActions.h"
 #include "support/LevelScene.h"
+#include "teacher/routine/WayPointMovement.h"
 
 namespace {
 
@@ -58,6 +62,53 @@ TEST_F(HouseInLevels, TheSecondLevelLocksTheFrontGateWithItsPadlockWhereTheMarke
     EXPECT_NEAR(local.x, marker.x, 1e-3f);
     EXPECT_NEAR(local.y, marker.y, 1e-3f);
     EXPECT_NEAR(local.z, marker.z, 1e-3f);
+}
+
+// The teacher's intro cutaway shows her full-screen camera: it starts where the small one stands,
+// wider by its offset, and the picture-in-picture view is off until the cutaway hands it back.
+TEST_F(HouseInLevels, TheIntroCutawayFillsTheScreenWithHerWiderCameraAndHandsThePictureInPictureBack) {
+    Build(1, 1);
+    ASSERT_FALSE(HasFatalFailure());
+    WayPointMovement* navigator = hub->wayPointMovement.get();
+    ASSERT_NE(navigator, nullptr);
+    ASSERT_NE(navigator->SecondaryCamera, nullptr);
+    Transform& rig = navigator->SecondaryCamera->transform();
+    Transform* smallAt = rig.Find("2ndaryCamera (1)");
+    Transform* fullAt = rig.Find("FullScreenCamera");
+    ASSERT_TRUE(smallAt && fullAt);
+    GameObject* small = &smallAt->gameObject();
+    GameObject* full = &fullAt->gameObject();
+    auto* actions = full->GetComponent<FullScreenCameraActions>();
+    ASSERT_NE(actions, nullptr);
+    EXPECT_EQ(actions->smallCamera.get(), small);
+    auto* smallCamera = small->GetComponent<platform::Camera>();
+    auto* fullCamera = full->GetComponent<platform::Camera>();
+    ASSERT_TRUE(smallCamera && fullCamera);
+    ASSERT_EQ(hub->secondaryCamera.get(), smallCamera);
+    for (int i = 0; i < 100 && !navigator->isCameraEnlarged; ++i) world().Step(0.1);
+    ASSERT_TRUE(navigator->isCameraEnlarged) << "the first level opens on her cutaway";
+
+    EXPECT_TRUE(full->activeInHierarchy()) << "the screen shows her while the pupil's view is cut short";
+    EXPECT_FALSE(small->activeSelf());
+    EXPECT_FALSE(hud->isSecondaryCamActive);
+    EXPECT_FALSE(smallCamera->enabled()) << "the small view is off while the full one shows";
+    // Her tasks set both rig cameras' field of view as they go; whatever narrows the full one, it
+    // is widened again within 0.1 s.
+    fullCamera->fieldOfView = 30;
+    bool widened = false;
+    for (int i = 0; i < 6 && !widened; ++i) {
+        world().Step(0.02);
+        widened = fullCamera->fieldOfView == smallCamera->fieldOfView + actions->vOffset;
+    }
+    EXPECT_TRUE(widened) << fullCamera->fieldOfView << " beside " << smallCamera->fieldOfView;
+
+    for (int i = 0; i < 300 && navigator->isCameraEnlarged; ++i) world().Step(0.1);
+    ASSERT_FALSE(navigator->isCameraEnlarged);
+    EXPECT_FALSE(full->activeSelf());
+    EXPECT_TRUE(small->activeSelf());
+    EXPECT_TRUE(hud->isSecondaryCamActive) << "the cutaway's end turns the picture-in-picture view back on";
+    EXPECT_TRUE(smallCamera->enabled());
+    for (const Ref<GameObject>& element : hud->secondaryCameraElements) EXPECT_TRUE(element->activeSelf());
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "platform/net/NetService.h"
 #include "platform/net/NetServicePump.h"
 #include "platform/net/NetworkView.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/sdk/Analytics.h"
 #include "platform/sdk/WebProbe.h"
 #include "platform/ui/Button.h"
@@ -161,14 +162,21 @@ TEST_F(ShippedMatchScene, TheThiefTakesTheBoxAndEscapesPastTheRemoteTeacher) {
     NetService::Current().PeerSpawns(0, "Multiplayer/Teacher", match->spawnPointNeighbor[0]->position());
     Run(0.3);
 
+    GameObject& thief = match->mControlsAdapter->gameObject();
+    Transform* inHands = thief.transform().Find("GiftBoxInHands");
+    ASSERT_NE(inHands, nullptr);
+    auto* boxInHands = inHands->gameObject().GetComponent<platform::MeshRenderer>();
+    ASSERT_NE(boxInHands, nullptr);
+    EXPECT_FALSE(boxInHands->enabled()) << "the thief's hands are empty until the box is taken";
     InteractableMultiplayer* gift = match->mLevelDataMultiplayer->mCollectable.at(0).get();
     gift->onCollection();
     EXPECT_TRUE(match->exitColliders->activeSelf());
     Run(1.7);
     EXPECT_EQ(Sent("ObjectCollected"), 1);
     EXPECT_FALSE(gift->gameObject().activeSelf());
+    EXPECT_TRUE(RunUntil([&] { return boxInHands->enabled(); }, 1))
+        << "the carrying pose's animation event shows the box in the thief's hands";
 
-    GameObject& thief = match->mControlsAdapter->gameObject();
     thief.transform().SetPosition(Find("MatchSet/ExitColliders/FrontExit")->transform().position());
     ASSERT_TRUE(RunUntil([&] { return match->isLevelComplete; }, 1));
     EXPECT_EQ(CentralVariables::Curr_Mission_State, Mission_State::Escaped);
