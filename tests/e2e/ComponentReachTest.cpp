@@ -151,10 +151,6 @@ const std::vector<Unplaced> kWaitingForPlacement = {
     {"TurnRadioOn", "Waits for: placement (level props, reactions and effects)"},
     {"VandalizeAnimationChange", "Waits for: placement (level props, reactions and effects)"},
     {"VandalizeFloorReaction", "Waits for: placement (level props, reactions and effects)"},
-    {"PaperCutting", "Waits for: placement (legacy prank interactables)"},
-    {"Thorw_Stone", "Waits for: placement (legacy prank interactables)"},
-    {"PlayerRunPoint", "Waits for: placement (player scene components)"},
-    {"PlayerStateChange", "Waits for: placement (player scene components)"},
     {"CameraMovement", "Waits for: placement (auxiliary cameras)"},
     {"CameraOrbit", "Waits for: placement (auxiliary cameras)"},
 };
