@@ -152,7 +152,6 @@ const std::vector<Unplaced> kWaitingForPlacement = {
     {"VandalizeAnimationChange", "Waits for: placement (level props, reactions and effects)"},
     {"VandalizeFloorReaction", "Waits for: placement (level props, reactions and effects)"},
     {"CameraMovement", "Waits for: placement (auxiliary cameras)"},
-    {"CameraOrbit", "Waits for: placement (auxiliary cameras)"},
 };
 
 /// What the walk found: the types of every placed component, and the files it went through.

@@ -10,6 +10,8 @@
 #include "player/locks/DoorLocked.h"
 #include "game_core/hud/HUD.h"
 #include "platform/render/Camera.h"
+#include "platform/input/Input.h"
+#include "player/cameras/CameraOrbit.h"
 #include "player/cameras/FullScreenCameraActions.h"
 #include "support/LevelScene.h"
 #include "teacher/routine/WayPointMovement.h"
@@ -109,6 +111,43 @@ TEST_F(HouseInLevels, TheIntroCutawayFillsTheScreenWithHerWiderCameraAndHandsThe
     EXPECT_TRUE(hud->isSecondaryCamActive) << "the cutaway's end turns the picture-in-picture view back on";
     EXPECT_TRUE(smallCamera->enabled());
     for (const Ref<GameObject>& element : hud->secondaryCameraElements) EXPECT_TRUE(element->activeSelf());
+}
+
+// Behind the level-complete screen a camera orbits the house; a drag on the world turns it.
+TEST_F(HouseInLevels, AWonLevelShowsTheHouseFromAnOrbitCameraThatADragTurns) {
+    Build(1, 1);
+    ASSERT_FALSE(HasFatalFailure());
+    PastLevelStart();
+    ASSERT_NE(hud->LevelWinScreenCamera, nullptr);
+    GameObject& view = *hud->LevelWinScreenCamera;
+    auto* orbit = view.GetComponent<CameraOrbit>();
+    ASSERT_NE(orbit, nullptr);
+    ASSERT_NE(orbit->target, nullptr);
+    EXPECT_EQ(&orbit->target->gameObject(), world().Find("House"));
+    EXPECT_FALSE(view.activeSelf());
+
+    hud->ShowLevelWin();
+    world().Step(0.1);
+    ASSERT_TRUE(view.activeInHierarchy());
+    EXPECT_TRUE(view.GetComponent<platform::Camera>()->enabled());
+    const Quaternion r = Quat::Euler(orbit->yDeg, orbit->xDeg, 0);
+    const Vector3 pose =
+        orbit->target->position() - r * Vec3::forward * orbit->currentDistance + Vector3{0, orbit->targetHeight, 0};
+    const Vector3 at = view.transform().position();
+    EXPECT_NEAR(at.x, pose.x, 1e-2f);
+    EXPECT_NEAR(at.y, pose.y, 1e-2f);
+    EXPECT_NEAR(at.z, pose.z, 1e-2f);
+    EXPECT_NEAR(orbit->currentDistance, 18, 1e-3f) << "it stands off the whole house";
+
+    auto& input = platform::Input::system();
+    const float before = orbit->xDeg;
+    input.PointerDown({100, 100});
+    world().Step(0.05);
+    input.PointerMove({110, 100});
+    world().Step(0.02);
+    input.PointerUp();
+    world().Step(0.05);
+    EXPECT_GT(orbit->xDeg, before) << "a drag on the world turns it";
 }
 
 }  // namespace
