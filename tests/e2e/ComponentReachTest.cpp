@@ -298,13 +298,18 @@ TEST(ShippedComponentReach, EveryRegisteredComponentIsReachedFromAShippedScene) 
             << type << " is reached from a shipped scene now: remove it from the list (" << reason << ")";
 }
 
-// The walk itself, over small content: what a scene places, a template field names, a level list
-// or the task routine creates is reached; a template nothing names is not, nor are its types.
+// The walk itself, over small content: what a scene places, a template field names, a level list,
+// the task routine, the character choice or the catalog creates is reached; a template nothing
+// names is not, nor are its types.
 TEST(ShippedComponentReach, TheWalkFollowsPlacedNamedAndCodeMadeTemplatesOnly) {
     const std::shared_ptr<platform::Content> content = platform::Content::InMemory();
     content->AddScene("Start", R"({"objects": [
         {"template": "Placed/Hud", "overrides": [{"component": "HUD", "fields": {"revivePopup": "Named/Revive"}}]},
-        {"name": "Spawner", "components": [{"type": "LevelSpawner", "levelEp2": [{"levelNames": ["Lvl"]}]}]}]})");
+        {"name": "Spawner", "components": [{"type": "LevelSpawner", "levelEp2": [{"levelNames": ["Lvl"]}]}]},
+        {"name": "Selector", "components": [{"type": "CharacterSelector"}]},
+        {"name": "Catalog", "components": [{"type": "InventoryList", "inventoryItems": [{"itemNameInResources": "Egg"}]}]}]})");
+    content->AddTemplate("Player/Player1", R"({"object": {"name": "P", "components": [{"type": "PlayerController"}]}})");
+    content->AddTemplate("ItemsToSpawn/Egg", R"({"object": {"name": "E", "components": [{"type": "ItemCollection"}]}})");
     content->AddTemplate("Placed/Hud", R"({"object": {"name": "Hud", "components": [{"type": "HUD"}]}})");
     content->AddTemplate("Named/Revive", R"({"object": {"name": "Revive", "components": [{"type": "ReviveScreen"}]}})");
     content->AddTemplate("Levels/Lvl", R"({"object": {"name": "L", "components": [{"type": "LevelData"}],
@@ -313,8 +318,10 @@ TEST(ShippedComponentReach, TheWalkFollowsPlacedNamedAndCodeMadeTemplatesOnly) {
     content->AddTemplate("Samples/Only", R"({"object": {"name": "S", "components": [{"type": "DoorKnock"}]}})");
 
     const Reach reach = ReachWalk(*content).FromScenes({"Start"});
-    EXPECT_EQ(reach.templates, (std::set<std::string>{"Placed/Hud", "Named/Revive", "Levels/Lvl", "Tasks/Cooking"}));
-    for (const char* type : {"HUD", "ReviveScreen", "LevelData", "TaskMeta", "Task", "LevelSpawner"})
+    EXPECT_EQ(reach.templates, (std::set<std::string>{"Placed/Hud", "Named/Revive", "Levels/Lvl", "Tasks/Cooking",
+                                                      "Player/Player1", "ItemsToSpawn/Egg"}));
+    for (const char* type : {"HUD", "ReviveScreen", "LevelData", "TaskMeta", "Task", "LevelSpawner", "PlayerController",
+                             "ItemCollection"})
         EXPECT_TRUE(reach.types.count(type)) << type;
     EXPECT_FALSE(reach.types.count("DoorKnock"));
 
