@@ -129,7 +129,6 @@ const std::vector<Unplaced> kWaitingForPlacement = {
     {"TurnRadioOn", "Waits for: placement (level props, reactions and effects)"},
     {"VandalizeAnimationChange", "Waits for: placement (level props, reactions and effects)"},
     {"VandalizeFloorReaction", "Waits for: placement (level props, reactions and effects)"},
-    {"CameraMovement", "Waits for: placement (auxiliary cameras)"},
 };
 
 /// What the walk found: the types of every placed component, and the files it went through.
