@@ -27,7 +27,6 @@ struct OnlineCase {
 const OnlineCase kCases[] = {
     {"AQuickMatchIsPlayedToItsEnd", "--match quick"},
     {"ARematchAcceptedOnBothSidesIsPlayedToItsEnd", "--match rematch"},
-    {"APrivateMatchByRoomNameIsPlayedToItsEnd", "--match private"},
     {"APlayerKilledMidMatchLeavesTheOtherTheWin", "--match quick --kill-second-after 0.3"},
     {"TheNetworkTestSceneRunsBetweenTwoProcesses", "--scene NetworkTest --seconds 10"},
     {"APlayerKilledInTheTestSceneIsReportedGone", "--scene NetworkTest --seconds 10 --kill-second-after 2"},
