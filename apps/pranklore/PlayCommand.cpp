@@ -35,6 +35,7 @@
 #include "platform/net/NetService.h"
 #include "platform/net/NetworkTransformView.h"
 #include "platform/net/NetworkView.h"
+#include "platform/net/SocialNetwork.h"
 #include "platform/sdk/AdNetwork.h"
 #include "platform/sdk/Analytics.h"
 #include "platform/storage/PreferenceStore.h"
@@ -48,6 +49,7 @@ const char* kHelp =
     "usage: pranklore play [--scene NAME [--episode E] [--level L]] [--seconds S] [--save PATH]\n"
     "                      [--seed N] [--script FILE] [--trace FILE.svg] [--verbose] [--low-memory T]\n"
     "                      [--device FILE] [--network FILE] [--server HOST:PORT] [--realtime [FACTOR]]\n"
+    "                      [--tokens FILE]\n"
     "                      [--content DIR]\n"
     "       pranklore play --demo [--seed N] [--seconds S] [--verbose] [--low-memory T] [--trace FILE.svg]\n"
     "                      [--device FILE] [--network FILE] [--content DIR]\n"
@@ -106,6 +108,8 @@ const char* kHelp =
     "                 opponent who joins the room, sends remote calls and leaves). Default:\n"
     "                 online, connected after 0.5 s, and nobody else online, so a quick match\n"
     "                 falls back to the bot\n"
+    "  --tokens FILE  the social network's logins issue the tokens of this table (the room\n"
+    "                 server's --auth tokens --tokens FILE), so the server verifies them\n"
     "  --server HOST:PORT  play online through the room server there (apps/room_server) instead\n"
     "                 of the simulated network (default: the project's \"roomServer\", if set);\n"
     "                 the timeline then shows the network: connected,\n"
@@ -302,7 +306,7 @@ private:
 int PlayCommand(int argc, char** argv) {
     const std::set<std::string> options{"seconds", "save",  "seed",  "script", "content",
                                          "scene",   "episode", "level", "trace", "low-memory", "device",
-                                         "network", "server"};
+                                         "network", "server", "tokens"};
     std::set<std::string> known = options;
     known.insert({"demo", "verbose", "realtime"});
     // --realtime takes an optional factor: a number right after it is the factor.
@@ -583,6 +587,14 @@ int PlayCommand(int argc, char** argv) {
         }
         netTimeline.emplace([&](const std::string& event) { line("net", event); });
         net::NetService::Current().AddCallbackTarget(&*netTimeline);
+    }
+    if (const auto tokens = args.Value("tokens")) {
+        std::string problem;
+        if (!net::SocialNetwork::Current().UseTokenTable(*tokens, problem)) {
+            std::fprintf(stderr, "pranklore play: --tokens %s: %s\n", Timeline::Printable(*tokens).c_str(),
+                         problem.c_str());
+            return 2;
+        }
     }
     if (demo) {
         std::printf("pranklore: playing the demo from a fresh store (seed %u)\n", seed);
