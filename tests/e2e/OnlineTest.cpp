@@ -4,16 +4,35 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <filesystem>
 #include <string>
 
 namespace {
 
-std::string PlayOnline(const std::string& options) {
+/// Runs scripts/play-online; its exit code, and in `out` the lines that tell how it went (its
+/// complaints, the results and the network lines).
+int PlayOnline(const std::string& options, std::string& out) {
     const std::filesystem::path build = std::filesystem::path(PRANKLORE_RUNNER).parent_path().parent_path().parent_path();
-    return "BUILD_DIR='" + build.string() + "' '" + PRANKLORE_SOURCE_DIR + "/scripts/play-online' " + options +
-           " >/dev/null 2>&1";
+    char log[] = "/tmp/pranklore-online-XXXXXX";
+    const int fd = mkstemp(log);
+    if (fd < 0) return -1;
+    close(fd);
+    const std::string command = "BUILD_DIR='" + build.string() + "' '" + PRANKLORE_SOURCE_DIR +
+                                "/scripts/play-online' " + options + " >'" + log + "' 2>&1";
+    const int status = std::system(command.c_str());
+    std::ifstream in(log);
+    for (std::string line; std::getline(in, line);)
+        if (line.find("play-online") != std::string::npos || line.find("match   ") != std::string::npos ||
+            line.find(" net ") != std::string::npos || line.find("MatchEnd") != std::string::npos)
+            out += line + "\n";
+    std::remove(log);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 struct OnlineCase {
@@ -35,7 +54,8 @@ const OnlineCase kCases[] = {
 struct OnlineTest : ::testing::TestWithParam<OnlineCase> {};
 
 TEST_P(OnlineTest, PlaysBetweenTwoProcesses) {
-    EXPECT_EQ(std::system(PlayOnline(GetParam().options).c_str()), 0) << "scripts/play-online " << GetParam().options;
+    std::string out;
+    EXPECT_EQ(PlayOnline(GetParam().options, out), 0) << "scripts/play-online " << GetParam().options << "\n" << out;
 }
 
 INSTANTIATE_TEST_SUITE_P(Loopback, OnlineTest, ::testing::ValuesIn(kCases),
