@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <ostream>
 #include <filesystem>
 #include <string>
 
@@ -38,6 +39,7 @@ int PlayOnline(const std::string& options, std::string& out) {
 struct OnlineCase {
     const char* name;
     const char* options;
+    friend void PrintTo(const OnlineCase& c, std::ostream* os) { *os << c.options; }
 };
 
 // What each run must show is checked by play-online itself (its exit code): a match to its end
