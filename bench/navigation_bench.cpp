@@ -75,7 +75,8 @@ struct HouseRun : FreshInstall {
 
 /// The raw bake of the house the level stands in, from the boxes and obstacles the system
 /// gathers (the system itself reuses bakes of the same geometry): in tiles, the open garden on
-/// the coarse grid (argument 1), or as one tile on the fine grid (argument 0).
+/// the coarse grid (argument 1: the settings' tiles, 8 m when they name none), or as one tile on
+/// the fine grid (argument 0).
 void BM_BakeShippedHouse(benchmark::State& state) {
     HouseRun run;
     if (!run.Start()) return state.SkipWithError("the gameplay scene did not load");
@@ -83,6 +84,7 @@ void BM_BakeShippedHouse(benchmark::State& state) {
     const navbake::Input input = navigation.GatherInput();
     NavMeshBuildSettings settings = navigation.settings();
     if (state.range(0) == 0) settings.tileSize = 0;
+    else if (settings.tileSize <= 0) settings.tileSize = 8;
     std::size_t bytes = 0, tiles = 0;
     for (auto _ : state) {
         std::string error;
