@@ -98,6 +98,17 @@ void BM_BakeShippedHouse(benchmark::State& state) {
             }
         benchmark::DoNotOptimize(mesh);
     }
+    navbake::Grid grid;
+    std::string error;
+    int coarse = 0;
+    if (navbake::PlanGrid(input, settings, grid, error) && !grid.single)
+        for (int z = 0; z < grid.tilesZ; ++z)
+            for (int x = 0; x < grid.tilesX; ++x) {
+                bool c = false;
+                navbake::BakeTile(input, settings, grid, x, z, &c);
+                coarse += c;
+            }
+    state.counters["coarse tiles"] = coarse;
     state.counters["triangles"] = static_cast<double>(input.triangles.size() / 3);
     state.counters["obstacles"] = static_cast<double>(input.obstacles.size());
     state.counters["tiles"] = static_cast<double>(tiles);
