@@ -35,11 +35,11 @@ protected:
         world.reset();
         GameCoreFixture::TearDown();
     }
-    void Build(int level) {
+    void Build(int level, int episode = 1) {
         world.reset();
         ResetGameStatics();
         world = std::make_unique<platform::World>(content);
-        LevelEntry::ChooseLevel(1, level);
+        LevelEntry::ChooseLevel(episode, level);
         ASSERT_TRUE(LevelEntry::LoadThroughFirstScene(*world, "GamePlay"));
         LevelEntry::RunFirstFrameAndContinue(*world);
         world->StepFrames(2);
@@ -72,10 +72,13 @@ protected:
 };
 
 TEST_F(ShippedLevelNavigation, HouseTileInACoarseGardenLeadsHerToTheSameTaskPointsAndToThePupilAsOneFineBake) {
-    for (int level = 1; level <= 14; ++level) {
-        Build(level);
+    // Every shipped level: (episode, levels).
+    const std::vector<std::pair<int, int>> episodes = {{1, 14}, {2, 5}, {3, 5}, {0, 3}};
+    for (const auto& [episode, levels] : episodes)
+    for (int level = 1; level <= levels; ++level) {
+        Build(level, episode);
         platform::NavMeshAgent* teacher = Teacher();
-        ASSERT_NE(teacher, nullptr) << "level " << level;
+        ASSERT_NE(teacher, nullptr) << "episode " << episode << " level " << level;
         auto* pupil = world->FindObjectOfType<PlayerController>();
         ASSERT_NE(pupil, nullptr);
         const Vector3 start = teacher->transform().position();
@@ -95,7 +98,8 @@ TEST_F(ShippedLevelNavigation, HouseTileInACoarseGardenLeadsHerToTheSameTaskPoin
         ASSERT_TRUE(nav().EnsureMesh());
         for (std::size_t i = 0; i < goals.size(); ++i) {
             const Way one = WayBetween(start, goals[i]);
-            const std::string what = "level " + std::to_string(level) + ", goal " + std::to_string(i) + " at (" +
+            const std::string what = "episode " + std::to_string(episode) + " level " + std::to_string(level) +
+                                     ", goal " + std::to_string(i) + " at (" +
                                      std::to_string(goals[i].x) + ", " + std::to_string(goals[i].z) + ")";
             ASSERT_EQ(tiled[i].found, one.found) << what;
             if (!one.found) continue;
@@ -122,7 +126,9 @@ TEST_F(ShippedLevelNavigation, ALevelLoadBakesOnceAndAnItemTakenAndPutDownIsBake
     trap->SetActive(true);
     world->Step(1.0);
     EXPECT_EQ(nav().bakeCount(), 1) << "no whole bake: the grid stays";
-    EXPECT_EQ(nav().tileRebakes(), 2) << "the house's tile, once taken and once put down";
+    // Taken from the sill outside the front wall, it was in the house's tile and in the border
+    // the garden tile before it bakes from; put down inside, in the house's tile only.
+    EXPECT_EQ(nav().tileRebakes(), 3) << "the tiles that see it, once taken and once put down";
     platform::NavMeshAgent* teacher = Teacher();
     ASSERT_NE(teacher, nullptr);
     EXPECT_TRUE(teacher->isOnNavMesh());
