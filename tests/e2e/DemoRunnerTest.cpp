@@ -105,7 +105,11 @@ TEST_F(DemoRunner, TimelineLinesStandInAlignedColumnsAndQuietOnesAreFoldedUnless
     EXPECT_GT(timelineLines, 50);
     EXPECT_EQ(quiet.out.find("Footstep"), std::string::npos) << quiet.out;
     EXPECT_EQ(quiet.out.find("event Is::"), std::string::npos) << "the design line says it once";
-    EXPECT_NE(quiet.out.find("footsteps since"), std::string::npos) << quiet.out;
+    bool folded = false;  // a quiet line counting footsteps, alone or beside the hint button's blinks
+    for (const std::string& line : Lines(quiet.out))
+        folded = folded || (line.find("  quiet     ") != std::string::npos && line.find(" footsteps") != std::string::npos &&
+                            line.find(" since ") != std::string::npos);
+    EXPECT_TRUE(folded) << quiet.out;
 
     const RunResult verbose = Runner("play --demo --verbose");
     ASSERT_EQ(verbose.code, 0) << verbose.out;

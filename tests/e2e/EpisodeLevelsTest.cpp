@@ -121,7 +121,7 @@ TEST_P(LevelWithoutItsPrank, HerRoutineAloneNeverEndsIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, LevelWithoutItsPrank,
-                         ::testing::Values(UntouchedLevel{1, 2, "PlaceRedCandleCakeOnTable"},
+                         ::testing::Values(UntouchedLevel{1, 2, "GrabCakeFromKitchen1"},
                                            UntouchedLevel{1, 3, "HappyToWatchTv"}, UntouchedLevel{1, 5, "SitOnSofa1"},
                                            UntouchedLevel{2, 1, "HappyToWatchTv"}, UntouchedLevel{2, 3, "LookIntoMirror1"},
                                            UntouchedLevel{2, 4, "SitAndUseLaptop1"}),

@@ -87,7 +87,7 @@ TEST_F(MainRoad, TheMouseTrapIsCollectedCarriedToTheTableAndPlacedThere) {
     EXPECT_TRUE(model->itemObjects[0]->activeSelf());
 
     // Applied on the table: the point holds it, the task is done, the prank point is on.
-    PlayUntil(11.6);
+    PlayUntil(12.2);
     const Pranklore_5::PlacementPoint& point = table->placementPoints[0];
     EXPECT_TRUE(point.isOccupied);
     EXPECT_EQ(point.occupancyObject.get(), trap);
@@ -103,7 +103,7 @@ TEST_F(MainRoad, TheMouseTrapIsCollectedCarriedToTheTableAndPlacedThere) {
     EXPECT_FALSE(trap->isInteractable) << "a used-up trap is not collected again";
 
     // Two seconds after the placement it rests on the table without a body.
-    PlayUntil(13.6);
+    PlayUntil(14.2);
     EXPECT_EQ(trap->GetComponent<platform::Rigidbody>(), nullptr);
     const Vector3 at = trap->transform().position();
     const Vector3 target = point.point->position() + trap->offsetVectorForPlacement;

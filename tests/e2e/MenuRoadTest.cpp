@@ -12,6 +12,7 @@
 #include "game_core/state/PreferenceManager.h"
 #include "menus/MainMenu.h"
 #include "menus/PlayerSelection.h"
+#include "menus/StoreMenu.h"
 #include "menus/store/StoreScript.h"
 #include "platform/Engine.h"
 #include "platform/core/QualitySettings.h"
@@ -22,6 +23,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "player/inventory/InventoryMenuCell.h"
+#include "player/inventory/StockInventoyMenu.h"
 #include "services/MediationHandler.h"
 
 namespace {
@@ -404,6 +407,75 @@ TEST_F(ShippedMenuRoad, TheStoreButtonOpensTheCoinStoreAgainAfterEachClose) {
         EXPECT_TRUE(Shown(kFront));
     }
     EXPECT_EQ(DesignCount("Menu:InventoryTap"), 3);
+}
+
+TEST_F(ShippedMenuRoad, ANewPlayerBuysItemStockOnTheMenusItemsGridWithCoinsFromTheStoresFreebie) {
+    ReturningPlayer();
+    MainMenu* menu = Enter();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(PreferenceManager::currentBalance, 0) << "a new player";
+    const std::string grid = kCanvas + "/ItemsStoreCanvas";
+    EXPECT_FALSE(Shown(grid));
+    Click(kFront + "/ItemsButton");
+    ASSERT_TRUE(Shown(grid));
+    EXPECT_EQ(DesignCount("Menu:InventoryTap"), 1);
+    world->StepFrames(2);  // the cells are made and set up
+    ASSERT_NE(menu->stockInventoryMenu, nullptr);
+    InventoryMenuCell* trap = nullptr;
+    InventoryMenuCell* energy = nullptr;
+    int cells = 0;
+    for (InventoryMenuCell* cell : world->FindObjectsOfType<InventoryMenuCell>()) {
+        ++cells;
+        if (cell->cellItem == ItemName::MOUSETRAP) trap = cell;
+        if (cell->cellItem == ItemName::ENERGY_DRINK) energy = cell;
+    }
+    EXPECT_EQ(cells, 8);
+    ASSERT_NE(trap, nullptr);
+    ASSERT_NE(energy, nullptr);
+    EXPECT_EQ(trap->itemName->text, "Mouse trap");
+    EXPECT_EQ(trap->itemPrice->text, "100");
+    EXPECT_EQ(trap->previousItemQuantity->text, "0");
+    EXPECT_EQ(trap->itemAmountBG->sprite, trap->redImage);
+    EXPECT_FALSE(energy->cellBtn->gameObject().activeInHierarchy()) << "energy is unlimited: nothing to buy";
+
+    // No coins: the store's not-enough-coins popup, whose videos pay for the trap.
+    trap->cellBtn->Click();
+    world->RunFrame();
+    EXPECT_EQ(PreferenceManager::GetItemCount(ItemName::MOUSETRAP), 0);
+    const std::string popup = "StoreMenu/StoreTabsMenu/NotEnoughCoinsPopup";
+    ASSERT_TRUE(Shown(popup));
+    auto* ads = world->FindObjectOfType<MediationHandler>();
+    ASSERT_NE(ads, nullptr);
+    for (int video = 1; video <= 2; ++video) {
+        ASSERT_TRUE(RunUntil([&] { return ads->IsRewardedAdReady(); }, 30));
+        Click(popup + "/FreeCoinsButton");
+        world->Step(8);
+        EXPECT_EQ(PreferenceManager::currentBalance, 50 * video);
+    }
+    EXPECT_EQ(world->Find(grid + "/Header/Coins")->GetComponent<platform::Text>()->text, "100")
+        << "the store's purchase refreshed the grid's balance";
+    Click(popup + "/CloseButton");
+    if (Shown("StoreMenu/StoreTabsMenu")) Click("StoreMenu/StoreTabsMenu/UpperStrip/CloseButton");
+
+    trap->cellBtn->Click();
+    world->RunFrame();
+    EXPECT_EQ(PreferenceManager::GetItemCount(ItemName::MOUSETRAP), 1);
+    EXPECT_EQ(PreferenceManager::currentBalance, 0);
+    EXPECT_EQ(trap->previousItemQuantity->text, "1");
+    EXPECT_EQ(trap->itemAmountBG->sprite, trap->greenImage);
+    EXPECT_EQ(world->Find(grid + "/Header/Coins")->GetComponent<platform::Text>()->text, "0");
+    EXPECT_EQ(MenuCoins(), "0") << "every balance in the menu follows";
+    EXPECT_EQ(DesignCount("Inventory:PurchaseSuccess:MOUSETRAP"), 1);
+
+    // A stock change made elsewhere shows once the store refreshes the menu.
+    PreferenceManager::SetItemCountInStock(ItemName::MOUSETRAP, 3);
+    StoreMenu::Instance->UpdateStats();
+    EXPECT_EQ(trap->previousItemQuantity->text, "3");
+
+    BackKey();
+    EXPECT_FALSE(Shown(grid)) << "the back key closes the grid first";
+    EXPECT_TRUE(Shown(kFront));
+    EXPECT_FALSE(Shown(kCanvas + "/GameClosePanel"));
 }
 
 TEST_F(ShippedMenuRoad, TheSettingsToggleVerticalSyncAndTheLinksOpenThePrivacyPageAndTheStorePage) {

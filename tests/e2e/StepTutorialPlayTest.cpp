@@ -4,6 +4,18 @@
 #include <string>
 #include <vector>
 
+#include "game_core/state/Constant.h"
+#include "game_core/state/PreferenceManager.h"
+#include "platform/ui/Button.h"
+#include "player/doors/DoorManual.h"
+#include "player/inventory/GameplayStockInventory.h"
+#include "player/inventory/GameplayStockInventoryCell.h"
+#include "player/items/ItemsHolder.h"
+#include "player/items/InteractionWithView.h"
+#include "player/inventory/InventoryManager.h"
+#include "player/items/ItemCollection.h"
+#include "game_core/level/GameManager.h"
+#include "player/locks/DoorLocked.h"
 #include "game_core/tutorials/TutorialWayPoints.h"
 #include "game_core/tutorials/TutorialsHandler.h"
 #include "menus/ScaleAnim.h"
@@ -238,7 +250,7 @@ TEST_F(StepTutorialPlay, TheHudLetsThePupilWalkAndLookOnlyWithTheJoystickAndTheP
     }
 }
 
-TEST_F(StepTutorialPlay, TheLevelsOwnTutorialWalksItsScriptThroughLookWalkTakeAndSetAndOnlyTheFirstPlayHasIt) {
+TEST_F(StepTutorialPlay, TheLevelsOwnTutorialWalksItsScriptThroughLookWalkTakeAndTheHintPanelAndOnlyTheFirstPlayHasIt) {
     std::vector<platform::LoadError> errors;
     auto loaded =
         platform::InputScript::Load(std::string(PRANKLORE_CONTENT_DIR) + "/scripts/ep1_level1_mouse_trap.json", errors);
@@ -275,8 +287,13 @@ TEST_F(StepTutorialPlay, TheLevelsOwnTutorialWalksItsScriptThroughLookWalkTakeAn
     EXPECT_TRUE(movement->isActive);
     EXPECT_TRUE(Shown("Ep1Level1(Clone)/Tutorial/WalkPoint"));
 
+    // On his way the move-forward overlay shows once; the wall by the door puts it away for good.
+    PlayScriptUntil(script, 10.2);
+    EXPECT_TRUE(Shown("HUD/ForwardJoystickTutorial"));
     // At the wall by the door his view turns to the trap and the interact button pulses.
     PlayScriptUntil(script, 11.9);
+    EXPECT_FALSE(Shown("HUD/ForwardJoystickTutorial"));
+    EXPECT_EQ(store().GetInt("ForwardTutorial", 0), 1);
     ASSERT_TRUE(handler->CurrentTutorialIs(TutorialType::COLLECT_ITEM_TUTORIAL));
     EXPECT_EQ(store().GetInt("FOOTSTEP_TUTORIAL", 0), 1);
     EXPECT_FALSE(Shown("Ep1Level1(Clone)/Tutorial/WalkPoint"));
@@ -285,24 +302,40 @@ TEST_F(StepTutorialPlay, TheLevelsOwnTutorialWalksItsScriptThroughLookWalkTakeAn
     EXPECT_FALSE(Shown("HUD/TouchPad")) << "the view turns by itself in this step";
     EXPECT_LT(DegreesOffView(*trap), 3.0f);
 
-    // Taken: the step to the table, with the drop button; this is the step that marks the level.
-    PlayScriptUntil(script, 12.5);
-    ASSERT_TRUE(handler->CurrentTutorialIs(TutorialType::PLACE_ITEM_TUTORIAL));
+    // Taken: the hint steps. Only the hint button shows, and it pulses; he stands still.
+    PlayScriptUntil(script, 13.1);
+    ASSERT_TRUE(handler->CurrentTutorialIs(TutorialType::HINT_TUTORIAL));
     EXPECT_EQ(store().GetInt("COLLECT_ITEM_TUTORIAL", 0), 1);
-    EXPECT_TRUE(Shown("HUD/DropButton"));
-    EXPECT_TRUE(Shown("HUD/TouchPad"));
-    EXPECT_FALSE(Shown("HUD/InteractButton"));
+    EXPECT_TRUE(Shown("HUD/HintsButton"));
+    EXPECT_TRUE(Pulsing("HUD/HintsButton"));
+    EXPECT_FALSE(Shown("HUD/JoyStick"));
     EXPECT_FALSE(store().HasKey("ITLP0"));
 
-    // Set on the table: the level is marked played and every element is back for the last step.
-    PlayScriptUntil(script, 18.6);
-    ASSERT_TRUE(handler->CurrentTutorialIs(TutorialType::MOVEMENT_TUTORIAL));
-    EXPECT_EQ(store().GetInt("PLACE_ITEM_TUTORIAL", 0), 1);
+    // The panel opened leads to the reveal step, the hint revealed to the read step.
+    PlayScriptUntil(script, 13.4);
+    ASSERT_TRUE(handler->CurrentTutorialIs(TutorialType::REVEAL_HINT_TUTORIAL));
+    EXPECT_TRUE(Shown("HUD/HintPanel"));
+    EXPECT_TRUE(Pulsing("HUD/HintPanel/RevealHintButton"));
+    PlayScriptUntil(script, 14.45);
+    ASSERT_TRUE(handler->CurrentTutorialIs(TutorialType::USE_HINT_TUTORIAL));
+    EXPECT_TRUE(Shown("HUD/HintPanel/CloseButton"));
+
+    // Closing the panel ends the whole tutorial: the level is marked played, every element is
+    // back, she may come for him again and the handler is gone.
+    PlayScriptUntil(script, 14.8);
+    EXPECT_EQ(TutorialsHandler::instance.get(), nullptr);
+    EXPECT_EQ(store().GetInt("USE_HINT_TUTORIAL", 0), 1);
     EXPECT_EQ(store().GetInt("ITLP0", 0), 1);
     for (const char* path : {"HUD/JoyStick", "HUD/TouchPad", "HUD/InteractButton", "HUD/DropButton"})
         EXPECT_TRUE(Shown(path)) << path;
     EXPECT_TRUE(movement->isActive);
     EXPECT_TRUE(look->isActive);
+    EXPECT_FALSE(Pulsing("HUD/HintPanel/CloseButton"));
+    EXPECT_LT(hub->wayPointMovement->remainingTimeToMoveToPlayer, 100);
+
+    // The living-room doorway moves the instruction to its last step.
+    PlayScriptUntil(script, 19.5);
+    EXPECT_EQ(Constant::InstructionsCount, 2);
 
     PlayScriptUntil(script, 40);
     EXPECT_TRUE(hud->isLevelCompleted) << "the prank still wins the level";
@@ -310,6 +343,99 @@ TEST_F(StepTutorialPlay, TheLevelsOwnTutorialWalksItsScriptThroughLookWalkTakeAn
     Replay();
     EXPECT_EQ(BuiltName(), "Ep1Level1B(Clone)");
     EXPECT_EQ(TutorialsHandler::instance.get(), nullptr) << "the replay has no tutorial";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(StepTutorialPlay, TheSecondLevelTeachesTheStockTrayAndTheLockPickAndEndsWhenThePadlockComesOff) {
+    // From the splash on, as a new player comes: the splash scene holds the item catalog, which
+    // prices the lock pick.
+    LevelEntry::ChooseLevel(1, 2);
+    platform::WorldSettings settings;
+    settings.seed = 1;
+    world_.reset();
+    world_ = std::make_unique<platform::World>(content_, settings);
+    ASSERT_TRUE(world_->LoadSceneNow("Splash"));
+    ASSERT_TRUE(world_->LoadSceneNow("GamePlay"));
+    TakeHub();
+    spawner = hub->levelSpawner.get();
+    ASSERT_NE(spawner, nullptr);
+    Begin();
+    ASSERT_EQ(BuiltName(), "Ep1Level2(Clone)") << "a new player meets the tutorial variant";
+    TakePlayer();
+    ASSERT_FALSE(HasFatalFailure());
+    world().Step(2);  // the level's locks go on 1.5 s in
+    TutorialsHandler* handler = TutorialsHandler::instance.get();
+    ASSERT_NE(handler, nullptr);
+    EXPECT_TRUE(handler->CurrentTutorialIs(TutorialType::NONE));
+    Pranklore_5::DoorLocked* padlock = nullptr;
+    for (auto* each : platform::FindObjectsOfType<Pranklore_5::DoorLocked>())
+        if (each->transform().parent() && each->GetComponentInParent<DoorManual>() &&
+            each->GetComponentInParent<DoorManual>()->gameObject().name() == "StoreRoomDoor")
+            padlock = each;
+    ASSERT_NE(padlock, nullptr) << "the store room's door is locked";
+    GameObject* point = Object("Ep1Level2(Clone)/Tutorial/LockedDoorPoint");
+    ASSERT_NE(point, nullptr);
+
+    // At the locked door: the tray's stock button pulses, and he may still walk off to use the key.
+    player->transform().SetPosition(point->transform().position());
+    Frames(5);
+    ASSERT_TRUE(handler->CurrentTutorialIs(TutorialType::DOOR_LOCK_TUTORIAL));
+    EXPECT_TRUE(Pulsing("HUD/InventoryTrayCanvas/OpenStoreButton"));
+    EXPECT_TRUE(movement->isActive);
+    const int before = PreferenceManager::GetCurrentBalance();
+
+    // The stock button opens the stock in its tutorial layout and pays for exactly one lock pick.
+    Object("HUD/InventoryTrayCanvas/OpenStoreButton")->GetComponent<platform::Button>()->Click();
+    Frames(1);
+    ASSERT_TRUE(handler->CurrentTutorialIs(TutorialType::ITEM_PURCHASE_TUTORIAL));
+    EXPECT_TRUE(Shown("HUD/GameplayStockInventory"));
+    EXPECT_EQ(PreferenceManager::GetCurrentBalance(), before + 200);
+    const int given = PreferenceManager::GetCurrentBalance();
+    GameplayStockInventoryCell* cell = nullptr;
+    for (const auto& each : hub->stockInventory->cells)
+        if (each && each->cellItem == ItemName::LOCKPICK) cell = each.get();
+    ASSERT_NE(cell, nullptr);
+
+    // Bought with those coins, then taken out: the stock closes and the use step starts.
+    cell->BtnEvent();
+    ASSERT_TRUE(handler->CurrentTutorialIs(TutorialType::ITEM_EQUIP_TUTORIAL));
+    EXPECT_EQ(PreferenceManager::GetCurrentBalance(), given - 200);
+    cell->BtnEvent();
+    Frames(2);
+    ASSERT_TRUE(handler->CurrentTutorialIs(TutorialType::USE_ITEM_TUTORIIAL));
+    EXPECT_FALSE(Shown("HUD/GameplayStockInventory"));
+    InventoryManager& inventory = *hub->inventoryManager;
+    ASSERT_TRUE(inventory.inventoryItems[0] && inventory.inventoryItems[0]->itemName == ItemName::LOCKPICK)
+        << "the pick lies in the first slot of the tray";
+    Object("HUD/InventoryTrayCanvas/InventoryTray/Slot0")->GetComponent<platform::Button>()->Click();
+    Frames(1);
+    ASSERT_TRUE(inventory.currentItem && inventory.currentItem->itemName == ItemName::LOCKPICK) << "now in his hand";
+
+    // Facing the padlock, the drop button puts the pick to it: the lock comes off and the
+    // tutorial ends; the level is marked played.
+    Transform& pivot = *hub->playerCam->transform().parent();
+    for (int frame = 0; frame < 30; ++frame) {
+        const Vector3 eye = hub->playerCam->transform().position();
+        pivot.SetRotation(platform::Quat::LookRotation(padlock->transform().position() - eye));
+        Frames(1);
+    }
+    ASSERT_EQ(hub->playerController->_interactionWithView->objectUnderView.get(), &padlock->gameObject())
+        << "the crosshair rests on the padlock";
+    Object("HUD/DropButton")->GetComponent<platform::Button>()->Click();
+    Frames(3);
+    EXPECT_EQ(TutorialsHandler::instance.get(), nullptr);
+    EXPECT_EQ(store().GetInt("USE_ITEM_TUTORIIAL", 0), 1);
+    EXPECT_EQ(store().GetInt("ITLP1", 0), 1);
+    EXPECT_FALSE(padlock->GetComponentInParent<DoorManual>() && padlock->transform().parent());
+    EXPECT_TRUE(Shown("HUD/JoyStick"));
+    EXPECT_TRUE(Shown("HUD/HintsButton"));
+
+    Replay();
+    EXPECT_EQ(BuiltName(), "Ep1Level2B(Clone)") << "the replay has no tutorial";
+    EXPECT_EQ(TutorialsHandler::instance.get(), nullptr);
 }
 
 }  // namespace

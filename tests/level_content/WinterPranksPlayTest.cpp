@@ -9,6 +9,7 @@
 #include "player/items/ItemCollection.h"
 #include "player/placers/LevelBasedItemPlacer.h"
 #include "platform/Engine.h"
+#include "platform/animation/Animator.h"
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "support/LevelScene.h"
 #include "teacher/animation/AnimationEvents.h"

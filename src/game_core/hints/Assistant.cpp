@@ -62,6 +62,8 @@ void Assistant::SkipCinematic() {
     if (LevelData* level = level_hub::CurrentLevel()) level->ImmediateObjectManipulation();
     if (GameManager* hub = GameManager::Instance.get(); hub && hub->neighbourController)
         if (WayPointMovement* navigator = hub->neighbourController->wayPointMovement.get()) navigator->ReduceCamera();
+    // The level's own intro flight belongs to the same opening: the skip ends it too.
+    if (CineCam && !CineCam->getReady) CineCam->OnCinematicEnd();
     EnableDisableSkipCinematicButton(false);
 }
 

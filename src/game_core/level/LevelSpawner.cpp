@@ -12,6 +12,7 @@
 #include "game_core/level/LevelData.h"
 #include "game_core/state/Constant.h"
 #include "game_core/state/PreferenceManager.h"
+#include "level_content/cinematics/CameraWaypointMovement.h"
 #include "platform/Engine.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/Register.h"
@@ -263,6 +264,11 @@ void LevelSpawner::CreateLevel() {
     if (hub && hub->assistant) hub->assistant->skipCinematicWaitTime = static_cast<float>(level.skipCinematicWaitTime);
     HUD* hud = hub ? hub->mhud.get() : nullptr;
     if (hud) hud->EnableAssistant();
+    // A level that opens with a flight of its own brings its camera; the briefing is in the
+    // gameplay scene, so it cannot name the camera of a level copied at run time.
+    if (hub && hub->assistant)
+        if (auto* introCamera = created->GetComponentInChildren<CameraWaypointMovement>(true))
+            hub->assistant->CineCam = introCamera;
     Pranklore_5::InstructionsManager* instructions = hud ? hud->instructionManager.get() : nullptr;
     if (instructions) instructions->SetInstructions(level.Instructions);
 

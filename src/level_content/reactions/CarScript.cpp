@@ -30,12 +30,17 @@ void CarScript::Update() {
 void CarScript::DisableState() {
     move = false;
     if (enemy) enemy->SetActive(true);
-    if (neighborObj) {
-        if (auto* agent = neighborObj->GetComponent<platform::NavMeshAgent>())
-            agent->SetDestination(neighborObj->transform().position());
-        if (auto* navigator = neighborObj->GetComponent<WayPointMovement>()) navigator->redowayPointsMovementWithoutWait();
+    // A car in a level template cannot name the scene's teacher: the one who rode it is her.
+    GameObject* teacher = neighborObj ? neighborObj.get() : enemy.get();
+    if (teacher) {
+        if (auto* agent = teacher->GetComponent<platform::NavMeshAgent>())
+            agent->SetDestination(teacher->transform().position());
+        if (auto* navigator = teacher->GetComponent<WayPointMovement>()) navigator->redowayPointsMovementWithoutWait();
     }
-    if (neighbor)
+    if (neighbor) {
         if (auto* alert = neighbor->GetComponent<AlertComponent>()) alert->StartLookingForTarget();
+    } else if (enemy) {
+        if (auto* alert = enemy->GetComponentInChildren<AlertComponent>(true)) alert->StartLookingForTarget();
+    }
     gameObject().SetActive(false);
 }

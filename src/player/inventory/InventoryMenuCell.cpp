@@ -3,6 +3,7 @@
 #include "game_core/sound/SoundManager.h"
 #include "game_core/state/Constant.h"
 #include "game_core/state/PreferenceManager.h"
+#include "menus/MainMenu.h"
 #include "menus/MenuHeadeHandler.h"
 #include "menus/StoreMenu.h"
 #include "platform/Engine.h"
@@ -76,4 +77,7 @@ void InventoryMenuCell::BtnEvent() {
     UpdateCell();
     if (MenuHeadeHandler* own = header.get()) own->UpdateHeaderStats();
     for (MenuHeadeHandler* each : world().FindObjectsOfType<MenuHeadeHandler>()) each->UpdateHeaderStats();
+    // The menu's own balance texts are not headers; without this they keep the old count once the
+    // grid closes over the front screen.
+    if (MainMenu* menu = world().FindObjectOfType<MainMenu>()) menu->updateCoinsValue();
 }

@@ -1,0 +1,215 @@
+// The small trigger and switch helpers that episode 1's levels 3 to 6 carry, in the shipped
+// gameplay scene with the shipped levels: the win volumes, the timed and triggered switches, the
+// random picks, the level switches and the spawner, each as its level uses it.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "game_core/hud/HUD.h"
+#include "game_core/level/LevelData.h"
+#include "platform/Engine.h"
+#include "platform/navigation/NavMeshAgent.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/ui/Button.h"
+#include "player/doors/DoorManual.h"
+#include "player/items/FixedPointItem.h"
+#include "player/items/GiftCollection.h"
+#include "player/items/ItemsHolder.h"
+#include "player/inventory/InventoryManager.h"
+#include "player/items/ItemCollection.h"
+#include "player/placers/LevelBasedItemPlacer.h"
+#include "support/LevelScene.h"
+#include "teacher/chase/NeighbourController.h"
+
+namespace {
+
+using platform::Vector3;
+
+class LevelHelpers : public LevelScene {
+public:
+    LevelHelpers() { shippedHouse = true; }
+
+    /// Builds `variant` ("Ep1Level6B") of the level: the first seed that picks it, as a replay with
+    /// that luck would.
+    void BuildVariant(int episode, int levelNumber, const std::string& variant) {
+        for (std::uint32_t seed = 1; seed < 64; ++seed) {
+            Build(episode, levelNumber, seed);
+            if (HasFatalFailure()) return;
+            if (BuiltName() == variant + "(Clone)") {
+                PastLevelStart();
+                return;
+            }
+        }
+        FAIL() << "no seed builds " << variant;
+    }
+    GameObject& Part(const std::string& path) {
+        Transform* t = level()->transform().Find(path);
+        if (!t) throw std::runtime_error("no " + path + " in the level");
+        return t->gameObject();
+    }
+    bool On(const std::string& path) { return Part(path).activeSelf(); }
+    bool Until(const std::function<bool()>& done, double seconds) {
+        for (const double end = world().time() + seconds; world().time() < end && !done();) world().Step(1.0 / 60);
+        return done();
+    }
+    /// Puts her at `at`, as if she had walked there.
+    void TeacherTo(Vector3 at) {
+        hub->neighbourController->NavAgent->Warp(at);
+        world().Step(0.1);
+    }
+    void PupilTo(Vector3 at) {
+        hub->player->transform().SetPosition(at);
+        world().Step(0.1);
+    }
+    void Press(const std::string& path) { Part(path).GetComponent<platform::Button>()->onClick.Invoke(); }
+};
+
+TEST_F(LevelHelpers, LevelThreesTelevisionSparksWhenCutAndHerArrivalAtHerSpotWinsFiveSecondsLater) {
+    BuildVariant(1, 3, "Ep1Level3");
+    EXPECT_FALSE(On("LivingRoomCurtain")) << "drawn back in level 3";
+    Part("MessedTv").SetActive(true);  // what the cut cable switches on
+    world().Step(0.3);
+    EXPECT_FALSE(On("MessedTv/Sparks"));
+    world().Step(0.4);
+    EXPECT_TRUE(On("MessedTv/Sparks")) << "half a second after the cut";
+    world().Step(1.6);
+    EXPECT_FALSE(On("MessedTv/Sparks")) << "they die down";
+
+    EXPECT_FALSE(hud->isLevelCompleted);
+    TeacherTo(Part("MessedTv/AngryPoint").transform().position());
+    world().Step(4.5);
+    EXPECT_FALSE(hud->isLevelCompleted) << "she stands and glares first";
+    world().Step(1.0);
+    EXPECT_TRUE(hud->isLevelCompleted);
+}
+
+TEST_F(LevelHelpers, LevelFoursReminderGoesAfterTwoSecondsAndTheBurntCostumeSmoulders) {
+    for (const char* variant : {"Ep1Level4", "Ep1Level4B"}) {
+        SCOPED_TRACE(variant);
+        BuildVariant(1, 4, variant);
+        ASSERT_FALSE(HasFatalFailure());
+        // The level has run 1.6 s of play: the reminder still shows, and goes at 2 s.
+        EXPECT_TRUE(On("Messages/PartyReminder"));
+        world().Step(0.6);
+        EXPECT_FALSE(On("Messages/PartyReminder"));
+
+        auto& placer = *Part("CostumePrank").GetComponent<Pranklore_5::LevelBasedItemPlacer>();
+        auto& matches = *Part("MatchBox").GetComponent<Pranklore_5::ItemCollection>();
+        ASSERT_FALSE(placer.placementPoints.empty());
+        placer.ApplyItem(&matches, &placer.placementPoints[0], false);
+        ASSERT_TRUE(Until([&] { return On("Costume/Dress/Burner"); }, 20)) << "the fire never started";
+        EXPECT_TRUE(On("Costume/Sequins"));
+        EXPECT_FALSE(On("Costume/Smoke"));
+        world().Step(1.1);
+        EXPECT_FALSE(On("Costume/Sequins")) << "burnt a second in";
+        EXPECT_FALSE(On("Costume/Smoke"));
+        world().Step(1.0);
+        EXPECT_TRUE(On("Costume/Smoke")) << "smoking two seconds in";
+    }
+}
+
+TEST_F(LevelHelpers, LevelFoursMatchesLieFlatOnTheirPointByTheCostume) {
+    BuildVariant(1, 4, "Ep1Level4");
+    auto& placer = *Part("CostumePrank").GetComponent<Pranklore_5::LevelBasedItemPlacer>();
+    auto* matches = Part("MatchBox").GetComponent<Pranklore_5::FixedPointItem>();
+    ASSERT_NE(matches, nullptr);
+    const Vector3 at = Part("Costume/MatchPoint").transform().position();
+    // What applying the held matches does: the placer takes them, the hands put them down.
+    placer.ApplyItem(matches, &placer.placementPoints[0], true);
+    hub->player->GetComponent<ItemsHolder>()->PlaceCurrentItem(matches, at, Vector3{0, 0, 0}, false);
+    EXPECT_LT(platform::Distance(matches->transform().position(), at), 1e-3f) << "put right on the point";
+    const Vector3 up = matches->transform().up();
+    EXPECT_NEAR(std::abs(up.y), std::sin(8.0f * 3.14159265f / 180), 0.02f) << "lying down, tilted by 8 degrees";
+}
+
+TEST_F(LevelHelpers, LevelFoursPartyPresentOnlyRisesTowardThePupilAndStaysOutOfHisPockets) {
+    BuildVariant(1, 4, "Ep1Level4B");
+    auto* gift = Part("PartyPresent").GetComponent<Pranklore_5::GiftCollection>();
+    ASSERT_NE(gift, nullptr);
+    const Vector3 from = gift->transform().position();
+    PupilTo(from + Vector3{0, 0, -1.5f});
+    gift->OnInteraction();
+    world().Step(1.2);
+    EXPECT_TRUE(gift->gameObject().activeSelf()) << "it stays out in the house";
+    EXPECT_GT(gift->transform().position().y, from.y + 0.4f) << "it rose toward the camera";
+    EXPECT_FALSE(hub->inventoryManager->IsItemInInventory(gift)) << "nothing is carried";
+    const Vector3 after = gift->transform().position();
+    world().Step(1.0);
+    EXPECT_LT(platform::Distance(gift->transform().position(), after), 1e-3f) << "it stays where the flight ended";
+}
+
+TEST_F(LevelHelpers, LevelFivesCushionsSwapPlacesAndOneMagazineAndOneLetterLieOut) {
+    BuildVariant(1, 5, "Ep1Level5");
+    EXPECT_FALSE(On("HallPanel")) << "the hall panel is away in level 5";
+    std::vector<float> zs;
+    for (const char* cushion : {"Cushions/Red", "Cushions/Blue", "Cushions/Green"})
+        zs.push_back(Part(cushion).transform().localPosition().z);
+    std::sort(zs.begin(), zs.end());
+    EXPECT_NEAR(zs[0], -0.6f, 1e-4f);
+    EXPECT_NEAR(zs[1], 0.0f, 1e-4f);
+    EXPECT_NEAR(zs[2], 0.6f, 1e-4f) << "the three places, shared out";
+    int magazines = 0;
+    for (const char* m : {"Magazines/Fashion", "Magazines/Crossword", "Magazines/Gardening"}) magazines += On(m);
+    EXPECT_EQ(magazines, 1);
+    EXPECT_NE(On("Letters/Bill"), On("Letters/Postcard")) << "one of the two";
+}
+
+TEST_F(LevelHelpers, LevelSixIsWonByGettingOutOnceTheCatIsFree) {
+    struct Case {
+        const char* variant;
+        bool flashesTheCage;
+    };
+    for (const Case& c : {Case{"Ep1Level6", true}, Case{"Ep1Level6B", false}}) {
+        SCOPED_TRACE(c.variant);
+        BuildVariant(1, 6, c.variant);
+        ASSERT_FALSE(HasFatalFailure());
+        EXPECT_FALSE(On("ClosetSign")) << "away in level 6";
+        EXPECT_FALSE(On("StoreRoomSensor/Hiss"));
+        TeacherTo(Part("StoreRoomSensor").transform().position());
+        world().Step(0.6);
+        EXPECT_TRUE(On("StoreRoomSensor/Hiss")) << "the cat hisses as she comes in";
+
+        // Leaving before the cat is out wins nothing.
+        PupilTo({0, 0, -12});
+        EXPECT_FALSE(hud->isLevelCompleted);
+        PupilTo({5.4f, 0, -5});
+        auto* prints = Part("CatPawPrints").GetComponent<platform::MeshRenderer>();
+        ASSERT_NE(prints, nullptr);
+        EXPECT_FALSE(prints->enabled());
+        Press("Buttons/Cage");
+        world().Step(1.2);
+        EXPECT_TRUE(prints->enabled()) << "the freed cat's prints show a second later";
+
+        PupilTo({0, 0, -12});
+        EXPECT_TRUE(hud->isLevelCompleted) << "out of the house with the cat free";
+        DoorManual* backDoor = nullptr;
+        for (DoorManual* door : world().FindObjectsOfType<DoorManual>(true))
+            if (door->name() == "BackDoor") backDoor = door;
+        ASSERT_NE(backDoor, nullptr);
+        EXPECT_TRUE(backDoor->isTotallyClosed) << "she has locked the back door for this level";
+        EXPECT_FALSE(backDoor->enabled());
+        if (c.flashesTheCage) {
+            EXPECT_FALSE(On("FreedCat/CageCam"));
+            world().Step(1.1);
+            EXPECT_TRUE(On("FreedCat/CageCam")) << "a look back at the empty cage";
+        }
+    }
+}
+
+TEST_F(LevelHelpers, LevelSixLaysTwoEggsOnThePorch) {
+    BuildVariant(1, 6, "Ep1Level6");
+    const Vector3 porch = Part("PorchEggs").transform().position();
+    int eggs = 0;
+    for (Pranklore_5::ItemCollection* item : world().FindObjectsOfType<Pranklore_5::ItemCollection>())
+        if (item->name().rfind("Egg", 0) == 0 && platform::Distance(item->transform().position(), porch) < 1.5f) ++eggs;
+    EXPECT_EQ(eggs, 2);
+}
+
+}  // namespace
