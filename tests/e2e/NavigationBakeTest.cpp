@@ -126,9 +126,7 @@ TEST_F(ShippedLevelNavigation, ALevelLoadBakesOnceAndAnItemTakenAndPutDownIsBake
     trap->SetActive(true);
     world->Step(1.0);
     EXPECT_EQ(nav().bakeCount(), 1) << "no whole bake: the grid stays";
-    // Taken from the sill outside the front wall, it was in the house's tile and in the border
-    // the garden tile before it bakes from; put down inside, in the house's tile only.
-    EXPECT_EQ(nav().tileRebakes(), 3) << "the tiles that see it, once taken and once put down";
+    EXPECT_EQ(nav().tileRebakes(), 2) << "the house's tile, once taken and once put down";
     platform::NavMeshAgent* teacher = Teacher();
     ASSERT_NE(teacher, nullptr);
     EXPECT_TRUE(teacher->isOnNavMesh());

@@ -309,15 +309,15 @@ TEST_F(TeacherSceneHooks, ALeafOnAnotherLevelNeverOpensButStillShutsAfterHerExit
 TEST_F(TeacherSceneHooks, HitVexaSendsHerOnToItsFinalPoint) {
     teacher().GetComponent<platform::NavMeshAgent>()->SetEnabled(true);
     GameObject* finalPoint = world().CreateGameObject("FinalPoint");
-    finalPoint->transform().SetPosition({-3, 0, 3});  // open floor: (-5, 5) stands on a table
+    finalPoint->transform().SetPosition({-5, 0, 5});
     GameObject* trigger = Trigger("HitVexa", 4);
     trigger->transform().SetPosition({4, 1, 6});
     trigger->AddComponent<HitVexa>()->FinalPoint = finalPoint;
     teacher().transform().SetPosition({4, 0, 6});
     Frames(2);
     auto* agent = teacher().GetComponent<platform::NavMeshAgent>();
-    EXPECT_NEAR(agent->destination().x, -3, 0.05f);
-    EXPECT_NEAR(agent->destination().z, 3, 0.05f);
+    EXPECT_NEAR(agent->destination().x, -5, 0.05f);
+    EXPECT_NEAR(agent->destination().z, 5, 0.05f);
 }
 
 TEST_F(TeacherSceneHooks, ChaseSwitchesStartOneContinuousChaseAndEndIt) {

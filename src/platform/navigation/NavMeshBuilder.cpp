@@ -207,10 +207,10 @@ void SplitOffOpenGround(const Input& in, const NavMeshBuildSettings& s, Grid& g,
     for (std::size_t i = 0; i < items.size(); ++i)
         if (root(i) == largest) take(items[i].lo[0], items[i].lo[2], items[i].hi[0], items[i].hi[2]);
     const float coarse = std::max(1, static_cast<int>(std::lround(s.openCellSize / s.cellSize))) * s.cellSize;
-    // Open floor between the yard and the fine tile's edge: the fine tile's own border, and two
-    // coarse cells, so that a coarse neighbour, eroding one cell round the walls in its border,
-    // still meets the shared edge on open floor.
-    const float pad = static_cast<float>(BorderCells(s, s.cellSize)) * s.cellSize + 2 * coarse;
+    // Open floor between the yard and the fine tile's edge, as wide as the widest border a tile
+    // is baked with, so that a coarse neighbour sees nothing of the yard.
+    const float pad = std::max(static_cast<float>(BorderCells(s, coarse)) * coarse,
+                               static_cast<float>(BorderCells(s, s.cellSize)) * s.cellSize);
     const Box& G = all[ground];
     if (G.lo[0] > lo[0] - pad || G.lo[2] > lo[1] - pad || G.hi[0] < hi[0] + pad || G.hi[2] < hi[1] + pad) return;
     // A grid in use stays while its fine tile still holds the yard with its margin and its tiles
@@ -339,19 +339,15 @@ std::shared_ptr<const std::vector<unsigned char>> BakeTile(const Input& input, c
     if (tris.empty()) return nullptr;
     bool coarse = false;
     if (!g.single) {
-        // A tile of open garden, whose inside and a coarse cell round it hold nothing but the
-        // floor, is coarse; one with anything standing on it (a sauna, a gate) stays fine. Walls
-        // and doors in its border only shape its edge, which the yard's margin keeps open.
-        // Past the geometry's bounds there is nothing to cover.
-        const float cell = g.tileWidth / static_cast<float>(g.coarseCells);
-        const float x0 = std::max(g.origin[0] + static_cast<float>(x) * g.tileWidth - cell, g.low[0]);
-        const float z0 = std::max(g.origin[2] + static_cast<float>(z) * g.tileWidth - cell, g.low[1]);
-        const float x1 = std::min(g.origin[0] + static_cast<float>(x + 1) * g.tileWidth + cell, g.high[0]);
-        const float z1 = std::min(g.origin[2] + static_cast<float>(z + 1) * g.tileWidth + cell, g.high[1]);
-        coarse = !(x == g.fineX && z == g.fineZ) &&
-                 OnlyOneFloor(input, TrianglesIn(input, x0, z0, x1, z1), x0, z0, x1, z1);
+        // A tile of open garden, whose bake (its border included) sees nothing but the floor, is
+        // coarse; one with anything standing on it or by it (a sauna, a gate) stays fine, so
+        // that its edges meet its neighbours' on open floor. Past the geometry's bounds there is
+        // nothing to cover.
+        const float x0 = std::max(minX, g.low[0]), z0 = std::max(minZ, g.low[1]);
+        const float x1 = std::min(maxX, g.high[0]), z1 = std::min(maxZ, g.high[1]);
+        coarse = !(x == g.fineX && z == g.fineZ) && OnlyOneFloor(input, tris, x0, z0, x1, z1);
         for (const Bounds& b : input.obstacles)
-            coarse = coarse && !Overlaps(b.min.x, b.min.z, b.max.x, b.max.z, x0, z0, x1, z1);
+            coarse = coarse && !Overlaps(b.min.x, b.min.z, b.max.x, b.max.z, minX, minZ, maxX, maxZ);
     }
     if (coarseOut) *coarseOut = coarse;
 
