@@ -136,4 +136,27 @@ TEST_F(ShippedLevelNavigation, ALevelLoadBakesOnceAndAnItemTakenAndPutDownIsBake
     EXPECT_LE(nav().bakeCount(), 1);
 }
 
+// In tiles, the grid in use stays while its tiles still fit the geometry: the trap, taken from
+// the sill by the front wall (the yard's edge) and put down inside, is baked into the house's
+// tile alone, and the garden's tiles are left as they are.
+TEST_F(ShippedLevelNavigation, InTilesAnItemTakenAndPutDownRebakesOnlyTheHousesTile) {
+    Build(1);
+    platform::NavMeshBuildSettings split = nav().settings();
+    split.tileSize = 8;
+    nav().SetSettings(split);
+    ASSERT_TRUE(nav().EnsureMesh());
+    const int bakes = nav().bakeCount(), rebakes = nav().tileRebakes();
+    platform::GameObject* trap = world->Find("MouseTrap");
+    ASSERT_NE(trap, nullptr);
+    const Vector3 spot = trap->transform().position();
+    trap->SetActive(false);
+    ASSERT_TRUE(nav().EnsureMesh());
+    trap->transform().SetPosition({spot.x, 0.07f, spot.z + 2});
+    trap->SetActive(true);
+    ASSERT_TRUE(nav().EnsureMesh());
+    EXPECT_EQ(nav().bakeCount(), bakes) << "no whole bake: the grid stays";
+    EXPECT_EQ(nav().tileRebakes() - rebakes, 2) << "the house's tile, once taken and once put down";
+    EXPECT_TRUE(Teacher()->isOnNavMesh());
+}
+
 }  // namespace
