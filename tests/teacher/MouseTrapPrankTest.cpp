@@ -35,6 +35,9 @@ struct PrankPlay {
     bool replay;
     const char* built;
     int countdown;
+    /// Seconds from her arrival to the win: the point's own win, or the trap snapping on her
+    /// right hand ("RightHand") 5 s after it catches it.
+    double winAt;
 };
 void PrintTo(const PrankPlay& p, std::ostream* os) { *os << p.name; }
 
@@ -113,10 +116,13 @@ TEST_P(ShippedMouseTrapPrank, TheTrapOnTheTableDrawsHerThereCatchesHerHandAndWin
     world().Step(0.8);
     EXPECT_TRUE(Held(EnemyHoldingItems::swellFingers));
 
-    world().Step(1.7);
+    Transform* hand = hub->neighbor->transform().Find("Body/RightHand/TrapOnHand");
+    ASSERT_NE(hand, nullptr);
+    EXPECT_EQ(hand->gameObject().activeSelf(), play.replay) << "the replay's trap snaps onto her right hand";
+    world().Step(play.winAt - 1.2 - 0.15);
     EXPECT_FALSE(hud->isLevelCompleted);
     EXPECT_EQ(Wins(), 0);
-    world().Step(0.2);
+    world().Step(0.3);
     EXPECT_TRUE(hud->isLevelCompleted);
     EXPECT_EQ(Wins(), 1);
     world().Step(10);
@@ -124,8 +130,8 @@ TEST_P(ShippedMouseTrapPrank, TheTrapOnTheTableDrawsHerThereCatchesHerHandAndWin
 }
 
 INSTANTIATE_TEST_SUITE_P(Plays, ShippedMouseTrapPrank,
-                         ::testing::Values(PrankPlay{"FirstPlay", false, "Ep1Level1(Clone)", 90},
-                                           PrankPlay{"Replay", true, "Ep1Level1B(Clone)", 80}),
+                         ::testing::Values(PrankPlay{"FirstPlay", false, "Ep1Level1(Clone)", 90, 3.0},
+                                           PrankPlay{"Replay", true, "Ep1Level1B(Clone)", 80, 5.2}),
                          [](const ::testing::TestParamInfo<PrankPlay>& info) { return std::string(info.param.name); });
 
 TEST(MouseTrapPrankRunner, ThePupilsScriptedPrankEndsInHerReactionAndOneWin) {
