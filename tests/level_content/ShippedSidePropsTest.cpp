@@ -201,6 +201,25 @@ TEST_F(ShippedSideProps, Level8sChandelierWinsWhenSheWalksUnderItsFall) {
     PutTeacherAt("ChandelierCorner/Beneath");
     world().Step(0.2);
     EXPECT_TRUE(hud->isLevelCompleted) << "she walked under the fallen chandelier";
+    world().Step(1.5);
+    EXPECT_FALSE(hud->isLevelFailed) << "the fallen chandelier lies still: no blow";
+}
+
+/// Dropped on her head instead, the chandelier's body strikes hers (`Intruder`, a solid contact):
+/// the prank fails; standing there before it fell, she never walked under it.
+TEST_F(ShippedSideProps, Level8sChandelierDroppedOnHerFailsThePrank) {
+    BuildFirstVariant(8);
+    PastLevelStart();
+    hub->wayPointMovement->Deactivate();
+    PutTeacherAt("ChandelierCorner/Beneath");
+    world().Step(1);
+    ASSERT_FALSE(hud->isLevelFailed);
+    PutPupilAt("ChandelierCorner/Rope");
+    hub->playerController->transform().SetPosition({26, 0.05f, -26});  // out of her sight
+    for (int i = 0; i < 40 && !hud->isLevelFailed; ++i) world().Step(0.05);
+    EXPECT_TRUE(hud->isLevelFailed) << "it struck her";
+    EXPECT_EQ(hud->levelFailCase, LevelFailCase::PrankFailed);
+    EXPECT_FALSE(hud->isLevelCompleted);
 }
 
 TEST_F(ShippedSideProps, Level9sMirrorShowsHerFaceAsSheRunsToItWithDyedHair) {
