@@ -1,18 +1,23 @@
 #include <benchmark/benchmark.h>
 
+#include <ctime>
+
 #include <memory>
 #include <vector>
 
 #include "FreshInstall.h"
 #include "game/Game.h"
 #include "game_core/level/GameManager.h"
+#include "game_core/level/LevelEntry.h"
 #include "game_core/state/CentralVariables.h"
 #include "game_core/state/Constant.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/navigation/NavMeshAgent.h"
 #include "platform/sdk/Analytics.h"
 #include "platform/storage/PreferenceStore.h"
+#include "teacher/chase/NeighbourController.h"
 #include "teacher/senses/EnemyAI.h"
 
 using namespace platform;
@@ -84,5 +89,83 @@ void BM_GamePlayFrameWithLevel(benchmark::State& state) {
     for (auto _ : state) run.world->RunFrame();
 }
 BENCHMARK(BM_GamePlayFrameWithLevel)->Apply(ShippedLevels)->Unit(benchmark::kMicrosecond);
+
+/// This thread's CPU time in seconds: the ratio below compares work, not a shared machine's wall.
+double ThreadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+/// Level N of episode E entered as the runner enters it, with the teacher walking between tasks.
+struct WalkingRun : FreshInstall {
+    int episode = 1, level = 1;
+    bool Start() {
+        world.reset();
+        ResetGameStatics();
+        LevelEntry::ChooseLevel(episode, level);
+        world = std::make_unique<World>(content);
+        if (!LevelEntry::LoadThroughFirstScene(*world, "GamePlay")) return false;
+        LevelEntry::RunFirstFrameAndContinue(*world);
+        return teacher() != nullptr;
+    }
+    NavMeshAgent* teacher() {
+        GameManager* hub = GameManager::Instance.get();
+        return hub && hub->neighbourController ? hub->neighbourController->NavAgent.get() : nullptr;
+    }
+    bool Walking() {
+        const NavMeshAgent* agent = teacher();
+        return agent && agent->isActiveAndEnabled() && agent->hasPath() && !agent->isStopped() &&
+               Magnitude(agent->velocity()) > 0.1f;
+    }
+    /// Steps until she walks; the level starts again when she stands a minute.
+    bool StepUntilWalking() {
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            for (int frame = 0; frame < 3600; ++frame) {
+                if (Walking()) return true;
+                world->RunFrame();
+            }
+            if (!Start()) return false;
+        }
+        return false;
+    }
+};
+
+/// One gameplay frame of level N of episode E while the teacher walks, against the same level's
+/// frame with her agent switched off where she set off, both in this run: "ratio" is walking
+/// over agent off in CPU time per frame, "agent off us" the second.
+void BM_GamePlayFrameWalkingAgainstAgentOff(benchmark::State& state) {
+    WalkingRun run;
+    run.episode = static_cast<int>(state.range(0));
+    run.level = static_cast<int>(state.range(1));
+    if (!run.Start() || !run.StepUntilWalking()) return state.SkipWithError("the teacher never set off");
+    double walking = 0;
+    std::int64_t frames = 0;
+    for (auto _ : state) {
+        if (!run.Walking()) {
+            state.PauseTiming();
+            const bool walks = run.StepUntilWalking();
+            state.ResumeTiming();
+            if (!walks) return state.SkipWithError("the teacher stopped walking");
+        }
+        const double t0 = ThreadSeconds();
+        run.world->RunFrame();
+        walking += ThreadSeconds() - t0;
+        ++frames;
+    }
+    // Where she walks now, her agent off: the frames without the crowd.
+    if (!run.Walking() && !run.StepUntilWalking()) return state.SkipWithError("the teacher stopped walking");
+    run.teacher()->SetEnabled(false);
+    run.world->StepFrames(2);
+    const std::int64_t offFrames = std::max<std::int64_t>(frames, 200);
+    const double t0 = ThreadSeconds();
+    for (std::int64_t i = 0; i < offFrames; ++i) run.world->RunFrame();
+    const double off = (ThreadSeconds() - t0) / static_cast<double>(offFrames);
+    const double walk = walking / static_cast<double>(std::max<std::int64_t>(frames, 1));
+    state.counters["agent off us"] = off * 1e6;
+    state.counters["walking us"] = walk * 1e6;
+    state.counters["ratio"] = off > 0 ? walk / off : 0;
+}
+BENCHMARK(BM_GamePlayFrameWalkingAgainstAgentOff)->Apply(ShippedLevels)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -75,7 +75,8 @@ struct HouseRun : FreshInstall {
 
 /// The raw bake of the house the level stands in, from the boxes and obstacles the system
 /// gathers (the system itself reuses bakes of the same geometry): in tiles, the open garden on
-/// the coarse grid (argument 1), or as one tile on the fine grid (argument 0).
+/// the coarse grid (argument 1: the settings' tiles, 8 m when they name none), or as one tile on
+/// the fine grid (argument 0).
 void BM_BakeShippedHouse(benchmark::State& state) {
     HouseRun run;
     if (!run.Start()) return state.SkipWithError("the gameplay scene did not load");
@@ -83,6 +84,7 @@ void BM_BakeShippedHouse(benchmark::State& state) {
     const navbake::Input input = navigation.GatherInput();
     NavMeshBuildSettings settings = navigation.settings();
     if (state.range(0) == 0) settings.tileSize = 0;
+    else if (settings.tileSize <= 0) settings.tileSize = 8;
     std::size_t bytes = 0, tiles = 0;
     for (auto _ : state) {
         std::string error;
@@ -96,6 +98,17 @@ void BM_BakeShippedHouse(benchmark::State& state) {
             }
         benchmark::DoNotOptimize(mesh);
     }
+    navbake::Grid grid;
+    std::string error;
+    int coarse = 0;
+    if (navbake::PlanGrid(input, settings, grid, error) && !grid.single)
+        for (int z = 0; z < grid.tilesZ; ++z)
+            for (int x = 0; x < grid.tilesX; ++x) {
+                bool c = false;
+                navbake::BakeTile(input, settings, grid, x, z, &c);
+                coarse += c;
+            }
+    state.counters["coarse tiles"] = coarse;
     state.counters["triangles"] = static_cast<double>(input.triangles.size() / 3);
     state.counters["obstacles"] = static_cast<double>(input.obstacles.size());
     state.counters["tiles"] = static_cast<double>(tiles);

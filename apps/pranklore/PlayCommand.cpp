@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <map>
 #include <thread>
 #include <vector>
 #include <optional>
@@ -22,6 +23,7 @@
 #include "game_core/level/LevelEntry.h"
 #include "game_core/level/LevelSpawner.h"
 #include "game_core/state/UtilityMethods.h"
+#include "multiplayer/TextClass.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/input/InputScript.h"
 #include "platform/sdk/LocalNotifications.h"
@@ -31,9 +33,13 @@
 #include "platform/core/World.h"
 #include "platform/net/NetListener.h"
 #include "platform/net/NetService.h"
+#include "platform/net/NetworkTransformView.h"
+#include "platform/net/NetworkView.h"
+#include "platform/net/SocialNetwork.h"
 #include "platform/sdk/AdNetwork.h"
 #include "platform/sdk/Analytics.h"
 #include "platform/storage/PreferenceStore.h"
+#include "platform/ui/Text.h"
 
 using namespace platform;
 
@@ -43,6 +49,7 @@ const char* kHelp =
     "usage: pranklore play [--scene NAME [--episode E] [--level L]] [--seconds S] [--save PATH]\n"
     "                      [--seed N] [--script FILE] [--trace FILE.svg] [--verbose] [--low-memory T]\n"
     "                      [--device FILE] [--network FILE] [--server HOST:PORT] [--realtime [FACTOR]]\n"
+    "                      [--tokens FILE]\n"
     "                      [--content DIR]\n"
     "       pranklore play --demo [--seed N] [--seconds S] [--verbose] [--low-memory T] [--trace FILE.svg]\n"
     "                      [--device FILE] [--network FILE] [--content DIR]\n"
@@ -101,6 +108,8 @@ const char* kHelp =
     "                 opponent who joins the room, sends remote calls and leaves). Default:\n"
     "                 online, connected after 0.5 s, and nobody else online, so a quick match\n"
     "                 falls back to the bot\n"
+    "  --tokens FILE  the social network's logins issue the tokens of this table (the room\n"
+    "                 server's --auth tokens --tokens FILE), so the server verifies them\n"
     "  --server HOST:PORT  play online through the room server there (apps/room_server) instead\n"
     "                 of the simulated network (default: the project's \"roomServer\", if set);\n"
     "                 the timeline then shows the network: connected,\n"
@@ -108,6 +117,52 @@ const char* kHelp =
     "                 networked creations\n"
     "  --realtime [FACTOR]  pace the frames to wall time (FACTOR game seconds per wall second,\n"
     "                 default 1), so two players' games keep the same time; unpaced by default\n";
+
+/// The network test scene's result texts, each as it changes: what the remote calls delivered.
+class NetTestTexts {
+public:
+    explicit NetTestTexts(std::function<void(const std::string&)> line) : line_(std::move(line)) {}
+    void Poll(platform::World& world) {
+        TextClass* texts = world.FindObjectOfType<TextClass>();
+        if (!texts) return;
+        const Ref<platform::Text>* all[] = {&texts->statusText, &texts->numberText, &texts->StringText,
+                                            &texts->floatText, &texts->boolText};
+        for (std::size_t i = 0; i < std::size(all); ++i) {
+            const std::string now = *all[i] ? (*all[i])->text : std::string();
+            if (now != shown_[i] && !now.empty()) line_(now);
+            shown_[i] = now;
+        }
+    }
+
+private:
+    std::function<void(const std::string&)> line_;
+    std::string shown_[5];
+};
+
+/// Copies of other players' objects as their poses move them: a line each time one has moved
+/// two units on from where it was last shown, so the timeline shows the opponent walking.
+class NetPoseLines {
+public:
+    explicit NetPoseLines(std::function<void(const std::string&)> line) : line_(std::move(line)) {}
+    void Poll(platform::World& world) {
+        for (auto* sync : world.FindObjectsOfType<platform::net::NetworkTransformView>()) {
+            const platform::net::NetworkView* view = sync->gameObject().GetComponent<platform::net::NetworkView>();
+            if (!view || view->IsMine() || sync->received() == 0) continue;
+            const Vector3 at = sync->transform().position();
+            auto [it, fresh] = shown_.try_emplace(view->viewID, at);
+            if (fresh || platform::Distance(it->second, at) < 2.0f) continue;
+            it->second = at;
+            char where[64];
+            std::snprintf(where, sizeof where, "(%.1f, %.1f)", static_cast<double>(at.x), static_cast<double>(at.z));
+            line_(sync->gameObject().name() + " of player " + std::to_string(view->ownerActor()) + " moved to " + where +
+                  " (" + std::to_string(sync->received()) + " poses)");
+        }
+    }
+
+private:
+    std::function<void(const std::string&)> line_;
+    std::map<int, Vector3> shown_;
+};
 
 /// The network as the timeline shows it, when the game plays through a room server.
 class NetTimeline : public platform::net::NetListener {
@@ -251,7 +306,7 @@ private:
 int PlayCommand(int argc, char** argv) {
     const std::set<std::string> options{"seconds", "save",  "seed",  "script", "content",
                                          "scene",   "episode", "level", "trace", "low-memory", "device",
-                                         "network", "server"};
+                                         "network", "server", "tokens"};
     std::set<std::string> known = options;
     known.insert({"demo", "verbose", "realtime"});
     // --realtime takes an optional factor: a number right after it is the factor.
@@ -272,6 +327,8 @@ int PlayCommand(int argc, char** argv) {
             }
         }
     }
+    // A paced run is watched as it goes (scripts/play-online follows both players' timelines).
+    if (realtime) std::setvbuf(stdout, nullptr, _IOLBF, 0);
     Args args(static_cast<int>(argl.size()), argl.data(), 2, options);
     if (args.Has("help")) {
         std::fputs(kHelp, stdout);
@@ -531,6 +588,14 @@ int PlayCommand(int argc, char** argv) {
         netTimeline.emplace([&](const std::string& event) { line("net", event); });
         net::NetService::Current().AddCallbackTarget(&*netTimeline);
     }
+    if (const auto tokens = args.Value("tokens")) {
+        std::string problem;
+        if (!net::SocialNetwork::Current().UseTokenTable(*tokens, problem)) {
+            std::fprintf(stderr, "pranklore play: --tokens %s: %s\n", Timeline::Printable(*tokens).c_str(),
+                         problem.c_str());
+            return 2;
+        }
+    }
     if (demo) {
         std::printf("pranklore: playing the demo from a fresh store (seed %u)\n", seed);
     } else if (sceneOption) {
@@ -546,6 +611,8 @@ int PlayCommand(int argc, char** argv) {
         line("store", "damaged (" + opened.damage + "): moved to " + opened.movedAside.string() +
                           "; starting from defaults");
     TeacherTimeline teacher([&](const std::string& event) { line("teacher", event); });
+    NetTestTexts testTexts([&](const std::string& event) { line("text", event); });
+    NetPoseLines poses([&](const std::string& event) { line("net", event); });
     std::vector<NavMapPath> paths{{"teacher", "#d03030", {}}, {"player", "#3050d0", {}}};
     auto record = [&] {
         for (auto& [tag, path] : {std::pair{"Enemy", &paths[0]}, {"Player", &paths[1]}})
@@ -569,6 +636,9 @@ int PlayCommand(int argc, char** argv) {
                 LevelEntry::RunFirstFrameAndContinue(world);
             }
             teacher.Poll(world);
+            summary.OnFrame(world);
+            testTexts.Poll(world);
+            if (netTimeline) poses.Poll(world);
             if (traceFile && i % 6 == 0) record();
             if (world.hasQuit()) {
                 // The game closed itself: the run ends with it, as the phone's would.
@@ -603,7 +673,7 @@ int PlayCommand(int argc, char** argv) {
         net::NetService::Current().Disconnect();
     }
     release();
-    if (summary.levelPlayed() || summary.quit() || demo)
+    if (summary.levelPlayed() || summary.matchPlayed() || summary.quit() || demo)
         summary.Print(stdout, endTime, endFrames, opened.store->GetInt(kBalanceKey));
     std::fflush(stdout);
     PreferenceStore::SetCurrent(nullptr);

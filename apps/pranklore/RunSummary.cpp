@@ -1,7 +1,10 @@
 #include "RunSummary.h"
 
 #include "game_core/level/GameManager.h"
+#include "game_core/state/CentralVariables.h"
 #include "game_core/state/Constant.h"
+#include "multiplayer/GameManagerMultiplayer.h"
+#include "multiplayer/MultiplayerUIController.h"
 #include "platform/core/World.h"
 #include "platform/sdk/Analytics.h"
 
@@ -25,6 +28,28 @@ void RunSummary::OnAnalytics(const platform::sdk::AnalyticsEvent& e, const platf
     }
 }
 
+void RunSummary::OnFrame(const platform::World&) {
+    GameManagerMultiplayer* match = GameManagerMultiplayer::Instance.get();
+    MultiplayerUIController* screens = match ? match->mUIControllerMultiplayer.get() : nullptr;
+    const void* shown = nullptr;
+    const char* result = nullptr;
+    if (screens) {
+        const std::pair<GameObject*, const char*> all[] = {{screens->LevelWinScreen.get(), "won"},
+                                                           {screens->LevelFailScreen.get(), "lost"},
+                                                           {screens->LevelDrawScreen.get(), "draw"}};
+        for (const auto& [screen, name] : all)
+            if (screen && screen->activeInHierarchy()) {
+                shown = screen;
+                result = name;
+            }
+    }
+    if (shown && shown != shownScreen_)
+        matches_.push_back(std::string(result) + ", " + platform::EnumName(CentralVariables::Curr_Mission_State) +
+                           (CentralVariables::isLocalMultiplayer ? ", against the bot" : ", online as ") +
+                           (CentralVariables::isLocalMultiplayer ? "" : platform::EnumName(CentralVariables::GAME_MODE)));
+    shownScreen_ = shown;
+}
+
 void RunSummary::OnContinue(const platform::World& world) {
     if (playStart_ < 0) playStart_ = world.time();
 }
@@ -39,6 +64,7 @@ void RunSummary::Print(std::FILE* out, double now, int frames, int balanceAfter)
     std::fprintf(out, "  result     %s\n", result);
     std::fprintf(out, "  coins      %+d, balance %d\n", balanceAfter - balanceBefore_, balanceAfter);
     std::fprintf(out, "  stars      %d\n", stars_);
+    for (const std::string& m : matches_) std::fprintf(out, "  match      %s\n", m.c_str());
     std::fprintf(out, "  play time  %.2f s\n", end > start ? end - start : 0.0);
     std::fprintf(out, "  frames     %d\n", frames);
     if (quit()) std::fprintf(out, "  ended      the game quit at %.3f s\n", quitAt_);

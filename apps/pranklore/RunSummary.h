@@ -1,10 +1,12 @@
 #pragma once
 
 // What a run came to, printed after its timeline: the level played, its result, the coins
-// earned and the balance, the stars collected, the play time and the frames run.
+// earned and the balance, the stars collected, the online matches' results, the play time and
+// the frames run.
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace platform {
 class World;
@@ -23,10 +25,14 @@ public:
     /// Continue handed the level over: its play time counts from here.
     void OnContinue(const platform::World& world);
 
+    /// Watches the online match's result screens: each one that opens is a match's result.
+    void OnFrame(const platform::World& world);
+
     /// The game quit at unscaled time `now`: the run ends there.
     void OnQuit(double now) { quitAt_ = now; }
 
     bool levelPlayed() const { return episode_ >= 0; }
+    bool matchPlayed() const { return !matches_.empty(); }
     bool quit() const { return quitAt_ >= 0; }
     bool won() const { return result_ == Result::Won; }
     /// The block of lines, for a run that ended at scaled time `now` after `frames` frames;
@@ -41,4 +47,7 @@ private:
     int stars_ = 0;
     double playStart_ = -1, playEnd_ = -1;
     double quitAt_ = -1;
+    /// The online matches' results, in order ("won, Caught"); the screen shown last frame.
+    std::vector<std::string> matches_;
+    const void* shownScreen_ = nullptr;
 };

@@ -35,11 +35,11 @@ protected:
         world.reset();
         GameCoreFixture::TearDown();
     }
-    void Build(int level) {
+    void Build(int level, int episode = 1) {
         world.reset();
         ResetGameStatics();
         world = std::make_unique<platform::World>(content);
-        LevelEntry::ChooseLevel(1, level);
+        LevelEntry::ChooseLevel(episode, level);
         ASSERT_TRUE(LevelEntry::LoadThroughFirstScene(*world, "GamePlay"));
         LevelEntry::RunFirstFrameAndContinue(*world);
         world->StepFrames(2);
@@ -72,10 +72,13 @@ protected:
 };
 
 TEST_F(ShippedLevelNavigation, HouseTileInACoarseGardenLeadsHerToTheSameTaskPointsAndToThePupilAsOneFineBake) {
-    for (int level = 1; level <= 14; ++level) {
-        Build(level);
+    // Every shipped level: (episode, levels).
+    const std::vector<std::pair<int, int>> episodes = {{1, 14}, {2, 5}, {3, 5}, {0, 3}};
+    for (const auto& [episode, levels] : episodes)
+    for (int level = 1; level <= levels; ++level) {
+        Build(level, episode);
         platform::NavMeshAgent* teacher = Teacher();
-        ASSERT_NE(teacher, nullptr) << "level " << level;
+        ASSERT_NE(teacher, nullptr) << "episode " << episode << " level " << level;
         auto* pupil = world->FindObjectOfType<PlayerController>();
         ASSERT_NE(pupil, nullptr);
         const Vector3 start = teacher->transform().position();
@@ -95,7 +98,8 @@ TEST_F(ShippedLevelNavigation, HouseTileInACoarseGardenLeadsHerToTheSameTaskPoin
         ASSERT_TRUE(nav().EnsureMesh());
         for (std::size_t i = 0; i < goals.size(); ++i) {
             const Way one = WayBetween(start, goals[i]);
-            const std::string what = "level " + std::to_string(level) + ", goal " + std::to_string(i) + " at (" +
+            const std::string what = "episode " + std::to_string(episode) + " level " + std::to_string(level) +
+                                     ", goal " + std::to_string(i) + " at (" +
                                      std::to_string(goals[i].x) + ", " + std::to_string(goals[i].z) + ")";
             ASSERT_EQ(tiled[i].found, one.found) << what;
             if (!one.found) continue;
@@ -130,6 +134,29 @@ TEST_F(ShippedLevelNavigation, ALevelLoadBakesOnceAndAnItemTakenAndPutDownIsBake
     // The next load of the same level finds its bake again.
     Build(1);
     EXPECT_LE(nav().bakeCount(), 1);
+}
+
+// In tiles, the grid in use stays while its tiles still fit the geometry: the trap, taken from
+// the sill by the front wall (the yard's edge) and put down inside, is baked into the house's
+// tile alone, and the garden's tiles are left as they are.
+TEST_F(ShippedLevelNavigation, InTilesAnItemTakenAndPutDownRebakesOnlyTheHousesTile) {
+    Build(1);
+    platform::NavMeshBuildSettings split = nav().settings();
+    split.tileSize = 8;
+    nav().SetSettings(split);
+    ASSERT_TRUE(nav().EnsureMesh());
+    const int bakes = nav().bakeCount(), rebakes = nav().tileRebakes();
+    platform::GameObject* trap = world->Find("MouseTrap");
+    ASSERT_NE(trap, nullptr);
+    const Vector3 spot = trap->transform().position();
+    trap->SetActive(false);
+    ASSERT_TRUE(nav().EnsureMesh());
+    trap->transform().SetPosition({spot.x, 0.07f, spot.z + 2});
+    trap->SetActive(true);
+    ASSERT_TRUE(nav().EnsureMesh());
+    EXPECT_EQ(nav().bakeCount(), bakes) << "no whole bake: the grid stays";
+    EXPECT_EQ(nav().tileRebakes() - rebakes, 2) << "the house's tile, once taken and once put down";
+    EXPECT_TRUE(Teacher()->isOnNavMesh());
 }
 
 }  // namespace

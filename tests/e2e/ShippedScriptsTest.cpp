@@ -40,6 +40,9 @@ const HowToRun kHowToRun[] = {
     // A level's script starts in that level, as the loading screen hands it over.
     {R"(ep(\d+)_(?:[a-z0-9_]+_)?level(\d+)(?:_[a-z0-9_]+)?\.json)",
      "--scene GamePlay --episode $1 --level $2 --seconds 150"},
+    // The two sides of an online match play against each other through a room server
+    // (scripts/play-online, tests/e2e/OnlineTest.cpp), never alone.
+    {R"(online_(?:match|rematch)_(?:thief|teacher)\.json)", "in pairs"},
     // Its level 2 is the variant its script wins only with some seeds.
     {R"(online_match_bot_rematch\.json)", "--seconds 400 --seed 12"},
     // Any other script starts where a player starts the game.
@@ -82,7 +85,7 @@ std::vector<std::string> ScriptsRunAlone() {
     }
     std::vector<std::string> alone;
     for (const std::string& name : all)
-        if (!nested.count(name)) alone.push_back(name);
+        if (!nested.count(name) && ArgumentsFor(name) != "in pairs") alone.push_back(name);
     return alone;
 }
 
@@ -94,6 +97,8 @@ TEST(ShippedScripts, TheFileNamesPickHowEachIsRun) {
         {"ep2_level12_water_balloon.json", "--scene GamePlay --episode 2 --level 12 --seconds 150"},
         {"online_match_bot.json", "--seconds 400"},
         {"online_match_bot_rematch.json", "--seconds 400 --seed 12"},
+        {"online_match_thief.json", "in pairs"},
+        {"online_rematch_teacher.json", "in pairs"},
     };
     for (const auto& [file, args] : cases) EXPECT_EQ(ArgumentsFor(file), args) << file;
 }

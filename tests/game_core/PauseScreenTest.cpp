@@ -39,7 +39,7 @@ public:
         o->GetComponent<platform::Button>()->Click();
     }
     void PressPause() { Object("HUD/PauseButton")->GetComponent<platform::Button>()->Click(); }
-    bool TeacherView() { return Shown("Neighbour/SecondaryCameraRig"); }
+    bool TeacherView() { return Shown("Neighbour/SecondaryCameraRig/2ndaryCamera (1)"); }
     bool TeacherVoice() { return Object("Neighbour")->GetComponent<AudioSource>()->enabled(); }
     bool CanvasOn(GameObject* o) { return o->GetComponent<platform::Canvas>()->enabled(); }
     GameObject* CollectableLabel(const std::string& name, bool canvasOn) {
@@ -103,7 +103,7 @@ TEST_F(PauseScreenTest, ThePauseButtonFreezesTheLevelAndResumeGivesItBack) {
 }
 
 TEST_F(PauseScreenTest, ResumeShowsTheTeachersViewEvenWhenItWasHiddenBeforePausing) {
-    Object("Neighbour/SecondaryCameraRig")->SetActive(false);
+    Object("Neighbour/SecondaryCameraRig/2ndaryCamera (1)")->SetActive(false);
     hud->OnPausePressed();
     Press("ResumeButton");
     EXPECT_TRUE(TeacherView());

@@ -13,14 +13,18 @@
 #include "multiplayer/InteractableMultiplayer.h"
 #include "multiplayer/LevelDataMultiplayer.h"
 #include "multiplayer/MultiplayerSubsystem.h"
+#include "multiplayer/MultiplayerUIController.h"
 #include "platform/core/Content.h"
 #include "platform/core/World.h"
 #include "platform/net/NetService.h"
 #include "platform/net/NetServicePump.h"
 #include "platform/net/NetworkView.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/sdk/Analytics.h"
 #include "platform/sdk/WebProbe.h"
 #include "platform/ui/Button.h"
+#include "player/cameras/CameraMovement.h"
 #include "teacher/routine/WayPoint.h"
 #include "teacher/routine/WayPointMovement.h"
 
@@ -161,14 +165,21 @@ TEST_F(ShippedMatchScene, TheThiefTakesTheBoxAndEscapesPastTheRemoteTeacher) {
     NetService::Current().PeerSpawns(0, "Multiplayer/Teacher", match->spawnPointNeighbor[0]->position());
     Run(0.3);
 
+    GameObject& thief = match->mControlsAdapter->gameObject();
+    Transform* inHands = thief.transform().Find("GiftBoxInHands");
+    ASSERT_NE(inHands, nullptr);
+    auto* boxInHands = inHands->gameObject().GetComponent<platform::MeshRenderer>();
+    ASSERT_NE(boxInHands, nullptr);
+    EXPECT_FALSE(boxInHands->enabled()) << "the thief's hands are empty until the box is taken";
     InteractableMultiplayer* gift = match->mLevelDataMultiplayer->mCollectable.at(0).get();
     gift->onCollection();
     EXPECT_TRUE(match->exitColliders->activeSelf());
     Run(1.7);
     EXPECT_EQ(Sent("ObjectCollected"), 1);
     EXPECT_FALSE(gift->gameObject().activeSelf());
+    EXPECT_TRUE(RunUntil([&] { return boxInHands->enabled(); }, 1))
+        << "the carrying pose's animation event shows the box in the thief's hands";
 
-    GameObject& thief = match->mControlsAdapter->gameObject();
     thief.transform().SetPosition(Find("MatchSet/ExitColliders/FrontExit")->transform().position());
     ASSERT_TRUE(RunUntil([&] { return match->isLevelComplete; }, 1));
     EXPECT_EQ(CentralVariables::Curr_Mission_State, Mission_State::Escaped);
@@ -357,6 +368,36 @@ TEST_F(ShippedMatchScene, TheOnlineTeachersSelectionReportsTheObjectiveAndPlaces
     EXPECT_FALSE(CentralVariables::MISSION_OBJECTIVE.empty());
     EXPECT_EQ(gift->transform().position(), authored);
     EXPECT_EQ(CountOf(events(), "Multiplayer:Objective"), 1);
+}
+
+// The online teacher watches the thief through his follow camera: the start-up check switches it on
+// 5 s in, and it closes in on its clear spot above and behind him, looking at him.
+TEST_F(ShippedMatchScene, TheOnlineTeacherWatchesTheThiefThroughHisFollowCamera) {
+    InRoomWithPeer(false);
+    Launch(false);
+    ASSERT_EQ(CentralVariables::GAME_MODE, MP_MODE::Neighbor);
+    NetService::Current().PeerSpawns(0, "Multiplayer/Thief", match->spawnPointIntruder[1]->position());
+    Run(0.3);
+    GameObject* thief = world_->FindWithTag(Constant::TAG::PLAYER);
+    ASSERT_NE(thief, nullptr);
+    Transform* view = thief->transform().Find("ThiefSecondaryCamera");
+    ASSERT_NE(view, nullptr);
+    auto* camera = view->gameObject().GetComponent<platform::Camera>();
+    auto* follow = view->gameObject().GetComponent<CameraMovement>();
+    ASSERT_TRUE(camera && follow);
+    EXPECT_FALSE(camera->enabled());
+
+    Run(5.5);
+    MultiplayerUIController* screens = match->mUIControllerMultiplayer.get();
+    ASSERT_NE(screens, nullptr);
+    EXPECT_EQ(screens->ThiefSecondaryCamera.get(), &view->gameObject());
+    EXPECT_TRUE(camera->enabled()) << "the start-up check shows the teacher her view of the thief";
+    const Vector3 spot = thief->transform().position() + follow->relCameraPos;
+    EXPECT_LT(platform::Magnitude(follow->newPos - spot), 1e-3f) << "nothing blocks the spot above and behind him";
+    Run(5);
+    EXPECT_LT(platform::Magnitude(view->position() - spot), 1.0f) << "the camera closes in on its spot";
+    const Vector3 toThief = platform::Normalized(thief->transform().position() - view->position());
+    EXPECT_GT(glm::dot(view->rotation() * Vec3::forward, toThief), 0.95f) << "and looks at him";
 }
 
 }  // namespace

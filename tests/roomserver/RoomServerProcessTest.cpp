@@ -19,6 +19,7 @@
 #include "platform/core/Log.h"
 #include "platform/net/NetListener.h"
 #include "platform/net/NetService.h"
+#include "platform/net/SocialNetwork.h"
 #include "platform/net/wire/FrameCodec.h"
 
 namespace wire = platform::net::wire;
@@ -430,6 +431,80 @@ TEST_F(RoomServerProcessTest, AFailedAuthenticationReachesTheGameAsAFailureAndAD
     unlink(path);
     for (const std::string& line : server.lines)
         EXPECT_EQ(line.find("token-1001"), std::string::npos) << "a token in the server's output: " << line;
+}
+
+TEST_F(RoomServerProcessTest, TheSocialLoginIssuesTheTokenTheServersTableHoldsForItsUser) {
+    using platform::net::SocialNetwork;
+    char path[] = "/tmp/pranklore-tokens-XXXXXX";
+    const int fd = mkstemp(path);
+    ASSERT_GE(fd, 0);
+    // The default social profile's user is 10001.
+    const std::string table = R"({"tokens": [{"user": "10001", "token": "issued-for-10001"}]})";
+    ASSERT_EQ(write(fd, table.data(), table.size()), static_cast<ssize_t>(table.size()));
+    close(fd);
+    ServerProcess server({"--auth", "tokens", "--tokens", path});
+    ASSERT_GT(server.port, 0);
+
+    struct Case {
+        const char* name;
+        bool useTable;
+        bool accepted;
+    };
+    for (const Case c : {Case{"from the table", true, true}, Case{"made up by the kit", false, false}}) {
+        SocialNetwork::ResetCurrent();
+        platform::net::NetService::ResetCurrent();
+        std::string problem;
+        if (c.useTable) {
+            ASSERT_TRUE(SocialNetwork::Current().UseTokenTable(path, problem)) << problem;
+        }
+        bool loggedIn = false;
+        SocialNetwork::Current().Init([&] {
+            SocialNetwork::Current().LogInWithReadPermissions({"public_profile"}, [&](const auto& r) { loggedIn = r.ok(); });
+        });
+        for (int i = 0; i < 100 && !loggedIn; ++i) platform::net::NetService::Current().Advance(0.1);
+        ASSERT_TRUE(loggedIn) << c.name;
+        const platform::net::SocialToken token = SocialNetwork::Current().CurrentAccessToken();
+        EXPECT_EQ(token.userId, "10001") << c.name;
+
+        // The custom authentication the connection manager builds from the login.
+        GameClient client(server.port);
+        platform::net::AuthValues auth;
+        auth.authType = platform::net::AuthType::Facebook;
+        auth.userId = token.userId;
+        auth.AddAuthParameter("username", token.userId);
+        auth.AddAuthParameter("token", token.tokenString);
+        client.service.authValues = auth;
+        ASSERT_TRUE(client.service.ConnectUsingSettings("5.3.2"));
+        if (c.accepted) {
+            EXPECT_TRUE(client.PumpUntil("lobby")) << c.name;
+        } else {
+            EXPECT_TRUE(client.PumpUntil("disconnected CustomAuthenticationFailed")) << c.name;
+        }
+    }
+    SocialNetwork::ResetCurrent();
+    platform::net::NetService::ResetCurrent();
+    EXPECT_EQ(server.Stop(5000), 0);
+    unlink(path);
+    for (const std::string& line : server.lines)
+        EXPECT_EQ(line.find("issued-for-10001"), std::string::npos) << "a token in the server's output: " << line;
+}
+
+TEST(SocialTokenTable, AFileThatIsNotATableIsRefusedWithoutShowingItsText) {
+    const char* texts[] = {R"({"tokens": [{"user": "1", "token": "secret-token-x"} )", R"({"tokens": "secret-token-x"})",
+                           R"({"tokens": [{"user": "", "token": "secret-token-x"}]})"};
+    for (const char* text : texts) {
+        char path[] = "/tmp/pranklore-tokens-XXXXXX";
+        const int fd = mkstemp(path);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(write(fd, text, strlen(text)), static_cast<ssize_t>(strlen(text)));
+        close(fd);
+        platform::net::SocialNetwork kit;
+        std::string problem;
+        EXPECT_FALSE(kit.UseTokenTable(path, problem)) << text;
+        EXPECT_FALSE(problem.empty()) << text;
+        EXPECT_EQ(problem.find("secret"), std::string::npos) << problem;
+        unlink(path);
+    }
 }
 
 }  // namespace

@@ -729,9 +729,10 @@ TEST_F(TeacherAnimationEvents, TheShakeMovesTheReactionCameraForASecondAndPutsIt
 
 TEST_F(TeacherAnimationEvents, ThePictureInPictureAndRigPosesLeaveHerOwnTurnAlone) {
     teacher->transform().SetEulerAngles({0, 20, 0});
-    GameObject* rig = teacher->secondaryCamera.get();
+    GameObject* rig = hub->wayPointMovement->SecondaryCamera.get();
     ASSERT_NE(rig, nullptr);
     Transform* small = rig->transform().GetChild(0);
+    ASSERT_EQ(&small->gameObject(), teacher->secondaryCamera.get()) << "she shows and hides the rig's small camera";
     events->SmokeFromEarCameraAngle();
     EXPECT_NEAR(rig->transform().localEulerAngles().y, 180, 1e-3f);
     ExpectNear(small->localPosition(), {-0.176f, 1.93f, -2.0123f}, "picture-in-picture position");

@@ -130,18 +130,24 @@ bool InputScript::ParseInto(const Json& json, const std::string& file, std::vect
             fail(i, "\"within\" takes a distance or an angle above 0");
             continue;
         }
+        if (steering && a.contains("tag") && (!a["tag"].is_string() || a["tag"].get<std::string>().empty())) {
+            fail(i, "\"tag\" takes the tag of the object to steer");
+            continue;
+        }
         const bool swiping = a.is_object() && a.contains("swipeAt");
         const std::size_t extras = (a.contains("path") ? 1 : 0) + (steering && a.contains("within") ? 1 : 0) +
+                                   (steering && a.contains("tag") ? 1 : 0) +
                                    (swiping && a.contains("by") ? 1 : 0);
         if (!a.is_object() || a.size() != 1 + extras) {
             fail(i, "an action is an object with one action key (and, for joystick and look, an optional \"path\";"
-                    " for walkTo and lookAt, an optional \"within\"; for swipeAt, \"by\")");
+                    " for walkTo and lookAt, an optional \"within\" and \"tag\"; for swipeAt, \"by\")");
             continue;
         }
         InputAction act;
         std::string key;
         for (auto it = a.begin(); it != a.end(); ++it)
-            if (it.key() != "path" && !(steering && it.key() == "within") && !(swiping && it.key() == "by"))
+            if (it.key() != "path" && !(steering && (it.key() == "within" || it.key() == "tag")) &&
+                !(swiping && it.key() == "by"))
                 key = it.key();
         const Json& value = a[key];
         if (key == "wait") {
@@ -171,11 +177,13 @@ bool InputScript::ParseInto(const Json& json, const std::string& file, std::vect
             act.kind = InputAction::Kind::WalkTo;
             act.path = pathKey;
             act.within = within > 0 ? within : 0.3f;
+            if (a.contains("tag")) act.tag = a["tag"].get<std::string>();
             if (!ReadPair(value, act.value)) fail(i, "\"walkTo\" takes a point on the floor, [x, z]");
         } else if (key == "lookAt") {
             act.kind = InputAction::Kind::LookAt;
             act.path = pathKey;
             act.within = within > 0 ? within : 2.0f;
+            if (a.contains("tag")) act.tag = a["tag"].get<std::string>();
             if (!value.is_array() || value.size() != 3 || !JsonToFloat(value[0], act.point.x) ||
                 !JsonToFloat(value[1], act.point.y) || !JsonToFloat(value[2], act.point.z))
                 fail(i, "\"lookAt\" takes a point, [x, y, z]");
@@ -328,7 +336,7 @@ bool InputScript::Steer(World& world, const InputAction& a) {
     if (steerStartedAt_ < 0) steerStartedAt_ = now;
     auto finish = [&](bool gaveUp) {
         if (gaveUp) {
-            GameObject* who = world.FindWithTag("Player");
+            GameObject* who = world.FindWithTag(a.tag);
             char at[64] = "";
             if (who)
                 std::snprintf(at, sizeof at, " at (%.2f, %.2f)", static_cast<double>(who->transform().position().x),
@@ -343,10 +351,19 @@ bool InputScript::Steer(World& world, const InputAction& a) {
         steerStartedAt_ = -1;
         return true;
     };
-    GameObject* mover = world.FindWithTag("Player");
-    Camera* camera = mover ? mover->GetComponentInChildren<Camera>() : nullptr;
+    GameObject* mover = world.FindWithTag(a.tag);
+    // A first-person player carries its camera; a match avatar is followed by the scene's rig
+    // (its own camera, the caught scene's, is off while it is steered).
+    Camera* camera = nullptr;
+    if (mover)
+        for (Camera* c : mover->GetComponentsInChildren<Camera>())
+            if (c->enabled()) {
+                camera = c;
+                break;
+            }
+    if (mover && !camera) camera = Camera::main();
     if (!mover || !camera) {
-        Log::Error("Input script: no object tagged \"Player\" with a camera for " + a.Describe());
+        Log::Error("Input script: no object tagged \"" + a.tag + "\" with a camera for " + a.Describe());
         return finish(false);
     }
     if (now - steerStartedAt_ > 30.0) return finish(true);

@@ -22,6 +22,7 @@ struct InputAction {
     Vector2 value{0.0f}; // Joystick, Look; WalkTo: the point's x and z; SwipeAt: the movement in pixels
     Vector3 point{0.0f}; // LookAt, TapAt, SwipeAt
     float within = 0;    // WalkTo: units; LookAt: degrees
+    std::string tag = "Player";  // WalkTo, LookAt: the tag of the object steered
     KeyCode key = KeyCode::None;
     bool paused = false;  // Pause: to the background (true) or back (false)
     std::string Describe() const;
@@ -42,9 +43,10 @@ struct InputAction {
 /// "script" plays another script of the same folder in place (by name, without ".json"), so a
 /// level's script is written once and played both alone and inside a longer run.
 /// "walkTo" holds the joystick toward a point on the floor, steering each frame relative to the
-/// camera under the object tagged "Player", until that object stands within "within" units
-/// (default 0.3); "lookAt" moves the look pad until that camera faces a point within "within"
-/// degrees (default 2). Both hold the script like "waitFor", and log an error and go on after
+/// camera under the object tagged "Player" (or the main camera, when that object carries none),
+/// until that object stands within "within" units (default 0.3); "lookAt" moves the look pad
+/// until that camera faces a point within "within" degrees (default 2). With "tag", both steer
+/// the object of that tag instead (the online teacher's avatar is tagged "Enemy"). Both hold the script like "waitFor", and log an error and go on after
 /// 30 s, so a route that a wall or a closed door blocks shows up as a failure, not a hang.
 /// "tapAt" touches the screen where the main camera sees a point of the world, and lets go in
 /// the next frame, so the game's ray from the camera through the touch meets what is at that

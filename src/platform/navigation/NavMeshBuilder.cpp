@@ -139,12 +139,15 @@ struct RecastParts {
 }  // namespace
 
 namespace {
+// Boxes closer than this shape the teacher's ways together, so they are baked on one fine grid.
+constexpr float kYardGap = 2.0f;
+
 /// When one box's floor lies under everything else (the garden under the house and its yard),
-/// cuts the grid so that one tile, at least `tileSize` wide, holds all the rest with a margin
-/// of open floor, and the open floor around it falls to coarse tiles. The tile's cells line up
+/// cuts the grid so that one tile, at least `tileSize` wide, holds the house and its yard with a
+/// margin of open floor, and the garden around it falls to other tiles. The tile's cells line up
 /// with a whole bake's, so inside it the mesh is the one a whole bake makes. Leaves `g` one
 /// fine tile when the geometry is not like that.
-void SplitOffOpenGround(const Input& in, const NavMeshBuildSettings& s, Grid& g, const float* bmax) {
+void SplitOffOpenGround(const Input& in, const NavMeshBuildSettings& s, Grid& g, const float* bmax, const Grid* keep) {
     if (in.vertices.size() % 24 != 0 || in.triangles.size() != in.vertices.size() / 24 * 36) return;
     const std::size_t boxes = in.vertices.size() / 24;
     if (boxes < 2) return;
@@ -176,33 +179,94 @@ void SplitOffOpenGround(const Input& in, const NavMeshBuildSettings& s, Grid& g,
         hi[0] = std::max(hi[0], x1);
         hi[1] = std::max(hi[1], z1);
     };
+    // The house and its yard: the largest group of boxes and obstacles on the ground that stand
+    // within kYardGap of one another. What stands apart in the garden (a gate's posts) falls in
+    // the other tiles, baked fine where anything stands (see BakeTile).
+    std::vector<Box> items;
     for (std::size_t b = 0; b < boxes; ++b)
-        if (b != ground) take(all[b].lo[0], all[b].lo[2], all[b].hi[0], all[b].hi[2]);
-    for (const Bounds& o : in.obstacles) take(o.min.x, o.min.z, o.max.x, o.max.z);
+        if (b != ground) items.push_back(all[b]);
+    for (const Bounds& o : in.obstacles) items.push_back({{o.min.x, o.min.y, o.min.z}, {o.max.x, o.max.y, o.max.z}});
+    if (items.empty()) return;
+    std::vector<std::size_t> group(items.size());
+    for (std::size_t i = 0; i < items.size(); ++i) group[i] = i;
+    auto root = [&](std::size_t i) {
+        while (group[i] != i) i = group[i] = group[group[i]];
+        return i;
+    };
+    for (std::size_t i = 0; i < items.size(); ++i)
+        for (std::size_t j = i + 1; j < items.size(); ++j)
+            if (Overlaps(items[i].lo[0] - kYardGap, items[i].lo[2] - kYardGap, items[i].hi[0] + kYardGap,
+                         items[i].hi[2] + kYardGap, items[j].lo[0], items[j].lo[2], items[j].hi[0], items[j].hi[2]))
+                group[root(i)] = root(j);
+    std::vector<std::size_t> members(items.size(), 0);
+    std::size_t largest = root(0);
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const std::size_t r = root(i);
+        if (++members[r] > members[largest] || (members[r] == members[largest] && r < largest)) largest = r;
+    }
+    for (std::size_t i = 0; i < items.size(); ++i)
+        if (root(i) == largest) take(items[i].lo[0], items[i].lo[2], items[i].hi[0], items[i].hi[2]);
     const float coarse = std::max(1, static_cast<int>(std::lround(s.openCellSize / s.cellSize))) * s.cellSize;
+    // Open floor between the yard and the fine tile's edge, as wide as the widest border a tile
+    // is baked with, so that a coarse neighbour sees nothing of the yard.
     const float pad = std::max(static_cast<float>(BorderCells(s, coarse)) * coarse,
                                static_cast<float>(BorderCells(s, s.cellSize)) * s.cellSize);
     const Box& G = all[ground];
     if (G.lo[0] > lo[0] - pad || G.lo[2] > lo[1] - pad || G.hi[0] < hi[0] + pad || G.hi[2] < hi[1] + pad) return;
-    const float spanX = bmax[0] - g.origin[0], spanZ = bmax[2] - g.origin[2];
-    float width = std::ceil(std::max({hi[0] - lo[0] + 2 * pad, hi[1] - lo[1] + 2 * pad, s.tileSize}) / coarse) * coarse;
-    for (; width < std::max(spanX, spanZ); width += coarse) {
-        const float fx = std::floor((lo[0] - pad - g.origin[0]) / width), fz = std::floor((lo[1] - pad - g.origin[2]) / width);
-        if (g.origin[0] + (fx + 1) * width < hi[0] + pad || g.origin[2] + (fz + 1) * width < hi[1] + pad) continue;
-        g.single = false;
-        g.tileWidth = width;
-        g.fineX = static_cast<int>(fx);
-        g.fineZ = static_cast<int>(fz);
-        g.fineCells = static_cast<int>(std::lround(width / s.cellSize));
-        g.coarseCells = static_cast<int>(std::lround(width / coarse));
-        g.tilesX = std::max(1, static_cast<int>(std::ceil(spanX / width)));
-        g.tilesZ = std::max(1, static_cast<int>(std::ceil(spanZ / width)));
-        return;
+    // A grid in use stays while its fine tile still holds the yard with its margin and its tiles
+    // the geometry (an item taken from a sill): then only the tiles that changed are baked again.
+    if (keep && !keep->single && keep->tileWidth > 0) {
+        const float fx = keep->origin[0] + static_cast<float>(keep->fineX) * keep->tileWidth;
+        const float fz = keep->origin[2] + static_cast<float>(keep->fineZ) * keep->tileWidth;
+        const bool holdsYard = fx <= lo[0] - pad && fz <= lo[1] - pad && fx + keep->tileWidth >= hi[0] + pad &&
+                               fz + keep->tileWidth >= hi[1] + pad;
+        const bool holdsAll = keep->origin[0] <= g.origin[0] && keep->origin[2] <= g.origin[2] &&
+                              keep->origin[0] + static_cast<float>(keep->tilesX) * keep->tileWidth >= bmax[0] &&
+                              keep->origin[2] + static_cast<float>(keep->tilesZ) * keep->tileWidth >= bmax[2];
+        if (holdsYard && holdsAll && keep->fineCells == static_cast<int>(std::lround(keep->tileWidth / s.cellSize))) {
+            g.origin[0] = keep->origin[0];
+            g.origin[2] = keep->origin[2];
+            g.single = false;
+            g.tileWidth = keep->tileWidth;
+            g.fineX = keep->fineX;
+            g.fineZ = keep->fineZ;
+            g.fineCells = keep->fineCells;
+            g.coarseCells = keep->coarseCells;
+            g.tilesX = keep->tilesX;
+            g.tilesZ = keep->tilesZ;
+            return;
+        }
     }
+    // The fine tile starts a border before the yard, on a cell of the whole bake's grid, so that
+    // inside it the mesh is the one a whole bake makes; the grid's origin moves back from there
+    // by whole tiles to hold everything.
+    float start[2];
+    for (int k = 0; k < 2; ++k) {
+        const int axis = k * 2;
+        start[k] = g.origin[axis] + std::floor((lo[k] - pad - g.origin[axis]) / s.cellSize) * s.cellSize;
+    }
+    const float width =
+        std::ceil(std::max({hi[0] + pad - start[0], hi[1] + pad - start[1], s.tileSize}) / coarse) * coarse;
+    if (width >= std::max(bmax[0] - g.origin[0], bmax[2] - g.origin[2])) return;  // one tile anyway
+    int fine[2], tiles[2];
+    for (int k = 0; k < 2; ++k) {
+        const int axis = k * 2;
+        fine[k] = std::max(0, static_cast<int>(std::ceil((start[k] - g.origin[axis]) / width - 1e-4f)));
+        g.origin[axis] = start[k] - static_cast<float>(fine[k]) * width;
+        tiles[k] = std::max(1, static_cast<int>(std::ceil((bmax[axis] - g.origin[axis]) / width - 1e-4f)));
+    }
+    g.single = false;
+    g.tileWidth = width;
+    g.fineX = fine[0];
+    g.fineZ = fine[1];
+    g.fineCells = static_cast<int>(std::lround(width / s.cellSize));
+    g.coarseCells = static_cast<int>(std::lround(width / coarse));
+    g.tilesX = tiles[0];
+    g.tilesZ = tiles[1];
 }
 }  // namespace
 
-bool PlanGrid(const Input& input, const NavMeshBuildSettings& s, Grid& g, std::string& error) {
+bool PlanGrid(const Input& input, const NavMeshBuildSettings& s, Grid& g, std::string& error, const Grid* keep) {
     const int nv = static_cast<int>(input.vertices.size() / 3);
     if (input.triangles.empty()) {
         error = "no walkable geometry";
@@ -220,11 +284,15 @@ bool PlanGrid(const Input& input, const NavMeshBuildSettings& s, Grid& g, std::s
     g = Grid{};
     std::copy(bmin, bmin + 3, g.origin);
     g.top = bmax[1];
+    g.low[0] = bmin[0];
+    g.low[1] = bmin[2];
+    g.high[0] = bmax[0];
+    g.high[1] = bmax[2];
     const float spanX = bmax[0] - bmin[0], spanZ = bmax[2] - bmin[2];
     g.single = true;
     g.tileWidth = std::max(spanX, spanZ);
     g.tilesX = g.tilesZ = 1;
-    if (s.tileSize > 0) SplitOffOpenGround(input, s, g, bmax);
+    if (s.tileSize > 0) SplitOffOpenGround(input, s, g, bmax, keep);
     int tileBits = 0;
     while ((1 << tileBits) < g.tilesX * g.tilesZ) ++tileBits;
     std::copy(g.origin, g.origin + 3, g.params.orig);
@@ -234,6 +302,8 @@ bool PlanGrid(const Input& input, const NavMeshBuildSettings& s, Grid& g, std::s
     Print print;
     print.Add(g.origin);
     print.Add(g.top);
+    print.Add(g.low);
+    print.Add(g.high);
     print.Add(g.tileWidth);
     print.Add(g.tilesX);
     print.Add(g.tilesZ);
@@ -269,7 +339,13 @@ std::shared_ptr<const std::vector<unsigned char>> BakeTile(const Input& input, c
     if (tris.empty()) return nullptr;
     bool coarse = false;
     if (!g.single) {
-        coarse = !(x == g.fineX && z == g.fineZ) && OnlyOneFloor(input, tris, minX, minZ, maxX, maxZ);
+        // A tile of open garden, whose bake (its border included) sees nothing but the floor, is
+        // coarse; one with anything standing on it or by it (a sauna, a gate) stays fine, so
+        // that its edges meet its neighbours' on open floor. Past the geometry's bounds there is
+        // nothing to cover.
+        const float x0 = std::max(minX, g.low[0]), z0 = std::max(minZ, g.low[1]);
+        const float x1 = std::min(maxX, g.high[0]), z1 = std::min(maxZ, g.high[1]);
+        coarse = !(x == g.fineX && z == g.fineZ) && OnlyOneFloor(input, tris, x0, z0, x1, z1);
         for (const Bounds& b : input.obstacles)
             coarse = coarse && !Overlaps(b.min.x, b.min.z, b.max.x, b.max.z, minX, minZ, maxX, maxZ);
     }

@@ -31,10 +31,12 @@ struct Input {
 void AddBox(Input& input, const WorldShape& box);
 
 /// How the geometry's bounds are cut into square tiles of one mesh: one tile on the fine grid
-/// holds everything but the open floor around it, whose tiles are baked on the coarse grid.
+/// holds the house and its yard; the garden's tiles are baked on the coarse grid where nothing
+/// but the floor is in them.
 struct Grid {
     float origin[3] = {0, 0, 0};  // the geometry's lowest corner
     float top = 0;                // the geometry's highest y
+    float low[2] = {0, 0}, high[2] = {0, 0};  // the geometry's xz bounds (the origin may lie below)
     float tileWidth = 0;
     int tilesX = 0, tilesZ = 0;
     int fineCells = 0, coarseCells = 0;  // across a tile
@@ -47,8 +49,9 @@ struct Grid {
 };
 
 /// The grid for the input, or false with `error` when there is nothing to bake or it spans
-/// too far.
-bool PlanGrid(const Input& input, const NavMeshBuildSettings& settings, Grid& grid, std::string& error);
+/// too far. With `keep` (the grid in use) its tiles stay when they still fit the input.
+bool PlanGrid(const Input& input, const NavMeshBuildSettings& settings, Grid& grid, std::string& error,
+              const Grid* keep = nullptr);
 
 /// Fingerprint of what tile (x, z) is baked from: equal keys bake equal tiles.
 std::uint64_t TileKey(const Input& input, const NavMeshBuildSettings& settings, const Grid& grid, int x, int z);

@@ -398,7 +398,7 @@ bool NavMeshSystem::EnsureMesh() {
     // the mesh in use, so agents keep their places and ways.
     navbake::Grid grid;
     std::string error;
-    if (s.mesh && navbake::PlanGrid(input, settings_, grid, error) && grid.key == s.grid.key) {
+    if (s.mesh && navbake::PlanGrid(input, settings_, grid, error, &s.grid) && grid.key == s.grid.key) {
         s.key = print.value;
         s.baked = std::move(obstacles);
         bool changed = false;

@@ -23,9 +23,11 @@ struct Input;
 struct NavMeshBuildSettings {
     /// The cell the teacher's way through doors and between furniture needs.
     float cellSize = 0.2f;
-    /// When one floor lies under everything (the garden), the rest (the house and its yard) is
-    /// baked as one tile at least this wide on `cellSize`, and the open floor around it in
-    /// tiles as wide on cells about `openCellSize` wide. 0: one tile over everything.
+    /// When one floor lies under everything (the garden), the house and its yard (the largest
+    /// group of boxes standing close together) are baked as one tile at least this wide on
+    /// `cellSize`, and the open garden around it, with whatever stands apart on it, in tiles as
+    /// wide on cells about `openCellSize` wide. 0: one tile over everything (the default: with
+    /// tiles the teacher stalls outside the back door on her way round the house in level 2).
     float tileSize = 0;
     float openCellSize = 0.8f;
     float cellHeight = 0.1f;

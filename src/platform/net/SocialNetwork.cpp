@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <utility>
 
+#include "platform/core/Content.h"
 #include "platform/core/Log.h"
 #include "platform/net/NetService.h"
 
@@ -52,7 +53,38 @@ SocialToken SocialNetwork::CurrentAccessToken() const {
     if (!loggedIn_) return {};
     const std::string& id = SocialNetworkProfile().userId;
     // Issued by the network for this login; never written to the log.
-    return SocialToken{id, "token-" + id};
+    if (!tokenTable_) return SocialToken{id, "token-" + id};
+    const auto it = tokenTable_->find(id);
+    return SocialToken{id, it == tokenTable_->end() ? std::string() : it->second};
+}
+
+bool SocialNetwork::UseTokenTable(const std::filesystem::path& file, std::string& problem) {
+    const std::optional<std::string> text = ReadContentFile(file, problem);
+    if (!text) return false;
+    // The parser's own message quotes the text around a fault: it could show a token.
+    std::string parseProblem;
+    const std::optional<Json> j = ParseContentJson(*text, parseProblem);
+    if (!j) {
+        problem = "the token table is not JSON";
+        return false;
+    }
+    if (!j->is_object() || !j->contains("tokens") || !(*j)["tokens"].is_array()) {
+        problem = "the token table must be an object with a \"tokens\" list";
+        return false;
+    }
+    std::map<std::string, std::string> table;
+    std::size_t index = 0;
+    for (const Json& e : (*j)["tokens"]) {
+        ++index;
+        if (!e.is_object() || !e.contains("user") || !e.contains("token") || !e["user"].is_string() ||
+            !e["token"].is_string() || e["user"].get<std::string>().empty()) {
+            problem = "token entry " + std::to_string(index) + " needs \"user\" and \"token\" texts";
+            return false;
+        }
+        table[e["user"].get<std::string>()] = e["token"].get<std::string>();
+    }
+    tokenTable_ = std::move(table);
+    return true;
 }
 
 void SocialNetwork::GraphGet(const std::string& path, Done done) {

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <filesystem>
 #include <functional>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,8 +51,13 @@ public:
     /// Shows the login dialog; the answer says whether the player is now logged in.
     void LogInWithReadPermissions(const std::vector<std::string>& permissions, Done done);
     void LogOut() { loggedIn_ = false; }
-    /// Empty unless logged in.
+    /// Empty unless logged in. With a token table, the token is the one the table holds for
+    /// the logged-in user (none when it holds none); otherwise one made up for the login.
     SocialToken CurrentAccessToken() const;
+    /// The logins' tokens come from the room server's token table (`room_server --auth tokens
+    /// --tokens FILE`: {"tokens": [{"user": "10001", "token": "..."}]}), so the server verifies
+    /// what this kit issued. False, with the reason (never a token), for a file that is not one.
+    bool UseTokenTable(const std::filesystem::path& file, std::string& problem);
     /// The permissions of the last login asked for.
     const std::vector<std::string>& askedPermissions() const { return permissions_; }
 
@@ -78,6 +86,8 @@ private:
     std::vector<SocialAppRequest> sent_;
     std::vector<std::string> paths_;
     int nextRequest_ = 1;
+    /// user -> token, when a table is in use.
+    std::optional<std::map<std::string, std::string>> tokenTable_;
 };
 
 }  // namespace platform::net

@@ -1,6 +1,7 @@
 #include "platform/physics/Geometry.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace platform {
@@ -388,7 +389,56 @@ bool FindContact(const WorldShape& a, const WorldShape& b, float margin, Contact
     return RoundRound(a0, a1, a.radius, b0, b1, b.radius, margin, out);
 }
 
+namespace {
+
+// How far inside both boxes a point must lie for the sure answer below: far above the rounding of
+// the full test, far below any shape's size.
+constexpr float kSureInside = 1e-3f;
+
+bool WellInside(const WorldShape& box, const Vector3& p) {
+    const Vector3 local = ToLocal(box, p);
+    for (int i = 0; i < 3; ++i)
+        if (std::fabs(local[i]) > box.halfExtents[i] - kSureInside) return false;
+    return true;
+}
+
+// True when a ball of radius kSureInside around a point lies inside both boxes: then every axis
+// sees them overlap by more than the rounding of the full test, which would say the same. The
+// point tried is the one well inside `a` nearest `b`'s centre. False says nothing.
+bool ShareInnerPoint(const WorldShape& a, const WorldShape& b) {
+    const Vector3 shrunk = a.halfExtents - Vector3(kSureInside);
+    if (shrunk.x <= 0 || shrunk.y <= 0 || shrunk.z <= 0) return false;
+    return WellInside(b, ToWorld(a, ClampToBox(ToLocal(a, b.center), shrunk)));
+}
+
+bool SurelyOverlap(const WorldShape& a, const WorldShape& b) { return ShareInnerPoint(a, b) || ShareInnerPoint(b, a); }
+
+}  // namespace
+
 bool ShapesOverlap(const WorldShape& a, const WorldShape& b) {
+    // Trigger tests of a large moving box (a view volume) against the furniture it holds are
+    // most of them; a shared inner point answers those without the fifteen-axis test.
+    if (a.kind == ShapeKind::Box && b.kind == ShapeKind::Box && SurelyOverlap(a, b)) return true;
+    // A sphere against a box is its centre's distance from the box, as the full test finds it.
+    for (const bool sphereFirst : {true, false}) {
+        const WorldShape& round = sphereFirst ? a : b;
+        const WorldShape& box = sphereFirst ? b : a;
+        if (round.kind != ShapeKind::Sphere || box.kind != ShapeKind::Box) continue;
+        const float d2 = PointBoxDistance2(ToLocal(box, round.center), box.halfExtents);
+        if (d2 > kTinySquared) return round.radius - std::sqrt(d2) > 0;
+        break;
+    }
+    // A capsule whose centre lies well inside a box overlaps it (the full test pushes it out by
+    // at least its radius); one whose centre is farther than its reach does not.
+    for (const bool capsuleFirst : {true, false}) {
+        const WorldShape& round = capsuleFirst ? a : b;
+        const WorldShape& box = capsuleFirst ? b : a;
+        if (round.kind != ShapeKind::Capsule || box.kind != ShapeKind::Box) continue;
+        if (round.radius > kSureInside && WellInside(box, round.center)) return true;
+        const float reach = round.halfLength + round.radius + kSureInside;
+        if (PointBoxDistance2(ToLocal(box, round.center), box.halfExtents) > reach * reach) return false;
+        break;
+    }
     ContactPoint c;
     return FindContact(a, b, 0.0f, c) && c.depth > 0;
 }

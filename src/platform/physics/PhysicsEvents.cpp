@@ -17,6 +17,13 @@ void EraseKey(std::vector<std::uint64_t>& keys, std::uint64_t key) {
     keys.pop_back();
 }
 
+void EraseRef(std::vector<PairRef>& refs, std::uint64_t key) {
+    auto it = std::find_if(refs.begin(), refs.end(), [key](const PairRef& r) { return r.key == key; });
+    if (it == refs.end()) return;
+    *it = refs.back();
+    refs.pop_back();
+}
+
 void Notify(Component& c, const Event& e, Collider& other, const Collision* collision) {
     if (collision) {
         switch (e.kind) {
@@ -96,9 +103,16 @@ Pair& PhysicsWorld::Impl::Touch(int slotA, int slotB, PairKind kind, std::vector
     pair.a = aFirst ? slotA : slotB;
     pair.b = aFirst ? slotB : slotA;
     pair.kind = kind;
-    proxies[slotA].pairs.push_back(key);
-    proxies[slotB].pairs.push_back(key);
-    return pairs.emplace(key, pair).first->second;
+    Pair* made = &pairs.emplace(key, pair).first->second;
+    proxies[slotA].pairs.push_back({key, made});
+    proxies[slotB].pairs.push_back({key, made});
+    if (kind == PairKind::Contact) {
+        ++proxies[slotA].contacts;
+        ++proxies[slotB].contacts;
+        contactKeys.push_back(key);
+    }
+    ++pairRevision;
+    return *made;
 }
 
 Event PhysicsWorld::Impl::MakeEvent(EventKind kind, std::uint64_t key, const Pair& pair) const {
@@ -123,10 +137,16 @@ void PhysicsWorld::Impl::EndPair(std::uint64_t key, std::vector<Event>& exits) {
     if (it == pairs.end()) return;
     const Pair pair = it->second;
     if (pair.entered) exits.push_back(MakeEvent(EventKind::Exit, key, pair));
-    EraseKey(proxies[pair.a].pairs, key);
-    EraseKey(proxies[pair.b].pairs, key);
+    EraseRef(proxies[pair.a].pairs, key);
+    EraseRef(proxies[pair.b].pairs, key);
+    if (pair.kind == PairKind::Contact) {
+        --proxies[pair.a].contacts;
+        --proxies[pair.b].contacts;
+        EraseKey(contactKeys, key);
+    }
     pairs.erase(it);
     ++pairErasures;
+    ++pairRevision;
     // Whatever rested on the contact must find out that it is gone.
     if (pair.kind == PairKind::Contact) {
         if (Rigidbody* body = proxies[pair.a].body) body->WakeUp();
@@ -142,8 +162,9 @@ void PhysicsWorld::Impl::EndContactsOf(const Rigidbody& body, std::vector<Event>
 }
 
 void PhysicsWorld::Impl::WakeContacts(int slot) {
-    for (std::uint64_t key : proxies[slot].pairs) {
-        const Pair& pair = pairs.find(key)->second;
+    if (proxies[slot].contacts == 0) return;
+    for (const PairRef& ref : proxies[slot].pairs) {
+        const Pair& pair = *ref.pair;
         if (pair.kind != PairKind::Contact) continue;
         if (Rigidbody* body = proxies[pair.a == slot ? pair.b : pair.a].body) body->WakeUp();
     }
@@ -152,11 +173,12 @@ void PhysicsWorld::Impl::WakeContacts(int slot) {
 void PhysicsWorld::Impl::CollectStepEvents(std::vector<Event>& exits) {
     // A contact lapses when the body that found it moved this step without finding it again,
     // or when the controller that found it has moved since without finding it.
-    for (auto it = pairs.begin(); it != pairs.end();) {
-        const std::uint64_t key = it->first;
+    // The exits are sorted below, so the contacts are looked at in any order.
+    lapsing.assign(contactKeys.begin(), contactKeys.end());
+    for (const std::uint64_t key : lapsing) {
+        auto it = pairs.find(key);
+        if (it == pairs.end()) continue;
         const Pair& pair = it->second;
-        ++it;
-        if (pair.kind != PairKind::Contact) continue;
         bool lapsed;
         if (pair.byController) {
             lapsed = pair.touched != static_cast<const CharacterController*>(pair.source)->moves_;
@@ -170,15 +192,26 @@ void PhysicsWorld::Impl::CollectStepEvents(std::vector<Event>& exits) {
     events.insert(events.end(), exits.begin(), exits.end());
     // Enters, then stays, each in key order: one walk over the pairs. A stay that neither side
     // would hear (see TellStay) is not queued at all: resting pairs cost no event each step.
+    // The walk is skipped when nothing it depends on changed since the last one: most steps, as
+    // pairs that keep touching change none of it.
     stays.clear();
     const std::uint64_t now = world.creations();
-    for (auto& [key, pair] : pairs) {
-        if (pair.entered && QuietSide(pair.a, pair.kind, proxies[pair.a].body, now) &&
-            QuietSide(pair.b, pair.kind, proxies[pair.b].body, now))
-            continue;
+    if (loudRevision != pairRevision || loudCreations != now) {
+        loud.clear();
+        for (auto& [key, pair] : pairs) {
+            if (pair.entered && QuietSide(pair.a, pair.kind, proxies[pair.a].body, now) &&
+                QuietSide(pair.b, pair.kind, proxies[pair.b].body, now))
+                continue;
+            loud.push_back({key, &pair});
+        }
+        loudRevision = pairRevision;
+        loudCreations = now;
+    }
+    for (const PairRef& ref : loud) {
+        const Pair& pair = *ref.pair;
         Event& e = pair.entered ? stays.emplace_back() : events.emplace_back();
-        e = MakeEvent(pair.entered ? EventKind::Stay : EventKind::Enter, key, pair);
-        e.live = &pair;
+        e = MakeEvent(pair.entered ? EventKind::Stay : EventKind::Enter, ref.key, pair);
+        e.live = ref.pair;
         e.erasures = pairErasures;
     }
     events.insert(events.end(), stays.begin(), stays.end());
@@ -204,6 +237,7 @@ void PhysicsWorld::Impl::TellStay(const Event& e, int slotA, int slotB) {
             Proxy::QuietStay& mark = proxies[slot].quiet[static_cast<int>(e.pair)];
             mark.at = now;
             mark.body = body;
+            ++pairRevision;
         }
     }
 }
@@ -227,6 +261,7 @@ void PhysicsWorld::Impl::Deliver() {
             if (e.kind == EventKind::Enter) {
                 if (pair->entered) continue;
                 pair->entered = true;
+                ++pairRevision;
             } else if (!pair->entered) {
                 continue;
             }

@@ -81,7 +81,7 @@ void PhysicsWorld::Impl::RemoveProxy(int slot) {
     Proxy& p = proxies[slot];
     Collider* collider = p.collider;
     std::vector<Event> exits;
-    while (!p.pairs.empty()) EndPair(p.pairs.back(), exits);
+    while (!p.pairs.empty()) EndPair(p.pairs.back().key, exits);
     for (int other : p.near) SwapErase(proxies[other].near, slot);
     if (p.body) EraseValue(p.body->colliders_, slot);
     if (auto it = watches.find(&collider->transform()); it != watches.end()) {
@@ -175,6 +175,7 @@ void PhysicsWorld::Impl::FindOwner(int slot) {
         if (p.body) EraseValue(p.body->colliders_, slot);
         if (body) body->colliders_.push_back(slot);
         p.body = body;
+        ++pairRevision;  // its pairs' stays may be heard again
     }
     p.owner = owner ? owner : p.object;
     p.chain = ChainOf(&p.collider->transform());
@@ -232,9 +233,8 @@ void PhysicsWorld::Impl::UpdateTriggers(std::vector<Event>& exits) {
         }
         // Backwards, as ending a pair swaps the last key into its place.
         for (std::size_t k = p.pairs.size(); k-- > 0;) {
-            const std::uint64_t key = p.pairs[k];
-            const Pair& pair = pairs.find(key)->second;
-            if (pair.kind == PairKind::Trigger && pair.touched != step) EndPair(key, exits);
+            const PairRef ref = p.pairs[k];
+            if (ref.pair->kind == PairKind::Trigger && ref.pair->touched != step) EndPair(ref.key, exits);
         }
     }
     tests.clear();
@@ -339,6 +339,7 @@ void PhysicsWorld::RemoveBody(Rigidbody& body) {
     body.colliders_.clear();
     for (int slot : carried) {
         s.proxies[slot].body = nullptr;
+        ++s.pairRevision;
         s.FindOwner(slot);
         s.QueueTest(slot);
     }

@@ -25,6 +25,14 @@ inline constexpr float kRestingPenetration = 0.005f;
 inline constexpr float kFatMargin = 0.2f;
 inline constexpr float kFatAhead = 2.0f;
 
+struct Pair;
+
+/// A pair a proxy is in: its key and where it lives (map nodes stay put until erased).
+struct PairRef {
+    std::uint64_t key = 0;
+    Pair* pair = nullptr;
+};
+
 /// One collider in physics.
 struct Proxy {
     Collider* collider = nullptr;  // null: a free slot
@@ -42,7 +50,8 @@ struct Proxy {
     Rigidbody* body = nullptr;     // the attached rigid body
     GameObject* owner = nullptr;   // its body's or controller's object, else its own; one owner, no pairs
     std::uintptr_t chain = 0;      // fingerprint of the parents `owner` was found through
-    std::vector<std::uint64_t> pairs;
+    std::vector<PairRef> pairs;
+    int contacts = 0;  // how many of `pairs` are contacts
     std::uint32_t mark = 0;  // FindNear's stamp: already in the neighbours being gathered
     /// By pair kind: when (World::creations) no component on this side was found to hear a
     /// stay, with the body whose object was asked too. Holds until anything is created.
@@ -112,8 +121,15 @@ struct PhysicsWorld::Impl {
     std::vector<ConstantForce*> constantForces;
     std::map<std::uint64_t, Pair> pairs;
     std::uint64_t pairErasures = 0;  // pairs removed so far: tells when a held Pair* may dangle
+    std::vector<std::uint64_t> contactKeys;  // the contact pairs, in no order
+    /// The pairs whose enters or stays the last collection queued, in key order, and what they
+    /// depend on: they hold while no pair came, went or entered, no side went quiet or changed
+    /// body, and nothing was created (see QuietSide).
+    std::vector<PairRef> loud;
+    std::uint64_t pairRevision = 1, loudRevision = 0, loudCreations = 0;
     std::vector<Event> events;
     std::vector<Event> stays;  // scratch of CollectStepEvents
+    std::vector<std::uint64_t> lapsing;  // scratch of CollectStepEvents
     bool delivering = false;
     std::vector<int> scratch;  // candidate proxies of the body being stepped
     std::uint32_t nearStamp = 0;  // FindNear's last stamp

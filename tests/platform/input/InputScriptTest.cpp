@@ -42,6 +42,9 @@ TEST(InputScript, BadActionsAreRefusedWithTheirIndex) {
                           Case{R"([{"lookAt": [1, 2]}])", "[0]", "[x, y, z]"},
                           Case{R"([{"walkTo": [1, 2], "within": 0}])", "[0]", "above 0"},
                           Case{R"([{"click": "A", "within": 1}])", "[0]", "one action key"},
+                          Case{R"([{"walkTo": [1, 2], "tag": ""}])", "[0]", "the tag of the object"},
+                          Case{R"([{"lookAt": [1, 2, 3], "tag": 5}])", "[0]", "the tag of the object"},
+                          Case{R"([{"click": "A", "tag": "Enemy"}])", "[0]", "one action key"},
                           Case{R"([{"path": "A", "within": 1}])", "[0]", "unknown action \"within\""},
                           Case{R"([{"tapAt": [1, 2]}])", "[0]", "point of the world, [x, y, z]"},
                           Case{R"([{"tapAt": "Face"}])", "[0]", "point of the world, [x, y, z]"},
@@ -214,6 +217,40 @@ TEST(InputScript, WalkToAndLookAtSteerUntilThere) {
     EXPECT_FALSE(pad->isPressed()) << "the look pad is let go once it faces the point";
     const Vector3 want = Normalized(Vector3{5, 3.5f, 1} - eye->transform().position());
     EXPECT_GT(glm::dot(eye->transform().forward(), want), std::cos(3.0f / 57.3f)) << "within 2 degrees each way";
+}
+
+// An online avatar: followed by the scene's main camera, its own camera (the caught scene's) off;
+// with "tag" the script steers it and leaves the object tagged "Player" alone.
+TEST(InputScript, ATaggedAvatarIsSteeredByTheMainCameraWhenItsOwnIsOff) {
+    testing_support::TestWorld w;
+    GameObject* canvas = w->CreateGameObject("Canvas");
+    auto* stick = w->CreateGameObject("Stick", &canvas->transform())->AddComponent<Joystick>();
+    auto* pad = w->CreateGameObject("Look", &canvas->transform())->AddComponent<TouchPad>();
+    GameObject* rig = w->CreateGameObject("Rig");
+    rig->SetTag("MainCamera");
+    rig->AddComponent<Camera>();
+    rig->transform().SetRotation(Quat::Euler(10, -70, 0));
+    GameObject* avatar = w->CreateGameObject("Teacher");
+    avatar->SetTag("Enemy");
+    w->CreateGameObject("Caught", &avatar->transform())->AddComponent<Camera>()->SetEnabled(false);
+    auto* walker = avatar->AddComponent<InputScriptTestWalker>();
+    walker->stick = stick;
+    walker->pad = pad;
+    walker->camera = &rig->transform();
+    GameObject* other = w->CreateGameObject("ThiefCopy");
+    other->SetTag("Player");
+    other->transform().SetPosition({9, 0, 9});
+
+    InputScript script = ParseOk(R"([{"walkTo": [3, -4], "tag": "Enemy"}, {"wait": 0.1}])");
+    for (int i = 0; i < 60 * 10 && !script.ended(*w); ++i) {
+        script.ApplyDue(*w);
+        w->RunFrame();
+    }
+    ASSERT_TRUE(script.ended(*w));
+    EXPECT_FALSE(Log::Contains("Input script:"));
+    EXPECT_NEAR(avatar->transform().position().x, 3, 0.3f);
+    EXPECT_NEAR(avatar->transform().position().z, -4, 0.3f);
+    EXPECT_EQ(other->transform().position(), (Vector3{9, 0, 9}));
 }
 
 TEST(InputScript, AWalkThatCannotArriveGivesUpWithAnError) {

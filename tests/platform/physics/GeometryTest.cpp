@@ -146,6 +146,40 @@ TEST(Geometry, CapsuleToBoxDistanceMatchesASampledSearch) {
     }
 }
 
+// The overlap test takes short cuts for box pairs that share an inner point and for spheres on
+// boxes; its answers must stay those of the full contact test, touching and thin boxes included.
+TEST(Geometry, OverlapAgreesWithTheContactTestForBoxesAndBalls) {
+    std::mt19937 rng(5);
+    std::uniform_real_distribution<float> u(-1, 1);
+    auto v = [&] { return Vector3(u(rng), u(rng), u(rng)); };
+    auto turn = [&] { return glm::normalize(Quaternion(u(rng), u(rng), u(rng), u(rng))); };
+    auto full = [](const WorldShape& a, const WorldShape& b) {
+        ContactPoint c;
+        return FindContact(a, b, 0.0f, c) && c.depth > 0;
+    };
+    int overlapping = 0;
+    for (int i = 0; i < 4000; ++i) {
+        const bool thin = i % 5 == 0;
+        const WorldShape a = Box(v() * 2.0f, glm::abs(v()) * 3.0f + 0.05f, i % 3 ? turn() : Quat::identity);
+        const WorldShape b = Box(v() * 2.0f, thin ? Vector3(1, 0, 1) : glm::abs(v()) + 0.02f, i % 2 ? turn() : Quat::identity);
+        const WorldShape ball = Ball(v() * 3.0f, std::fabs(u(rng)) + 0.01f);
+        const WorldShape capsule = Capsule(v() * 3.0f, v() + 0.01f, std::fabs(u(rng)) + 0.1f, std::fabs(u(rng)) * 0.5f + 0.01f);
+        ASSERT_EQ(ShapesOverlap(capsule, a), full(capsule, a)) << i;
+        ASSERT_EQ(ShapesOverlap(b, capsule), full(b, capsule)) << i;
+        ASSERT_EQ(ShapesOverlap(a, b), full(a, b)) << i;
+        ASSERT_EQ(ShapesOverlap(b, a), full(b, a)) << i;
+        ASSERT_EQ(ShapesOverlap(ball, a), full(ball, a)) << i;
+        ASSERT_EQ(ShapesOverlap(a, ball), full(a, ball)) << i;
+        overlapping += full(a, b);
+    }
+    // Boxes face to face and a ball resting on one: touching is no overlap.
+    const WorldShape floor = Box({0, -0.5f, 0}, {5, 0.5f, 5});
+    EXPECT_FALSE(ShapesOverlap(floor, Box({0, 0.5f, 0}, {0.5f, 0.5f, 0.5f})));
+    EXPECT_FALSE(ShapesOverlap(Ball({0, 1, 0}, 1), floor));
+    EXPECT_TRUE(ShapesOverlap(floor, Box({1, 0, 1}, {3, 0.5f, 0.2f}, Quat::Euler(0, 30, 0))));
+    EXPECT_GT(overlapping, 500);
+}
+
 TEST(Geometry, BoundsHoldRotatedShapes) {
     const WorldShape box = Box({1, 2, 3}, {1, 0.5f, 0.25f}, Quat::Euler(0, 90, 0));
     const Bounds b = BoundsOf(box);
