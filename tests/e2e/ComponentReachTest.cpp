@@ -76,9 +76,7 @@ const std::vector<Unplaced> kNeverPlaced = {
 
 // Types whose families are being placed in the shipped content right now: each entry goes as soon
 // as its family is placed, and the test says so once it is reached.
-const std::vector<Unplaced> kWaitingForPlacement = {
-    {"CoffeeDrink", "Waits for: placement (level props, reactions and effects)"},
-};
+const std::vector<Unplaced> kWaitingForPlacement = {};
 
 /// What the walk found: the types of every placed component, and the files it went through.
 struct Reach {

@@ -14,8 +14,12 @@
 
 #include "game_core/hud/HUD.h"
 #include "game_core/level/LevelData.h"
+#include "level_content/reactions/PinReaction.h"
 #include "platform/Engine.h"
+#include "game_core/state/Constant.h"
+#include "platform/input/Input.h"
 #include "platform/navigation/NavMeshAgent.h"
+#include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/Button.h"
 #include "player/doors/DoorManual.h"
@@ -26,7 +30,9 @@
 #include "player/items/ItemCollection.h"
 #include "player/placers/LevelBasedItemPlacer.h"
 #include "support/LevelScene.h"
+#include "teacher/TeacherEnums.h"
 #include "teacher/chase/NeighbourController.h"
+#include "platform/animation/Animator.h"
 
 namespace {
 
@@ -115,6 +121,64 @@ TEST_F(LevelHelpers, LevelFoursReminderGoesAfterTwoSecondsAndTheBurntCostumeSmou
     }
 }
 
+// Level 4's first variant ends on the porch: her yell at the burnt costume no longer wins by itself; 3.5 s
+// later the pupil's coffee stands out there, and drinking it is the win.
+TEST_F(LevelHelpers, LevelFourIsWonByTheCoffeeOnThePorchOnceHerCostumeHasBurnt) {
+    BuildVariant(1, 4, "Ep1Level4");
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_FALSE(On("Coffee")) << "no coffee before the prank";
+    auto& placer = *Part("CostumePrank").GetComponent<Pranklore_5::LevelBasedItemPlacer>();
+    auto& matches = *Part("MatchBox").GetComponent<Pranklore_5::ItemCollection>();
+    ASSERT_FALSE(placer.placementPoints.empty());
+    placer.ApplyItem(&matches, &placer.placementPoints[0], false);
+    PupilTo({3, 0, -13});  // waiting on the porch
+    ASSERT_TRUE(Until([&] { return On("Coffee"); }, 60)) << "the coffee never came out";
+    EXPECT_FALSE(hud->isLevelCompleted) << "her yell alone wins nothing";
+
+    GameObject* eye = world().FindWithTag(Constant::TAG::PLAYER_CAM);
+    ASSERT_NE(eye, nullptr);
+    auto* camera = eye->GetComponent<platform::Camera>();
+    ASSERT_NE(camera, nullptr);
+    GameObject& cup = Part("Coffee");
+    const Vector3 top = cup.transform().position() + Vector3{0, 0.125f, 0};
+    // Stands the pupil `away` metres (along the floor) before the cup, facing it, and taps it,
+    // with the game paused for the tap when `paused`.
+    auto tapFrom = [&](float away, bool paused) {
+        Vector3 ahead = eye->transform().forward();
+        ahead.y = 0;
+        ahead = platform::Normalized(ahead);
+        for (int i = 0; i < 2; ++i) {
+            Vector3 off = eye->transform().position() - hub->player->transform().position();
+            off.y = 0;
+            Vector3 at = top - ahead * away - off;
+            at.y = 0;
+            PupilTo(at);
+        }
+        if (paused) platform::Time::SetTimeScale(0);
+        const Vector3 onScreen = camera->WorldToScreenPoint(top);
+        platform::Input::system().Tap(platform::Vector2{onScreen.x, onScreen.y});
+        world().StepFrames(3);
+        if (paused) platform::Time::SetTimeScale(1);
+    };
+    struct Case {
+        const char* what;
+        float away;
+        bool paused;
+        bool wins;
+    };
+    for (const Case& c : {Case{"from the porch steps, out of reach", 3.6f, false, false},
+                          Case{"within reach while the game is paused", 1.5f, true, false},
+                          Case{"within reach", 1.5f, false, true}}) {
+        SCOPED_TRACE(c.what);
+        const Vector3 before = cup.transform().position();
+        tapFrom(c.away, c.paused);
+        EXPECT_EQ(hud->isLevelCompleted, c.wins);
+        EXPECT_EQ(platform::Distance(before, cup.transform().position()) > 0.5f, c.wins) << "the cup tips away";
+    }
+    EXPECT_EQ(platform::Time::timeScale(), 0.0f) << "the win stops the game";
+    platform::Time::SetTimeScale(1);
+}
+
 TEST_F(LevelHelpers, LevelFoursMatchesLieFlatOnTheirPointByTheCostume) {
     BuildVariant(1, 4, "Ep1Level4");
     auto& placer = *Part("CostumePrank").GetComponent<Pranklore_5::LevelBasedItemPlacer>();
@@ -159,6 +223,32 @@ TEST_F(LevelHelpers, LevelFivesCushionsSwapPlacesAndOneMagazineAndOneLetterLieOu
     for (const char* m : {"Magazines/Fashion", "Magazines/Crossword", "Magazines/Gardening"}) magazines += On(m);
     EXPECT_EQ(magazines, 1);
     EXPECT_NE(On("Letters/Bill"), On("Letters/Postcard")) << "one of the two";
+}
+
+// Her body's "VexaPelvis" box reaches from the seat up to her hip, so the pin on the seat meets
+// it where she sits and nowhere she only walks past.
+TEST_F(LevelHelpers, LevelFivesPinPinchesHerWhenSheSitsOnThePinnedSofa) {
+    BuildVariant(1, 5, "Ep1Level5");
+    ASSERT_FALSE(HasFatalFailure());
+    int pinches = 0;
+    PinReaction::OnPinPinchReaction.AddListener([&] { ++pinches; });
+    const Vector3 seat{-7.2f, 0, 3.6f};  // her SitOnSofa1 spot
+    TeacherTo(seat);
+    EXPECT_EQ(pinches, 0) << "no pin on the seat yet";
+    TeacherTo({-6.0f, 0, 3.6f});
+
+    Part("Sofa/Seat/Pin").SetActive(true);  // what placing the pin switches on
+    TeacherTo({-6.2f, 0, 2.4f});
+    EXPECT_EQ(pinches, 0) << "walking past the sofa";
+
+    // Her routine brings her to the sofa; she sits down on the pin.
+    auto sitting = [&] {
+        return hub->neighbourController->EnemyAnimator->GetInteger("State") == static_cast<int>(Enemy_States::Sit) &&
+               platform::Distance(hub->neighbor->transform().position(), seat) < 0.5f;
+    };
+    ASSERT_TRUE(Until(sitting, 180)) << "she never sat on the sofa";
+    world().Step(0.5);
+    EXPECT_EQ(pinches, 1) << "the pinch is raised once as she sits";
 }
 
 TEST_F(LevelHelpers, LevelSixIsWonByGettingOutOnceTheCatIsFree) {
