@@ -43,17 +43,8 @@ public:
     /// The same level reached from the splash scene, whose persistent sound manager and item
     /// catalog the level then uses.
     void BuildLevelAfterSplash() {
-        LevelEntry::ChooseLevel(1, 2);
-        platform::WorldSettings settings;
-        settings.seed = 1;
-        world_.reset();
-        world_ = std::make_unique<platform::World>(content_, settings);
-        ASSERT_TRUE(world_->LoadSceneNow("Splash"));
-        ASSERT_TRUE(world_->LoadSceneNow("GamePlay"));
-        TakeHub();
-        spawner = hub->levelSpawner.get();
-        ASSERT_NE(spawner, nullptr);
-        Begin();
+        BuildAfterSplash(1, 2);
+        if (HasFatalFailure()) return;
         ASSERT_EQ(BuiltName(), "Ep1Level2(Clone)");
     }
     GameObject* Prop(const std::string& path) { return Object("Ep1Level2(Clone)/" + path); }

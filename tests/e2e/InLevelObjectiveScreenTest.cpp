@@ -26,17 +26,8 @@ public:
     void SetUp() override {
         LevelScene::SetUp();
         if (HasFatalFailure()) return;
-        LevelEntry::ChooseLevel(1, 1);
-        platform::WorldSettings settings;
-        settings.seed = 1;
-        world_.reset();
-        world_ = std::make_unique<platform::World>(content_, settings);
-        ASSERT_TRUE(world_->LoadSceneNow("Splash"));
-        ASSERT_TRUE(world_->LoadSceneNow("GamePlay"));
-        TakeHub();
-        spawner = hub->levelSpawner.get();
-        ASSERT_NE(spawner, nullptr);
-        Begin();
+        BuildAfterSplash(1, 1);
+        if (HasFatalFailure()) return;
         ASSERT_EQ(BuiltName(), "Ep1Level1(Clone)");
     }
 };

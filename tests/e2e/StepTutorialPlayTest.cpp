@@ -352,17 +352,8 @@ namespace {
 TEST_F(StepTutorialPlay, TheSecondLevelTeachesTheStockTrayAndTheLockPickAndEndsWhenThePadlockComesOff) {
     // From the splash on, as a new player comes: the splash scene holds the item catalog, which
     // prices the lock pick.
-    LevelEntry::ChooseLevel(1, 2);
-    platform::WorldSettings settings;
-    settings.seed = 1;
-    world_.reset();
-    world_ = std::make_unique<platform::World>(content_, settings);
-    ASSERT_TRUE(world_->LoadSceneNow("Splash"));
-    ASSERT_TRUE(world_->LoadSceneNow("GamePlay"));
-    TakeHub();
-    spawner = hub->levelSpawner.get();
-    ASSERT_NE(spawner, nullptr);
-    Begin();
+    BuildAfterSplash(1, 2);
+    if (HasFatalFailure()) return;
     ASSERT_EQ(BuiltName(), "Ep1Level2(Clone)") << "a new player meets the tutorial variant";
     TakePlayer();
     ASSERT_FALSE(HasFatalFailure());

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "game_core/level/LevelData.h"
@@ -36,6 +37,20 @@ public:
     void Begin() { LevelEntry::RunFirstFrameAndContinue(*world_); }
     void Build(int episode, int level, std::uint32_t seed = 1) {
         Load(episode, level, seed);
+        if (HasFatalFailure()) return;
+        Begin();
+    }
+    /// The level reached from the splash scene, as a new player comes: the level then uses the
+    /// splash's persistent objects (its sound manager, the item catalog that prices the stock).
+    void BuildAfterSplash(int episode, int level, std::uint32_t seed = 1) {
+        LevelEntry::ChooseLevel(episode, level);
+        platform::WorldSettings settings;
+        settings.seed = seed;
+        world_.reset();
+        world_ = std::make_unique<platform::World>(content_, settings);
+        ASSERT_TRUE(world_->LoadSceneNow("Splash"));
+        ASSERT_TRUE(world_->LoadSceneNow("GamePlay"));
+        TakeWoken();
         if (HasFatalFailure()) return;
         Begin();
     }
