@@ -77,11 +77,7 @@ const std::vector<Unplaced> kNeverPlaced = {
 // Types whose families are being placed in the shipped content right now: each entry goes as soon
 // as its family is placed, and the test says so once it is reached.
 const std::vector<Unplaced> kWaitingForPlacement = {
-    {"End", "Waits for: placement (level triggers)"},
-    {"Intruder", "Waits for: placement (level triggers)"},
-    {"CopyUtility", "Waits for: placement (items and placers)"},
     {"CoffeeDrink", "Waits for: placement (level props, reactions and effects)"},
-    {"OnMouseTrap", "Waits for: placement (level props, reactions and effects)"},
 };
 
 /// What the walk found: the types of every placed component, and the files it went through.

@@ -182,6 +182,46 @@ TEST_F(ShippedSideProps, Level8sLizardInTheSketchbookFlapsItsCoverAndWinsNothing
     EXPECT_FALSE(hud->isLevelCompleted) << "her own book is the level's prank";
 }
 
+/// Level 8's chandelier corner, off her routes: the pupil tugging its rope drops the chandelier
+/// (tagged "Chandler"); her walking under it once it falls wins the level.
+TEST_F(ShippedSideProps, Level8sChandelierWinsWhenSheWalksUnderItsFall) {
+    BuildFirstVariant(8);
+    PastLevelStart();
+    EXPECT_FALSE(On("ChandelierCorner/Beneath")) << "nothing to walk under before the rope is tugged";
+    PutPupilAt("ChandelierCorner/Rope");
+    world().Step(0.6);
+    GameObject* chandelier = world().FindWithTag("Chandler");
+    ASSERT_NE(chandelier, nullptr);
+    EXPECT_TRUE(chandelier->GetComponent<platform::Rigidbody>()->useGravity()) << "it falls";
+    EXPECT_FALSE(On("ChandelierCorner/HangingChandelier"));
+    world().Step(1.5);
+    EXPECT_LT(chandelier->transform().position().y, 1.0f) << "it lands";
+    EXPECT_FALSE(hud->isLevelCompleted);
+    hub->playerController->transform().SetPosition({26, 0.05f, -26});  // out of her sight
+    PutTeacherAt("ChandelierCorner/Beneath");
+    world().Step(0.2);
+    EXPECT_TRUE(hud->isLevelCompleted) << "she walked under the fallen chandelier";
+    world().Step(1.5);
+    EXPECT_FALSE(hud->isLevelFailed) << "the fallen chandelier lies still: no blow";
+}
+
+/// Dropped on her head instead, the chandelier's body strikes hers (`Intruder`, a solid contact):
+/// the prank fails; standing there before it fell, she never walked under it.
+TEST_F(ShippedSideProps, Level8sChandelierDroppedOnHerFailsThePrank) {
+    BuildFirstVariant(8);
+    PastLevelStart();
+    hub->wayPointMovement->Deactivate();
+    PutTeacherAt("ChandelierCorner/Beneath");
+    world().Step(1);
+    ASSERT_FALSE(hud->isLevelFailed);
+    PutPupilAt("ChandelierCorner/Rope");
+    hub->playerController->transform().SetPosition({26, 0.05f, -26});  // out of her sight
+    for (int i = 0; i < 40 && !hud->isLevelFailed; ++i) world().Step(0.05);
+    EXPECT_TRUE(hud->isLevelFailed) << "it struck her";
+    EXPECT_EQ(hud->levelFailCase, LevelFailCase::PrankFailed);
+    EXPECT_FALSE(hud->isLevelCompleted);
+}
+
 TEST_F(ShippedSideProps, Level9sMirrorShowsHerFaceAsSheRunsToItWithDyedHair) {
     BuildFirstVariant(9);
     PastLevelStart();
@@ -224,40 +264,71 @@ TEST_F(ShippedSideProps, Level9sTripwireBringsHerToTheWindowTrapPastTheRake) {
         << "she stumbled over the rake on her way";
     world().Step(6);
     EXPECT_FALSE(hub->wayPointMovement->isDistracted) << "she goes back to her routine";
+    EXPECT_TRUE(On("ReactionsYard/FinishLine/Reached")) << "her look about arms the finish line";
     EXPECT_FALSE(hud->isLevelCompleted);
 }
 
-TEST_F(ShippedSideProps, Level9sYardReactsToHerAndEndsNoLevel) {
+TEST_F(ShippedSideProps, Level9sYardReactsToHer) {
     BuildFirstVariant(9);
     PastLevelStart();
-    platform::NavMeshAgent& agent = *hub->neighbourController->NavAgent;
 
     PutTeacherAt("ReactionsYard/Hurdle");
     EXPECT_FALSE(Part("ReactionsYard/Hurdle/Box").GetComponent<platform::Collider>()->enabled());
 
-    PutTeacherAt("ReactionsYard/Blanket");
-    PutTeacherAt("ReactionsYard/FinishLine");
     PutTeacherAt("ReactionsYard/BlanketCamera");
     world().Step(0.6);
     EXPECT_FALSE(On("ReactionsYard/BlanketCamera/Camera"));
-
-    const Vector3 car = Part("ReactionsYard/ToyCar").transform().position();
-    PutTeacherAt("ReactionsYard/ToyCar");
-    EXPECT_FALSE(Teacher().activeSelf()) << "she rides in the toy car";
-    world().Step(2);
-    EXPECT_GT(platform::Distance(Part("ReactionsYard/ToyCar").transform().position(), car), 1.0f);
-    world().Step(18.5);
-    EXPECT_TRUE(Teacher().activeSelf()) << "back 20 s later";
-    world().Step(0.5);
-    EXPECT_NE(hub->wayPointMovement->nextTask.get(), nullptr) << "her routine goes on at once";
-    EXPECT_GT(agent.speed, 0);
 
     PutTeacherAt("ReactionsYard/HidingSpot");
     EXPECT_FALSE(Teacher().activeSelf());
     EXPECT_TRUE(Part("ReactionsYard/HidingSpot").GetComponent<platform::Animator>()->enabled());
     world().Step(6);
-    EXPECT_FALSE(hud->isLevelCompleted) << "the yard's volumes hold no HUD: they end no level";
+    EXPECT_FALSE(hud->isLevelCompleted);
 }
+
+/// The yard's ends, each off her routes: the blanket, the finish line once her look about the
+/// rattle has armed it (`Reached`), and the toy car's ride, whose car ("Car") drives east into
+/// the drop-off. The level builder gives the blanket and the finish line the scene's HUD.
+struct YardEnd {
+    const char* name;
+    const char* volume;
+    bool armed;    // the finish line's `Reached` is on
+    double winAt;  // seconds after she walks in; 0 for no win
+};
+void PrintTo(const YardEnd& c, std::ostream* os) { *os << c.name; }
+
+class ShippedYardEnds : public ShippedSideProps, public ::testing::WithParamInterface<YardEnd> {};
+
+TEST_P(ShippedYardEnds, WinTheLevelWhereSheIsBroughtToThem) {
+    const YardEnd& c = GetParam();
+    BuildFirstVariant(9);
+    if (HasFatalFailure()) return;
+    PastLevelStart();
+    hub->playerController->transform().SetPosition({26, 0.05f, -26});  // out of her sight
+    if (c.armed) Part("ReactionsYard/FinishLine/Reached").SetActive(true);
+    const double start = world().time();
+    PutTeacherAt(c.volume);
+    if (std::string(c.name) == "CarRide") {
+        EXPECT_FALSE(Teacher().activeSelf()) << "she rides in the toy car";
+        world().Step(2);
+        EXPECT_TRUE(Teacher().activeSelf()) << "the drop-off brings her back";
+        EXPECT_LT(platform::Distance(Teacher().transform().position(),
+                                     Part("ReactionsYard/CarReturn/DropOff").transform().position()),
+                  1.0f);
+    }
+    world().Step((c.winAt > 0 ? c.winAt : 8) - 0.3 - (world().time() - start));
+    EXPECT_FALSE(hud->isLevelCompleted);
+    world().Step(0.6);
+    EXPECT_EQ(hud->isLevelCompleted, c.winAt > 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Level9, ShippedYardEnds,
+                         ::testing::Values(YardEnd{"Blanket", "ReactionsYard/Blanket", false, 5},
+                                           YardEnd{"UnarmedFinishLine", "ReactionsYard/FinishLine", false, 0},
+                                           YardEnd{"FinishLine", "ReactionsYard/FinishLine", true, 5},
+                                           // 5 units to the drop-off at 4 a second, then 10 s
+                                           YardEnd{"CarRide", "ReactionsYard/Car", false, 5.0 / 4 + 10}),
+                         [](const ::testing::TestParamInfo<YardEnd>& info) { return std::string(info.param.name); });
 
 /// The level's throwable, flying as a throw leaves it, meets the hit zone `zone` on her body.
 struct ThrowCase {

@@ -35,6 +35,10 @@ struct PrankPlay {
     bool replay;
     const char* built;
     int countdown;
+    /// The win comes 3 s after her arrival (the point's own), or 5 s after the set trap catches
+    /// her right hand ("RightHand") as she reaches for the table: the replay's table copy hands
+    /// the house table its placement list (`CopyUtility`), which arms the trap's snap.
+    bool snaps;
 };
 void PrintTo(const PrankPlay& p, std::ostream* os) { *os << p.name; }
 
@@ -78,6 +82,8 @@ TEST_P(ShippedMouseTrapPrank, TheTrapOnTheTableDrawsHerThereCatchesHerHandAndWin
     ASSERT_NE(table, nullptr);
     world().Step(10);  // past the intro, while she goes about her routine
     ASSERT_EQ(table->placementPoints.size(), 1u) << "the level's copy of the table handed its prank over";
+    EXPECT_EQ(table->enable_itemBasedObjectsHandling_OnPlacement.size(), play.snaps ? 1u : 0u)
+        << "the replay's copy hands over its placement list too";
     RedirectToMe* point = table->levelSucessPoint.get();
     ASSERT_NE(point, nullptr);
     EXPECT_FALSE(point->gameObject().activeSelf());
@@ -92,8 +98,15 @@ TEST_P(ShippedMouseTrapPrank, TheTrapOnTheTableDrawsHerThereCatchesHerHandAndWin
     EXPECT_EQ(navigator().distractPoint.get(), point);
     EXPECT_EQ(navigator().remainingTimeToMoveToPlayer, play.countdown) << "the level's countdown starts over";
 
+    Transform* hand = hub->neighbor->transform().Find("Body/RightHand/TrapOnHand");
+    ASSERT_NE(hand, nullptr);
     const auto* trigger = point->GetComponent<platform::BoxCollider>();
-    for (int frame = 0; frame < 60 * 60 && trigger->enabled(); ++frame) Frames(1);
+    double snapAt = -1;
+    for (int frame = 0; frame < 60 * 60 && trigger->enabled(); ++frame) {
+        Frames(1);
+        if (snapAt < 0 && hand->gameObject().activeSelf()) snapAt = world().time();
+    }
+    const double arrivedAt = world().time();
     ASSERT_FALSE(trigger->enabled()) << "she never reached the point";
     const Vector3 at = hub->neighbor->transform().position();
     const Vector3 target = point->transform().position();
@@ -113,10 +126,15 @@ TEST_P(ShippedMouseTrapPrank, TheTrapOnTheTableDrawsHerThereCatchesHerHandAndWin
     world().Step(0.8);
     EXPECT_TRUE(Held(EnemyHoldingItems::swellFingers));
 
-    world().Step(1.7);
+    EXPECT_EQ(hand->gameObject().activeSelf(), play.snaps) << "the replay's trap snaps onto her right hand";
+    const double winAt = play.snaps ? snapAt + 5 : arrivedAt + 3;
+    if (play.snaps) {
+        EXPECT_GT(snapAt, arrivedAt - 1.5) << "caught as she reached the table";
+    }
+    world().Step(winAt - world().time() - 0.15);
     EXPECT_FALSE(hud->isLevelCompleted);
     EXPECT_EQ(Wins(), 0);
-    world().Step(0.2);
+    world().Step(0.3);
     EXPECT_TRUE(hud->isLevelCompleted);
     EXPECT_EQ(Wins(), 1);
     world().Step(10);
@@ -124,8 +142,8 @@ TEST_P(ShippedMouseTrapPrank, TheTrapOnTheTableDrawsHerThereCatchesHerHandAndWin
 }
 
 INSTANTIATE_TEST_SUITE_P(Plays, ShippedMouseTrapPrank,
-                         ::testing::Values(PrankPlay{"FirstPlay", false, "Ep1Level1(Clone)", 90},
-                                           PrankPlay{"Replay", true, "Ep1Level1B(Clone)", 80}),
+                         ::testing::Values(PrankPlay{"FirstPlay", false, "Ep1Level1(Clone)", 90, false},
+                                           PrankPlay{"Replay", true, "Ep1Level1B(Clone)", 80, true}),
                          [](const ::testing::TestParamInfo<PrankPlay>& info) { return std::string(info.param.name); });
 
 TEST(MouseTrapPrankRunner, ThePupilsScriptedPrankEndsInHerReactionAndOneWin) {

@@ -13,6 +13,8 @@
 #include "game_core/state/Constant.h"
 #include "game_core/state/PreferenceManager.h"
 #include "level_content/cinematics/CameraWaypointMovement.h"
+#include "level_content/reactions/BlanketTrigger.h"
+#include "level_content/reactions/Finish.h"
 #include "platform/Engine.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/Register.h"
@@ -269,6 +271,14 @@ void LevelSpawner::CreateLevel() {
     if (hub && hub->assistant)
         if (auto* introCamera = created->GetComponentInChildren<CameraWaypointMovement>(true))
             hub->assistant->CineCam = introCamera;
+    // The same holds for the HUD: the reactions that win through a HUD field of their own get
+    // the scene's, unless the level names one.
+    if (hud) {
+        for (Finish* finish : created->GetComponentsInChildren<Finish>(true))
+            if (!finish->mhud) finish->mhud = hud;
+        for (BlanketTrigger* blanket : created->GetComponentsInChildren<BlanketTrigger>(true))
+            if (!blanket->mHud) blanket->mHud = hud;
+    }
     Pranklore_5::InstructionsManager* instructions = hud ? hud->instructionManager.get() : nullptr;
     if (instructions) instructions->SetInstructions(level.Instructions);
 

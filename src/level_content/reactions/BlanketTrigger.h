@@ -11,6 +11,7 @@ class BlanketTrigger : public Behaviour {
     PL_FIELDS(mHud)
     PL_METHODS(levelWinSituation)
 
+    /// In a level, the level builder gives it the scene's HUD when the level names none.
     Ref<HUD> mHud;
     inline static platform::Event<> OnReachedAtRoom;
 

@@ -12,6 +12,7 @@ class Finish : public Behaviour {
     Ref<GameObject> reached;
     /// Authored; not used.
     Ref<GameObject> show;
+    /// In a level, the level builder gives it the scene's HUD when the level names none.
     Ref<HUD> mhud;
 
     Routine End();

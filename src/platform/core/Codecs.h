@@ -17,68 +17,36 @@
 
 namespace platform {
 
+// The plain types' codecs are compiled once, in Codecs.cpp: written inline they put the JSON
+// library's conversions into every source that registers a component.
 template <>
 struct Codec<bool> {
-    static bool Read(const Json& j, bool& v, ReadContext& c) {
-        if (!j.is_boolean()) return c.Fail("expected true or false"), false;
-        v = j.get<bool>();
-        return true;
-    }
-    static Json Write(const bool& v) { return v; }
+    static bool Read(const Json& j, bool& v, ReadContext& c);
+    static Json Write(const bool& v);
 };
 
 template <>
 struct Codec<int> {
-    static bool Read(const Json& j, int& v, ReadContext& c) {
-        if (j.is_number_integer()) {
-            // Read as signed, a number past the signed range would wrap around into it.
-            const auto n = j.get<long long>();
-            if ((j.is_number_unsigned() && j.get<unsigned long long>() > std::numeric_limits<int>::max()) ||
-                n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max())
-                return c.Fail("integer out of range"), false;
-            v = static_cast<int>(n);
-            return true;
-        }
-        if (j.is_number_float()) {
-            const double d = j.get<double>();
-            if (std::floor(d) == d && std::fabs(d) < 2147483648.0) {
-                v = static_cast<int>(d);
-                return true;
-            }
-        }
-        return c.Fail("expected an integer"), false;
-    }
-    static Json Write(const int& v) { return v; }
+    static bool Read(const Json& j, int& v, ReadContext& c);
+    static Json Write(const int& v);
 };
 
 template <>
 struct Codec<float> {
-    static bool Read(const Json& j, float& v, ReadContext& c) {
-        std::string problem;
-        if (!JsonToFloat(j, v, &problem)) return c.Fail(problem), false;
-        return true;
-    }
-    static Json Write(const float& v) { return v; }
+    static bool Read(const Json& j, float& v, ReadContext& c);
+    static Json Write(const float& v);
 };
 
 template <>
 struct Codec<double> {
-    static bool Read(const Json& j, double& v, ReadContext& c) {
-        if (!j.is_number() || !std::isfinite(j.get<double>())) return c.Fail("expected a number"), false;
-        v = j.get<double>();
-        return true;
-    }
-    static Json Write(const double& v) { return v; }
+    static bool Read(const Json& j, double& v, ReadContext& c);
+    static Json Write(const double& v);
 };
 
 template <>
 struct Codec<std::string> {
-    static bool Read(const Json& j, std::string& v, ReadContext& c) {
-        if (!j.is_string()) return c.Fail("expected a text"), false;
-        v = j.get<std::string>();
-        return true;
-    }
-    static Json Write(const std::string& v) { return v; }
+    static bool Read(const Json& j, std::string& v, ReadContext& c);
+    static Json Write(const std::string& v);
 };
 
 template <typename E>
@@ -93,67 +61,36 @@ struct Codec<E, std::enable_if_t<NamedEnum<E>>> {
     static Json Write(const E& v) { return EnumName(v); }
 };
 
-namespace detail {
-template <int N>
-bool ReadFloats(const Json& j, float* out, ReadContext& c, const char* what) {
-    if (!j.is_array() || j.size() != N) return c.Fail(std::string("expected ") + what), false;
-    for (int i = 0; i < N; ++i) {
-        if (!j[i].is_number()) return c.Fail(std::string("expected ") + what), false;
-        std::string problem;
-        if (!JsonToFloat(j[i], out[i], &problem)) {
-            ReadContext::FieldScope scope(c, std::to_string(i), true);
-            return c.Fail(problem), false;
-        }
-    }
-    return true;
-}
-}  // namespace detail
-
 template <>
 struct Codec<Vector2> {
-    static bool Read(const Json& j, Vector2& v, ReadContext& c) { return detail::ReadFloats<2>(j, &v.x, c, "[x, y]"); }
-    static Json Write(const Vector2& v) { return Json::array({v.x, v.y}); }
+    static bool Read(const Json& j, Vector2& v, ReadContext& c);
+    static Json Write(const Vector2& v);
 };
 
 template <>
 struct Codec<Vector3> {
-    static bool Read(const Json& j, Vector3& v, ReadContext& c) {
-        return detail::ReadFloats<3>(j, &v.x, c, "[x, y, z]");
-    }
-    static Json Write(const Vector3& v) { return Json::array({v.x, v.y, v.z}); }
+    static bool Read(const Json& j, Vector3& v, ReadContext& c);
+    static Json Write(const Vector3& v);
 };
 
 /// Rotations are written as Euler angles in degrees.
 template <>
 struct Codec<Quaternion> {
-    static bool Read(const Json& j, Quaternion& v, ReadContext& c) {
-        Vector3 e;
-        if (!detail::ReadFloats<3>(j, &e.x, c, "Euler angles [x, y, z]")) return false;
-        v = Quat::Euler(e);
-        return true;
-    }
-    static Json Write(const Quaternion& v) { return Codec<Vector3>::Write(Quat::EulerAngles(v)); }
+    static bool Read(const Json& j, Quaternion& v, ReadContext& c);
+    static Json Write(const Quaternion& v);
 };
 
 template <>
 struct Codec<Color> {
-    static bool Read(const Json& j, Color& v, ReadContext& c) {
-        if (j.is_array() && j.size() == 3) {
-            v.a = 1;
-            return detail::ReadFloats<3>(j, &v.r, c, "[r, g, b] or [r, g, b, a]");
-        }
-        return detail::ReadFloats<4>(j, &v.r, c, "[r, g, b] or [r, g, b, a]");
-    }
-    static Json Write(const Color& v) { return Json::array({v.r, v.g, v.b, v.a}); }
+    static bool Read(const Json& j, Color& v, ReadContext& c);
+    static Json Write(const Color& v);
 };
 
 /// Rectangles are written as [x, y, width, height].
 template <>
 struct Codec<Rect> {
-    static bool Read(const Json& j, Rect& v, ReadContext& c) {
-        return detail::ReadFloats<4>(j, &v.x, c, "[x, y, width, height]");
-    }
-    static Json Write(const Rect& v) { return Json::array({v.x, v.y, v.width, v.height}); }
+    static bool Read(const Json& j, Rect& v, ReadContext& c);
+    static Json Write(const Rect& v);
 };
 
 template <typename T>
@@ -235,6 +172,14 @@ void CopyValue(const void* from, void* to) {
 /// leaves in `at` every object it reaches. False when it reaches none; `problem` then says
 /// where it stopped, naming the start `reached`.
 bool WalkPath(std::vector<GameObject*>& at, std::string_view path, std::string reached, std::string& problem);
+
+// The type-blind parts of a reference's codec, compiled once in Codecs.cpp.
+/// The object or component a reference {"ref": ...} names; null once `c` holds why not.
+Object* ReadRefTarget(const Json& j, ReadContext& c);
+/// Fails `c`: the reference `j` reached `target`, which is not of the field's type.
+bool FailRefType(const Json& j, const Object* target, ReadContext& c);
+/// {"ref": id, "name": ...} for `o`, or null.
+Json WriteRef(const Object* o);
 }  // namespace detail
 
 /// References to objects and components inside the same file, or null: {"ref": "HUD/Panel"},
@@ -248,19 +193,8 @@ struct Codec<Ref<T>> {
             v.Reset();
             return true;
         }
-        if (!j.is_object() || j.size() != 1 || !j.contains("ref") ||
-            !(j["ref"].is_number_integer() || j["ref"].is_string()))
-            return c.Fail("expected a reference {\"ref\": \"Path/To/Object\"}, {\"ref\": id} or null"), false;
-        Object* target = nullptr;
-        if (j["ref"].is_string()) {
-            target = c.ResolvePath(j["ref"].get<std::string>());
-            if (!target) return false;
-        } else {
-            const long long id = j["ref"].get<long long>();
-            target = c.Resolve(id);
-            if (!target)
-                return c.Fail("dangling reference: no object or component has id " + std::to_string(id)), false;
-        }
+        Object* target = detail::ReadRefTarget(j, c);
+        if (!target) return false;
         T* resolved = nullptr;
         if constexpr (std::is_same_v<T, GameObject>) {
             if (auto* go = dynamic_cast<GameObject*>(target)) resolved = go;
@@ -275,17 +209,11 @@ struct Codec<Ref<T>> {
         } else {
             resolved = dynamic_cast<T*>(target);
         }
-        if (!resolved)
-            return c.Fail("reference " + j["ref"].dump() + " (" + detail::DescribeObject(target) +
-                          ") is not of the field's type"),
-                   false;
+        if (!resolved) return detail::FailRefType(j, target, c);
         v = Ref<T>(resolved);
         return true;
     }
-    static Json Write(const Ref<T>& v) {
-        if (!v) return nullptr;
-        return Json{{"ref", v->GetInstanceID()}, {"name", detail::DescribeObject(v.get())}};
-    }
+    static Json Write(const Ref<T>& v) { return detail::WriteRef(v.get()); }
 };
 
 template <>
