@@ -16,6 +16,7 @@
 #include "platform/core/Log.h"
 #include "platform/input/Joystick.h"
 #include "platform/navigation/NavMeshAgent.h"
+#include "platform/navigation/NavMeshSystem.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Camera.h"
 #include "player/doors/DoorManual.h"
@@ -466,6 +467,7 @@ struct WayRoundCase {
     const char* name;
     bool kitchenDoorTotallyClosed;
     bool livingRoomDoorOpened;  // she closed it behind her on her way to the kitchen
+    float tileSize;  // the mesh's tiles; 0: one fine tile
 };
 
 void PrintTo(const WayRoundCase& c, std::ostream* os) { *os << c.name; }
@@ -478,6 +480,10 @@ TEST_P(WayRound, FromTheKitchenSheGoesRoundTheHouseByTheOpenBackDoor) {
     const WayRoundCase& c = GetParam();
     Build(1, 2, kFirstVariantSeed);
     ASSERT_EQ(BuiltName(), "Ep1Level2(Clone)");
+    auto& nav = world().GetOrAddSystem<platform::NavMeshSystem>();
+    platform::NavMeshBuildSettings settings = nav.settings();
+    settings.tileSize = c.tileSize;
+    nav.SetSettings(settings);
     const HousePlan house = ReadHouse();
     PutOffTheWalkToThePlayer();
     Leg grab = WalkToNextTask();
@@ -504,9 +510,13 @@ TEST_P(WayRound, FromTheKitchenSheGoesRoundTheHouseByTheOpenBackDoor) {
 
 INSTANTIATE_TEST_SUITE_P(
     Doors, WayRound,
-    ::testing::Values(WayRoundCase{"OpenAllAlong", false, true},
+    // Out of the back door both ways round lead to the living room, over the garden tiles'
+    // large polygons; asked again for her point, she keeps to the shorter one instead of
+    // turning back at each request.
+    ::testing::Values(WayRoundCase{"OpenAllAlong", false, true, 8},
+                      WayRoundCase{"OpenAllAlongOnOneFineTile", false, true, 0},
                       // Every way is shut; the one she can open is the long one.
-                      WayRoundCase{"PastAKitchenDoorSheCannotOpenAndALivingRoomDoorSheCan", true, false}),
+                      WayRoundCase{"PastAKitchenDoorSheCannotOpenAndALivingRoomDoorSheCan", true, false, 8}),
     ByName{});
 
 // Ep1Level3 sends her first to BrushHair1 in the bedroom, whose only way in is the bedroom door.
@@ -752,3 +762,4 @@ TEST_F(RoutineWalk, TheIntroCutawayHoldsThePupilFromSlotOneToSlotTwoThenTheCount
 }
 
 }  // namespace
+

@@ -663,6 +663,23 @@ bool NavMeshSystem::RequestDestination(NavMeshAgent& agent, const Vector3& targe
         s.crowd->requestMoveTarget(agent.crowdIndex_, holdRef, F(hold));
     } else {
         s.crowd->requestMoveTarget(agent.crowdIndex_, ref, F(snapped));
+        // The crowd starts on a path from a few search steps, heading for the polygon nearest
+        // the target as the crow flies; where two ways round lead there (round the house) that
+        // first step may point the long way, and on large polygons (coarse tiles) it flips as
+        // she moves, so each new request turns her back. The whole way, found here, is hers.
+        dtPolyRef path[kMaxPathPolys];
+        int count = 0;
+        const dtPolyRef startRef = ag->corridor.getFirstPoly();
+        if (dtStatusSucceed(s.query->findPath(startRef, ref, ag->npos, F(snapped), &s.filter, path, &count,
+                                              kMaxPathPolys)) &&
+            count > 0 && count < kMaxPathPolys && path[0] == startRef && path[count - 1] == ref) {
+            dtCrowdAgent* edit = s.crowd->getEditableAgent(agent.crowdIndex_);
+            edit->corridor.setCorridor(F(snapped), path, count);
+            edit->boundary.reset();
+            edit->targetState = DT_CROWDAGENT_TARGET_VALID;
+            edit->targetReplan = false;
+            edit->targetReplanTime = 0;
+        }
     }
     return true;
 }

@@ -26,9 +26,8 @@ struct NavMeshBuildSettings {
     /// When one floor lies under everything (the garden), the house and its yard (the largest
     /// group of boxes standing close together) are baked as one tile at least this wide on
     /// `cellSize`, and the open garden around it, with whatever stands apart on it, in tiles as
-    /// wide on cells about `openCellSize` wide. 0: one tile over everything (the default: with
-    /// tiles the teacher stalls outside the back door on her way round the house in level 2).
-    float tileSize = 0;
+    /// wide on cells about `openCellSize` wide. 0: one tile over everything.
+    float tileSize = 8;
     float openCellSize = 0.8f;
     float cellHeight = 0.1f;
     float agentRadius = 0.3f;
