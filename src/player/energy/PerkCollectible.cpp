@@ -10,6 +10,7 @@
 #include "platform/Engine.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/Register.h"
+#include "platform/physics/Collider.h"
 #include "platform/tween/Tween.h"
 #include "player/energy/EnergyManager.h"
 #include "player/items/ItemsHolder.h"
