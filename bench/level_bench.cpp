@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "FreshInstall.h"
+#include "TeacherWalkRun.h"
 #include "game/Game.h"
 #include "game_core/level/GameManager.h"
 #include "game_core/level/LevelEntry.h"
@@ -97,45 +98,11 @@ double ThreadSeconds() {
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
-/// Level N of episode E entered as the runner enters it, with the teacher walking between tasks.
-struct WalkingRun : FreshInstall {
-    int episode = 1, level = 1;
-    bool Start() {
-        world.reset();
-        ResetGameStatics();
-        LevelEntry::ChooseLevel(episode, level);
-        world = std::make_unique<World>(content);
-        if (!LevelEntry::LoadThroughFirstScene(*world, "GamePlay")) return false;
-        LevelEntry::RunFirstFrameAndContinue(*world);
-        return teacher() != nullptr;
-    }
-    NavMeshAgent* teacher() {
-        GameManager* hub = GameManager::Instance.get();
-        return hub && hub->neighbourController ? hub->neighbourController->NavAgent.get() : nullptr;
-    }
-    bool Walking() {
-        const NavMeshAgent* agent = teacher();
-        return agent && agent->isActiveAndEnabled() && agent->hasPath() && !agent->isStopped() &&
-               Magnitude(agent->velocity()) > 0.1f;
-    }
-    /// Steps until she walks; the level starts again when she stands a minute.
-    bool StepUntilWalking() {
-        for (int attempt = 0; attempt < 3; ++attempt) {
-            for (int frame = 0; frame < 3600; ++frame) {
-                if (Walking()) return true;
-                world->RunFrame();
-            }
-            if (!Start()) return false;
-        }
-        return false;
-    }
-};
-
 /// One gameplay frame of level N of episode E while the teacher walks, against the same level's
 /// frame with her agent switched off where she set off, both in this run: "ratio" is walking
 /// over agent off in CPU time per frame, "agent off us" the second.
 void BM_GamePlayFrameWalkingAgainstAgentOff(benchmark::State& state) {
-    WalkingRun run;
+    TeacherWalkRun run;
     run.episode = static_cast<int>(state.range(0));
     run.level = static_cast<int>(state.range(1));
     if (!run.Start() || !run.StepUntilWalking()) return state.SkipWithError("the teacher never set off");

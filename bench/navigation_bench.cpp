@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "FreshInstall.h"
+#include "TeacherWalkRun.h"
 #include "game/Game.h"
 #include "game_core/level/GameManager.h"
 #include "game_core/level/LevelEntry.h"
@@ -33,43 +34,11 @@ using namespace platform;
 namespace {
 
 /// A fresh install playing episode 1, level 1, in the shipped house, entered as the runner does.
-struct HouseRun : FreshInstall {
-
-    /// Loads the gameplay scene and builds the level in its first frame; false when it did not.
-    bool Start() {
-        world.reset();
-        ResetGameStatics();
-        LevelEntry::ChooseLevel(1, 1);
-        world = std::make_unique<World>(content);
-        if (!LevelEntry::LoadThroughFirstScene(*world, "GamePlay")) return false;
-        LevelEntry::RunFirstFrameAndContinue(*world);
-        return teacher() != nullptr;
-    }
+struct HouseRun : TeacherWalkRun {
     NavMeshSystem& navigation() { return world->GetOrAddSystem<NavMeshSystem>(); }
     /// Every door stands open: the kitchen's and the bedroom's are shut when the level starts.
     void OpenDoors() {
         for (NavMeshObstacle* door : world->FindObjectsOfType<NavMeshObstacle>(true)) door->SetEnabled(false);
-    }
-    NavMeshAgent* teacher() {
-        GameManager* hub = GameManager::Instance.get();
-        return hub && hub->neighbourController ? hub->neighbourController->NavAgent.get() : nullptr;
-    }
-    bool Walking() {
-        const NavMeshAgent* agent = teacher();
-        return agent && agent->isActiveAndEnabled() && agent->hasPath() && !agent->isStopped() &&
-               Magnitude(agent->velocity()) > 0.1f;
-    }
-    /// Steps until the teacher walks between her tasks; the level starts again when she stands
-    /// longer than a minute (her routine ended, or the level did).
-    bool StepUntilWalking() {
-        for (int attempt = 0; attempt < 3; ++attempt) {
-            for (int frame = 0; frame < 3600; ++frame) {
-                if (Walking()) return true;
-                world->RunFrame();
-            }
-            if (!Start()) return false;
-        }
-        return false;
     }
 };
 
