@@ -97,27 +97,114 @@ std::vector<int> TrianglesIn(const Input& in, float minX, float minZ, float maxX
     return out;
 }
 
-/// True when the triangles are all of one axis-aligned box (AddBox's twelve) whose footprint
-/// covers the rectangle: an open floor with nothing on it.
-bool OnlyOneFloor(const Input& in, const std::vector<int>& tris, float minX, float minZ, float maxX, float maxZ) {
-    if (tris.empty() || in.vertices.size() % 24 != 0 || in.triangles.size() != in.vertices.size() / 24 * 36)
-        return false;
-    const int box = tris.front() / 12;
-    for (int t : tris)
-        if (t / 12 != box) return false;
-    const float* v = &in.vertices[static_cast<std::size_t>(box) * 24];
-    float lo[3], hi[3];
+bool OnlyBoxes(const Input& in) {
+    return in.vertices.size() % 24 == 0 && in.triangles.size() == in.vertices.size() / 24 * 36;
+}
+
+/// The bounds of box `b` (AddBox's eight corners); true when the box is not turned, every corner
+/// lying on its bounds within `eps` (0: exactly, as the rasterizer would see an upright box).
+bool BoxBounds(const Input& in, int b, float lo[3], float hi[3], float eps) {
+    const float* v = &in.vertices[static_cast<std::size_t>(b) * 24];
     for (int k = 0; k < 3; ++k) lo[k] = hi[k] = v[k];
     for (int i = 1; i < 8; ++i)
         for (int k = 0; k < 3; ++k) {
             lo[k] = std::min(lo[k], v[i * 3 + k]);
             hi[k] = std::max(hi[k], v[i * 3 + k]);
         }
-    constexpr float kEps = 1e-3f;
-    for (int i = 0; i < 8; ++i)  // every corner on the box's bounds: not turned
+    for (int i = 0; i < 8; ++i)
         for (int k = 0; k < 3; ++k)
-            if (std::fabs(v[i * 3 + k] - lo[k]) > kEps && std::fabs(v[i * 3 + k] - hi[k]) > kEps) return false;
+            if (std::fabs(v[i * 3 + k] - lo[k]) > eps && std::fabs(v[i * 3 + k] - hi[k]) > eps) return false;
+    return true;
+}
+
+/// True when the triangles are all of one axis-aligned box (AddBox's twelve) whose footprint
+/// covers the rectangle: an open floor with nothing on it.
+bool OnlyOneFloor(const Input& in, const std::vector<int>& tris, float minX, float minZ, float maxX, float maxZ) {
+    if (tris.empty() || !OnlyBoxes(in)) return false;
+    const int box = tris.front() / 12;
+    for (int t : tris)
+        if (t / 12 != box) return false;
+    float lo[3], hi[3];
+    if (!BoxBounds(in, box, lo, hi, 1e-3f)) return false;
     return lo[0] <= minX && lo[2] <= minZ && hi[0] >= maxX && hi[2] >= maxZ;
+}
+
+/// A flat face's span in the heightfield, snapped as the rasterizer snaps it; false when it
+/// lies outside the heightfield's heights.
+bool FlatSpan(const rcHeightfield& hf, float y, unsigned short& smin, unsigned short& smax) {
+    const float h = y - hf.bmin[1], by = hf.bmax[1] - hf.bmin[1], ich = 1.0f / hf.ch;
+    if (h < 0.0f || h > by) return false;
+    smin = static_cast<unsigned short>(std::clamp(static_cast<int>(std::floor(h * ich)), 0, RC_SPAN_MAX_HEIGHT));
+    smax = static_cast<unsigned short>(
+        std::clamp(static_cast<int>(std::ceil(h * ich)), static_cast<int>(smin) + 1, RC_SPAN_MAX_HEIGHT));
+    return true;
+}
+
+/// Rasterizes the tile's triangles. The floor under everything (the garden) usually covers the
+/// whole heightfield: its top face is laid as the one span per cell that clipping its two
+/// triangles cell by cell gives, and what cannot change the heightfield is left out: its bottom
+/// face (nothing lies below it, and it is too thin for a walker to stand under) and the boxes
+/// sunk flush into it before anything else (the house's floor slab), whose spans only reach down
+/// into the floor's own. Everything else is clipped by Recast, in the input's order.
+bool Rasterize(rcContext& ctx, const Input& in, const std::vector<int>& tris, const rcConfig& cfg, rcHeightfield& hf) {
+    std::size_t first = 0;  // the triangles before it are laid out by hand
+    if (OnlyBoxes(in) && !tris.empty()) {
+        const int ground = tris.front() / 12;
+        float lo[3], hi[3];
+        unsigned short top0 = 0, top1 = 0, bottom0 = 0, bottom1 = 0;
+        const float margin = 1e-3f;
+        const float x1 = hf.bmin[0] + static_cast<float>(hf.width) * hf.cs;
+        const float z1 = hf.bmin[2] + static_cast<float>(hf.height) * hf.cs;
+        if (BoxBounds(in, ground, lo, hi, 0) && lo[0] < hf.bmin[0] - margin && lo[2] < hf.bmin[2] - margin &&
+            hi[0] > std::max(x1, hf.bmax[0]) + margin && hi[2] > std::max(z1, hf.bmax[2]) + margin &&
+            FlatSpan(hf, hi[1], top0, top1) && FlatSpan(hf, lo[1], bottom0, bottom1)) {
+            // Thin: a walker standing below its top would have no room there anyway.
+            const bool thin = top1 - bottom0 <= cfg.walkableHeight;
+            // The faces' areas as Recast marks them: AddBox's first two triangles are the top,
+            // the next two the bottom.
+            unsigned char area[2] = {0, 0};
+            const int nv = static_cast<int>(in.vertices.size() / 3);
+            rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, in.vertices.data(), nv,
+                                    &in.triangles[static_cast<std::size_t>(ground) * 36], 1, &area[0]);
+            rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, in.vertices.data(), nv,
+                                    &in.triangles[static_cast<std::size_t>(ground) * 36 + 6], 1, &area[1]);
+            for (int z = 0; z < hf.height; ++z)
+                for (int x = 0; x < hf.width; ++x) {
+                    if (!rcAddSpan(&ctx, hf, x, z, top0, top1, area[0], cfg.walkableClimb)) return false;
+                    if (!thin && !rcAddSpan(&ctx, hf, x, z, bottom0, bottom1, area[1], cfg.walkableClimb))
+                        return false;
+                }
+            first = 0;
+            while (first < tris.size() && tris[first] / 12 == ground) ++first;
+            while (thin && first < tris.size()) {
+                const int b = tris[first] / 12;
+                float blo[3], bhi[3];
+                unsigned short s0 = 0, s1 = 0;
+                if (!BoxBounds(in, b, blo, bhi, 0) || blo[0] < lo[0] || blo[2] < lo[2] || bhi[0] > hi[0] ||
+                    bhi[2] > hi[2] || blo[1] < lo[1] || bhi[1] > hi[1] || !FlatSpan(hf, bhi[1], s0, s1) ||
+                    s0 != top0 || s1 != top1)
+                    break;
+                while (first < tris.size() && tris[first] / 12 == b) ++first;
+            }
+        }
+    }
+    std::vector<int> local;
+    local.reserve((tris.size() - first) * 3);
+    for (std::size_t i = first; i < tris.size(); ++i)
+        for (int k = 0; k < 3; ++k) local.push_back(in.triangles[static_cast<std::size_t>(tris[i] * 3 + k)]);
+    const int nv = static_cast<int>(in.vertices.size() / 3), nt = static_cast<int>(tris.size() - first);
+    if (nt == 0) return true;
+    std::vector<unsigned char> areas(static_cast<std::size_t>(nt), 0);
+    rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, in.vertices.data(), nv, local.data(), nt, areas.data());
+    return rcRasterizeTriangles(&ctx, in.vertices.data(), nv, local.data(), areas.data(), nt, hf, cfg.walkableClimb);
+}
+
+/// True when every span of the heightfield stands at one height: then each polygon is flat and
+/// its vertices carry the heights a detail mesh would sample, so none is needed.
+bool Flat(const rcCompactHeightfield& chf) {
+    for (int i = 1; i < chf.spanCount; ++i)
+        if (chf.spans[i].y != chf.spans[0].y) return false;
+    return true;
 }
 
 /// Frees what Recast allocated, however the bake ends.
@@ -395,17 +482,7 @@ std::shared_ptr<const std::vector<unsigned char>> BakeTile(const Input& input, c
     if (!parts.solid ||
         !rcCreateHeightfield(&ctx, *parts.solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch))
         return nullptr;
-    // Only this tile's triangles, with their own vertices.
-    std::vector<int> local;
-    local.reserve(tris.size() * 3);
-    for (int t : tris)
-        for (int k = 0; k < 3; ++k) local.push_back(input.triangles[static_cast<std::size_t>(t * 3 + k)]);
-    const int nv = static_cast<int>(input.vertices.size() / 3), nt = static_cast<int>(tris.size());
-    std::vector<unsigned char> areas(static_cast<std::size_t>(nt), 0);
-    rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, input.vertices.data(), nv, local.data(), nt, areas.data());
-    if (!rcRasterizeTriangles(&ctx, input.vertices.data(), nv, local.data(), areas.data(), nt, *parts.solid,
-                              cfg.walkableClimb))
-        return nullptr;
+    if (!Rasterize(ctx, input, tris, cfg, *parts.solid)) return nullptr;
     rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *parts.solid);
     rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *parts.solid);
     rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *parts.solid);
@@ -431,10 +508,12 @@ std::shared_ptr<const std::vector<unsigned char>> BakeTile(const Input& input, c
         return nullptr;
     parts.mesh = rcAllocPolyMesh();
     if (!parts.mesh || !rcBuildPolyMesh(&ctx, *parts.contours, cfg.maxVertsPerPoly, *parts.mesh)) return nullptr;
-    parts.detail = rcAllocPolyMeshDetail();
-    if (!parts.detail || !rcBuildPolyMeshDetail(&ctx, *parts.mesh, *parts.compact, cfg.detailSampleDist,
-                                                cfg.detailSampleMaxError, *parts.detail))
-        return nullptr;
+    if (!Flat(*parts.compact)) {
+        parts.detail = rcAllocPolyMeshDetail();
+        if (!parts.detail || !rcBuildPolyMeshDetail(&ctx, *parts.mesh, *parts.compact, cfg.detailSampleDist,
+                                                    cfg.detailSampleMaxError, *parts.detail))
+            return nullptr;
+    }
     if (parts.mesh->npolys == 0) return nullptr;
     for (int i = 0; i < parts.mesh->npolys; ++i) parts.mesh->flags[i] = kWalkFlag;
 
@@ -446,11 +525,13 @@ std::shared_ptr<const std::vector<unsigned char>> BakeTile(const Input& input, c
     params.polyFlags = parts.mesh->flags;
     params.polyCount = parts.mesh->npolys;
     params.nvp = parts.mesh->nvp;
-    params.detailMeshes = parts.detail->meshes;
-    params.detailVerts = parts.detail->verts;
-    params.detailVertsCount = parts.detail->nverts;
-    params.detailTris = parts.detail->tris;
-    params.detailTriCount = parts.detail->ntris;
+    if (parts.detail) {  // otherwise Detour lays each flat polygon out from its own vertices
+        params.detailMeshes = parts.detail->meshes;
+        params.detailVerts = parts.detail->verts;
+        params.detailVertsCount = parts.detail->nverts;
+        params.detailTris = parts.detail->tris;
+        params.detailTriCount = parts.detail->ntris;
+    }
     params.walkableHeight = s.agentHeight;
     params.walkableRadius = s.agentRadius;
     params.walkableClimb = s.agentMaxClimb;
