@@ -140,23 +140,39 @@ bool FlatSpan(const rcHeightfield& hf, float y, unsigned short& smin, unsigned s
     return true;
 }
 
-/// Rasterizes the tile's triangles. The floor under everything (the garden) usually covers the
-/// whole heightfield: its top face is laid as the one span per cell that clipping its two
-/// triangles cell by cell gives, and what cannot change the heightfield is left out: its bottom
-/// face (nothing lies below it, and it is too thin for a walker to stand under) and the boxes
-/// sunk flush into it before anything else (the house's floor slab), whose spans only reach down
-/// into the floor's own. Everything else is clipped by Recast, in the input's order.
+/// The cells [c0, c1] along one axis that a flat face spanning [lo, hi] covers with some area, as
+/// clipping its triangles cell by cell finds them (c0 > c1: none; what lies before the first cell
+/// falls in it, as Recast clamps it); false when an edge lies too near a side between two cells
+/// to tell.
+bool CoveredCells(float lo, float hi, float origin, float cs, int cells, int& c0, int& c1) {
+    constexpr float kMargin = 1e-3f;
+    for (const float e : {lo, hi}) {
+        const float f = (e - origin) / cs;
+        const float k = std::round(f);
+        if (k >= 1 && k <= static_cast<float>(cells - 1) && std::fabs(f - k) * cs <= kMargin) return false;
+    }
+    c0 = std::max(0, static_cast<int>(std::floor((lo - origin) / cs)));
+    c1 = std::min(cells - 1, static_cast<int>(std::floor((hi - origin) / cs)));
+    return true;
+}
+
+/// Rasterizes the tile's triangles. The top of the floor under everything (the garden) is laid
+/// out as the one span per cell that clipping its two triangles cell by cell gives, and what
+/// cannot change the heightfield is left out: its bottom face (nothing lies below it, and it is
+/// too thin for a walker to stand under) and the boxes sunk flush into it before anything else
+/// (the house's floor slab), whose spans only reach down into the floor's own. Everything else
+/// is clipped by Recast, in the input's order.
 bool Rasterize(rcContext& ctx, const Input& in, const std::vector<int>& tris, const rcConfig& cfg, rcHeightfield& hf) {
     std::size_t first = 0;  // the triangles before it are laid out by hand
+    std::vector<int> sides;  // the floor's own sides, clipped first
     if (OnlyBoxes(in) && !tris.empty()) {
         const int ground = tris.front() / 12;
         float lo[3], hi[3];
         unsigned short top0 = 0, top1 = 0, bottom0 = 0, bottom1 = 0;
-        const float margin = 1e-3f;
-        const float x1 = hf.bmin[0] + static_cast<float>(hf.width) * hf.cs;
-        const float z1 = hf.bmin[2] + static_cast<float>(hf.height) * hf.cs;
-        if (BoxBounds(in, ground, lo, hi, 0) && lo[0] < hf.bmin[0] - margin && lo[2] < hf.bmin[2] - margin &&
-            hi[0] > std::max(x1, hf.bmax[0]) + margin && hi[2] > std::max(z1, hf.bmax[2]) + margin &&
+        int x0 = 0, x1 = -1, z0 = 0, z1 = -1;
+        if (BoxBounds(in, ground, lo, hi, 0) &&
+            CoveredCells(lo[0], hi[0], hf.bmin[0], hf.cs, hf.width, x0, x1) &&
+            CoveredCells(lo[2], hi[2], hf.bmin[2], hf.cs, hf.height, z0, z1) &&
             FlatSpan(hf, hi[1], top0, top1) && FlatSpan(hf, lo[1], bottom0, bottom1)) {
             // Thin: a walker standing below its top would have no room there anyway.
             const bool thin = top1 - bottom0 <= cfg.walkableHeight;
@@ -168,14 +184,15 @@ bool Rasterize(rcContext& ctx, const Input& in, const std::vector<int>& tris, co
                                     &in.triangles[static_cast<std::size_t>(ground) * 36], 1, &area[0]);
             rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, in.vertices.data(), nv,
                                     &in.triangles[static_cast<std::size_t>(ground) * 36 + 6], 1, &area[1]);
-            for (int z = 0; z < hf.height; ++z)
-                for (int x = 0; x < hf.width; ++x) {
+            for (int z = z0; z <= z1; ++z)
+                for (int x = x0; x <= x1; ++x) {
                     if (!rcAddSpan(&ctx, hf, x, z, top0, top1, area[0], cfg.walkableClimb)) return false;
                     if (!thin && !rcAddSpan(&ctx, hf, x, z, bottom0, bottom1, area[1], cfg.walkableClimb))
                         return false;
                 }
             first = 0;
-            while (first < tris.size() && tris[first] / 12 == ground) ++first;
+            for (; first < tris.size() && tris[first] / 12 == ground; ++first)
+                if (tris[first] % 12 >= 4) sides.push_back(tris[first]);
             while (thin && first < tris.size()) {
                 const int b = tris[first] / 12;
                 float blo[3], bhi[3];
@@ -189,10 +206,12 @@ bool Rasterize(rcContext& ctx, const Input& in, const std::vector<int>& tris, co
         }
     }
     std::vector<int> local;
-    local.reserve((tris.size() - first) * 3);
+    local.reserve((sides.size() + tris.size() - first) * 3);
+    for (const int t : sides)
+        for (int k = 0; k < 3; ++k) local.push_back(in.triangles[static_cast<std::size_t>(t * 3 + k)]);
     for (std::size_t i = first; i < tris.size(); ++i)
         for (int k = 0; k < 3; ++k) local.push_back(in.triangles[static_cast<std::size_t>(tris[i] * 3 + k)]);
-    const int nv = static_cast<int>(in.vertices.size() / 3), nt = static_cast<int>(tris.size() - first);
+    const int nv = static_cast<int>(in.vertices.size() / 3), nt = static_cast<int>(local.size() / 3);
     if (nt == 0) return true;
     std::vector<unsigned char> areas(static_cast<std::size_t>(nt), 0);
     rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, in.vertices.data(), nv, local.data(), nt, areas.data());
