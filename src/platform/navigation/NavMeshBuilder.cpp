@@ -167,69 +167,6 @@ bool CoveredCells(rcContext& ctx, const Input& in, const int* tri, int count, co
     return ok;
 }
 
-/// Rasterizes the tile's triangles. The top of the floor under everything (the garden) is laid
-/// out as the one span per cell that clipping its two triangles cell by cell gives, and what
-/// cannot change the heightfield is left out: its bottom face (nothing lies below it, and it is
-/// too thin for a walker to stand under) and the boxes sunk flush into it before anything else
-/// (the house's floor slab), whose spans only reach down into the floor's own. Everything else
-/// is clipped by Recast, in the input's order.
-bool Rasterize(rcContext& ctx, const Input& in, const std::vector<int>& tris, const rcConfig& cfg, rcHeightfield& hf) {
-    std::size_t first = 0;  // the triangles before it are laid out by hand
-    std::vector<int> sides;  // the floor's own sides, clipped first
-    if (OnlyBoxes(in) && !tris.empty()) {
-        const int ground = tris.front() / 12;
-        float lo[3], hi[3];
-        unsigned short top0 = 0, top1 = 0, bottom0 = 0, bottom1 = 0;
-        std::vector<char> columns, rows;
-        const int* top = &in.triangles[static_cast<std::size_t>(ground) * 36];  // AddBox's first two
-        if (BoxBounds(in, ground, lo, hi, 0) && FlatSpan(hf, hi[1], top0, top1) &&
-            FlatSpan(hf, lo[1], bottom0, bottom1) && CoveredCells(ctx, in, top, 2, lo, hi, hf, 0, columns) &&
-            CoveredCells(ctx, in, top, 2, lo, hi, hf, 2, rows)) {
-            // Thin: a walker standing below its top would have no room there anyway.
-            const bool thin = top1 - bottom0 <= cfg.walkableHeight;
-            // The faces' areas as Recast marks them: AddBox's first two triangles are the top,
-            // the next two the bottom.
-            unsigned char area[2] = {0, 0};
-            const int nv = static_cast<int>(in.vertices.size() / 3);
-            rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, in.vertices.data(), nv,
-                                    &in.triangles[static_cast<std::size_t>(ground) * 36], 1, &area[0]);
-            rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, in.vertices.data(), nv,
-                                    &in.triangles[static_cast<std::size_t>(ground) * 36 + 6], 1, &area[1]);
-            for (int z = 0; z < hf.height; ++z)
-                for (int x = 0; x < hf.width; ++x) {
-                    if (!rows[static_cast<std::size_t>(z)] || !columns[static_cast<std::size_t>(x)]) continue;
-                    if (!rcAddSpan(&ctx, hf, x, z, top0, top1, area[0], cfg.walkableClimb)) return false;
-                    if (!thin && !rcAddSpan(&ctx, hf, x, z, bottom0, bottom1, area[1], cfg.walkableClimb))
-                        return false;
-                }
-            first = 0;
-            for (; first < tris.size() && tris[first] / 12 == ground; ++first)
-                if (tris[first] % 12 >= 4) sides.push_back(tris[first]);
-            while (thin && first < tris.size()) {
-                const int b = tris[first] / 12;
-                float blo[3], bhi[3];
-                unsigned short s0 = 0, s1 = 0;
-                if (!BoxBounds(in, b, blo, bhi, 0) || blo[0] < lo[0] || blo[2] < lo[2] || bhi[0] > hi[0] ||
-                    bhi[2] > hi[2] || blo[1] < lo[1] || bhi[1] > hi[1] || !FlatSpan(hf, bhi[1], s0, s1) ||
-                    s0 != top0 || s1 != top1)
-                    break;
-                while (first < tris.size() && tris[first] / 12 == b) ++first;
-            }
-        }
-    }
-    std::vector<int> local;
-    local.reserve((sides.size() + tris.size() - first) * 3);
-    for (const int t : sides)
-        for (int k = 0; k < 3; ++k) local.push_back(in.triangles[static_cast<std::size_t>(t * 3 + k)]);
-    for (std::size_t i = first; i < tris.size(); ++i)
-        for (int k = 0; k < 3; ++k) local.push_back(in.triangles[static_cast<std::size_t>(tris[i] * 3 + k)]);
-    const int nv = static_cast<int>(in.vertices.size() / 3), nt = static_cast<int>(local.size() / 3);
-    if (nt == 0) return true;
-    std::vector<unsigned char> areas(static_cast<std::size_t>(nt), 0);
-    rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, in.vertices.data(), nv, local.data(), nt, areas.data());
-    return rcRasterizeTriangles(&ctx, in.vertices.data(), nv, local.data(), areas.data(), nt, hf, cfg.walkableClimb);
-}
-
 /// A detail mesh for the polygons that need one: a polygon whose region's spans all stand at one
 /// height, as its vertices do, gets its own vertices in a fan (Recast would sample it and add
 /// nothing); only the others are sampled by Recast, as one mesh of their own.
@@ -358,6 +295,72 @@ struct RecastParts {
 };
 
 }  // namespace
+
+/// The top of the floor under everything (the garden) is laid
+/// out as the one span per cell that clipping its two triangles cell by cell gives, and what
+/// cannot change the heightfield is left out: its bottom face (nothing lies below it, and it is
+/// too thin for a walker to stand under) and the boxes sunk flush into it before anything else
+/// (the house's floor slab), whose spans only reach down into the floor's own. Everything else
+/// is clipped by Recast, in the input's order.
+bool RasterizeTriangles(rcContext& ctx, const Input& in, const std::vector<int>& tris, const rcConfig& cfg,
+                        rcHeightfield& hf) {
+    std::size_t first = 0;  // the triangles before it are laid out by hand
+    std::vector<int> sides;  // the floor's own sides, clipped first
+    if (OnlyBoxes(in) && !tris.empty()) {
+        const int ground = tris.front() / 12;
+        float lo[3], hi[3];
+        unsigned short top0 = 0, top1 = 0, bottom0 = 0, bottom1 = 0;
+        std::vector<char> columns, rows;
+        const int* top = &in.triangles[static_cast<std::size_t>(ground) * 36];  // AddBox's first two
+        if (BoxBounds(in, ground, lo, hi, 0) && FlatSpan(hf, hi[1], top0, top1) &&
+            FlatSpan(hf, lo[1], bottom0, bottom1) && CoveredCells(ctx, in, top, 2, lo, hi, hf, 0, columns) &&
+            CoveredCells(ctx, in, top, 2, lo, hi, hf, 2, rows)) {
+            // Thin: a walker standing below its top would have no room there anyway. Its bottom
+            // face is left out only where nothing can lie below it.
+            const bool thin = top1 - bottom0 <= cfg.walkableHeight;
+            const bool bottom = !thin || bottom0 > 0;
+            // The faces' areas as Recast marks them: AddBox's first two triangles are the top,
+            // the next two the bottom.
+            unsigned char area[2] = {0, 0};
+            const int nv = static_cast<int>(in.vertices.size() / 3);
+            rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, in.vertices.data(), nv,
+                                    &in.triangles[static_cast<std::size_t>(ground) * 36], 1, &area[0]);
+            rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, in.vertices.data(), nv,
+                                    &in.triangles[static_cast<std::size_t>(ground) * 36 + 6], 1, &area[1]);
+            for (int z = 0; z < hf.height; ++z)
+                for (int x = 0; x < hf.width; ++x) {
+                    if (!rows[static_cast<std::size_t>(z)] || !columns[static_cast<std::size_t>(x)]) continue;
+                    if (!rcAddSpan(&ctx, hf, x, z, top0, top1, area[0], cfg.walkableClimb)) return false;
+                    if (bottom && !rcAddSpan(&ctx, hf, x, z, bottom0, bottom1, area[1], cfg.walkableClimb))
+                        return false;
+                }
+            first = 0;
+            for (; first < tris.size() && tris[first] / 12 == ground; ++first)
+                if (tris[first] % 12 >= 4) sides.push_back(tris[first]);
+            while (thin && first < tris.size()) {
+                const int b = tris[first] / 12;
+                float blo[3], bhi[3];
+                unsigned short s0 = 0, s1 = 0;
+                if (!BoxBounds(in, b, blo, bhi, 0) || blo[0] < lo[0] || blo[2] < lo[2] || bhi[0] > hi[0] ||
+                    bhi[2] > hi[2] || blo[1] < lo[1] || bhi[1] > hi[1] || !FlatSpan(hf, bhi[1], s0, s1) ||
+                    s0 != top0 || s1 != top1)
+                    break;
+                while (first < tris.size() && tris[first] / 12 == b) ++first;
+            }
+        }
+    }
+    std::vector<int> local;
+    local.reserve((sides.size() + tris.size() - first) * 3);
+    for (const int t : sides)
+        for (int k = 0; k < 3; ++k) local.push_back(in.triangles[static_cast<std::size_t>(t * 3 + k)]);
+    for (std::size_t i = first; i < tris.size(); ++i)
+        for (int k = 0; k < 3; ++k) local.push_back(in.triangles[static_cast<std::size_t>(tris[i] * 3 + k)]);
+    const int nv = static_cast<int>(in.vertices.size() / 3), nt = static_cast<int>(local.size() / 3);
+    if (nt == 0) return true;
+    std::vector<unsigned char> areas(static_cast<std::size_t>(nt), 0);
+    rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, in.vertices.data(), nv, local.data(), nt, areas.data());
+    return rcRasterizeTriangles(&ctx, in.vertices.data(), nv, local.data(), areas.data(), nt, hf, cfg.walkableClimb);
+}
 
 namespace {
 // Boxes closer than this shape the teacher's ways together, so they are baked on one fine grid.
@@ -616,7 +619,7 @@ std::shared_ptr<const std::vector<unsigned char>> BakeTile(const Input& input, c
     if (!parts.solid ||
         !rcCreateHeightfield(&ctx, *parts.solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch))
         return nullptr;
-    if (!Rasterize(ctx, input, tris, cfg, *parts.solid)) return nullptr;
+    if (!RasterizeTriangles(ctx, input, tris, cfg, *parts.solid)) return nullptr;
     rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *parts.solid);
     rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *parts.solid);
     rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *parts.solid);
