@@ -47,6 +47,7 @@ struct OnlineCase {
 // scene's roles, cubes and values; a killed player reported gone and the match won on that.
 const OnlineCase kCases[] = {
     {"AQuickMatchIsPlayedToItsEnd", "--match quick"},
+    {"TheThiefTakesTheBoxAndEscapesTheTeacher", "--match escape"},
     {"ARematchAcceptedOnBothSidesIsPlayedToItsEnd", "--match rematch"},
     {"APlayerKilledMidMatchLeavesTheOtherTheWin", "--match quick --kill-second-after 0.3"},
     {"TheNetworkTestSceneRunsBetweenTwoProcesses", "--scene NetworkTest --seconds 10"},
