@@ -1,9 +1,10 @@
 // Load on one room server: the server pinned to one core, ROOMS two-player rooms whose clients
-// run in generator processes on other cores. Each client sends ten poses a second and a remote
-// call every three seconds for SECONDS. Reports the relay latency (send to the other member's
-// receipt) of poses and of calls at p50, p99 and max, the server's CPU, poses lost on the
-// unreliable channel, calls lost on the reliable one (there must be none), and the server's
-// rejections and disconnections (none: the load is legitimate).
+// run in generator processes on the other cores. Each client sends ten poses a second, a remote
+// call every three seconds and a ping a second for SECONDS. Reports the relay latency (send to
+// the other member's receipt) of poses and of calls at p50, p99 and max, the server's and the
+// generators' CPU, poses lost on the unreliable channel, calls lost on the reliable one (there
+// must be none), disconnections (none: the load is legitimate) and the machine's load average,
+// which sets the tail on a shared machine.
 //   room_load [--benchmark_...]      ROOM_LOAD_ROOMS (default 1000), ROOM_LOAD_SECONDS (default 60),
 //                                    ROOM_LOAD_GENERATORS (default 4)
 
