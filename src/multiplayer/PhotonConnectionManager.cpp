@@ -513,11 +513,19 @@ void PhotonConnectionManager::OnJoinedRoom() {
     }
     PhotonEventHandler::RaiseMyCallback(CentralVariables::CallBacks::RoomJoined);
     PhotonEventHandler::RaiseMaster(service.IsMasterClient());
+    // The invitation is used: it sends the player into its room once, and the next match
+    // scene searches as usual.
+    if (isRoomNameRecievedFromFacebook && service.room() && service.room()->name == RoomNameToJoin)
+        UpdateIdsForMatchPlayed();
 }
 
 void PhotonConnectionManager::OnJoinRoomFailed(short code, const std::string& message) {
     ConnectionLog("OnJoinRoomFailed " + std::to_string(code) + " " + message);
-    if (ConnectionIsPrivateMatch()) errorMessage("Match not found. Plaease try again");
+    if (ConnectionIsPrivateMatch()) {
+        errorMessage("Match not found. Plaease try again");
+        // Its room is gone: the invitation can lead nowhere again.
+        if (isRoomNameRecievedFromFacebook) UpdateIdsForMatchPlayed();
+    }
     else if (ConnectionIsQuickMatch()) AnyQuickMatch();
 }
 

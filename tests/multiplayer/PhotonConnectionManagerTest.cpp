@@ -251,6 +251,24 @@ TEST_F(Connection, AnInvitationIsJoinedWhileFreshAndRefusedOnceStale) {
     EXPECT_EQ(heard, (std::vector<std::string>{"link Login", "link OpenMainMenu"}));
 }
 
+TEST_F(Connection, AnInvitationWhoseRoomIsGoneSaysSoAndLeadsNowhereAgain) {
+    CentralVariables::MULTIPLAYER_TYPE = CentralVariables::MP_TYPE::PrivateMatch;
+    Manager();
+    SocialNetwork::Current().Init(nullptr);
+    Run(0.5f);
+    SocialNetwork::Current().LogInWithReadPermissions({"public_profile"}, nullptr);
+    Run(0.5f);
+    manager->isRoomNameRecievedFromFacebook = true;
+    manager->recievedRequestId = "5001";
+    PhotonConnectionManager::RoomNameToJoin = PhotonConnectionManager::PrivateRoomName(1790000000);
+    manager->Connect();
+    Run(3);
+    EXPECT_FALSE(NetService::Current().InRoom());
+    EXPECT_EQ(manager->errorMessage(), "Match not found. Plaease try again");
+    EXPECT_FALSE(manager->isRoomNameRecievedFromFacebook);
+    EXPECT_EQ(manager->matchesPlayedIds, (std::vector<std::string>{"5001"}));
+}
+
 TEST_F(Connection, TheInvitationLinkGivesItsLastRequestId) {
     struct Case {
         const char* url;
@@ -313,7 +331,6 @@ TEST_P(ResumeInMenu, FollowsTheLinkThatOpenedTheGameIntoTheMatchScene) {
     w->SendApplicationPause(false);
     Run(2);
     EXPECT_TRUE(Heard("link Deep Linking Data Recieved"));
-    EXPECT_EQ(manager->recievedRequestId, "5001");
     EXPECT_EQ(w->activeScene(), "GamePlayMulti") << "the menu plays no match";
     Run(3);
     EXPECT_EQ(CentralVariables::MULTIPLAYER_TYPE, CentralVariables::MP_TYPE::PrivateMatch)
@@ -321,6 +338,8 @@ TEST_P(ResumeInMenu, FollowsTheLinkThatOpenedTheGameIntoTheMatchScene) {
     ASSERT_TRUE(NetService::Current().InRoom()) << "the invited player joins the named room";
     EXPECT_EQ(NetService::Current().room()->name, PhotonConnectionManager::PrivateRoomName(now));
     EXPECT_TRUE(Heard("start"));
+    EXPECT_FALSE(manager->isRoomNameRecievedFromFacebook) << "the invitation is used";
+    EXPECT_EQ(manager->matchesPlayedIds, (std::vector<std::string>{"5001"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Connection, ResumeInMenu, ::testing::Bool(), [](const ::testing::TestParamInfo<bool>& info) {
