@@ -232,7 +232,16 @@ void PhysicsWorld::Impl::UpdateTriggers(std::vector<Event>& exits) {
             if ((!p.isTrigger && !o.isTrigger) || p.owner == o.owner || o.testing) continue;
             if (!p.bounds.Intersects(o.bounds)) continue;
             if (!(p.id < o.id ? ShapesOverlap(p.shape, o.shape) : ShapesOverlap(o.shape, p.shape))) continue;
-            Touch(slot, other, PairKind::Trigger, exits).touched = step;
+            // An overlap that goes on from the last step is found among the collider's own pairs.
+            const std::uint64_t key = KeyOf(p, o);
+            Pair* known = nullptr;
+            for (const PairRef& ref : p.pairs)
+                if (ref.key == key) {
+                    known = ref.pair;
+                    break;
+                }
+            if (known && known->kind == PairKind::Trigger) known->touched = step;
+            else Touch(slot, other, PairKind::Trigger, exits).touched = step;
         }
         // Backwards, as ending a pair swaps the last key into its place.
         for (std::size_t k = p.pairs.size(); k-- > 0;) {
