@@ -426,6 +426,8 @@ bool ShapesOverlap(const WorldShape& a, const WorldShape& b) {
         if (round.kind != ShapeKind::Sphere || box.kind != ShapeKind::Box) continue;
         const float d2 = PointBoxDistance2(ToLocal(box, round.center), box.halfExtents);
         if (d2 > kTinySquared) return round.radius - std::sqrt(d2) > 0;
+        // Its centre in the box: the full test finds it in by at least its radius.
+        if (round.radius > kSureInside) return true;
         break;
     }
     // A capsule whose centre lies well inside a box overlaps it (the full test pushes it out by
