@@ -636,14 +636,13 @@ std::shared_ptr<const std::vector<unsigned char>> BakeTile(const Input& input, c
         const float bmax[3] = {b.max.x, b.max.y, b.max.z};
         rcMarkBoxArea(&ctx, bmin, bmax, static_cast<unsigned char>(i + 1), *parts.compact);
     }
-    // Open garden at one height (on the coarse grid, or round a gate's posts) is cut into regions
-    // by sweeping rows, which needs no distance field: its polygons end where the floor does, so
-    // the ways across it stay the same. Rooms keep the watershed's rounder regions, on which the
-    // ways round furniture and through doors are planned.
+    // A tile's regions are cut by sweeping rows, which needs no distance field; the ways across
+    // them stay those of one fine bake over everything, which keeps the watershed's rounder
+    // regions as the reference the tiles are measured against.
     const bool flat = Flat(*parts.compact);
-    if (flat ? !rcBuildRegionsMonotone(&ctx, *parts.compact, cfg.borderSize, cfg.minRegionArea, cfg.mergeRegionArea)
-             : !rcBuildDistanceField(&ctx, *parts.compact) ||
-                   !rcBuildRegions(&ctx, *parts.compact, cfg.borderSize, cfg.minRegionArea, cfg.mergeRegionArea))
+    if (!g.single ? !rcBuildRegionsMonotone(&ctx, *parts.compact, cfg.borderSize, cfg.minRegionArea, cfg.mergeRegionArea)
+                  : !rcBuildDistanceField(&ctx, *parts.compact) ||
+                        !rcBuildRegions(&ctx, *parts.compact, cfg.borderSize, cfg.minRegionArea, cfg.mergeRegionArea))
         return nullptr;
     parts.contours = rcAllocContourSet();
     if (!parts.contours ||
