@@ -129,6 +129,7 @@ private:
     std::filesystem::path root_;
     mutable std::optional<std::filesystem::path> canonicalRoot_;
     mutable std::map<std::string, bool, std::less<>> insideChecked_;
+    mutable std::set<std::string, std::less<>> foundTemplates_;  // files found under Resources/
     Project project_;
     std::map<std::string, std::string, std::less<>> sceneTexts_;
     std::map<std::string, std::string, std::less<>> templateTexts_;
