@@ -603,7 +603,7 @@ GameObject* Builder::Object(const Json& j, GameObject* parent, const std::string
     if (parent) link(*parent, *go);
 
     for (const auto& [key, value] : j.items()) {
-        ctx.SetObject(path);
+        if (ctx.object() != path) ctx.SetObject(path);  // copied only when a read on the way moved it
         if (key == "name" || key == "children") continue;
         ReadContext::FieldScope scope(ctx, key);
         if (key == "id") {
@@ -718,7 +718,7 @@ GameObject* Builder::Instance(const Json& j, GameObject* parent, const std::stri
 
     for (const auto& [key, value] : j.items()) {
         if (key == "template" || key == "name") continue;
-        ctx.SetObject(path);
+        if (ctx.object() != path) ctx.SetObject(path);  // copied only when a read on the way moved it
         ReadContext::FieldScope scope(ctx, key);
         if (key == "id") {
             Register(ctx, value, root);
