@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 #include "game_core/GameCoreFixture.h"
@@ -14,11 +15,13 @@
 #include "multiplayer/LevelDataMultiplayer.h"
 #include "multiplayer/MultiplayerSubsystem.h"
 #include "multiplayer/MultiplayerUIController.h"
+#include "multiplayer/PhotonConnectionManager.h"
 #include "platform/core/Content.h"
 #include "platform/core/World.h"
 #include "platform/net/NetService.h"
 #include "platform/net/NetServicePump.h"
 #include "platform/net/NetworkView.h"
+#include "platform/net/SocialNetwork.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/sdk/Analytics.h"
@@ -398,6 +401,53 @@ TEST_F(ShippedMatchScene, TheOnlineTeacherWatchesTheThiefThroughHisFollowCamera)
     EXPECT_LT(platform::Magnitude(view->position() - spot), 1.0f) << "the camera closes in on its spot";
     const Vector3 toThief = platform::Normalized(thief->transform().position() - view->position());
     EXPECT_GT(glm::dot(view->rotation() * Vec3::forward, toThief), 0.95f) << "and looks at him";
+}
+
+// The player turns the search into a private match on the match screens: the quick room is
+// left, the waiting panel stands in for the search (no bot comes), the login makes the unlisted
+// named room, the invitation names it, and the friend who joins by name starts the match.
+TEST_F(ShippedMatchScene, APrivateMatchFromItsButtonsWaitsForTheInvitedFriend) {
+    NetService& net = NetService::Current();
+    Enter();
+    ASSERT_TRUE(RunUntil([&] { return net.InRoom(); }, 5)) << "the quick search made its room";
+    // Shown or hidden, below the match screens.
+    auto screen = [&](const std::string& path) -> GameObject& {
+        Transform* t = Find("MatchSet/MatchScreens")->transform().Find(path);
+        if (!t) throw std::runtime_error("no " + path);
+        return t->gameObject();
+    };
+    auto click = [&](const std::string& path) {
+        ASSERT_TRUE(screen(path).activeInHierarchy()) << path;
+        screen(path).GetComponent<platform::Button>()->Click();
+    };
+    click("ConnectingPopup/PrivateMatchButton");
+    EXPECT_EQ(CentralVariables::MULTIPLAYER_TYPE, CentralVariables::MP_TYPE::PrivateMatch);
+    EXPECT_FALSE(screen("ConnectingPopup").activeSelf());
+    EXPECT_TRUE(screen("WaitingPopup").activeSelf());
+    Run(1);
+    EXPECT_FALSE(net.InRoom()) << "the quick room was left";
+
+    click("WaitingPopup/LoginButton");
+    ASSERT_TRUE(RunUntil([&] { return net.InRoom(); }, 5));
+    const std::string room = net.room()->name;
+    EXPECT_EQ(room, "_PrivateRaceRoom_" + std::to_string(PhotonConnectionManager::GetUnixTimestampNow()));
+    EXPECT_FALSE(net.room()->isVisible) << "only an invitation leads there";
+    click("WaitingPopup/InviteButton");
+    Run(1);
+    const auto& sent = platform::net::SocialNetwork::Current().sentRequests();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].data, room);
+
+    Run(35);
+    EXPECT_FALSE(Logged("Multiplayer:Connect:BotFound")) << "the friend is waited for";
+    EXPECT_EQ(CentralVariables::GAME_MODE, MP_MODE::None);
+    net.PeerJoins(0.5, true);
+    ASSERT_TRUE(RunUntil([&] { return CentralVariables::GAME_MODE != MP_MODE::None; }, 5));
+    EXPECT_EQ(CentralVariables::GAME_MODE, MP_MODE::Theif) << "the room's maker";
+    EXPECT_FALSE(screen("WaitingPopup").activeSelf());
+    EXPECT_TRUE(screen("ConnectingPopup").activeSelf()) << "the intro plays on it";
+    EXPECT_TRUE(RunUntil([&] { return screen("GameModePopup").activeSelf(); }, 8))
+        << "the intro led to the objective";
 }
 
 }  // namespace
