@@ -470,7 +470,8 @@ int PlayCommand(int argc, char** argv) {
             std::fprintf(stderr, "pranklore play: the content has %zu errors; nothing was played\n", report.errors.size());
             return 1;
         }
-        if (fingerprint) checked.Add(*fingerprint);
+        // Recorded only if no file changed while it was checked.
+        if (fingerprint && ContentCheckRecord::Fingerprint(*content) == fingerprint) checked.Add(*fingerprint);
     }
     if (args.Has("episode") || args.Has("level")) {
         const std::string missing = MissingLevel(EpisodeSizes(content, scene), episode, level);
