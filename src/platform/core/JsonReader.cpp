@@ -102,6 +102,8 @@ private:
             ++p_;
             return true;
         }
+        // Most lists are short (a position, a colour): room for four saves their regrowth.
+        array.reserve(4);
         for (;;) {
             array.emplace_back();
             if (!Value(array.back(), depth)) return false;
