@@ -459,10 +459,7 @@ int PlayCommand(int argc, char** argv) {
     // Content this program already found sound, file for file, is not checked again.
     const ContentCheckRecord checked(ContentCheckRecord::DefaultPath());
     const std::optional<std::string> fingerprint = ContentCheckRecord::Fingerprint(*content);
-    if (fingerprint && checked.Holds(*fingerprint)) {
-        // A check leaves every template read; the run starts from the same memory either way.
-        for (const std::string& path : content->TemplatePaths()) content->LoadTemplate(path);
-    } else {
+    if (!fingerprint || !checked.Holds(*fingerprint)) {
         const ValidationReport report = ValidateContent(content);
         if (!report.errors.empty()) {
             for (const auto& e : report.errors)

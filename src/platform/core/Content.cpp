@@ -367,6 +367,16 @@ int Content::UnloadParsedTemplates() {
     return n;
 }
 
+std::vector<std::string> Content::ParsedTemplatePaths() const {
+    std::vector<std::string> paths;
+    for (const auto& [path, t] : templates_) paths.push_back(path);
+    return paths;
+}
+
+void Content::UnloadParsedTemplate(std::string_view path) const {
+    if (auto it = templates_.find(path); it != templates_.end()) templates_.erase(it);
+}
+
 const Template* Content::LoadTemplate(std::string_view rawPath, std::vector<LoadError>* errorsOut) const {
     const std::string path = NormalisePath(rawPath);
     if (auto it = templates_.find(path); it != templates_.end() && !PathProblem(rawPath)) return it->second.get();

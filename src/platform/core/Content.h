@@ -109,6 +109,10 @@ public:
     int UnloadParsedTemplates();
     /// How many templates are parsed and kept.
     std::size_t parsedTemplateCount() const { return templates_.size(); }
+    /// The paths of the templates parsed and kept.
+    std::vector<std::string> ParsedTemplatePaths() const;
+    /// Forgets the parsed template at `path`, if any (same rule as UnloadParsedTemplates).
+    void UnloadParsedTemplate(std::string_view path) const;
     /// Every template path: those under Resources/ and those added from text.
     std::vector<std::string> TemplatePaths() const;
 

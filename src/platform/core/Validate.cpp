@@ -1,5 +1,6 @@
 #include "platform/core/Validate.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -229,6 +230,8 @@ ValidationReport ValidateContent(const std::shared_ptr<Content>& content) {
     ValidationReport report;
     // A world of its own, so nothing of a running game is touched.
     World scratch(content);
+    // The templates the check reads for itself go with it: a run reads only those it places.
+    const std::vector<std::string> parsedBefore = content->ParsedTemplatePaths();
     content->CheckAssets(report.errors);
     AnimationEventCheck events(*content, report.errors);
     ContentRuleIndex rules;
@@ -264,6 +267,8 @@ ValidationReport ValidateContent(const std::shared_ptr<Content>& content) {
             });
     }
     events.CheckUnusedControllers();
+    for (const std::string& path : content->ParsedTemplatePaths())
+        if (!std::binary_search(parsedBefore.begin(), parsedBefore.end(), path)) content->UnloadParsedTemplate(path);
     // A template's own problems come again from every scene or template that places it; each is
     // told once.
     std::set<std::tuple<std::string, std::string, std::string, std::string>> seen;
