@@ -9,6 +9,7 @@
 #include "game_core/state/Constant.h"
 #include "game_core/state/PreferenceManager.h"
 #include "menus/store/GetFreeCoins.h"
+#include "multiplayer/CameraFollowExampleMultiplayer.h"
 #include "multiplayer/ControlsAdapter.h"
 #include "multiplayer/GameManagerMultiplayer.h"
 #include "multiplayer/InteractableMultiplayer.h"
@@ -27,6 +28,7 @@
 #include "platform/sdk/Analytics.h"
 #include "platform/sdk/WebProbe.h"
 #include "platform/ui/Button.h"
+#include "player/doors/DoorManual.h"
 #include "player/cameras/CameraMovement.h"
 #include "teacher/routine/WayPoint.h"
 #include "teacher/routine/WayPointMovement.h"
@@ -192,6 +194,48 @@ TEST_F(ShippedMatchScene, TheThiefTakesTheBoxAndEscapesPastTheRemoteTeacher) {
     NetService::Current().PeerLeaves(0);
     Run(0.5);
     EXPECT_EQ(CentralVariables::Curr_Mission_State, Mission_State::Escaped);
+}
+
+// The thief's avatar carries cameras of its own, all off while it is steered (the teacher's view
+// of it, its caught scene): the crosshair looks through the scene's follow camera, so the box the
+// player faces is the one the interact button takes. The view turns about the eye, and the button
+// stays for the doors on his way out.
+TEST_F(ShippedMatchScene, TheThiefTakesTheBoxHeLooksAtAndThenOpensADoorHeLooksAt) {
+    InRoomWithPeer(true);
+    Launch(false);
+    ASSERT_NE(match->mControlsAdapter.get(), nullptr);
+    GameObject& thief = match->mControlsAdapter->gameObject();
+    InteractableMultiplayer* gift = match->mLevelDataMultiplayer->mCollectable.at(0).get();
+    const Vector3 box = gift->transform().position();
+    thief.transform().SetPosition(Vector3{box.x + 2.0f, 0.05f, box.z});
+    Run(0.2);
+    platform::Camera* view = platform::Camera::main();
+    ASSERT_NE(view, nullptr);
+    // Looking down turns the view about the eye: it does not swing ahead into what stands there.
+    auto* follow = view->GetComponent<CameraFollowExampleMultiplayer>();
+    ASSERT_NE(follow, nullptr);
+    const Vector3 eye = view->transform().position();
+    for (int i = 0; i < 30; ++i) follow->rotate(0, -1);
+    EXPECT_LT(view->transform().forward().y, -0.5f);
+    EXPECT_LT(platform::Magnitude(view->transform().position() - eye), 0.01f);
+    view->transform().LookAt(box);
+    Run(0.3);
+    Find("MatchSet/MatchScreens/InteractButton")->GetComponent<platform::Button>()->Click();
+    EXPECT_TRUE(Constant::IsGiftBoxAlreadyCollected) << "the box in view is taken by the interact button";
+    EXPECT_TRUE(match->exitColliders->activeSelf());
+    Run(2.0);
+
+    auto* door = Find("House/Doors/KitchenDoor")->GetComponent<DoorManual>();
+    ASSERT_NE(door, nullptr);
+    ASSERT_FALSE(door->isOpen);
+    thief.transform().SetPosition(Vector3{2.0f, 0.05f, -1.2f});
+    Run(0.2);
+    view->transform().LookAt(Vector3{2.0f, 1.2f, 0.0f});
+    Run(0.3);
+    GameObject* button = Find("MatchSet/MatchScreens/InteractButton");
+    ASSERT_NE(button, nullptr) << "the interact button is still shown";
+    button->GetComponent<platform::Button>()->Click();
+    EXPECT_TRUE(door->isOpen);
 }
 
 TEST_F(ShippedMatchScene, TheTeacherSeesTheThiefTakeTheBoxAndEscape) {
