@@ -106,28 +106,32 @@ void BM_GamePlayFrameWalkingAgainstAgentOff(benchmark::State& state) {
     run.episode = static_cast<int>(state.range(0));
     run.level = static_cast<int>(state.range(1));
     if (!run.Start() || !run.StepUntilWalking()) return state.SkipWithError("the teacher never set off");
+    // The walking frames are timed in runs, from one stop of hers to the next, as the frames
+    // with the agent off are: reading the clock costs about as much as a frame's navigation.
     double walking = 0;
     std::int64_t frames = 0;
+    double t0 = ThreadSeconds();
     for (auto _ : state) {
         if (!run.Walking()) {
+            walking += ThreadSeconds() - t0;
             state.PauseTiming();
             const bool walks = run.StepUntilWalking();
             state.ResumeTiming();
             if (!walks) return state.SkipWithError("the teacher stopped walking");
+            t0 = ThreadSeconds();
         }
-        const double t0 = ThreadSeconds();
         run.world->RunFrame();
-        walking += ThreadSeconds() - t0;
         ++frames;
     }
+    walking += ThreadSeconds() - t0;
     // Where she walks now, her agent off: the frames without the crowd.
     if (!run.Walking() && !run.StepUntilWalking()) return state.SkipWithError("the teacher stopped walking");
     run.teacher()->SetEnabled(false);
     run.world->StepFrames(2);
     const std::int64_t offFrames = std::max<std::int64_t>(frames, 200);
-    const double t0 = ThreadSeconds();
+    const double offStart = ThreadSeconds();
     for (std::int64_t i = 0; i < offFrames; ++i) run.world->RunFrame();
-    const double off = (ThreadSeconds() - t0) / static_cast<double>(offFrames);
+    const double off = (ThreadSeconds() - offStart) / static_cast<double>(offFrames);
     const double walk = walking / static_cast<double>(std::max<std::int64_t>(frames, 1));
     state.counters["agent off us"] = off * 1e6;
     state.counters["walking us"] = walk * 1e6;

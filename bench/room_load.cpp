@@ -1,9 +1,10 @@
 // Load on one room server: the server pinned to one core, ROOMS two-player rooms whose clients
-// run in generator processes on other cores. Each client sends ten poses a second and a remote
-// call every three seconds for SECONDS. Reports the relay latency (send to the other member's
-// receipt) of poses and of calls at p50, p99 and max, the server's CPU, poses lost on the
-// unreliable channel, calls lost on the reliable one (there must be none), and the server's
-// rejections and disconnections (none: the load is legitimate).
+// run in generator processes on the other cores. Each client sends ten poses a second, a remote
+// call every three seconds and a ping a second for SECONDS. Reports the relay latency (send to
+// the other member's receipt) of poses and of calls at p50, p99 and max, the server's and the
+// generators' CPU, poses lost on the unreliable channel, calls lost on the reliable one (there
+// must be none), disconnections (none: the load is legitimate) and the machine's load average,
+// which sets the tail on a shared machine.
 //   room_load [--benchmark_...]      ROOM_LOAD_ROOMS (default 1000), ROOM_LOAD_SECONDS (default 60),
 //                                    ROOM_LOAD_GENERATORS (default 4)
 
@@ -11,10 +12,12 @@
 #include <enet/enet.h>
 #include <sched.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -36,12 +39,27 @@ int EnvInt(const char* name, int fallback) {
     return v ? std::max(1, std::atoi(v)) : fallback;
 }
 
+/// How often each client pings the server (the game's own client does so every second).
+constexpr double kPingSeconds = 1;
+
 double Now() { return std::chrono::duration<double>(Clock::now().time_since_epoch()).count(); }
 
 void Pin(int core) {
     cpu_set_t set;
     CPU_ZERO(&set);
     CPU_SET(core % static_cast<int>(sysconf(_SC_NPROCESSORS_ONLN)), &set);
+    sched_setaffinity(0, sizeof set, &set);
+}
+
+/// Every core but the server's: a generator pinned to one core starves (and its clients miss
+/// their heartbeats) as soon as anything else runs there, while it may move between the others.
+void AvoidCore(int core) {
+    const int cores = static_cast<int>(sysconf(_SC_NPROCESSORS_ONLN));
+    if (cores < 2) return;
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    for (int i = 0; i < cores; ++i)
+        if (i != core) CPU_SET(i, &set);
     sched_setaffinity(0, sizeof set, &set);
 }
 
@@ -54,7 +72,8 @@ struct LoadClient {
     bool roomMade = false;
     int view = 0;
     int seq = 0;
-    double nextPose = 0, nextCall = 0;
+    double nextPose = 0, nextCall = 0, nextPing = 0;
+    int pingSeq = 0;
     double poseSent[128] = {};
     double callSent[7] = {};
 };
@@ -75,79 +94,111 @@ int Generate(int port, int firstRoom, int rooms, double seconds, const std::stri
     ENetAddress a{};
     enet_address_set_host_ip(&a, "127.0.0.1");
     a.port = static_cast<enet_uint16>(port);
-    for (int i = 0; i < n; ++i) {
-        clients[i].index = i;
-        clients[i].peer = enet_host_connect(host, &a, 2, 0);
-        clients[i].peer->data = &clients[i];
-    }
+    for (int i = 0; i < n; ++i) clients[i].index = i;
+    // Connections open a few at a time, as players arrive: a whole generator's at once would
+    // overflow the server's socket and leave the ones lost to ENet's slow connect retries.
+    int connecting = 0;
+    double nextConnect = 0;
     std::vector<double> poseLatency, callLatency;
+    poseLatency.reserve(static_cast<std::size_t>(n * 10 * seconds));
+    callLatency.reserve(static_cast<std::size_t>(n * seconds / 3 + n));
     long posesSent = 0, posesGot = 0, callsSent = 0, callsGot = 0, closed = 0;
+    int ready = 0;
     const double start = Now();
     double loadStart = 0;
+    // The earliest pose or call due once the load runs: the loop waits for input only until then.
+    double nextDue = 0;
     auto partner = [&](LoadClient& c) -> LoadClient& { return clients[static_cast<std::size_t>(c.index ^ 1)]; };
     auto roomName = [&](const LoadClient& c) { return "Load" + std::to_string(firstRoom + c.index / 2); };
-    while (Now() - start < seconds + 20) {
-        ENetEvent e;
-        while (enet_host_service(host, &e, 1) > 0) {
-            auto* c = static_cast<LoadClient*>(e.peer->data);
-            if (e.type == ENET_EVENT_TYPE_CONNECT) {
-                wire::Hello h;
-                h.gameVersion = "5.3.2";
-                h.nickName = "load";
-                SendTo(c->peer, h, true);
-            } else if (e.type == ENET_EVENT_TYPE_DISCONNECT) {
-                ++closed;
-            } else if (e.type == ENET_EVENT_TYPE_RECEIVE) {
-                const auto d = wire::Decode(std::span<const std::uint8_t>(e.packet->data, e.packet->dataLength));
-                enet_packet_destroy(e.packet);
-                if (!d.ok()) continue;
-                const double t = Now();
-                if (std::holds_alternative<wire::Welcome>(*d.message)) {
-                    c->welcomed = true;
-                    if (c->index % 2 == 0) {
-                        wire::CreateRoom m;
-                        m.name = roomName(*c);
-                        m.options.maxPlayers = 2;
-                        SendTo(c->peer, m, true);
-                    } else if (partner(*c).roomMade) {
-                        SendTo(c->peer, wire::JoinRoom{roomName(*c)}, true);
-                    }
-                } else if (auto* j = std::get_if<wire::JoinedRoom>(&*d.message)) {
-                    c->actor = j->localActor;
-                    c->view = c->actor * 1000 + 1;
-                    SendTo(c->peer, wire::Instantiate{c->actor == 1 ? "Multiplayer/Thief" : "Multiplayer/Teacher",
-                                                      {c->view}, {0, 0, 0}, {1, 0, 0, 0}, 0, {}},
-                           true);
-                    c->ready = true;
-                    c->nextPose = t + 0.1 * (c->index % 10) / 10.0;
-                    c->nextCall = t + 3.0 * (c->index % 30) / 30.0;
-                    // The creator's partner joins once the room exists and it is greeted.
-                    if (j->created) {
-                        c->roomMade = true;
-                        if (partner(*c).welcomed) SendTo(partner(*c).peer, wire::JoinRoom{roomName(*c)}, true);
-                    }
-                } else if (auto* p = std::get_if<wire::TransformIn>(&*d.message)) {
-                    LoadClient& from = partner(*c);
-                    const int s = static_cast<int>(p->pose.position.y);
-                    if (loadStart > 0 && s >= 0 && s < 128 && from.poseSent[s] > 0) {
-                        poseLatency.push_back(t - from.poseSent[s]);
-                        ++posesGot;
-                    }
-                } else if (auto* r = std::get_if<wire::RpcIn>(&*d.message)) {
-                    LoadClient& from = partner(*c);
-                    const int* s = r->call.args.empty() ? nullptr : std::get_if<int>(&r->call.args[0]);
-                    if (loadStart > 0 && s && *s >= 0 && *s < 7 && from.callSent[*s] > 0) {
-                        callLatency.push_back(t - from.callSent[*s]);
-                        ++callsGot;
-                    }
+    auto handle = [&](ENetEvent& e) {
+        auto* c = static_cast<LoadClient*>(e.peer->data);
+        if (e.type == ENET_EVENT_TYPE_CONNECT) {
+            c->nextPing = Now() + kPingSeconds;
+            wire::Hello h;
+            h.gameVersion = "5.3.2";
+            h.nickName = "load";
+            SendTo(c->peer, h, true);
+        } else if (e.type == ENET_EVENT_TYPE_DISCONNECT) {
+            ++closed;
+        } else if (e.type == ENET_EVENT_TYPE_RECEIVE) {
+            const double t = Now();
+            const auto d = wire::Decode(std::span<const std::uint8_t>(e.packet->data, e.packet->dataLength));
+            enet_packet_destroy(e.packet);
+            if (!d.ok()) return;
+            if (std::holds_alternative<wire::Welcome>(*d.message)) {
+                c->welcomed = true;
+                if (c->index % 2 == 0) {
+                    wire::CreateRoom m;
+                    m.name = roomName(*c);
+                    m.options.maxPlayers = 2;
+                    SendTo(c->peer, m, true);
+                } else if (partner(*c).roomMade) {
+                    SendTo(c->peer, wire::JoinRoom{roomName(*c)}, true);
+                }
+            } else if (auto* j = std::get_if<wire::JoinedRoom>(&*d.message)) {
+                c->actor = j->localActor;
+                c->view = c->actor * 1000 + 1;
+                SendTo(c->peer, wire::Instantiate{c->actor == 1 ? "Multiplayer/Thief" : "Multiplayer/Teacher",
+                                                  {c->view}, {0, 0, 0}, {1, 0, 0, 0}, 0, {}},
+                       true);
+                if (!c->ready) ++ready;
+                c->ready = true;
+                // The creator's partner joins once the room exists and it is greeted.
+                if (j->created) {
+                    c->roomMade = true;
+                    if (partner(*c).welcomed) SendTo(partner(*c).peer, wire::JoinRoom{roomName(*c)}, true);
+                }
+            } else if (auto* p = std::get_if<wire::TransformIn>(&*d.message)) {
+                LoadClient& from = partner(*c);
+                const int s = static_cast<int>(p->pose.position.y);
+                if (loadStart > 0 && s >= 0 && s < 128 && from.poseSent[s] > 0) {
+                    poseLatency.push_back(t - from.poseSent[s]);
+                    ++posesGot;
+                }
+            } else if (auto* r = std::get_if<wire::RpcIn>(&*d.message)) {
+                LoadClient& from = partner(*c);
+                const int* s = r->call.args.empty() ? nullptr : std::get_if<int>(&r->call.args[0]);
+                if (loadStart > 0 && s && *s >= 0 && *s < 7 && from.callSent[*s] > 0) {
+                    callLatency.push_back(t - from.callSent[*s]);
+                    ++callsGot;
                 }
             }
         }
-        const double t = Now();
-        const bool allReady = std::all_of(clients.begin(), clients.end(), [](const LoadClient& c) { return c.ready; });
-        if (loadStart == 0 && allReady) loadStart = t;
+    };
+    while (Now() - start < seconds + 20) {
+        // One service a round, so ENet's acknowledgements and pings never wait on the sends; it
+        // blocks (woken by input) only until the next send is due, and everything it took in
+        // is handled before the next.
+        double t = Now();
+        enet_uint32 waitMs = 1;
+        if (loadStart > 0) waitMs = nextDue <= t ? 0 : static_cast<enet_uint32>(std::min(1.0, std::ceil((nextDue - t) * 1000)));
+        ENetEvent e;
+        for (int got = enet_host_service(host, &e, waitMs); got > 0; got = enet_host_check_events(host, &e)) handle(e);
+        t = Now();
+        for (; connecting < n && t >= nextConnect; nextConnect = t + 0.01)
+            for (int k = 0; k < 25 && connecting < n; ++k, ++connecting) {
+                clients[connecting].peer = enet_host_connect(host, &a, 2, 0);
+                clients[connecting].peer->data = &clients[connecting];
+            }
+        // Every connected client pings the server each second, as the game does: the heartbeat
+        // keeps the ones already in their rooms alive while the others are still joining.
+        for (LoadClient& c : clients)
+            if (c.nextPing > 0 && t >= c.nextPing) {
+                c.nextPing += kPingSeconds;
+                SendTo(c.peer, wire::Ping{++c.pingSeq}, true);
+            }
+        if (loadStart == 0 && ready == n) {
+            loadStart = t;
+            // Spread evenly over the period, so the server sees a steady stream and not the
+            // bursts a few shared phases would make.
+            for (LoadClient& c : clients) {
+                c.nextPose = t + 0.1 * c.index / n;
+                c.nextCall = t + 3.0 * c.index / n;
+            }
+        }
         if (loadStart > 0 && t - loadStart > seconds) break;
         if (loadStart == 0) continue;
+        nextDue = t + 1;
         for (LoadClient& c : clients) {
             if (t >= c.nextPose) {
                 c.nextPose += 0.1;
@@ -164,6 +215,7 @@ int Generate(int port, int firstRoom, int rooms, double seconds, const std::stri
                        true);
                 ++callsSent;
             }
+            nextDue = std::min({nextDue, c.nextPose, c.nextCall});
         }
         enet_host_flush(host);
     }
@@ -250,13 +302,21 @@ void BM_RoomLoad(benchmark::State& state) {
             files.push_back("/tmp/room_load_" + std::to_string(getpid()) + "_" + std::to_string(g));
             const pid_t pid = fork();
             if (pid == 0) {
-                Pin(1 + g);
+                AvoidCore(0);
                 _exit(Generate(port, first, last - first, seconds, files.back()));
             }
             gens.push_back(pid);
         }
-        for (pid_t p : gens) waitpid(p, nullptr, 0);
+        double generatorCpu = 0;
+        for (pid_t p : gens) {
+            struct rusage use{};
+            wait4(p, nullptr, 0, &use);
+            generatorCpu += static_cast<double>(use.ru_utime.tv_sec + use.ru_stime.tv_sec) +
+                            1e-6 * static_cast<double>(use.ru_utime.tv_usec + use.ru_stime.tv_usec);
+        }
         const double wall = std::chrono::duration<double>(Clock::now() - wall0).count();
+        double load1 = 0;
+        std::ifstream("/proc/loadavg") >> load1;
         const double cpu = CpuSeconds(server) - cpu0;
         kill(server, SIGUSR1);
         usleep(300000);
@@ -290,6 +350,8 @@ void BM_RoomLoad(benchmark::State& state) {
         state.counters["call_p99_ms"] = 1000 * Percentile(calls, 0.99);
         state.counters["call_max_ms"] = 1000 * Percentile(calls, 1.0);
         state.counters["server_cpu_pct"] = 100 * cpu / wall;
+        state.counters["generators_cpu_pct"] = 100 * generatorCpu / wall;
+        state.counters["loadavg_1m"] = load1;
         state.counters["poses_lost"] = static_cast<double>(posesSent - posesGot);
         state.counters["calls_lost"] = static_cast<double>(callsSent - callsGot);
         state.counters["disconnected"] = static_cast<double>(closed);

@@ -49,7 +49,7 @@ const char* kHelp =
     "usage: pranklore play [--scene NAME [--episode E] [--level L]] [--seconds S] [--save PATH]\n"
     "                      [--seed N] [--script FILE] [--trace FILE.svg] [--verbose] [--low-memory T]\n"
     "                      [--device FILE] [--network FILE] [--server HOST:PORT] [--realtime [FACTOR]]\n"
-    "                      [--tokens FILE]\n"
+    "                      [--tokens FILE] [--app-requests DIR]\n"
     "                      [--content DIR]\n"
     "       pranklore play --demo [--seed N] [--seconds S] [--verbose] [--low-memory T] [--trace FILE.svg]\n"
     "                      [--device FILE] [--network FILE] [--content DIR]\n"
@@ -110,6 +110,10 @@ const char* kHelp =
     "                 falls back to the bot\n"
     "  --tokens FILE  the social network's logins issue the tokens of this table (the room\n"
     "                 server's --auth tokens --tokens FILE), so the server verifies them\n"
+    "  --app-requests DIR  the social network's app requests (invitations) go through this\n"
+    "                 folder: each one sent is written there, and a game given the same folder\n"
+    "                 finds the other users' requests there when it comes back from the\n"
+    "                 background, as if opened through the invitation\n"
     "  --server HOST:PORT  play online through the room server there (apps/room_server) instead\n"
     "                 of the simulated network (default: the project's \"roomServer\", if set);\n"
     "                 the timeline then shows the network: connected,\n"
@@ -306,7 +310,7 @@ private:
 int PlayCommand(int argc, char** argv) {
     const std::set<std::string> options{"seconds", "save",  "seed",  "script", "content",
                                          "scene",   "episode", "level", "trace", "low-memory", "device",
-                                         "network", "server", "tokens"};
+                                         "network", "server", "tokens", "app-requests"};
     std::set<std::string> known = options;
     known.insert({"demo", "verbose", "realtime"});
     // --realtime takes an optional factor: a number right after it is the factor.
@@ -592,6 +596,14 @@ int PlayCommand(int argc, char** argv) {
         std::string problem;
         if (!net::SocialNetwork::Current().UseTokenTable(*tokens, problem)) {
             std::fprintf(stderr, "pranklore play: --tokens %s: %s\n", Timeline::Printable(*tokens).c_str(),
+                         problem.c_str());
+            return 2;
+        }
+    }
+    if (const auto folder = args.Value("app-requests")) {
+        std::string problem;
+        if (!net::SocialNetwork::Current().UseRequestFolder(*folder, problem)) {
+            std::fprintf(stderr, "pranklore play: --app-requests %s: %s\n", Timeline::Printable(*folder).c_str(),
                          problem.c_str());
             return 2;
         }

@@ -6,9 +6,9 @@
 #include <csignal>
 #include <cstdio>
 #include <fstream>
-#include <map>
 #include <sstream>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "RoomServerOptions.h"
@@ -36,7 +36,7 @@ bool ReadFile(const std::string& path, std::string& out) {
 
 class EnetOutput : public roomserver::RoomServerOutput {
 public:
-    std::map<roomserver::ClientId, ENetPeer*> peers;
+    std::unordered_map<roomserver::ClientId, ENetPeer*> peers;
 
     void Send(roomserver::ClientId client, roomserver::Channel channel, const std::vector<std::uint8_t>& frame) override {
         const auto it = peers.find(client);
@@ -184,7 +184,9 @@ int main(int argc, char** argv) {
             core.Tick(now);
             lastTick = now;
         }
-        enet_host_flush(host);
+        // No flush here: the next service sends what this round queued before it waits or reads,
+        // and a flush is one more walk over every peer, which under load costs more than the
+        // frames themselves.
         if (gReport) {
             gReport = 0;
             std::printf("%s\n", core.counters().ToJson().c_str());

@@ -92,7 +92,11 @@ void MultiplayerUIController::OnDisable() {
 }
 
 void MultiplayerUIController::Start() {
-    CentralVariables::MULTIPLAYER_TYPE = CentralVariables::MP_TYPE::QuickMatch;
+    // Sent here by an invitation: its private room is joined instead of a quick search.
+    const PhotonConnectionManager* connection = PhotonConnectionManager::instance.get();
+    CentralVariables::MULTIPLAYER_TYPE = connection && connection->isRoomNameRecievedFromFacebook
+                                             ? CentralVariables::MP_TYPE::PrivateMatch
+                                             : CentralVariables::MP_TYPE::QuickMatch;
     ShowIfPresent(ConnectingMultiplayerPopup, true);
     Connect();
 }
@@ -162,6 +166,10 @@ void MultiplayerUIController::Connect() {
 
 void MultiplayerUIController::MatchFound() {
     if (!ConnectingMultiplayerPopup) return;
+    // A private match waits behind its own panel with the matchmaking popup off (so no bot
+    // comes in place of the friend): the match found plays its intro on the popup again.
+    ShowIfPresent(waitingPopup, false);
+    ShowIfPresent(ConnectingMultiplayerPopup, true);
     if (auto* popup = ConnectingMultiplayerPopup->GetComponent<ConnectingPopupTextHandling>()) popup->MatchFound();
 }
 
@@ -384,6 +392,9 @@ void MultiplayerUIController::HideStartTutorial() {
 
 void MultiplayerUIController::PrivateMatch() {
     CentralVariables::MULTIPLAYER_TYPE = CentralVariables::MP_TYPE::PrivateMatch;
+    // The scene began a quick search at once: its room is left, or the private room could not
+    // be made (one room at a time) and a stranger could still join this one.
+    MatchScreensDropConnection();
 }
 
 void MultiplayerUIController::SinglePlayer() { CentralVariables::GAME_TYPE = CentralVariables::gType::single; }

@@ -91,6 +91,9 @@ Routine PhotonConnectionManager::MakeSureInternetIsAvaialble() {
         co_await WaitForSeconds{0.2f};
         waited += 0.2f;
     }
+    // The player came back through an invitation: with internet, its check runs now, or it
+    // would be lost (the flag that lets the next resume check is set by that check only).
+    if (available) WaitingPanelChecks();
 }
 
 // --- matchmaking ---
@@ -356,6 +359,15 @@ void PhotonConnectionManager::JoinRoomAndUpdateUI(const SocialResult& reply) {
     const long long age = std::llabs(static_cast<long long>(GetUnixTimestampNow()) - t);
     if (age <= CentralVariables::FacebookRequestTimeOutValue) {
         isRoomNameRecievedFromFacebook = true;
+        if (SceneManager::GetActiveSceneName() == Constant::SCENE::MAIN_MENU) {
+            // Nothing in the menu plays a match, and a room joined here would start it with
+            // nobody listening: the match scene's screens connect as they start and, holding
+            // the invitation, join its room by name.
+            RaiseDeepLinking("Deep Linking Data Recieved");
+            if (!SceneManager::LoadScene(Constant::SCENE::MULTIPLAYER))
+                ConnectionLog("The match scene could not be loaded for the invitation");
+            return;
+        }
         Connect();
         RaiseDeepLinking("Deep Linking Data Recieved");
     } else if (std::find(recievedRequestTimes.begin(), recievedRequestTimes.end(), t) != recievedRequestTimes.end()) {
@@ -501,11 +513,19 @@ void PhotonConnectionManager::OnJoinedRoom() {
     }
     PhotonEventHandler::RaiseMyCallback(CentralVariables::CallBacks::RoomJoined);
     PhotonEventHandler::RaiseMaster(service.IsMasterClient());
+    // The invitation is used: it sends the player into its room once, and the next match
+    // scene searches as usual.
+    if (isRoomNameRecievedFromFacebook && service.room() && service.room()->name == RoomNameToJoin)
+        UpdateIdsForMatchPlayed();
 }
 
 void PhotonConnectionManager::OnJoinRoomFailed(short code, const std::string& message) {
     ConnectionLog("OnJoinRoomFailed " + std::to_string(code) + " " + message);
-    if (ConnectionIsPrivateMatch()) errorMessage("Match not found. Plaease try again");
+    if (ConnectionIsPrivateMatch()) {
+        errorMessage("Match not found. Plaease try again");
+        // Its room is gone: the invitation can lead nowhere again.
+        if (isRoomNameRecievedFromFacebook) UpdateIdsForMatchPlayed();
+    }
     else if (ConnectionIsQuickMatch()) AnyQuickMatch();
 }
 

@@ -47,7 +47,10 @@ struct OnlineCase {
 // scene's roles, cubes and values; a killed player reported gone and the match won on that.
 const OnlineCase kCases[] = {
     {"AQuickMatchIsPlayedToItsEnd", "--match quick"},
+    {"TheThiefTakesTheBoxAndEscapesTheTeacher", "--match escape"},
     {"ARematchAcceptedOnBothSidesIsPlayedToItsEnd", "--match rematch"},
+    // Also: the room was the host's unlisted private one, named in the invitation, joined by name.
+    {"AFriendInvitedToAPrivateRoomJoinsItByNameAndPlaysItToItsEnd", "--match private"},
     {"APlayerKilledMidMatchLeavesTheOtherTheWin", "--match quick --kill-second-after 0.3"},
     {"TheNetworkTestSceneRunsBetweenTwoProcesses", "--scene NetworkTest --seconds 10"},
     {"APlayerKilledInTheTestSceneIsReportedGone", "--scene NetworkTest --seconds 10 --kill-second-after 2"},

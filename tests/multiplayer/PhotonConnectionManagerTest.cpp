@@ -251,6 +251,24 @@ TEST_F(Connection, AnInvitationIsJoinedWhileFreshAndRefusedOnceStale) {
     EXPECT_EQ(heard, (std::vector<std::string>{"link Login", "link OpenMainMenu"}));
 }
 
+TEST_F(Connection, AnInvitationWhoseRoomIsGoneSaysSoAndLeadsNowhereAgain) {
+    CentralVariables::MULTIPLAYER_TYPE = CentralVariables::MP_TYPE::PrivateMatch;
+    Manager();
+    SocialNetwork::Current().Init(nullptr);
+    Run(0.5f);
+    SocialNetwork::Current().LogInWithReadPermissions({"public_profile"}, nullptr);
+    Run(0.5f);
+    manager->isRoomNameRecievedFromFacebook = true;
+    manager->recievedRequestId = "5001";
+    PhotonConnectionManager::RoomNameToJoin = PhotonConnectionManager::PrivateRoomName(1790000000);
+    manager->Connect();
+    Run(3);
+    EXPECT_FALSE(NetService::Current().InRoom());
+    EXPECT_EQ(manager->errorMessage(), "Match not found. Plaease try again");
+    EXPECT_FALSE(manager->isRoomNameRecievedFromFacebook);
+    EXPECT_EQ(manager->matchesPlayedIds, (std::vector<std::string>{"5001"}));
+}
+
 TEST_F(Connection, TheInvitationLinkGivesItsLastRequestId) {
     struct Case {
         const char* url;
@@ -281,7 +299,11 @@ TEST_F(Connection, TheInvitationLinkGivesItsLastRequestId) {
     EXPECT_FALSE(PhotonConnectionManager::IsPrivateRoomName("_PrivateRaceRoom_12a"));
 }
 
-TEST_F(Connection, ResumingInTheMenuFollowsTheLinkThatOpenedTheGame) {
+// Whether or not a probe had already found the internet (a fresh start has run none), the
+// invitation is followed: the menu hands it to the match scene, whose screens join its room.
+struct ResumeInMenu : Connection, ::testing::WithParamInterface<bool> {};
+
+TEST_P(ResumeInMenu, FollowsTheLinkThatOpenedTheGameIntoTheMatchScene) {
     NetProfile p;
     p.social.appLink = "https://fb.example/app/?request_ids=5001";
     const int now = PhotonConnectionManager::GetUnixTimestampNow();
@@ -297,21 +319,32 @@ TEST_F(Connection, ResumingInTheMenuFollowsTheLinkThatOpenedTheGame) {
     SocialNetwork::Current().LogInWithReadPermissions({"public_profile"}, nullptr);
     Run(0.5f);
     w.content->AddScene("Menu", R"({"objects": []})");
+    w.content->AddScene("GamePlayMulti",
+                        R"({"objects": [{"name": "MatchScreens", "components": [{"type": "MultiplayerUIController"}]}]})");
     w->LoadScene("Menu");
     w->StepFrames(1);
     ASSERT_EQ(w->activeScene(), "Menu");
     ASSERT_TRUE(PhotonConnectionManager::instance) << "the manager outlives scene loads";
     CentralVariables::GAME_TYPE = CentralVariables::gType::single;
-    manager->isInternetAvailable = true;
+    manager->isInternetAvailable = GetParam();
     w->SendApplicationPause(true);
     w->SendApplicationPause(false);
-    Run(4);
+    Run(2);
     EXPECT_TRUE(Heard("link Deep Linking Data Recieved"));
-    EXPECT_EQ(manager->recievedRequestId, "5001");
+    EXPECT_EQ(w->activeScene(), "GamePlayMulti") << "the menu plays no match";
+    Run(3);
+    EXPECT_EQ(CentralVariables::MULTIPLAYER_TYPE, CentralVariables::MP_TYPE::PrivateMatch)
+        << "the match screens keep the invitation's match";
     ASSERT_TRUE(NetService::Current().InRoom()) << "the invited player joins the named room";
     EXPECT_EQ(NetService::Current().room()->name, PhotonConnectionManager::PrivateRoomName(now));
     EXPECT_TRUE(Heard("start"));
+    EXPECT_FALSE(manager->isRoomNameRecievedFromFacebook) << "the invitation is used";
+    EXPECT_EQ(manager->matchesPlayedIds, (std::vector<std::string>{"5001"}));
 }
+
+INSTANTIATE_TEST_SUITE_P(Connection, ResumeInMenu, ::testing::Bool(), [](const ::testing::TestParamInfo<bool>& info) {
+    return std::string(info.param ? "InternetKnown" : "InternetNotProbedYet");
+});
 
 TEST_F(Connection, ResetClearsTheConnectionState) {
     Manager().isConnecting = true;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 #include "game_core/GameCoreFixture.h"
@@ -8,22 +9,26 @@
 #include "game_core/state/Constant.h"
 #include "game_core/state/PreferenceManager.h"
 #include "menus/store/GetFreeCoins.h"
+#include "multiplayer/CameraFollowExampleMultiplayer.h"
 #include "multiplayer/ControlsAdapter.h"
 #include "multiplayer/GameManagerMultiplayer.h"
 #include "multiplayer/InteractableMultiplayer.h"
 #include "multiplayer/LevelDataMultiplayer.h"
 #include "multiplayer/MultiplayerSubsystem.h"
 #include "multiplayer/MultiplayerUIController.h"
+#include "multiplayer/PhotonConnectionManager.h"
 #include "platform/core/Content.h"
 #include "platform/core/World.h"
 #include "platform/net/NetService.h"
 #include "platform/net/NetServicePump.h"
 #include "platform/net/NetworkView.h"
+#include "platform/net/SocialNetwork.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/sdk/Analytics.h"
 #include "platform/sdk/WebProbe.h"
 #include "platform/ui/Button.h"
+#include "player/doors/DoorManual.h"
 #include "player/cameras/CameraMovement.h"
 #include "teacher/routine/WayPoint.h"
 #include "teacher/routine/WayPointMovement.h"
@@ -189,6 +194,48 @@ TEST_F(ShippedMatchScene, TheThiefTakesTheBoxAndEscapesPastTheRemoteTeacher) {
     NetService::Current().PeerLeaves(0);
     Run(0.5);
     EXPECT_EQ(CentralVariables::Curr_Mission_State, Mission_State::Escaped);
+}
+
+// The thief's avatar carries cameras of its own, all off while it is steered (the teacher's view
+// of it, its caught scene): the crosshair looks through the scene's follow camera, so the box the
+// player faces is the one the interact button takes. The view turns about the eye, and the button
+// stays for the doors on his way out.
+TEST_F(ShippedMatchScene, TheThiefTakesTheBoxHeLooksAtAndThenOpensADoorHeLooksAt) {
+    InRoomWithPeer(true);
+    Launch(false);
+    ASSERT_NE(match->mControlsAdapter.get(), nullptr);
+    GameObject& thief = match->mControlsAdapter->gameObject();
+    InteractableMultiplayer* gift = match->mLevelDataMultiplayer->mCollectable.at(0).get();
+    const Vector3 box = gift->transform().position();
+    thief.transform().SetPosition(Vector3{box.x + 2.0f, 0.05f, box.z});
+    Run(0.2);
+    platform::Camera* view = platform::Camera::main();
+    ASSERT_NE(view, nullptr);
+    // Looking down turns the view about the eye: it does not swing ahead into what stands there.
+    auto* follow = view->GetComponent<CameraFollowExampleMultiplayer>();
+    ASSERT_NE(follow, nullptr);
+    const Vector3 eye = view->transform().position();
+    for (int i = 0; i < 30; ++i) follow->rotate(0, -1);
+    EXPECT_LT(view->transform().forward().y, -0.5f);
+    EXPECT_LT(platform::Magnitude(view->transform().position() - eye), 0.01f);
+    view->transform().LookAt(box);
+    Run(0.3);
+    Find("MatchSet/MatchScreens/InteractButton")->GetComponent<platform::Button>()->Click();
+    EXPECT_TRUE(Constant::IsGiftBoxAlreadyCollected) << "the box in view is taken by the interact button";
+    EXPECT_TRUE(match->exitColliders->activeSelf());
+    Run(2.0);
+
+    auto* door = Find("House/Doors/KitchenDoor")->GetComponent<DoorManual>();
+    ASSERT_NE(door, nullptr);
+    ASSERT_FALSE(door->isOpen);
+    thief.transform().SetPosition(Vector3{2.0f, 0.05f, -1.2f});
+    Run(0.2);
+    view->transform().LookAt(Vector3{2.0f, 1.2f, 0.0f});
+    Run(0.3);
+    GameObject* button = Find("MatchSet/MatchScreens/InteractButton");
+    ASSERT_NE(button, nullptr) << "the interact button is still shown";
+    button->GetComponent<platform::Button>()->Click();
+    EXPECT_TRUE(door->isOpen);
 }
 
 TEST_F(ShippedMatchScene, TheTeacherSeesTheThiefTakeTheBoxAndEscape) {
@@ -398,6 +445,53 @@ TEST_F(ShippedMatchScene, TheOnlineTeacherWatchesTheThiefThroughHisFollowCamera)
     EXPECT_LT(platform::Magnitude(view->position() - spot), 1.0f) << "the camera closes in on its spot";
     const Vector3 toThief = platform::Normalized(thief->transform().position() - view->position());
     EXPECT_GT(glm::dot(view->rotation() * Vec3::forward, toThief), 0.95f) << "and looks at him";
+}
+
+// The player turns the search into a private match on the match screens: the quick room is
+// left, the waiting panel stands in for the search (no bot comes), the login makes the unlisted
+// named room, the invitation names it, and the friend who joins by name starts the match.
+TEST_F(ShippedMatchScene, APrivateMatchFromItsButtonsWaitsForTheInvitedFriend) {
+    NetService& net = NetService::Current();
+    Enter();
+    ASSERT_TRUE(RunUntil([&] { return net.InRoom(); }, 5)) << "the quick search made its room";
+    // Shown or hidden, below the match screens.
+    auto screen = [&](const std::string& path) -> GameObject& {
+        Transform* t = Find("MatchSet/MatchScreens")->transform().Find(path);
+        if (!t) throw std::runtime_error("no " + path);
+        return t->gameObject();
+    };
+    auto click = [&](const std::string& path) {
+        ASSERT_TRUE(screen(path).activeInHierarchy()) << path;
+        screen(path).GetComponent<platform::Button>()->Click();
+    };
+    click("ConnectingPopup/PrivateMatchButton");
+    EXPECT_EQ(CentralVariables::MULTIPLAYER_TYPE, CentralVariables::MP_TYPE::PrivateMatch);
+    EXPECT_FALSE(screen("ConnectingPopup").activeSelf());
+    EXPECT_TRUE(screen("WaitingPopup").activeSelf());
+    Run(1);
+    EXPECT_FALSE(net.InRoom()) << "the quick room was left";
+
+    click("WaitingPopup/LoginButton");
+    ASSERT_TRUE(RunUntil([&] { return net.InRoom(); }, 5));
+    const std::string room = net.room()->name;
+    EXPECT_EQ(room, "_PrivateRaceRoom_" + std::to_string(PhotonConnectionManager::GetUnixTimestampNow()));
+    EXPECT_FALSE(net.room()->isVisible) << "only an invitation leads there";
+    click("WaitingPopup/InviteButton");
+    Run(1);
+    const auto& sent = platform::net::SocialNetwork::Current().sentRequests();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].data, room);
+
+    Run(35);
+    EXPECT_FALSE(Logged("Multiplayer:Connect:BotFound")) << "the friend is waited for";
+    EXPECT_EQ(CentralVariables::GAME_MODE, MP_MODE::None);
+    net.PeerJoins(0.5, true);
+    ASSERT_TRUE(RunUntil([&] { return CentralVariables::GAME_MODE != MP_MODE::None; }, 5));
+    EXPECT_EQ(CentralVariables::GAME_MODE, MP_MODE::Theif) << "the room's maker";
+    EXPECT_FALSE(screen("WaitingPopup").activeSelf());
+    EXPECT_TRUE(screen("ConnectingPopup").activeSelf()) << "the intro plays on it";
+    EXPECT_TRUE(RunUntil([&] { return screen("GameModePopup").activeSelf(); }, 8))
+        << "the intro led to the objective";
 }
 
 }  // namespace

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -15,6 +19,7 @@
 #include "services/FBInitializer.h"
 #include "services/FBManager.h"
 #include "services/FacebookDeepLinking.h"
+#include "support/TempDir.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -154,6 +159,109 @@ TEST_F(SocialLogin, AnInvitationThatNamesNoPrivateRoomIsNotFollowed) {
     w->Step(2);
     EXPECT_TRUE(PhotonConnectionManager::RoomNameToJoin.empty());
     EXPECT_FALSE(NetService::Current().authValues);
+}
+
+/// Two games on one machine as two users of the social network, one after the other in this
+/// process: each is a fresh kit of its user, logged in, on the shared request folder.
+class RequestFolder : public SocialLogin {
+protected:
+    void As(const std::string& user) {
+        SocialNetwork::ResetCurrent();
+        NetProfile p;
+        p.social.userId = user;
+        p.social.firstName = user == "10001" ? "Sam" : "Ann";
+        NetService::Current().SetProfile(p);
+        std::string problem;
+        ASSERT_TRUE(SocialNetwork::Current().UseRequestFolder(dir / "requests", problem)) << problem;
+        SocialNetwork::Current().Init(nullptr);
+        w->Step(0.5f);
+        SocialNetwork::Current().LogInWithReadPermissions({"public_profile"}, nullptr);
+        w->Step(0.5f);
+    }
+    platform::net::SocialResult Answer(const std::function<void(SocialNetwork::Done)>& ask) {
+        platform::net::SocialResult out;
+        out.error = "no answer";
+        ask([&](const platform::net::SocialResult& r) { out = r; });
+        w->Step(0.5f);
+        return out;
+    }
+    std::string Link() {
+        return Answer([](SocialNetwork::Done d) { SocialNetwork::Current().GetAppLink(std::move(d)); }).rawResult;
+    }
+    platform::net::SocialResult Get(const std::string& path) {
+        return Answer([&](SocialNetwork::Done d) { SocialNetwork::Current().GraphGet(path, std::move(d)); });
+    }
+    std::string Send(const std::string& room) {
+        platform::net::SocialAppRequest request;
+        request.data = room;
+        request.message = "join me";
+        const auto r = Answer([&](SocialNetwork::Done d) { SocialNetwork::Current().AppRequest(request, std::move(d)); });
+        EXPECT_TRUE(r.ok()) << r.error;
+        const nlohmann::json j = nlohmann::json::parse(r.rawResult, nullptr, false);
+        return j.is_object() && j.contains("request") ? j["request"].get<std::string>() : std::string();
+    }
+    void SetUp() override {
+        SocialLogin::SetUp();
+        std::filesystem::create_directory(dir / "requests");
+    }
+    testsupport::TempDir dir;
+};
+
+TEST_F(RequestFolder, AnInvitationSentByOneUserOpensTheOthersGame) {
+    As("10001");
+    const std::string first = Send("_PrivateRaceRoom_1790000000");
+    EXPECT_EQ(first, "10001_1");
+    EXPECT_TRUE(std::filesystem::exists(dir / "requests" / "10001_1.json"));
+    EXPECT_EQ(Link(), "") << "nobody invites themselves";
+
+    As("10002");
+    EXPECT_EQ(Link(), "https://pranklore.example.org/app/?request_ids=10001_1");
+    const platform::net::SocialResult r = Get("/10001_1");
+    ASSERT_TRUE(r.ok()) << r.error;
+    const nlohmann::json j = nlohmann::json::parse(r.rawResult);
+    EXPECT_EQ(j["data"], "_PrivateRaceRoom_1790000000");
+    EXPECT_EQ(j["from"]["id"], "10001");
+    EXPECT_EQ(j["to"]["id"], "10002");
+
+    As("10001");
+    const std::string second = Send("_PrivateRaceRoom_1790000060");
+    EXPECT_EQ(second, "10001_2") << "a fresh id beside the first one";
+    As("10002");
+    EXPECT_EQ(Link(), "https://pranklore.example.org/app/?request_ids=10001_1%2C10001_2") << "the newest last";
+}
+
+TEST_F(RequestFolder, WhatCannotBeReadIsAnErrorAndNoFileOutsideIsReached) {
+    const auto write = [&](const std::filesystem::path& file, const std::string& text) { std::ofstream(file) << text; };
+    const std::string valid =
+        R"({"id": "escape", "data": "_PrivateRaceRoom_1", "message": "", "from": {"id": "7", "name": "Eve"}, "created": 1})";
+    write(dir / "escape.json", valid);
+    write(dir / "requests" / "7_1.json", "not json");
+    write(dir / "requests" / "7_2.json", R"({"id": "7_3", "data": "_PrivateRaceRoom_1", "message": "",
+                                             "from": {"id": "7", "name": "Eve"}, "created": 1})");
+    write(dir / "requests" / "7_4.json", R"({"id": "7_4", "data": 12, "message": "", "from": {"id": "7"}, "created": 1})");
+    As("10002");
+    EXPECT_EQ(Link(), "") << "no request in the folder can be read";
+    const struct {
+        const char* path;
+        const char* error;
+    } cases[] = {
+        {"/7_1", "The app request 7_1 is malformed"},
+        {"/7_2", "The app request 7_2 is malformed"},
+        {"/7_4", "The app request 7_4 is malformed"},
+        {"/7_9", "No app request 7_9"},
+        {"/../escape", "Unsupported get request"},
+        {"/", "Unsupported get request"},
+    };
+    for (const auto& c : cases) {
+        const platform::net::SocialResult r = Get(c.path);
+        EXPECT_FALSE(r.ok()) << c.path;
+        EXPECT_EQ(r.error, c.error) << c.path;
+    }
+    std::string problem;
+    SocialNetwork other;
+    EXPECT_FALSE(other.UseRequestFolder(dir / "escape.json", problem));
+    EXPECT_EQ(problem, "not a folder");
+    EXPECT_FALSE(other.UseRequestFolder(dir / "missing", problem));
 }
 
 }  // namespace

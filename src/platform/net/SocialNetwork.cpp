@@ -1,7 +1,11 @@
 #include "platform/net/SocialNetwork.h"
 
+#include <algorithm>
+#include <chrono>
+#include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <system_error>
 #include <utility>
 
 #include "platform/core/Content.h"
@@ -19,7 +23,136 @@ std::unique_ptr<SocialNetwork>& SocialNetworkSlot() {
 const SocialProfile& SocialNetworkProfile() { return NetService::Current().profile().social; }
 bool SocialNetworkOnline() { return NetService::Current().profile().internet; }
 
+/// The link a friend's invitation opens the game with.
+const char* const kSocialAppLink = "https://pranklore.example.org/app/?request_ids=";
+
+/// A request file's record, checked: every text where the graph answer needs one.
+std::optional<nlohmann::json> SocialRequestRecord(const std::filesystem::path& file, const std::string& id) {
+    std::string problem;
+    const std::optional<Json> j = ReadContentJson(file, problem);
+    auto text = [&](const nlohmann::json& o, const char* key) { return o.contains(key) && o[key].is_string(); };
+    if (!j || !j->is_object() || !text(*j, "id") || (*j)["id"] != id || !text(*j, "data") || !text(*j, "message") ||
+        !j->contains("from") || !(*j)["from"].is_object() || !text((*j)["from"], "id") || !text((*j)["from"], "name") ||
+        !j->contains("created") || !(*j)["created"].is_number_integer())
+        return std::nullopt;
+    return *j;
+}
+
 }  // namespace
+
+bool SocialNetwork::IsRequestId(const std::string& id) {
+    return !id.empty() && id.size() <= 64 && std::all_of(id.begin(), id.end(), [](unsigned char c) {
+        return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
+    });
+}
+
+bool SocialNetwork::UseRequestFolder(const std::filesystem::path& dir, std::string& problem) {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(dir, ec)) {
+        problem = "not a folder";
+        return false;
+    }
+    requestFolder_ = dir;
+    return true;
+}
+
+SocialResult SocialNetwork::SendToFolder(const SocialAppRequest& request) {
+    SocialResult r;
+    const SocialProfile& p = SocialNetworkProfile();
+    if (!IsRequestId(p.userId + "_1")) {
+        r.error = "The user id cannot name an app request";
+        return r;
+    }
+    const auto created = std::chrono::duration_cast<std::chrono::milliseconds>(
+                             std::chrono::system_clock::now().time_since_epoch())
+                             .count();
+    std::error_code ec;
+    for (int n = nextRequest_; n < nextRequest_ + 1000; ++n) {
+        const std::string id = p.userId + "_" + std::to_string(n);
+        const std::filesystem::path file = *requestFolder_ / (id + ".json");
+        if (std::filesystem::exists(file, ec)) continue;  // an earlier run's request
+        const nlohmann::json j = {{"id", id},
+                                  {"data", request.data},
+                                  {"message", request.message},
+                                  {"title", request.title},
+                                  {"from", {{"name", p.firstName + " " + p.lastName}, {"id", p.userId}}},
+                                  {"created", created}};
+        // Written beside it and renamed into place: a reader never sees half a request.
+        const std::filesystem::path part = *requestFolder_ / ("." + id + ".part");
+        {
+            std::ofstream out(part, std::ios::trunc);
+            out << j.dump() << "\n";
+            if (!out.flush()) {
+                r.error = "Cannot send the app request";
+                return r;
+            }
+        }
+        std::filesystem::rename(part, file, ec);
+        if (ec) {
+            std::filesystem::remove(part, ec);
+            r.error = "Cannot send the app request";
+            return r;
+        }
+        nextRequest_ = n + 1;
+        sent_.push_back(request);
+        r.rawResult = nlohmann::json{{"request", id}}.dump();
+        return r;
+    }
+    r.error = "Cannot send the app request";
+    return r;
+}
+
+SocialResult SocialNetwork::ReadFromFolder(const std::string& id) const {
+    SocialResult r;
+    // The id comes from a link: only a plain id names a file, and only in the folder.
+    if (!IsRequestId(id)) {
+        r.error = "Unsupported get request";
+        return r;
+    }
+    const std::filesystem::path file = *requestFolder_ / (id + ".json");
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) {
+        r.error = "No app request " + id;
+        return r;
+    }
+    const std::optional<nlohmann::json> j = SocialRequestRecord(file, id);
+    if (!j) {
+        Log::Warning("Social network: the app request " + id + " is malformed");
+        r.error = "The app request " + id + " is malformed";
+        return r;
+    }
+    const SocialProfile& p = SocialNetworkProfile();
+    nlohmann::json reply = {{"id", id},
+                            {"data", (*j)["data"]},
+                            {"message", (*j)["message"]},
+                            {"from", {{"name", (*j)["from"]["name"]}, {"id", (*j)["from"]["id"]}}},
+                            {"to", {{"name", p.firstName + " " + p.lastName}, {"id", p.userId}}}};
+    r.rawResult = reply.dump();
+    return r;
+}
+
+std::string SocialNetwork::FolderLink() const {
+    const std::string& self = SocialNetworkProfile().userId;
+    std::vector<std::pair<std::int64_t, std::string>> received;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(*requestFolder_, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::filesystem::path& file = it->path();
+        const std::string id = file.stem().string();
+        if (file.extension() != ".json" || !IsRequestId(id) || !it->is_regular_file(ec)) continue;
+        const std::optional<nlohmann::json> j = SocialRequestRecord(file, id);
+        if (!j) {
+            Log::Warning("Social network: the app request " + id + " is malformed");
+            continue;
+        }
+        if ((*j)["from"]["id"] != self) received.emplace_back((*j)["created"].get<std::int64_t>(), id);
+    }
+    if (received.empty()) return {};
+    // Oldest first: the newest invitation is the last id, the one the game follows.
+    std::sort(received.begin(), received.end());
+    std::string link = kSocialAppLink;
+    for (std::size_t i = 0; i < received.size(); ++i) link += (i ? "%2C" : "") + received[i].second;
+    return link;
+}
 
 void SocialNetwork::Answer(Done done, SocialResult result) {
     NetService::Current().Post(SocialNetworkProfile().seconds, [done = std::move(done), result = std::move(result)] {
@@ -113,6 +246,7 @@ void SocialNetwork::GraphGet(const std::string& path, Done done) {
             r.error.clear();
             break;
         }
+        if (!r.ok() && requestFolder_) r = ReadFromFolder(id);
     }
     Answer(std::move(done), std::move(r));
 }
@@ -121,6 +255,7 @@ void SocialNetwork::AppRequest(const SocialAppRequest& request, Done done) {
     SocialResult r;
     if (!SocialNetworkOnline()) r.error = "Network error";
     else if (!loggedIn_) r.error = "The user is not logged in";
+    else if (requestFolder_) r = SendToFolder(request);
     else {
         sent_.push_back(request);
         r.rawResult = nlohmann::json{{"request", std::to_string(9000 + nextRequest_++)}}.dump();
@@ -131,7 +266,8 @@ void SocialNetwork::AppRequest(const SocialAppRequest& request, Done done) {
 void SocialNetwork::GetAppLink(Done done) {
     SocialResult r;
     if (!initialized_) r.error = "The social kit is not initialized";
-    else r.rawResult = SocialNetworkProfile().appLink;
+    else if (!SocialNetworkProfile().appLink.empty() || !requestFolder_) r.rawResult = SocialNetworkProfile().appLink;
+    else r.rawResult = FolderLink();
     Answer(std::move(done), std::move(r));
 }
 

@@ -58,6 +58,15 @@ public:
     /// --tokens FILE`: {"tokens": [{"user": "10001", "token": "..."}]}), so the server verifies
     /// what this kit issued. False, with the reason (never a token), for a file that is not one.
     bool UseTokenTable(const std::filesystem::path& file, std::string& problem);
+    /// App requests travel through this folder (`pranklore play --app-requests DIR`), so that
+    /// games on one machine reach each other as friends: each request sent is written there as
+    /// <id>.json, a graph query of an id not in the network profile reads that file, and, while
+    /// the profile names no link, the link that opens the application lists the requests other
+    /// users left there (the player opened their invitation). False, with the reason, unless
+    /// `dir` is a folder.
+    bool UseRequestFolder(const std::filesystem::path& dir, std::string& problem);
+    /// Whether `id` can name an app request (it becomes a graph path and a file name).
+    static bool IsRequestId(const std::string& id);
     /// The permissions of the last login asked for.
     const std::vector<std::string>& askedPermissions() const { return permissions_; }
 
@@ -86,6 +95,11 @@ private:
     std::vector<SocialAppRequest> sent_;
     std::vector<std::string> paths_;
     int nextRequest_ = 1;
+    SocialResult SendToFolder(const SocialAppRequest& request);
+    /// The request `id` of the folder as the graph answers it; an error when it is missing or malformed.
+    SocialResult ReadFromFolder(const std::string& id) const;
+    std::string FolderLink() const;
+    std::optional<std::filesystem::path> requestFolder_;
     /// user -> token, when a table is in use.
     std::optional<std::map<std::string, std::string>> tokenTable_;
 };

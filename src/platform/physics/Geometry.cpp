@@ -426,6 +426,8 @@ bool ShapesOverlap(const WorldShape& a, const WorldShape& b) {
         if (round.kind != ShapeKind::Sphere || box.kind != ShapeKind::Box) continue;
         const float d2 = PointBoxDistance2(ToLocal(box, round.center), box.halfExtents);
         if (d2 > kTinySquared) return round.radius - std::sqrt(d2) > 0;
+        // Its centre in the box: the full test finds it in by at least its radius.
+        if (round.radius > kSureInside) return true;
         break;
     }
     // A capsule whose centre lies well inside a box overlaps it (the full test pushes it out by
@@ -436,7 +438,16 @@ bool ShapesOverlap(const WorldShape& a, const WorldShape& b) {
         if (round.kind != ShapeKind::Capsule || box.kind != ShapeKind::Box) continue;
         if (round.radius > kSureInside && WellInside(box, round.center)) return true;
         const float reach = round.halfLength + round.radius + kSureInside;
-        if (PointBoxDistance2(ToLocal(box, round.center), box.halfExtents) > reach * reach) return false;
+        const float d2 = PointBoxDistance2(ToLocal(box, round.center), box.halfExtents);
+        if (d2 > reach * reach) return false;
+        // A point of its segment nearer the box than its radius (less the rounding) is as sure:
+        // the segment is no farther. A character's capsule through her own hit boxes is this.
+        const float sure = round.radius - kSureInside;
+        if (sure > 0) {
+            if (d2 < sure * sure) return true;
+            for (const Vector3& end : {round.SegmentStart(), round.SegmentEnd()})
+                if (PointBoxDistance2(ToLocal(box, end), box.halfExtents) < sure * sure) return true;
+        }
         break;
     }
     ContactPoint c;

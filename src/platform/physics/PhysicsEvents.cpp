@@ -78,7 +78,11 @@ bool TellSide(const Event& e, bool sideA) {
     bool heard = false;
     for (std::size_t i = 0; i < receivers.size(); ++i) {
         if (!receivers[i]->IsAlive()) continue;
-        if (e.kind == EventKind::Stay && !heard) heard = HearsStay(*receivers[i], e.pair);
+        // A stay reaches only the components with a handler of their own; the default does nothing.
+        if (e.kind == EventKind::Stay) {
+            if (!HearsStay(*receivers[i], e.pair)) continue;
+            heard = true;
+        }
         Notify(*receivers[i], e, other, told);
     }
     --depth;

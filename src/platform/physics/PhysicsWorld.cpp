@@ -225,16 +225,30 @@ void PhysicsWorld::Impl::UpdateTriggers(std::vector<Event>& exits) {
             p.requery = false;
             FindNear(slot);
         }
+        // A neighbour still waiting for its own test settles the pair then: the colliders of a
+        // walking character all move together, and each pair of them is looked at once.
         for (int other : p.near) {
             const Proxy& o = proxies[other];
-            if ((!p.isTrigger && !o.isTrigger) || p.owner == o.owner) continue;
-            if (!p.bounds.Intersects(o.bounds) || !ShapesOverlap(p.shape, o.shape)) continue;
-            Touch(slot, other, PairKind::Trigger, exits).touched = step;
+            if ((!p.isTrigger && !o.isTrigger) || p.owner == o.owner || o.testing) continue;
+            if (!p.bounds.Intersects(o.bounds)) continue;
+            if (!(p.id < o.id ? ShapesOverlap(p.shape, o.shape) : ShapesOverlap(o.shape, p.shape))) continue;
+            // An overlap that goes on from the last step is found among the collider's own pairs.
+            const std::uint64_t key = KeyOf(p, o);
+            Pair* known = nullptr;
+            for (const PairRef& ref : p.pairs)
+                if (ref.key == key) {
+                    known = ref.pair;
+                    break;
+                }
+            if (known && known->kind == PairKind::Trigger) known->touched = step;
+            else Touch(slot, other, PairKind::Trigger, exits).touched = step;
         }
         // Backwards, as ending a pair swaps the last key into its place.
         for (std::size_t k = p.pairs.size(); k-- > 0;) {
             const PairRef ref = p.pairs[k];
-            if (ref.pair->kind == PairKind::Trigger && ref.pair->touched != step) EndPair(ref.key, exits);
+            if (ref.pair->kind != PairKind::Trigger || ref.pair->touched == step) continue;
+            if (proxies[ref.pair->a == slot ? ref.pair->b : ref.pair->a].testing) continue;
+            EndPair(ref.key, exits);
         }
     }
     tests.clear();

@@ -92,8 +92,17 @@ Routine InteractionWithView::CheckWithRoutine() {
 }
 
 Ray InteractionWithView::GetViewFromCamera() {
-    // The player's own camera: the scene may hold other cameras tagged as the main one.
-    if (!camera_) camera_ = GetComponentInChildren<platform::Camera>();
+    // The player's own camera, the one that is on: the scene may hold other cameras tagged as the
+    // main one. A match avatar carries only cameras that are off while it is steered (the
+    // opponent's view of it, its caught scene); it looks through the scene's follow camera.
+    if (!camera_ || !camera_->enabled()) {
+        camera_.Reset();
+        for (platform::Camera* own : GetComponentsInChildren<platform::Camera>())
+            if (own->enabled()) {
+                camera_ = own;
+                break;
+            }
+    }
     platform::Camera* camera = camera_ ? camera_.get() : platform::Camera::main();
     if (!camera) return Ray{Vector3{0.0f}, Vector3{0.0f}};
     return camera->ScreenPointToRay(
