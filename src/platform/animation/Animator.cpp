@@ -6,15 +6,11 @@
 #include "platform/animation/AnimationSystem.h"
 #include "platform/core/Log.h"
 #include "platform/core/Register.h"
+#include "platform/core/TimeSlack.h"
 
 namespace platform {
 
 PL_REGISTER(Animator)
-
-namespace {
-// Sums of frame steps fall a hair short of round numbers (30 × 1/60 < 0.5).
-constexpr double kTimeSlack = 1e-6;
-}  // namespace
 
 AnimationSystem& Animator::system() {
     if (!system_) system_ = &world().GetOrAddSystem<AnimationSystem>();

@@ -3,14 +3,11 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Register.h"
+#include "platform/core/TimeSlack.h"
 
 namespace platform {
 
 PL_REGISTER(LipSync)
-
-namespace {
-constexpr double kTimeSlack = 1e-6;
-}  // namespace
 
 void LipSync::Play(const AudioClip& clip) {
     AudioSystem& sound = world().GetOrAddSystem<AudioSystem>();

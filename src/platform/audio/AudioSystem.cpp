@@ -4,11 +4,11 @@
 
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
+#include "platform/core/TimeSlack.h"
 
 namespace platform {
 
 namespace {
-constexpr double kTimeSlack = 1e-6;
 constexpr const char* kPointSource = "One shot audio";
 }  // namespace
 
