@@ -2,13 +2,17 @@
 // of peer calls, from about 1 MB to 10 MB, each parsed as play reads it. Time per byte should
 // stay flat across the sizes (linear in the size); the profile's calls are then played out
 // through the service's queue, which must also stay linear in their number.
+// Then what a run does with the shipped content before its first frame: every file parsed, and
+// the whole check that play runs on content it has not found sound before.
 
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "platform/core/Content.h"
+#include "platform/core/Validate.h"
 #include "platform/input/InputScript.h"
 #include "platform/net/NetProfile.h"
 #include "platform/net/NetService.h"
@@ -78,5 +82,36 @@ void BM_PlayPeerCalls(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * calls);
 }
 BENCHMARK(BM_PlayPeerCalls)->Arg(10000)->Arg(40000)->Arg(200000)->Unit(benchmark::kMillisecond);
+
+void BM_ParseShippedContent(benchmark::State& state) {
+    std::vector<std::string> texts;
+    std::size_t bytes = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(PRANKLORE_CONTENT_DIR)) {
+        if (!entry.is_regular_file() || entry.path().extension() != ".json") continue;
+        std::string problem;
+        if (auto text = ReadContentFile(entry.path(), problem)) {
+            bytes += text->size();
+            texts.push_back(std::move(*text));
+        }
+    }
+    for (auto _ : state)
+        for (const std::string& text : texts) {
+            std::string problem;
+            auto json = ParseContentJson(text, problem);
+            if (!json) state.SkipWithError("a shipped file did not parse");
+            benchmark::DoNotOptimize(json);
+        }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
+}
+BENCHMARK(BM_ParseShippedContent)->Unit(benchmark::kMillisecond);
+
+void BM_ValidateShippedContent(benchmark::State& state) {
+    for (auto _ : state) {
+        std::vector<LoadError> errors;
+        auto content = Content::Open(PRANKLORE_CONTENT_DIR, errors);
+        if (!content || !ValidateContent(content).errors.empty()) state.SkipWithError("the shipped content has errors");
+    }
+}
+BENCHMARK(BM_ValidateShippedContent)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -28,6 +28,7 @@
 #include "platform/input/InputScript.h"
 #include "platform/sdk/LocalNotifications.h"
 #include "platform/sdk/NativeToast.h"
+#include "platform/core/ContentCheckRecord.h"
 #include "platform/core/Log.h"
 #include "platform/core/Validate.h"
 #include "platform/core/World.h"
@@ -65,7 +66,9 @@ const char* kHelp =
     "stars, the play time from Continue to the result, and the frames run. When the game\n"
     "quits (the menu's quit confirmation), the run ends there, with a line saying so in the\n"
     "timeline and in the summary. Content that\n"
-    "'pranklore validate' finds errors in is refused before anything runs.\n"
+    "'pranklore validate' finds errors in is refused before anything runs; content this program\n"
+    "found sound before, file for file, is not checked again (the record of it is kept in\n"
+    "$XDG_CACHE_HOME/pranklore/checked-content, else ~/.cache/pranklore/checked-content).\n"
     "\n"
     "  --demo         play the demo, content/scripts/demo.json, from a fresh store in a\n"
     "                 temporary folder (removed afterwards): the splash, the menu, the loading\n"
@@ -453,12 +456,19 @@ int PlayCommand(int argc, char** argv) {
         return 1;
     }
     // Broken content is refused before it runs: play would meet the same problems part-way.
-    const ValidationReport report = ValidateContent(content);
-    if (!report.errors.empty()) {
-        for (const auto& e : report.errors)
-            std::fprintf(stderr, "pranklore play: %s\n", Timeline::Printable(e.ToString()).c_str());
-        std::fprintf(stderr, "pranklore play: the content has %zu errors; nothing was played\n", report.errors.size());
-        return 1;
+    // Content this program already found sound, file for file, is not checked again.
+    const ContentCheckRecord checked(ContentCheckRecord::DefaultPath());
+    const std::optional<std::string> fingerprint = ContentCheckRecord::Fingerprint(*content);
+    if (!fingerprint || !checked.Holds(*fingerprint)) {
+        const ValidationReport report = ValidateContent(content);
+        if (!report.errors.empty()) {
+            for (const auto& e : report.errors)
+                std::fprintf(stderr, "pranklore play: %s\n", Timeline::Printable(e.ToString()).c_str());
+            std::fprintf(stderr, "pranklore play: the content has %zu errors; nothing was played\n", report.errors.size());
+            return 1;
+        }
+        // Recorded only if no file changed while it was checked.
+        if (fingerprint && ContentCheckRecord::Fingerprint(*content) == fingerprint) checked.Add(*fingerprint);
     }
     if (args.Has("episode") || args.Has("level")) {
         const std::string missing = MissingLevel(EpisodeSizes(content, scene), episode, level);

@@ -185,6 +185,33 @@ TEST(HostileContentLinks, SymbolicLinksOutOfTheContentFolderAreRefused) {
     EXPECT_EQ(inside.code, 0) << inside.out;
 }
 
+// Content play found sound is not checked again while its files stay as they were; a fault
+// brought in afterwards, in a file changed or added, is refused as on the first run.
+TEST(HostileContentLater, AFaultAddedToContentPlayedBeforeIsStillRefused) {
+    testsupport::TempDir cache;
+    ASSERT_EQ(::setenv("XDG_CACHE_HOME", cache.path().c_str(), 1), 0);
+    const std::pair<std::string, std::string> faults[] = {
+        {"scenes/One.json", R"({"objects": [{"name": "Wall", "components": [{"type": "BoxCollider", "size": [1, 1e308, 1]}]}]})"},
+        {"Resources/Levels/Far.json",
+         R"({"object": {"name": "Far", "transform": {"position": [1.5, 1e39, -10.3]}, "components": [{"type": "BoxCollider"}]}})"},
+    };
+    for (const auto& [file, text] : faults) {
+        HostileFixture fixture({});
+        const std::string args = "play --seconds 0.1 --save " + fixture.Store() + " --content " + fixture.content.string();
+        for (int run = 0; run < 2; ++run) {
+            const RunResult sound = Runner(args);
+            EXPECT_EQ(sound.code, 0) << file << " run " << run << "\n" << sound.out;
+        }
+        fixture.Write(file, text);
+        const RunResult play = Runner(args);
+        EXPECT_EQ(play.code, 1) << file << "\n" << play.out;
+        EXPECT_NE(play.out.find("is beyond the range of a float"), std::string::npos) << file << "\n" << play.out;
+        EXPECT_NE(play.out.find("nothing was played"), std::string::npos) << file << "\n" << play.out;
+    }
+    EXPECT_TRUE(fs::exists(cache.path() / "pranklore" / "checked-content"));
+    ::unsetenv("XDG_CACHE_HOME");
+}
+
 struct HostileCommandLineCase {
     const char* args;
     const char* message;

@@ -274,4 +274,16 @@ TEST_F(ContentReferences, TheValidatorChecksInstancesAndOverridesAndTellsATempla
                      }));
 }
 
+// The check reads every template for itself and lets go of them again: what a run had read
+// before stays, and a run after it reads only the templates it places.
+TEST_F(ContentReferences, TheValidatorLeavesTheParsedTemplatesAsItFoundThem) {
+    w.content->AddScene("Level", R"({"objects": [{"template": "Props/Panel"}]})");
+    ASSERT_TRUE(w.content->LoadTemplate("Props/Knob"));
+    ASSERT_TRUE(ValidateContent(w.content).errors.empty());
+    EXPECT_EQ(w.content->ParsedTemplatePaths(), std::vector<std::string>{"Props/Knob"});
+    w.content->UnloadParsedTemplates();
+    ASSERT_TRUE(ValidateContent(w.content).errors.empty());
+    EXPECT_EQ(w.content->parsedTemplateCount(), 0u);
+}
+
 }  // namespace

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/core/JsonReader.h"
 #include "platform/core/Log.h"
 
 namespace platform {
@@ -97,6 +98,8 @@ std::optional<Json> ReadContentJson(const std::filesystem::path& path, std::stri
 }
 
 std::optional<Json> ParseContentJson(std::string_view text, std::string& problem) {
+    // Nearly every file is plain JSON within the limit; the rest, and every fault, goes the long way.
+    if (Json json; ReadPlainJson(text, kMaxJsonDepth, json)) return json;
     if (NestingDepth(text, kMaxJsonDepth) > kMaxJsonDepth) {
         // Checked without building anything; broken text is reported as broken first.
         problem = Json::accept(text.begin(), text.end())
@@ -347,12 +350,14 @@ std::filesystem::path Content::TemplateFile(const std::string& path) const {
 std::optional<std::string> Content::MissingTemplate(std::string_view rawPath) const {
     if (auto why = PathProblem(rawPath)) return "the template path '" + std::string(rawPath) + "' " + *why;
     const std::string path = NormalisePath(rawPath);
-    if (!path.empty() && templateTexts_.count(path)) return std::nullopt;
+    if (!path.empty() && (templateTexts_.count(path) || foundTemplates_.count(path))) return std::nullopt;
     std::error_code ec;
     if (path.empty() || root_.empty() || !std::filesystem::is_regular_file(TemplateFile(path), ec))
         return "no template at resource path '" + path + "'";
     std::string problem;
     if (!FileInside(std::filesystem::path("Resources") / (path + ".json"), problem)) return "the template " + problem;
+    // Looked up again for every instance placed: a template once found stays known.
+    foundTemplates_.insert(path);
     return std::nullopt;
 }
 
@@ -360,6 +365,16 @@ int Content::UnloadParsedTemplates() {
     const int n = static_cast<int>(templates_.size());
     templates_.clear();
     return n;
+}
+
+std::vector<std::string> Content::ParsedTemplatePaths() const {
+    std::vector<std::string> paths;
+    for (const auto& [path, t] : templates_) paths.push_back(path);
+    return paths;
+}
+
+void Content::UnloadParsedTemplate(std::string_view path) const {
+    if (auto it = templates_.find(path); it != templates_.end()) templates_.erase(it);
 }
 
 const Template* Content::LoadTemplate(std::string_view rawPath, std::vector<LoadError>* errorsOut) const {
@@ -410,7 +425,9 @@ std::vector<std::string> Content::TemplatePaths() const {
     if (!root_.empty() && std::filesystem::is_directory(base, ec)) {
         for (const auto& entry : std::filesystem::recursive_directory_iterator(base, ec)) {
             if (!entry.is_regular_file() || entry.path().extension() != ".json") continue;
-            std::filesystem::path rel = std::filesystem::relative(entry.path(), base, ec);
+            // The walk names files under `base` as written; only a link needs resolving.
+            std::filesystem::path rel = entry.is_symlink(ec) ? std::filesystem::relative(entry.path(), base, ec)
+                                                             : entry.path().lexically_relative(base);
             rel.replace_extension();
             out.push_back(rel.generic_string());
         }

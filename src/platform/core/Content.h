@@ -109,6 +109,10 @@ public:
     int UnloadParsedTemplates();
     /// How many templates are parsed and kept.
     std::size_t parsedTemplateCount() const { return templates_.size(); }
+    /// The paths of the templates parsed and kept.
+    std::vector<std::string> ParsedTemplatePaths() const;
+    /// Forgets the parsed template at `path`, if any (same rule as UnloadParsedTemplates).
+    void UnloadParsedTemplate(std::string_view path) const;
     /// Every template path: those under Resources/ and those added from text.
     std::vector<std::string> TemplatePaths() const;
 
@@ -129,6 +133,7 @@ private:
     std::filesystem::path root_;
     mutable std::optional<std::filesystem::path> canonicalRoot_;
     mutable std::map<std::string, bool, std::less<>> insideChecked_;
+    mutable std::set<std::string, std::less<>> foundTemplates_;  // files found under Resources/
     Project project_;
     std::map<std::string, std::string, std::less<>> sceneTexts_;
     std::map<std::string, std::string, std::less<>> templateTexts_;

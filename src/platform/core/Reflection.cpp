@@ -117,7 +117,10 @@ TypeRegistry& TypeRegistry::Get() {
 }
 
 const TypeInfo* TypeRegistry::Find(std::string_view name) const {
-    auto it = byName_.find(std::string(name));
+    // Looked up for every component read: the key's buffer is kept rather than made each time.
+    thread_local std::string key;
+    key.assign(name);
+    auto it = byName_.find(key);
     return it == byName_.end() ? nullptr : it->second;
 }
 
@@ -162,13 +165,22 @@ Json WriteFields(const Component& component) {
 
 bool ReadField(Component& component, std::string_view field, const Json& value, ReadContext& ctx) {
     const TypeInfo& type = component.GetType();
-    const TypeInfo* owner = type.FieldOwner(field);
+    // One walk up the bases finds the field and the type that declares it.
+    const TypeInfo* owner = nullptr;
+    const FieldInfo* info = nullptr;
+    for (const TypeInfo* t = &type; t && !info; t = t->base)
+        for (const FieldInfo& f : t->fields)
+            if (f.name == field) {
+                owner = t;
+                info = &f;
+                break;
+            }
     ReadContext::FieldScope scope(ctx, field);
-    if (!owner) {
+    if (!info) {
         ctx.Fail("unknown field of " + type.name);
         return false;
     }
-    return owner->FindField(field)->read(value, owner->toSelf(&component), ctx);
+    return info->read(value, owner->toSelf(&component), ctx);
 }
 
 namespace detail {

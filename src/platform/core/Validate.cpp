@@ -1,5 +1,6 @@
 #include "platform/core/Validate.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -116,15 +117,29 @@ private:
     std::set<std::string> used_;
 };
 
+/// The content rules that apply to each component type, worked out once per type: a whole
+/// check meets every component of the content, most of them with no rule.
+class ContentRuleIndex {
+public:
+    const std::vector<const NamedRule*>& For(const TypeInfo& type) {
+        auto [it, added] = byType_.try_emplace(&type);
+        if (added)
+            for (const NamedRule& r : ContentRules())
+                if (type.IsA(*r.type)) it->second.push_back(&r);
+        return it->second;
+    }
+
+private:
+    std::map<const TypeInfo*, std::vector<const NamedRule*>> byType_;
+};
+
 /// The content rules' findings on the object's components.
-void RunContentRules(const GameObject& go, const std::string& file, std::vector<LoadError>& errors) {
-    const auto& rules = ContentRules();
-    if (rules.empty()) return;
+void RunContentRules(const GameObject& go, const std::string& file, std::vector<LoadError>& errors,
+                     ContentRuleIndex& index) {
     for (const Component* c : go.components())
-        for (const NamedRule& r : rules) {
-            if (!c->GetType().IsA(*r.type)) continue;
+        for (const NamedRule* r : index.For(c->GetType())) {
             std::vector<RuleFinding> findings;
-            r.rule(*c, findings);
+            r->rule(*c, findings);
             for (RuleFinding& f : findings)
                 errors.push_back(LoadError{file, PathOf(go), std::move(f.field), std::move(f.message)});
         }
@@ -215,8 +230,11 @@ ValidationReport ValidateContent(const std::shared_ptr<Content>& content) {
     ValidationReport report;
     // A world of its own, so nothing of a running game is touched.
     World scratch(content);
+    // The templates the check reads for itself go with it: a run reads only those it places.
+    const std::vector<std::string> parsedBefore = content->ParsedTemplatePaths();
     content->CheckAssets(report.errors);
     AnimationEventCheck events(*content, report.errors);
+    ContentRuleIndex rules;
     for (const std::string& scene : content->SceneNames()) {
         ++report.files;
         std::string file;
@@ -234,7 +252,7 @@ ValidationReport ValidateContent(const std::shared_ptr<Content>& content) {
         scratch.ValidateObjects((*data)["objects"], file, report.errors,
                                 [&](const GameObject& go) {
                                     events.CheckObject(go, file);
-                                    RunContentRules(go, file, report.errors);
+                                    RunContentRules(go, file, report.errors, rules);
                                     objects.push_back(SceneViewOf(go));
                                 });
         RunSceneRules(objects, file, report.errors);
@@ -243,13 +261,14 @@ ValidationReport ValidateContent(const std::shared_ptr<Content>& content) {
         ++report.files;
         const Template* t = content->LoadTemplate(path, &report.errors);
         if (t)
-            scratch.ValidateObjects(Json::array({t->object}), t->file, report.errors,
-                                    [&](const GameObject& go) {
-                                        events.CheckObject(go, t->file);
-                                        RunContentRules(go, t->file, report.errors);
-                                    });
+            scratch.ValidateObject(t->object, t->file, report.errors, [&](const GameObject& go) {
+                events.CheckObject(go, t->file);
+                RunContentRules(go, t->file, report.errors, rules);
+            });
     }
     events.CheckUnusedControllers();
+    for (const std::string& path : content->ParsedTemplatePaths())
+        if (!std::binary_search(parsedBefore.begin(), parsedBefore.end(), path)) content->UnloadParsedTemplate(path);
     // A template's own problems come again from every scene or template that places it; each is
     // told once.
     std::set<std::tuple<std::string, std::string, std::string, std::string>> seen;

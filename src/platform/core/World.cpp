@@ -603,7 +603,7 @@ GameObject* Builder::Object(const Json& j, GameObject* parent, const std::string
     if (parent) link(*parent, *go);
 
     for (const auto& [key, value] : j.items()) {
-        ctx.SetObject(path);
+        if (ctx.object() != path) ctx.SetObject(path);  // copied only when a read on the way moved it
         if (key == "name" || key == "children") continue;
         ReadContext::FieldScope scope(ctx, key);
         if (key == "id") {
@@ -718,7 +718,7 @@ GameObject* Builder::Instance(const Json& j, GameObject* parent, const std::stri
 
     for (const auto& [key, value] : j.items()) {
         if (key == "template" || key == "name") continue;
-        ctx.SetObject(path);
+        if (ctx.object() != path) ctx.SetObject(path);  // copied only when a read on the way moved it
         ReadContext::FieldScope scope(ctx, key);
         if (key == "id") {
             Register(ctx, value, root);
@@ -827,7 +827,7 @@ void Builder::ApplyFields() {
 }  // namespace
 
 std::vector<GameObject*> World::Build(const Json& objects, ReadContext& ctx,
-                                      std::vector<std::unique_ptr<GameObject>>& staged) {
+                                      std::vector<std::unique_ptr<GameObject>>& staged, bool oneObject) {
     ctx.content = content_.get();
     Builder b(*this, staged, [](World& w, const std::string& name) {
         return std::unique_ptr<GameObject>(new GameObject(w, name));
@@ -872,15 +872,19 @@ std::vector<GameObject*> World::Build(const Json& objects, ReadContext& ctx,
         }
     };
     std::vector<GameObject*> roots;
-    if (!objects.is_array()) {
+    if (!oneObject && !objects.is_array()) {
         ctx.Fail("expected a list of objects");
         return roots;
     }
-    for (const Json& o : objects)
+    auto entry = [&](const Json& o) {
         if (GameObject* go = b.Entry(o, nullptr, "", ctx)) {
             roots.push_back(go);
             ctx.AddRoot(go->name_, go);
         }
+    };
+    if (oneObject) entry(objects);
+    else
+        for (const Json& o : objects) entry(o);
     b.ApplyFields();
     for (auto& go : staged) {
         go->scene_ = currentSceneId_;
@@ -938,6 +942,15 @@ void World::ValidateObjects(const Json& objects, const std::string& file, std::v
     // The staged objects never woke, so dropping them runs no game code.
 }
 
+void World::ValidateObject(const Json& object, const std::string& file, std::vector<LoadError>& errors,
+                           const std::function<void(const GameObject&)>& inspect) {
+    ReadContext ctx(file, errors);
+    std::vector<std::unique_ptr<GameObject>> staged;
+    Build(object, ctx, staged, true);
+    if (inspect)
+        for (const auto& go : staged) inspect(*go);
+}
+
 // --- templates -----------------------------------------------------------------------
 
 GameObject* World::Instantiate(std::string_view path, Transform* parent) {
@@ -956,7 +969,7 @@ GameObject* World::Instantiate(const Template& t, Transform* parent, const Vecto
     std::vector<LoadError> errors;
     ReadContext ctx(t.file, errors);
     std::vector<std::unique_ptr<GameObject>> staged;
-    std::vector<GameObject*> roots = Build(Json::array({t.object}), ctx, staged);
+    std::vector<GameObject*> roots = Build(t.object, ctx, staged, true);
     if (ctx.failed() || roots.size() != 1) {
         Log::Error("Cannot copy template " + t.path + (errors.empty() ? "" : ": " + errors.front().ToString()));
         return nullptr;

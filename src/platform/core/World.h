@@ -158,6 +158,9 @@ public:
     /// sees each object as built, never woken, for checks that need the whole object.
     void ValidateObjects(const Json& objects, const std::string& file, std::vector<LoadError>& errors,
                          const std::function<void(const GameObject&)>& inspect = {});
+    /// ValidateObjects for one object description (a template's root) rather than a list.
+    void ValidateObject(const Json& object, const std::string& file, std::vector<LoadError>& errors,
+                        const std::function<void(const GameObject&)>& inspect = {});
 
     // --- application events ---
     void SendApplicationPause(bool paused);
@@ -229,7 +232,10 @@ private:
     void FreeDestroyed();
     void Adopt(std::vector<std::unique_ptr<GameObject>>& staged);
     void WakeAll(const std::vector<GameObject*>& roots, bool sortByExecutionOrder);
-    std::vector<GameObject*> Build(const Json& objects, ReadContext& ctx, std::vector<std::unique_ptr<GameObject>>& staged);
+    /// `objects` is a list of descriptions, or with `oneObject` a single one (a template's root,
+    /// built where it is held rather than from a copy).
+    std::vector<GameObject*> Build(const Json& objects, ReadContext& ctx, std::vector<std::unique_ptr<GameObject>>& staged,
+                                   bool oneObject = false);
     void DestroyComponents(const std::vector<Component*>& components);
     void ForEachEnabled(const std::function<void(Component&)>& hook);
     /// The live components of a type and of every type derived from it, sorted by object

@@ -97,27 +97,187 @@ std::vector<int> TrianglesIn(const Input& in, float minX, float minZ, float maxX
     return out;
 }
 
-/// True when the triangles are all of one axis-aligned box (AddBox's twelve) whose footprint
-/// covers the rectangle: an open floor with nothing on it.
-bool OnlyOneFloor(const Input& in, const std::vector<int>& tris, float minX, float minZ, float maxX, float maxZ) {
-    if (tris.empty() || in.vertices.size() % 24 != 0 || in.triangles.size() != in.vertices.size() / 24 * 36)
-        return false;
-    const int box = tris.front() / 12;
-    for (int t : tris)
-        if (t / 12 != box) return false;
-    const float* v = &in.vertices[static_cast<std::size_t>(box) * 24];
-    float lo[3], hi[3];
+bool OnlyBoxes(const Input& in) {
+    return in.vertices.size() % 24 == 0 && in.triangles.size() == in.vertices.size() / 24 * 36;
+}
+
+/// The bounds of box `b` (AddBox's eight corners); true when the box is not turned, every corner
+/// lying on its bounds within `eps` (0: exactly, as the rasterizer would see an upright box).
+bool BoxBounds(const Input& in, int b, float lo[3], float hi[3], float eps) {
+    const float* v = &in.vertices[static_cast<std::size_t>(b) * 24];
     for (int k = 0; k < 3; ++k) lo[k] = hi[k] = v[k];
     for (int i = 1; i < 8; ++i)
         for (int k = 0; k < 3; ++k) {
             lo[k] = std::min(lo[k], v[i * 3 + k]);
             hi[k] = std::max(hi[k], v[i * 3 + k]);
         }
-    constexpr float kEps = 1e-3f;
-    for (int i = 0; i < 8; ++i)  // every corner on the box's bounds: not turned
+    for (int i = 0; i < 8; ++i)
         for (int k = 0; k < 3; ++k)
-            if (std::fabs(v[i * 3 + k] - lo[k]) > kEps && std::fabs(v[i * 3 + k] - hi[k]) > kEps) return false;
+            if (std::fabs(v[i * 3 + k] - lo[k]) > eps && std::fabs(v[i * 3 + k] - hi[k]) > eps) return false;
+    return true;
+}
+
+/// True when the triangles are all of one axis-aligned box (AddBox's twelve) whose footprint
+/// covers the rectangle: an open floor with nothing on it.
+bool OnlyOneFloor(const Input& in, const std::vector<int>& tris, float minX, float minZ, float maxX, float maxZ) {
+    if (tris.empty() || !OnlyBoxes(in)) return false;
+    const int box = tris.front() / 12;
+    for (int t : tris)
+        if (t / 12 != box) return false;
+    float lo[3], hi[3];
+    if (!BoxBounds(in, box, lo, hi, 1e-3f)) return false;
     return lo[0] <= minX && lo[2] <= minZ && hi[0] >= maxX && hi[2] >= maxZ;
+}
+
+/// A flat face's span in the heightfield, snapped as the rasterizer snaps it; false when it
+/// lies outside the heightfield's heights.
+bool FlatSpan(const rcHeightfield& hf, float y, unsigned short& smin, unsigned short& smax) {
+    const float h = y - hf.bmin[1], by = hf.bmax[1] - hf.bmin[1], ich = 1.0f / hf.ch;
+    if (h < 0.0f || h > by) return false;
+    smin = static_cast<unsigned short>(std::clamp(static_cast<int>(std::floor(h * ich)), 0, RC_SPAN_MAX_HEIGHT));
+    smax = static_cast<unsigned short>(
+        std::clamp(static_cast<int>(std::ceil(h * ich)), static_cast<int>(smin) + 1, RC_SPAN_MAX_HEIGHT));
+    return true;
+}
+
+/// Which rows (axis 2) or columns (axis 0) of the heightfield Recast's clipping of a flat face's
+/// triangles (`count` from `tri`) leaves spans in: its clipping along one axis does not depend
+/// on the other, so they are clipped into one line of cells across the middle of the face,
+/// a cell each way inside it. False when the face is too small for that.
+bool CoveredCells(rcContext& ctx, const Input& in, const int* tri, int count, const float lo[3], const float hi[3],
+                  const rcHeightfield& hf, int axis, std::vector<char>& covered) {
+    const int across = axis == 0 ? 2 : 0;  // the axis the line of cells lies across
+    const float mid = (lo[across] + hi[across]) * 0.5f;
+    const int cell = static_cast<int>(std::floor((mid - hf.bmin[across]) / hf.cs));
+    const float start = hf.bmin[across] + static_cast<float>(cell) * hf.cs;
+    if (start - hf.cs <= lo[across] || start + 2 * hf.cs >= hi[across]) return false;
+    float bmin[3] = {hf.bmin[0], hf.bmin[1], hf.bmin[2]}, bmax[3] = {hf.bmax[0], hf.bmax[1], hf.bmax[2]};
+    bmin[across] = start;
+    bmax[across] = start + hf.cs;
+    const int cells = axis == 0 ? hf.width : hf.height;
+    rcHeightfield* line = rcAllocHeightfield();
+    if (!line) return false;
+    bool ok = rcCreateHeightfield(&ctx, *line, axis == 0 ? cells : 1, axis == 0 ? 1 : cells, bmin, bmax, hf.cs, hf.ch);
+    std::vector<unsigned char> areas(static_cast<std::size_t>(count), RC_WALKABLE_AREA);
+    ok = ok && rcRasterizeTriangles(&ctx, in.vertices.data(), static_cast<int>(in.vertices.size() / 3), tri,
+                                    areas.data(), count, *line, 0);
+    covered.assign(static_cast<std::size_t>(cells), 0);
+    for (int i = 0; ok && i < cells; ++i) covered[static_cast<std::size_t>(i)] = line->spans[i] != nullptr;
+    rcFreeHeightField(line);
+    return ok;
+}
+
+/// A detail mesh for the polygons that need one: a polygon whose region's spans all stand at one
+/// height, as its vertices do, gets its own vertices in a fan (Recast would sample it and add
+/// nothing); only the others are sampled by Recast, as one mesh of their own.
+struct Detail {
+    std::vector<unsigned int> meshes;
+    std::vector<float> verts;
+    std::vector<unsigned char> tris;
+};
+bool BuildDetail(rcContext& ctx, const rcPolyMesh& mesh, const rcCompactHeightfield& chf, const rcConfig& cfg,
+                 Detail& out) {
+    constexpr int kMixed = -2;
+    std::vector<int> height(static_cast<std::size_t>(chf.maxRegions) + 1, -1);  // by region
+    for (int i = 0; i < chf.spanCount; ++i) {
+        const unsigned short reg = chf.spans[i].reg;
+        if (reg == 0 || (reg & RC_BORDER_REG) || reg > chf.maxRegions) continue;
+        int& h = height[reg];
+        const int y = chf.spans[i].y;
+        h = h == -1 ? y : (h == y ? h : kMixed);
+    }
+    const int nvp = mesh.nvp;
+    auto vertexCount = [&](int p) {
+        int n = 0;
+        while (n < nvp && mesh.polys[p * nvp * 2 + n] != RC_MESH_NULL_IDX) ++n;
+        return n;
+    };
+    std::vector<int> sampled;  // polygons Recast samples
+    for (int p = 0; p < mesh.npolys; ++p) {
+        const unsigned short reg = mesh.regs[p];
+        const int h = reg <= chf.maxRegions ? height[reg] : kMixed;
+        bool flat = h >= 0;
+        for (int k = 0; flat && k < vertexCount(p); ++k)
+            flat = mesh.verts[mesh.polys[p * nvp * 2 + k] * 3 + 1] == h;
+        if (!flat) sampled.push_back(p);
+    }
+    rcPolyMeshDetail* detail = nullptr;
+    if (!sampled.empty()) {
+        // The sampled polygons as a mesh of their own over the same vertices and arrays of ours.
+        const std::size_t n = sampled.size(), stride = static_cast<std::size_t>(nvp) * 2;
+        std::vector<unsigned short> polys(n * stride), regs(n), flags(n);
+        std::vector<unsigned char> areas(n);
+        for (std::size_t i = 0; i < n; ++i) {
+            const int p = sampled[i];
+            std::copy_n(mesh.polys + static_cast<std::size_t>(p) * stride, stride, polys.begin() + i * stride);
+            regs[i] = mesh.regs[p];
+            flags[i] = mesh.flags[p];
+            areas[i] = mesh.areas[p];
+        }
+        rcPolyMesh part;
+        part.verts = mesh.verts;
+        part.nverts = mesh.nverts;
+        part.polys = polys.data();
+        part.regs = regs.data();
+        part.flags = flags.data();
+        part.areas = areas.data();
+        part.npolys = part.maxpolys = static_cast<int>(n);
+        part.nvp = nvp;
+        std::memcpy(part.bmin, mesh.bmin, sizeof part.bmin);
+        std::memcpy(part.bmax, mesh.bmax, sizeof part.bmax);
+        part.cs = mesh.cs;
+        part.ch = mesh.ch;
+        part.borderSize = mesh.borderSize;
+        part.maxEdgeError = mesh.maxEdgeError;
+        detail = rcAllocPolyMeshDetail();
+        const bool ok =
+            detail && rcBuildPolyMeshDetail(&ctx, part, chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *detail);
+        part.verts = nullptr;  // none of them is the part's own
+        part.polys = part.regs = part.flags = nullptr;
+        part.areas = nullptr;
+        if (!ok) {
+            rcFreePolyMeshDetail(detail);
+            return false;
+        }
+    }
+    out = Detail{};
+    std::size_t next = 0;  // in `sampled`
+    for (int p = 0; p < mesh.npolys; ++p) {
+        const unsigned int vbase = static_cast<unsigned int>(out.verts.size() / 3);
+        const unsigned int tbase = static_cast<unsigned int>(out.tris.size() / 4);
+        if (next < sampled.size() && sampled[next] == p) {
+            const unsigned int* m = &detail->meshes[next * 4];
+            out.verts.insert(out.verts.end(), detail->verts + m[0] * 3, detail->verts + (m[0] + m[1]) * 3);
+            out.tris.insert(out.tris.end(), detail->tris + m[2] * 4, detail->tris + (m[2] + m[3]) * 4);
+            out.meshes.insert(out.meshes.end(), {vbase, m[1], tbase, m[3]});
+            ++next;
+            continue;
+        }
+        const int nv = vertexCount(p);
+        for (int k = 0; k < nv; ++k) {
+            const unsigned short* v = &mesh.verts[mesh.polys[p * nvp * 2 + k] * 3];
+            out.verts.insert(out.verts.end(), {mesh.bmin[0] + v[0] * mesh.cs, mesh.bmin[1] + v[1] * mesh.ch,
+                                               mesh.bmin[2] + v[2] * mesh.cs});
+        }
+        // A fan from the first vertex; each triangle flags the edges it shares with the polygon's
+        // outline, as Detour's own fan does.
+        for (int k = 2; k < nv; ++k)
+            out.tris.insert(out.tris.end(),
+                            {0, static_cast<unsigned char>(k - 1), static_cast<unsigned char>(k),
+                             static_cast<unsigned char>((1 << 2) | (k == 2 ? 1 : 0) | (k == nv - 1 ? 1 << 4 : 0))});
+        out.meshes.insert(out.meshes.end(),
+                          {vbase, static_cast<unsigned int>(nv), tbase, static_cast<unsigned int>(std::max(0, nv - 2))});
+    }
+    rcFreePolyMeshDetail(detail);
+    return true;
+}
+
+/// True when every span of the heightfield stands at one height: then each polygon is flat and
+/// its vertices carry the heights a detail mesh would sample, so none is needed.
+bool Flat(const rcCompactHeightfield& chf) {
+    for (int i = 1; i < chf.spanCount; ++i)
+        if (chf.spans[i].y != chf.spans[0].y) return false;
+    return true;
 }
 
 /// Frees what Recast allocated, however the bake ends.
@@ -126,17 +286,81 @@ struct RecastParts {
     rcCompactHeightfield* compact = nullptr;
     rcContourSet* contours = nullptr;
     rcPolyMesh* mesh = nullptr;
-    rcPolyMeshDetail* detail = nullptr;
     ~RecastParts() {
         rcFreeHeightField(solid);
         rcFreeCompactHeightfield(compact);
         rcFreeContourSet(contours);
         rcFreePolyMesh(mesh);
-        rcFreePolyMeshDetail(detail);
     }
 };
 
 }  // namespace
+
+/// The top of the floor under everything (the garden) is laid
+/// out as the one span per cell that clipping its two triangles cell by cell gives, and what
+/// cannot change the heightfield is left out: its bottom face (nothing lies below it, and it is
+/// too thin for a walker to stand under) and the boxes sunk flush into it before anything else
+/// (the house's floor slab), whose spans only reach down into the floor's own. Everything else
+/// is clipped by Recast, in the input's order.
+bool RasterizeTriangles(rcContext& ctx, const Input& in, const std::vector<int>& tris, const rcConfig& cfg,
+                        rcHeightfield& hf) {
+    std::size_t first = 0;  // the triangles before it are laid out by hand
+    std::vector<int> sides;  // the floor's own sides, clipped first
+    if (OnlyBoxes(in) && !tris.empty()) {
+        const int ground = tris.front() / 12;
+        float lo[3], hi[3];
+        unsigned short top0 = 0, top1 = 0, bottom0 = 0, bottom1 = 0;
+        std::vector<char> columns, rows;
+        const int* top = &in.triangles[static_cast<std::size_t>(ground) * 36];  // AddBox's first two
+        if (BoxBounds(in, ground, lo, hi, 0) && FlatSpan(hf, hi[1], top0, top1) &&
+            FlatSpan(hf, lo[1], bottom0, bottom1) && CoveredCells(ctx, in, top, 2, lo, hi, hf, 0, columns) &&
+            CoveredCells(ctx, in, top, 2, lo, hi, hf, 2, rows)) {
+            // Thin: a walker standing below its top would have no room there anyway. Its bottom
+            // face is left out only where nothing can lie below it.
+            const bool thin = top1 - bottom0 <= cfg.walkableHeight;
+            const bool bottom = !thin || bottom0 > 0;
+            // The faces' areas as Recast marks them: AddBox's first two triangles are the top,
+            // the next two the bottom.
+            unsigned char area[2] = {0, 0};
+            const int nv = static_cast<int>(in.vertices.size() / 3);
+            rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, in.vertices.data(), nv,
+                                    &in.triangles[static_cast<std::size_t>(ground) * 36], 1, &area[0]);
+            rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, in.vertices.data(), nv,
+                                    &in.triangles[static_cast<std::size_t>(ground) * 36 + 6], 1, &area[1]);
+            for (int z = 0; z < hf.height; ++z)
+                for (int x = 0; x < hf.width; ++x) {
+                    if (!rows[static_cast<std::size_t>(z)] || !columns[static_cast<std::size_t>(x)]) continue;
+                    if (!rcAddSpan(&ctx, hf, x, z, top0, top1, area[0], cfg.walkableClimb)) return false;
+                    if (bottom && !rcAddSpan(&ctx, hf, x, z, bottom0, bottom1, area[1], cfg.walkableClimb))
+                        return false;
+                }
+            first = 0;
+            for (; first < tris.size() && tris[first] / 12 == ground; ++first)
+                if (tris[first] % 12 >= 4) sides.push_back(tris[first]);
+            while (thin && first < tris.size()) {
+                const int b = tris[first] / 12;
+                float blo[3], bhi[3];
+                unsigned short s0 = 0, s1 = 0;
+                if (!BoxBounds(in, b, blo, bhi, 0) || blo[0] < lo[0] || blo[2] < lo[2] || bhi[0] > hi[0] ||
+                    bhi[2] > hi[2] || blo[1] < lo[1] || bhi[1] > hi[1] || !FlatSpan(hf, bhi[1], s0, s1) ||
+                    s0 != top0 || s1 != top1)
+                    break;
+                while (first < tris.size() && tris[first] / 12 == b) ++first;
+            }
+        }
+    }
+    std::vector<int> local;
+    local.reserve((sides.size() + tris.size() - first) * 3);
+    for (const int t : sides)
+        for (int k = 0; k < 3; ++k) local.push_back(in.triangles[static_cast<std::size_t>(t * 3 + k)]);
+    for (std::size_t i = first; i < tris.size(); ++i)
+        for (int k = 0; k < 3; ++k) local.push_back(in.triangles[static_cast<std::size_t>(tris[i] * 3 + k)]);
+    const int nv = static_cast<int>(in.vertices.size() / 3), nt = static_cast<int>(local.size() / 3);
+    if (nt == 0) return true;
+    std::vector<unsigned char> areas(static_cast<std::size_t>(nt), 0);
+    rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, in.vertices.data(), nv, local.data(), nt, areas.data());
+    return rcRasterizeTriangles(&ctx, in.vertices.data(), nv, local.data(), areas.data(), nt, hf, cfg.walkableClimb);
+}
 
 namespace {
 // Boxes closer than this shape the teacher's ways together, so they are baked on one fine grid.
@@ -395,17 +619,7 @@ std::shared_ptr<const std::vector<unsigned char>> BakeTile(const Input& input, c
     if (!parts.solid ||
         !rcCreateHeightfield(&ctx, *parts.solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch))
         return nullptr;
-    // Only this tile's triangles, with their own vertices.
-    std::vector<int> local;
-    local.reserve(tris.size() * 3);
-    for (int t : tris)
-        for (int k = 0; k < 3; ++k) local.push_back(input.triangles[static_cast<std::size_t>(t * 3 + k)]);
-    const int nv = static_cast<int>(input.vertices.size() / 3), nt = static_cast<int>(tris.size());
-    std::vector<unsigned char> areas(static_cast<std::size_t>(nt), 0);
-    rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, input.vertices.data(), nv, local.data(), nt, areas.data());
-    if (!rcRasterizeTriangles(&ctx, input.vertices.data(), nv, local.data(), areas.data(), nt, *parts.solid,
-                              cfg.walkableClimb))
-        return nullptr;
+    if (!RasterizeTriangles(ctx, input, tris, cfg, *parts.solid)) return nullptr;
     rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *parts.solid);
     rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *parts.solid);
     rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *parts.solid);
@@ -422,8 +636,13 @@ std::shared_ptr<const std::vector<unsigned char>> BakeTile(const Input& input, c
         const float bmax[3] = {b.max.x, b.max.y, b.max.z};
         rcMarkBoxArea(&ctx, bmin, bmax, static_cast<unsigned char>(i + 1), *parts.compact);
     }
-    if (!rcBuildDistanceField(&ctx, *parts.compact) ||
-        !rcBuildRegions(&ctx, *parts.compact, cfg.borderSize, cfg.minRegionArea, cfg.mergeRegionArea))
+    // A tile's regions are cut by sweeping rows, which needs no distance field; the ways across
+    // them stay those of one fine bake over everything, which keeps the watershed's rounder
+    // regions as the reference the tiles are measured against.
+    const bool flat = Flat(*parts.compact);
+    if (!g.single ? !rcBuildRegionsMonotone(&ctx, *parts.compact, cfg.borderSize, cfg.minRegionArea, cfg.mergeRegionArea)
+                  : !rcBuildDistanceField(&ctx, *parts.compact) ||
+                        !rcBuildRegions(&ctx, *parts.compact, cfg.borderSize, cfg.minRegionArea, cfg.mergeRegionArea))
         return nullptr;
     parts.contours = rcAllocContourSet();
     if (!parts.contours ||
@@ -431,10 +650,8 @@ std::shared_ptr<const std::vector<unsigned char>> BakeTile(const Input& input, c
         return nullptr;
     parts.mesh = rcAllocPolyMesh();
     if (!parts.mesh || !rcBuildPolyMesh(&ctx, *parts.contours, cfg.maxVertsPerPoly, *parts.mesh)) return nullptr;
-    parts.detail = rcAllocPolyMeshDetail();
-    if (!parts.detail || !rcBuildPolyMeshDetail(&ctx, *parts.mesh, *parts.compact, cfg.detailSampleDist,
-                                                cfg.detailSampleMaxError, *parts.detail))
-        return nullptr;
+    Detail detail;
+    if (!flat && !BuildDetail(ctx, *parts.mesh, *parts.compact, cfg, detail)) return nullptr;
     if (parts.mesh->npolys == 0) return nullptr;
     for (int i = 0; i < parts.mesh->npolys; ++i) parts.mesh->flags[i] = kWalkFlag;
 
@@ -446,11 +663,13 @@ std::shared_ptr<const std::vector<unsigned char>> BakeTile(const Input& input, c
     params.polyFlags = parts.mesh->flags;
     params.polyCount = parts.mesh->npolys;
     params.nvp = parts.mesh->nvp;
-    params.detailMeshes = parts.detail->meshes;
-    params.detailVerts = parts.detail->verts;
-    params.detailVertsCount = parts.detail->nverts;
-    params.detailTris = parts.detail->tris;
-    params.detailTriCount = parts.detail->ntris;
+    if (!flat) {  // otherwise Detour lays each flat polygon out from its own vertices
+        params.detailMeshes = detail.meshes.data();
+        params.detailVerts = detail.verts.data();
+        params.detailVertsCount = static_cast<int>(detail.verts.size() / 3);
+        params.detailTris = detail.tris.data();
+        params.detailTriCount = static_cast<int>(detail.tris.size() / 4);
+    }
     params.walkableHeight = s.agentHeight;
     params.walkableRadius = s.agentRadius;
     params.walkableClimb = s.agentMaxClimb;

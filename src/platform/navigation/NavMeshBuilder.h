@@ -12,6 +12,10 @@
 #include "platform/navigation/NavMeshSystem.h"
 #include "platform/physics/Geometry.h"
 
+class rcContext;
+struct rcConfig;
+struct rcHeightfield;
+
 namespace platform::navbake {
 
 /// Polygon flags: every polygon is walkable; the blocked bit is set at run time on the
@@ -59,6 +63,12 @@ std::uint64_t TileKey(const Input& input, const NavMeshBuildSettings& settings, 
 /// The Detour data of tile (x, z); null when nothing in it is walkable.
 std::shared_ptr<const std::vector<unsigned char>> BakeTile(const Input& input, const NavMeshBuildSettings& settings,
                                                            const Grid& grid, int x, int z, bool* coarse = nullptr);
+
+/// Rasterizes the input's triangles `tris` (ascending) into a tile's heightfield: once filtered,
+/// it holds what Recast's clipping of every one of them leaves (the floor under everything is
+/// laid out by hand, and what cannot change the heightfield is left out).
+bool RasterizeTriangles(rcContext& ctx, const Input& input, const std::vector<int>& tris, const rcConfig& cfg,
+                        rcHeightfield& hf);
 
 /// A whole bake: the grid and its tiles, row by row (null where nothing is walkable).
 struct Mesh {
