@@ -4,6 +4,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Register.h"
 #include "platform/navigation/NavMeshSystem.h"
+#include "platform/physics/PhysicsWorld.h"
 
 namespace platform {
 
@@ -12,6 +13,13 @@ PL_REGISTER(NavMeshAgent)
 NavMeshSystem& NavMeshAgent::system() {
     if (!system_) system_ = &world().GetOrAddSystem<NavMeshSystem>();
     return *system_;
+}
+
+// Her colliders are one character's from the start, whether she walks or not (see
+// PhysicsWorld::CharacterChanged); physics is told only when it is already there, as colliders
+// that join later find their owner themselves.
+void NavMeshAgent::Awake() {
+    if (auto* physics = world().GetSystem<PhysicsWorld>()) physics->CharacterChanged(gameObject());
 }
 
 void NavMeshAgent::OnEnable() { system().Add(*this); }
@@ -23,6 +31,7 @@ void NavMeshAgent::OnDisable() {
 
 void NavMeshAgent::OnDestroy() {
     if (system_) system_->Remove(*this);
+    if (auto* physics = world().GetSystem<PhysicsWorld>()) physics->CharacterChanged(gameObject());
 }
 
 bool NavMeshAgent::SetDestination(const Vector3& target) {

@@ -58,6 +58,7 @@ class NavMeshAgent : public Behaviour {
     /// True while the agent stands on the mesh in the crowd.
     bool isOnNavMesh() const { return crowdIndex_ >= 0; }
 
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/GameObject.h"
+#include "platform/navigation/NavMeshAgent.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/ConstantForce.h"
 #include "platform/physics/PhysicsWorldImpl.h"
@@ -167,8 +168,10 @@ void PhysicsWorld::Impl::FindOwner(int slot) {
             body = rb;
             if (!owner) owner = &go;
         } else if (!owner) {
+            // A controller or a navigation agent moves the colliders below it as one character.
             auto* cc = go.GetComponent<CharacterController>();
-            if (cc && cc->proxy_ >= 0) owner = &go;
+            auto* agent = go.GetComponent<NavMeshAgent>();
+            if ((cc && cc->proxy_ >= 0) || (agent && agent->IsAlive())) owner = &go;
         }
     }
     if (body != p.body) {
@@ -177,7 +180,10 @@ void PhysicsWorld::Impl::FindOwner(int slot) {
         p.body = body;
         ++pairRevision;  // its pairs' stays may be heard again
     }
-    p.owner = owner ? owner : p.object;
+    if (!owner) owner = p.object;
+    // Colliders of one owner are no one's neighbours: who is must be found again.
+    if (owner != p.owner) p.requery = true;
+    p.owner = owner;
     p.chain = ChainOf(&p.collider->transform());
 }
 
@@ -195,7 +201,7 @@ void PhysicsWorld::Impl::FindNear(int slot) {
     for (std::size_t k = p.near.size(); k-- > 0;) {
         const int other = p.near[k];
         const Proxy& o = proxies[other];
-        if (tree.BoundsOf(o.leaf).Intersects(box) && (p.isTrigger || o.isTrigger)) continue;
+        if (tree.BoundsOf(o.leaf).Intersects(box) && (p.isTrigger || o.isTrigger) && p.owner != o.owner) continue;
         p.near[k] = p.near.back();
         p.near.pop_back();
         SwapErase(proxies[other].near, slot);
@@ -208,7 +214,7 @@ void PhysicsWorld::Impl::FindNear(int slot) {
     for (int other : p.near) proxies[other].mark = nearStamp;
     tree.Query(box, [&](int other) {
         Proxy& o = proxies[other];
-        if (other == slot || (!p.isTrigger && !o.isTrigger) || o.mark == nearStamp) return;
+        if (other == slot || (!p.isTrigger && !o.isTrigger) || o.owner == p.owner || o.mark == nearStamp) return;
         p.near.push_back(other);
         o.near.push_back(slot);
     });
@@ -359,6 +365,10 @@ void PhysicsWorld::RemoveBody(Rigidbody& body) {
     }
     s.events.insert(s.events.end(), exits.begin(), exits.end());
     s.Deliver();
+}
+
+void PhysicsWorld::CharacterChanged(GameObject& root) {
+    impl_->ReassignOwners(root);
 }
 
 void PhysicsWorld::AddConstantForce(ConstantForce& force) {

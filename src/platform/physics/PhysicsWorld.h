@@ -21,7 +21,10 @@ enum class CollisionFlags : int;
 /// exits, then the enters, then the stays of pairs that began in an earlier step, each group
 /// in the order the colliders joined. A collider that leaves (disabled, deactivated, destroyed)
 /// ends its pairs at once; its exits go to both sides, except to components already destroyed.
-/// Colliders that do not move cost nothing per step.
+/// The colliders of one character never pair with each other, for triggers or contacts: a
+/// character is an object with a rigid body, a character controller or a navigation agent, with
+/// the colliders on it and below it (down to another body). Colliders that do not move cost
+/// nothing per step.
 class PhysicsWorld final : public WorldSystem {
 public:
     explicit PhysicsWorld(World& world);
@@ -60,6 +63,9 @@ public:
     /// Bodies and constant forces join and leave with their objects.
     void AddBody(Rigidbody& body);
     void RemoveBody(Rigidbody& body);
+    /// A navigation agent came to `root` or left it: the colliders on it and below it are one
+    /// character's, which never pair with each other, as a body's or a controller's are.
+    void CharacterChanged(GameObject& root);
     void AddConstantForce(ConstantForce& force);
     void RemoveConstantForce(ConstantForce& force);
     /// Moves a controller at once; see CharacterController::Move.

@@ -48,7 +48,7 @@ struct Proxy {
     bool testing = false; // waits for a trigger test
     bool requery = false; // its broad-phase box changed: its neighbours must be found again
     Rigidbody* body = nullptr;     // the attached rigid body
-    GameObject* owner = nullptr;   // its body's or controller's object, else its own; one owner, no pairs
+    GameObject* owner = nullptr;   // its body's, controller's or agent's object, else its own; one owner, no pairs
     std::uintptr_t chain = 0;      // fingerprint of the parents `owner` was found through
     std::vector<PairRef> pairs;
     int contacts = 0;  // how many of `pairs` are contacts
@@ -59,8 +59,8 @@ struct Proxy {
         std::uint64_t at = 0;
         const Rigidbody* body = nullptr;
     } quiet[2];
-    /// Proxies whose broad-phase boxes touch this one's, where one of the two is a trigger:
-    /// the only ones a trigger test must look at. Kept on both sides.
+    /// Proxies of other owners whose broad-phase boxes touch this one's, where one of the two is
+    /// a trigger: the only ones a trigger test must look at. Kept on both sides.
     std::vector<int> near;
 };
 
@@ -145,7 +145,7 @@ struct PhysicsWorld::Impl {
     void Refresh(int slot);
     void QueueTest(int slot);
     void FindOwner(int slot);
-    /// Finds owners anew for the colliders under `root`, after a body or controller came or went.
+    /// Finds owners anew for the colliders under `root`, after a body, controller or agent came or went.
     void ReassignOwners(GameObject& root);
     /// Finds the proxy's neighbours anew in the broad phase, dropping those that moved away.
     void FindNear(int slot);

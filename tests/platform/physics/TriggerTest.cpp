@@ -1,5 +1,8 @@
 #include "PhysicsKit.h"
 
+#include <algorithm>
+
+#include "platform/navigation/NavMeshAgent.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/SphereCollider.h"
 
@@ -73,6 +76,69 @@ TEST_F(Triggers, CollidersOfOneObjectOrOneBodyDoNotTriggerEachOther) {
     hand->AddComponent<SphereCollider>()->SetIsTrigger(true);
     Steps(2);
     EXPECT_TRUE(Log().empty());
+}
+
+// A character (a body, a controller or a navigation agent, with what hangs below it) is one
+// thing to physics: its own trigger and solid never meet, while another object's trigger meets
+// both. A parent that is none of these joins nothing: its children still meet.
+TEST_F(Triggers, TheCollidersOfOneCharacterNeverMeetEachOtherButMeetAnotherObjectsTrigger) {
+    enum class Kind { Body, Controller, Agent, PlainParent };
+    const std::pair<Kind, const char*> cases[] = {
+        {Kind::Body, "body"}, {Kind::Controller, "controller"}, {Kind::Agent, "agent"}, {Kind::PlainParent, "none"}};
+    for (const auto& [kind, label] : cases) {
+        SCOPED_TRACE(label);
+        ResetWorld();
+        auto has = [&](const std::string& line) {
+            return std::find(Log().begin(), Log().end(), line) != Log().end();
+        };
+        GameObject* root = w->CreateGameObject("Teacher");
+        if (kind == Kind::Body) root->AddComponent<Rigidbody>()->SetIsKinematic(true);
+        if (kind == Kind::Controller) root->AddComponent<CharacterController>();
+        if (kind == Kind::Agent) root->AddComponent<NavMeshAgent>();
+        Object("Solid", Vector3(0), &root->transform())->AddComponent<BoxCollider>();
+        auto* hand = Object("Hand", Vector3(0.3f, 0, 0), &root->transform())->AddComponent<SphereCollider>();
+        hand->SetIsTrigger(true);
+        Box("Zone", Vector3(10, 0, 0), Vector3(1), true);
+        Steps(2);
+        EXPECT_EQ(has("Hand TriggerEnter Solid"), kind == Kind::PlainParent);
+        if (kind != Kind::PlainParent) {
+            EXPECT_TRUE(Log().empty());
+        }
+        // She walks: every collider of hers moves, and still none meets another of hers.
+        Log().clear();
+        root->transform().SetPosition(Vector3(10, 0, 0));
+        Steps(2);
+        EXPECT_TRUE(has("Zone TriggerEnter Solid"));
+        EXPECT_TRUE(has("Zone TriggerEnter Hand"));
+        EXPECT_TRUE(has("Hand TriggerEnter Zone"));
+        if (kind != Kind::PlainParent) {
+            for (const std::string& line : Log()) EXPECT_NE(line.find("Zone"), std::string::npos) << line;
+        }
+        Log().clear();
+        root->transform().SetPosition(Vector3(20, 0, 0));
+        Steps();
+        EXPECT_TRUE(has("Zone TriggerExit Solid"));
+        EXPECT_TRUE(has("Zone TriggerExit Hand"));
+        EXPECT_TRUE(has("Hand TriggerExit Zone"));
+    }
+}
+
+// An agent added to an object whose colliders are already in physics, or taken away from it,
+// changes whose they are at once.
+TEST_F(Triggers, AnAgentAddedOrRemovedLaterChangesWhoseTheCollidersAre) {
+    GameObject* root = w->CreateGameObject("Teacher");
+    Object("Solid", Vector3(0), &root->transform())->AddComponent<BoxCollider>();
+    Ball("Hand", Vector3(0.3f, 0, 0), 0.5f, true)->transform().SetParent(&root->transform());
+    Steps();
+    EXPECT_EQ(Only("TriggerEnter").size(), 2u);
+    Log().clear();
+    auto* agent = root->AddComponent<NavMeshAgent>();
+    Steps();
+    EXPECT_EQ(Log(), (Lines{"Solid TriggerExit Hand", "Hand TriggerExit Solid"}));
+    Log().clear();
+    w->Destroy(agent);
+    Steps();
+    EXPECT_EQ(Only("TriggerEnter").size(), 2u);
 }
 
 TEST_F(Triggers, EnteringAnObjectThatWasActivatedOrTeleported) {
