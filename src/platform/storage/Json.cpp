@@ -7,21 +7,13 @@
 #include <sstream>
 #include <system_error>
 
+#include "platform/storage/QuotedPath.h"
+
 namespace platform {
 namespace {
 
 void SetError(std::string* error, std::string text) {
     if (error) *error = std::move(text);
-}
-
-// Built by appending: `"\"" + text` trips a false -Wrestrict in g++ 12 at -O3.
-std::string Quoted(const std::filesystem::path& path) {
-    std::string out;
-    out.reserve(path.native().size() + 2);
-    out += '"';
-    out += path.native();
-    out += '"';
-    return out;
 }
 
 }  // namespace
@@ -43,18 +35,18 @@ std::string DumpJson(const Json& value, int indent) {
 std::optional<Json> ReadJsonFile(const std::filesystem::path& path, std::string* error) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        SetError(error, "cannot read " + Quoted(path) + ": " + std::strerror(errno));
+        SetError(error, "cannot read " + QuotedPath(path) + ": " + std::strerror(errno));
         return std::nullopt;
     }
     std::ostringstream text;
     text << in.rdbuf();
     if (in.bad()) {
-        SetError(error, "cannot read " + Quoted(path));
+        SetError(error, "cannot read " + QuotedPath(path));
         return std::nullopt;
     }
     std::string parseError;
     auto value = ParseJson(text.str(), &parseError);
-    if (!value) SetError(error, Quoted(path) + ": " + parseError);
+    if (!value) SetError(error, QuotedPath(path) + ": " + parseError);
     return value;
 }
 
@@ -63,7 +55,7 @@ bool WriteJsonFile(const std::filesystem::path& path, const Json& value, std::st
     if (path.has_parent_path()) {
         std::filesystem::create_directories(path.parent_path(), ec);
         if (ec) {
-            SetError(error, "cannot create the folder of " + Quoted(path) + ": " + ec.message());
+            SetError(error, "cannot create the folder of " + QuotedPath(path) + ": " + ec.message());
             return false;
         }
     }
@@ -72,13 +64,13 @@ bool WriteJsonFile(const std::filesystem::path& path, const Json& value, std::st
     {
         std::ofstream out(temp, std::ios::binary | std::ios::trunc);
         if (!out) {
-            SetError(error, "cannot write " + Quoted(temp) + ": " + std::strerror(errno));
+            SetError(error, "cannot write " + QuotedPath(temp) + ": " + std::strerror(errno));
             return false;
         }
         out << DumpJson(value, indent) << '\n';
         out.flush();
         if (!out) {
-            SetError(error, "cannot write " + Quoted(temp));
+            SetError(error, "cannot write " + QuotedPath(temp));
             out.close();
             std::filesystem::remove(temp, ec);
             return false;
@@ -86,7 +78,7 @@ bool WriteJsonFile(const std::filesystem::path& path, const Json& value, std::st
     }
     std::filesystem::rename(temp, path, ec);
     if (ec) {
-        SetError(error, "cannot replace " + Quoted(path) + ": " + ec.message());
+        SetError(error, "cannot replace " + QuotedPath(path) + ": " + ec.message());
         std::filesystem::remove(temp, ec);
         return false;
     }

@@ -18,6 +18,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/storage/FloatText.h"
+#include "platform/storage/QuotedPath.h"
 
 namespace platform {
 namespace {
@@ -31,18 +32,8 @@ constexpr char kCreateTable[] =
 PreferenceStore* g_current = nullptr;
 std::unique_ptr<PreferenceStore> g_standIn;
 
-// Built by appending: `"\"" + text` trips a false -Wrestrict in g++ 12 at -O3.
-std::string Quoted(const std::filesystem::path& path) {
-    std::string out;
-    out.reserve(path.native().size() + 2);
-    out += '"';
-    out += path.native();
-    out += '"';
-    return out;
-}
-
 std::string OpenError(const std::filesystem::path& path, std::string_view reason) {
-    return "cannot open preference store " + Quoted(path) + ": " + std::string(reason);
+    return "cannot open preference store " + QuotedPath(path) + ": " + std::string(reason);
 }
 
 // An empty string_view may carry a null pointer, which SQLite would bind as NULL.
@@ -90,7 +81,7 @@ Made CreateStoreFile(const std::filesystem::path& path, std::string& error) {
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     if (ec) {
-        error = "cannot create its folder " + Quoted(folder) + " (" + ec.message() + ")";
+        error = "cannot create its folder " + QuotedPath(folder) + " (" + ec.message() + ")";
         return Made::Failed;
     }
     std::filesystem::path temp;
@@ -170,7 +161,7 @@ std::filesystem::path MoveDamagedAside(const std::filesystem::path& path, std::s
             std::error_code ec;
             if (std::filesystem::symlink_status(from, ec).type() == std::filesystem::file_type::not_found) continue;
             if (const int err = RenameNoReplace(from, StoreSibling(base, suffix)); err != 0) {
-                error = "cannot move " + Quoted(from) + " aside (" + std::strerror(err) + ")";
+                error = "cannot move " + QuotedPath(from) + " aside (" + std::strerror(err) + ")";
                 return {};
             }
             if (moved.empty()) moved = StoreSibling(base, suffix);
@@ -283,8 +274,8 @@ PreferenceStore::Opened PreferenceStore::OpenMovingDamagedAside(const std::files
         Log::Error(result.error);
         return result;
     }
-    Log::Warning("preference store " + Quoted(path) + " is damaged (" + check.reason + "); moved it to " +
-                 Quoted(moved) + " and started from defaults");
+    Log::Warning("preference store " + QuotedPath(path) + " is damaged (" + check.reason + "); moved it to " +
+                 QuotedPath(moved) + " and started from defaults");
     Opened result = Open(path);
     result.movedAside = moved;
     result.damage = check.reason;
@@ -296,7 +287,7 @@ PreferenceStore::Opened PreferenceStore::OpenSnapshot(const std::filesystem::pat
     StoreFileCheck check = CheckStoreFile(path);
     result.state = check.state;
     if (check.state == StoreFileState::Missing) {
-        result.error = "there is no preference store at " + Quoted(path);
+        result.error = "there is no preference store at " + QuotedPath(path);
         return result;
     }
     if (check.state != StoreFileState::Sound) {
@@ -400,7 +391,7 @@ void PreferenceStore::Fail(std::string message) const {
     // Named by its file: the reason alone ("database is locked") does not say which store.
     constexpr std::string_view kPrefix = "preference store: ";
     if (!path_.empty() && std::string_view(message).starts_with(kPrefix))
-        message = "preference store " + Quoted(path_) + ": " + message.substr(kPrefix.size());
+        message = "preference store " + QuotedPath(path_) + ": " + message.substr(kPrefix.size());
     Log::Error(message);
     lastError_ = std::move(message);
 }
