@@ -57,8 +57,10 @@ public:
     void CheckObject(const GameObject& go, const std::string& file) {
         const std::vector<Component*> components = go.components();
         for (Component* c : components) {
-            const auto* animator = dynamic_cast<const Animator*>(c);
-            if (!animator || animator->controller.empty()) continue;
+            // By the registered type, not a cast: most components of the content are no animator.
+            if (!c->GetType().IsA(Animator::StaticType())) continue;
+            const auto* animator = static_cast<const Animator*>(c);
+            if (animator->controller.empty()) continue;
             used_.insert(animator->controller.name);
             ForEachEvent(animator->controller.name, [&](const std::string& at, const AnimationEvent& event) {
                 for (const Component* receiver : components)
