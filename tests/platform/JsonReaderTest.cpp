@@ -55,11 +55,12 @@ TEST(PlainJsonReader, ReadsWhatTheGeneralParserReadsToTheSameValue) {
 }
 
 TEST(PlainJsonReader, LeavesFaultsAndRareFormsToTheGeneralParser) {
+    const std::string tooDeep(1025, '[');
     const char* cases[] = {
         "", " ", "[", "[1,]", "{\"a\" 1}", "{\"a\": 1,}", "{a: 1}", "01", "1.", ".5", "-", "+1", "1e", "1e+",
         "[1] x", "tru", "nul", "\"open", "\"tab\there\"", "\"\\x\"", "\"\\u0041\"", "\"\xC0\xAF\"",
         "\"\xED\xA0\x80\"", "\"\xF4\x90\x80\x80\"", "\"\xE4\xBD\"", "\xEF\xBB\xBF{}", "1e400", "-1e400", "1e-400",
-        "// note\n{}", std::string(1025, '[').c_str(),
+        "// note\n{}", tooDeep.c_str(),
     };
     for (const char* text : cases) {
         Json quick = "untouched";
