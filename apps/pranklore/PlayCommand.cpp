@@ -460,7 +460,8 @@ int PlayCommand(int argc, char** argv) {
     const ContentCheckRecord checked(ContentCheckRecord::DefaultPath());
     const std::optional<std::string> fingerprint = ContentCheckRecord::Fingerprint(*content);
     if (!fingerprint || !checked.Holds(*fingerprint)) {
-        const ValidationReport report = ValidateContent(content);
+        // Its templates are kept for the run, which places many of them.
+        const ValidationReport report = ValidateContent(content, true);
         if (!report.errors.empty()) {
             for (const auto& e : report.errors)
                 std::fprintf(stderr, "pranklore play: %s\n", Timeline::Printable(e.ToString()).c_str());

@@ -286,4 +286,29 @@ TEST_F(ContentReferences, TheValidatorLeavesTheParsedTemplatesAsItFoundThem) {
     EXPECT_EQ(w.content->parsedTemplateCount(), 0u);
 }
 
+// Before a run, the check's templates are set aside for it: a load takes one as parsed, new
+// text replaces it, and low memory lets go of the rest; none counts as kept until taken.
+TEST_F(ContentReferences, TheValidatorCanSetItsTemplatesAsideForTheRunThatFollows) {
+    w.content->AddTemplate("Props/Spare", R"({"object": {"name": "Spare"}})");
+    w.content->AddScene("Level", R"({"objects": [{"template": "Props/Panel"}]})");
+    ASSERT_TRUE(w.content->LoadTemplate("Props/Knob"));
+    ASSERT_TRUE(ValidateContent(w.content, true).errors.empty());
+    EXPECT_EQ(w.content->ParsedTemplatePaths(), std::vector<std::string>{"Props/Knob"});
+
+    const Template* panel = w.content->LoadTemplate("Props/Panel");
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(panel->object.value("name", ""), "Panel");
+    EXPECT_EQ(w.content->ParsedTemplatePaths(), (std::vector<std::string>{"Props/Knob", "Props/Panel"}));
+    EXPECT_EQ(w.content->UnloadParsedTemplates(), 2) << "the one taken counts as the run's";
+
+    w.content->AddTemplate("Props/Spare", R"({"object": {"name": "Rewritten"}})");
+    const Template* spare = w.content->LoadTemplate("Props/Spare");
+    ASSERT_TRUE(spare);
+    EXPECT_EQ(spare->object.value("name", ""), "Rewritten") << "new text is read, not the copy set aside";
+
+    ASSERT_TRUE(ValidateContent(w.content, true).errors.empty());
+    w->SendLowMemory();
+    EXPECT_EQ(w.content->ReleaseTemplatesSetAside(), 0) << "low memory let go of them";
+}
+
 }  // namespace

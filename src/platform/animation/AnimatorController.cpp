@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <fstream>
 #include <initializer_list>
+#include <map>
+#include <mutex>
 #include <optional>
 #include <sstream>
 
@@ -418,12 +420,36 @@ std::shared_ptr<const AnimatorController> AnimatorController::Load(const Content
         errors.push_back(LoadError{file, "", "", "no animator controller named '" + name + "'"});
         return nullptr;
     }
-    const auto json = ReadContentJson(file, problem);
-    if (!json) {
+    std::optional<std::string> text = ReadContentFile(file, problem);
+    if (!text) {
         errors.push_back(LoadError{file, "", "", problem});
         return nullptr;
     }
-    return FromJson(*json, name, file, errors);
+    // A run reads each controller several times (the asset list, the event check, the
+    // animators): bytes read before give the same controller and the same problems.
+    struct Read {
+        std::string text;
+        std::shared_ptr<const AnimatorController> controller;
+        std::vector<LoadError> errors;
+    };
+    static std::mutex readLock;
+    static std::map<std::string, Read, std::less<>> read;
+    {
+        const std::lock_guard<std::mutex> hold(readLock);
+        if (auto it = read.find(file); it != read.end() && it->second.text == *text) {
+            errors.insert(errors.end(), it->second.errors.begin(), it->second.errors.end());
+            // A copy of its own: who else holds a controller tells whether it may be let go.
+            return it->second.controller ? std::make_shared<const AnimatorController>(*it->second.controller) : nullptr;
+        }
+    }
+    std::vector<LoadError> found;
+    std::shared_ptr<const AnimatorController> controller;
+    if (const auto json = ParseContentJson(*text, problem)) controller = FromJson(*json, name, file, found);
+    else found.push_back(LoadError{file, "", "", problem});
+    errors.insert(errors.end(), found.begin(), found.end());
+    const std::lock_guard<std::mutex> hold(readLock);
+    read.insert_or_assign(file, Read{std::move(*text), controller, std::move(found)});
+    return controller ? std::make_shared<const AnimatorController>(*controller) : nullptr;
 }
 
 }  // namespace platform

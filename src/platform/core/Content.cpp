@@ -377,9 +377,29 @@ void Content::UnloadParsedTemplate(std::string_view path) const {
     if (auto it = templates_.find(path); it != templates_.end()) templates_.erase(it);
 }
 
+void Content::SetParsedTemplatesAside(const std::vector<std::string>& paths) const {
+    for (const std::string& path : paths)
+        if (auto it = templates_.find(path); it != templates_.end()) {
+            templatesAside_.insert_or_assign(path, std::move(it->second));
+            templates_.erase(it);
+        }
+}
+
+int Content::ReleaseTemplatesSetAside() const {
+    const int n = static_cast<int>(templatesAside_.size());
+    templatesAside_.clear();
+    return n;
+}
+
 const Template* Content::LoadTemplate(std::string_view rawPath, std::vector<LoadError>* errorsOut) const {
     const std::string path = NormalisePath(rawPath);
     if (auto it = templates_.find(path); it != templates_.end() && !PathProblem(rawPath)) return it->second.get();
+    if (auto it = templatesAside_.find(path); it != templatesAside_.end() && !PathProblem(rawPath)) {
+        const Template* t = it->second.get();
+        templates_.emplace(path, std::move(it->second));
+        templatesAside_.erase(it);
+        return t;
+    }
     std::vector<LoadError> local;
     std::vector<LoadError>& errors = errorsOut ? *errorsOut : local;
     const std::size_t before = errors.size();
@@ -415,6 +435,7 @@ void Content::AddTemplate(const std::string& path, const std::string& jsonText) 
     const std::string p = NormalisePath(path);
     templateTexts_[p] = jsonText;
     templates_.erase(p);
+    templatesAside_.erase(p);
 }
 
 std::vector<std::string> Content::TemplatePaths() const {

@@ -113,6 +113,12 @@ public:
     std::vector<std::string> ParsedTemplatePaths() const;
     /// Forgets the parsed template at `path`, if any (same rule as UnloadParsedTemplates).
     void UnloadParsedTemplate(std::string_view path) const;
+    /// Keeps the parsed templates at `paths` aside instead of forgetting them: the next load of
+    /// one takes it as parsed. They are not counted as parsed and kept; forgotten by
+    /// ReleaseTemplatesSetAside, or when one's text is added again.
+    void SetParsedTemplatesAside(const std::vector<std::string>& paths) const;
+    /// Forgets the templates set aside. Returns how many.
+    int ReleaseTemplatesSetAside() const;
     /// Every template path: those under Resources/ and those added from text.
     std::vector<std::string> TemplatePaths() const;
 
@@ -138,6 +144,7 @@ private:
     std::map<std::string, std::string, std::less<>> sceneTexts_;
     std::map<std::string, std::string, std::less<>> templateTexts_;
     mutable std::map<std::string, std::unique_ptr<Template>, std::less<>> templates_;
+    mutable std::map<std::string, std::unique_ptr<Template>, std::less<>> templatesAside_;
     const std::set<std::string, std::less<>>& AssetsOf(std::string_view kind, std::vector<LoadError>* errors) const;
     std::map<std::string, std::set<std::string, std::less<>>, std::less<>> addedAssets_;
     mutable std::map<std::string, std::set<std::string, std::less<>>, std::less<>> listedAssets_;

@@ -58,23 +58,23 @@ Object* ReadContext::Resolve(long long id) const {
 }
 
 GameObject* ReadContext::ResolvePath(std::string_view path) {
-    const std::string text(path);
     const std::string_view first = path.substr(0, path.find('/'));
+    const auto text = [&] { return std::string(path); };
     std::vector<GameObject*> at;
     for (const auto& [name, root] : roots_)
         if (name == first) at.push_back(root);
     if (at.empty()) {
-        Fail("no object at path '" + text + "': the file has no root object '" + std::string(first) + "'");
+        Fail("no object at path '" + text() + "': the file has no root object '" + std::string(first) + "'");
         return nullptr;
     }
     std::string problem;
     if (first.size() < path.size() &&
         !detail::WalkPath(at, path.substr(first.size() + 1), std::string(first), problem)) {
-        Fail("no object at path '" + text + "': " + problem);
+        Fail("no object at path '" + text() + "': " + problem);
         return nullptr;
     }
     if (at.size() > 1) {
-        Fail("ambiguous path '" + text + "': " + std::to_string(at.size()) + " objects have it");
+        Fail("ambiguous path '" + text() + "': " + std::to_string(at.size()) + " objects have it");
         return nullptr;
     }
     return at.front();
@@ -211,6 +211,8 @@ std::string DescribeObject(const Object* o) {
 }
 
 bool WalkPath(std::vector<GameObject*>& at, std::string_view path, std::string reached, std::string& problem) {
+    // Every reference in a file walks here: the way walked is spelt out only for an error.
+    const std::string_view whole = path;
     while (true) {
         const std::size_t slash = path.find('/');
         const std::string_view name = path.substr(0, slash);
@@ -223,12 +225,14 @@ bool WalkPath(std::vector<GameObject*>& at, std::string_view path, std::string r
             for (Transform* child : o->transform().children())
                 if (child->gameObject().name() == name) next.push_back(&child->gameObject());
         if (next.empty()) {
+            if (const std::string_view walked = whole.substr(0, whole.size() - path.size()); !walked.empty()) {
+                reached += "/";
+                reached += walked.substr(0, walked.size() - 1);
+            }
             problem = "'" + reached + "' has no child '" + std::string(name) + "'";
             return false;
         }
         at = std::move(next);
-        reached += "/";
-        reached += name;
         if (slash == std::string_view::npos) return true;
         path.remove_prefix(slash + 1);
     }

@@ -57,8 +57,10 @@ public:
     void CheckObject(const GameObject& go, const std::string& file) {
         const std::vector<Component*> components = go.components();
         for (Component* c : components) {
-            const auto* animator = dynamic_cast<const Animator*>(c);
-            if (!animator || animator->controller.empty()) continue;
+            // By the registered type, not a cast: most components of the content are no animator.
+            if (!c->GetType().IsA(Animator::StaticType())) continue;
+            const auto* animator = static_cast<const Animator*>(c);
+            if (animator->controller.empty()) continue;
             used_.insert(animator->controller.name);
             ForEachEvent(animator->controller.name, [&](const std::string& at, const AnimationEvent& event) {
                 for (const Component* receiver : components)
@@ -226,7 +228,7 @@ void RequireTemplateComponent(const TypeInfo& owner, const std::string& field, c
                    });
 }
 
-ValidationReport ValidateContent(const std::shared_ptr<Content>& content) {
+ValidationReport ValidateContent(const std::shared_ptr<Content>& content, bool keepParsedAside) {
     ValidationReport report;
     // A world of its own, so nothing of a running game is touched.
     World scratch(content);
@@ -267,8 +269,12 @@ ValidationReport ValidateContent(const std::shared_ptr<Content>& content) {
             });
     }
     events.CheckUnusedControllers();
+    std::vector<std::string> parsedHere;
     for (const std::string& path : content->ParsedTemplatePaths())
-        if (!std::binary_search(parsedBefore.begin(), parsedBefore.end(), path)) content->UnloadParsedTemplate(path);
+        if (!std::binary_search(parsedBefore.begin(), parsedBefore.end(), path)) parsedHere.push_back(path);
+    if (keepParsedAside) content->SetParsedTemplatesAside(parsedHere);
+    else
+        for (const std::string& path : parsedHere) content->UnloadParsedTemplate(path);
     // A template's own problems come again from every scene or template that places it; each is
     // told once.
     std::set<std::tuple<std::string, std::string, std::string, std::string>> seen;

@@ -62,6 +62,8 @@ void AddSceneRule(const std::string& name, SceneRule rule);
 /// Loads every scene of the project and every template under Resources/ without running
 /// them, with the template instances they place and their overrides, and reports every
 /// problem once with its file, object and field, the content rules' findings included.
-ValidationReport ValidateContent(const std::shared_ptr<Content>& content);
+/// The templates it parses for itself are let go, or, with `keepParsedAside`, set aside in
+/// the content for a run that follows to take as it places them.
+ValidationReport ValidateContent(const std::shared_ptr<Content>& content, bool keepParsedAside = false);
 
 }  // namespace platform

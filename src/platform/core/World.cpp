@@ -1129,6 +1129,8 @@ void World::FinishQuit() {
 }
 
 void World::SendLowMemory() {
+    // What a check before the run kept for it is the first to go.
+    if (content_) content_->ReleaseTemplatesSetAside();
     // A copy: a listener may remove itself or add another.
     const auto listeners = lowMemoryListeners_;
     for (const auto& [id, listener] : listeners) listener();
