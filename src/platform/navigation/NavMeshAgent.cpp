@@ -15,7 +15,7 @@ NavMeshSystem& NavMeshAgent::system() {
     return *system_;
 }
 
-// Her colliders are one character's from the start, whether she walks or not (see
+// An agent's colliders are one character's from the start, whether it walks or not (see
 // PhysicsWorld::CharacterChanged); physics is told only when it is already there, as colliders
 // that join later find their owner themselves.
 void NavMeshAgent::Awake() {

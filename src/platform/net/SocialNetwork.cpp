@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <system_error>
@@ -11,6 +10,7 @@
 #include "platform/core/Content.h"
 #include "platform/core/Log.h"
 #include "platform/net/NetService.h"
+#include "platform/storage/Json.h"
 
 namespace platform::net {
 namespace {
@@ -77,19 +77,8 @@ SocialResult SocialNetwork::SendToFolder(const SocialAppRequest& request) {
                                   {"title", request.title},
                                   {"from", {{"name", p.firstName + " " + p.lastName}, {"id", p.userId}}},
                                   {"created", created}};
-        // Written beside it and renamed into place: a reader never sees half a request.
-        const std::filesystem::path part = *requestFolder_ / ("." + id + ".part");
-        {
-            std::ofstream out(part, std::ios::trunc);
-            out << j.dump() << "\n";
-            if (!out.flush()) {
-                r.error = "Cannot send the app request";
-                return r;
-            }
-        }
-        std::filesystem::rename(part, file, ec);
-        if (ec) {
-            std::filesystem::remove(part, ec);
+        // Through a temporary file and a rename: a reader never sees half a request.
+        if (!WriteJsonFile(file, j, nullptr, -1)) {  // one line, as play-online greps it
             r.error = "Cannot send the app request";
             return r;
         }
