@@ -441,7 +441,10 @@ int PlayCommand(int argc, char** argv) {
         }
         net::NetService::Current().SetProfile(std::move(*profile));
     }
-    auto content = Content::Open(ContentDir(args), errors);
+    // Held to the end of the process, which the runner ends without freeing it (main.cpp): the
+    // templates the start-up check parsed are many small blocks the system takes back at once.
+    static std::shared_ptr<Content> content;
+    content = Content::Open(ContentDir(args), errors);
     if (!content) {
         for (const auto& e : errors) std::fprintf(stderr, "pranklore play: %s\n", Timeline::Printable(e.ToString()).c_str());
         return 1;

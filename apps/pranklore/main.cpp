@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -29,7 +30,14 @@ int main(int argc, char** argv) {
     }
     RegisterGameTypes();
     const std::string command = argv[1];
-    if (command == "play") return PlayCommand(argc, argv);
+    if (command == "play") {
+        const int code = PlayCommand(argc, argv);
+        // Play has closed its store and every file it wrote (the analytics file is flushed line
+        // by line): what is left is memory, taken back with the process rather than freed block
+        // by block.
+        std::fflush(nullptr);
+        std::_Exit(code);
+    }
     if (command == "validate") return ValidateCommand(argc, argv);
     if (command == "prefs") return PrefsCommand(argc, argv);
     if (command == "inspect") return InspectCommand(argc, argv);

@@ -53,9 +53,9 @@ class AnimationEventCheck {
 public:
     AnimationEventCheck(const Content& content, std::vector<LoadError>& errors) : content_(content), errors_(errors) {}
 
-    /// The events of the object's animators reach a method of some component of that object.
-    void CheckObject(const GameObject& go, const std::string& file) {
-        const std::vector<Component*> components = go.components();
+    /// The events of the object's animators reach a method of some component of that object
+    /// (`components`, the object's own).
+    void CheckObject(const GameObject& go, const std::vector<Component*>& components, const std::string& file) {
         for (Component* c : components) {
             // By the registered type, not a cast: most components of the content are no animator.
             if (!c->GetType().IsA(Animator::StaticType())) continue;
@@ -135,10 +135,10 @@ private:
     std::map<const TypeInfo*, std::vector<const NamedRule*>> byType_;
 };
 
-/// The content rules' findings on the object's components.
-void RunContentRules(const GameObject& go, const std::string& file, std::vector<LoadError>& errors,
-                     ContentRuleIndex& index) {
-    for (const Component* c : go.components())
+/// The content rules' findings on the object's components (`components`).
+void RunContentRules(const GameObject& go, const std::vector<Component*>& components, const std::string& file,
+                     std::vector<LoadError>& errors, ContentRuleIndex& index) {
+    for (const Component* c : components)
         for (const NamedRule* r : index.For(c->GetType())) {
             std::vector<RuleFinding> findings;
             r->rule(*c, findings);
@@ -149,12 +149,12 @@ void RunContentRules(const GameObject& go, const std::string& file, std::vector<
 
 /// What the scene rules see of an object; staged objects never woke, so activity is read from
 /// the authored flags up the chain.
-SceneObjectTypes SceneViewOf(const GameObject& go) {
+SceneObjectTypes SceneViewOf(const GameObject& go, const std::vector<Component*>& components) {
     SceneObjectTypes view;
     view.path = PathOf(go);
     for (const Transform* t = &go.transform(); t; t = t->parent())
         if (!t->gameObject().activeSelf()) view.active = false;
-    for (const Component* c : go.components()) view.components.push_back(&c->GetType());
+    for (const Component* c : components) view.components.push_back(&c->GetType());
     return view;
 }
 
@@ -237,6 +237,7 @@ ValidationReport ValidateContent(const std::shared_ptr<Content>& content, bool k
     content->CheckAssets(report.errors);
     AnimationEventCheck events(*content, report.errors);
     ContentRuleIndex rules;
+    std::vector<Component*> components;  // the object's being checked, one list for them all
     for (const std::string& scene : content->SceneNames()) {
         ++report.files;
         std::string file;
@@ -251,12 +252,13 @@ ValidationReport ValidateContent(const std::shared_ptr<Content>& content, bool k
                 report.errors.push_back(LoadError{file, "", key, "unknown scene setting"});
         }
         std::vector<SceneObjectTypes> objects;
-        scratch.ValidateObjects((*data)["objects"], file, report.errors,
-                                [&](const GameObject& go) {
-                                    events.CheckObject(go, file);
-                                    RunContentRules(go, file, report.errors, rules);
-                                    objects.push_back(SceneViewOf(go));
-                                });
+        scratch.ValidateObjects((*data)["objects"], file, report.errors, [&](const GameObject& go) {
+            components.clear();
+            go.AppendComponents(components);
+            events.CheckObject(go, components, file);
+            RunContentRules(go, components, file, report.errors, rules);
+            objects.push_back(SceneViewOf(go, components));
+        });
         RunSceneRules(objects, file, report.errors);
     }
     for (const std::string& path : content->TemplatePaths()) {
@@ -264,8 +266,10 @@ ValidationReport ValidateContent(const std::shared_ptr<Content>& content, bool k
         const Template* t = content->LoadTemplate(path, &report.errors);
         if (t)
             scratch.ValidateObject(t->object, t->file, report.errors, [&](const GameObject& go) {
-                events.CheckObject(go, t->file);
-                RunContentRules(go, t->file, report.errors, rules);
+                components.clear();
+                go.AppendComponents(components);
+                events.CheckObject(go, components, t->file);
+                RunContentRules(go, components, t->file, report.errors, rules);
             });
     }
     events.CheckUnusedControllers();

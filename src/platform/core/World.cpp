@@ -506,6 +506,9 @@ GameObject* World::Find(std::string_view nameOrPath) const {
 
 namespace {
 
+// Keys are compared with views of the names ("id"sv): of known length, with no strlen each time.
+using namespace std::string_view_literals;
+
 struct PendingFields {
     Component* component;
     const Json* json;
@@ -604,11 +607,11 @@ GameObject* Builder::Object(const Json& j, GameObject* parent, const std::string
 
     for (const auto& [key, value] : j.items()) {
         if (ctx.object() != path) ctx.SetObject(path);  // copied only when a read on the way moved it
-        if (key == "name" || key == "children") continue;
+        if (key == "name"sv || key == "children"sv) continue;
         ReadContext::FieldScope scope(ctx, key);
-        if (key == "id") {
+        if (key == "id"sv) {
             Register(ctx, value, go);
-        } else if (key == "components") {
+        } else if (key == "components"sv) {
             if (!value.is_array()) {
                 ctx.Fail("expected a list of components");
                 continue;
@@ -717,14 +720,14 @@ GameObject* Builder::Instance(const Json& j, GameObject* parent, const std::stri
     file.AddRoot(authoredName, root);
 
     for (const auto& [key, value] : j.items()) {
-        if (key == "template" || key == "name") continue;
+        if (key == "template"sv || key == "name"sv) continue;
         if (ctx.object() != path) ctx.SetObject(path);  // copied only when a read on the way moved it
         ReadContext::FieldScope scope(ctx, key);
-        if (key == "id") {
+        if (key == "id"sv) {
             Register(ctx, value, root);
-        } else if (key == "active" || key == "tag" || key == "layer" || key == "transform") {
+        } else if (key == "active"sv || key == "tag"sv || key == "layer"sv || key == "transform"sv) {
             objectField(ctx, *root, key, value);
-        } else if (key == "overrides") {
+        } else if (key == "overrides"sv) {
             if (!value.is_array()) {
                 ctx.Fail("expected a list of overrides");
                 continue;
@@ -733,7 +736,7 @@ GameObject* Builder::Instance(const Json& j, GameObject* parent, const std::stri
                 ReadContext::FieldScope index(ctx, std::to_string(i), true);
                 Override(value[i], *root, path, ctx);
             }
-        } else if (key == "components" || key == "children") {
+        } else if (key == "components"sv || key == "children"sv) {
             ctx.Fail("an instance takes its components and children from its template; set fields with \"overrides\"");
         } else {
             ctx.Fail("unknown field");
@@ -818,7 +821,7 @@ void Builder::ApplyFields() {
         p.ctx->SetObject(p.object);
         ReadContext::FieldScope scope(*p.ctx, p.component->GetType().name);
         for (const auto& [key, value] : p.json->items()) {
-            if (!p.override && (key == "type" || key == "id" || key == "enabled")) continue;
+            if (!p.override && (key == "type"sv || key == "id"sv || key == "enabled"sv)) continue;
             ReadField(*p.component, key, value, *p.ctx);
         }
     }
@@ -839,21 +842,21 @@ std::vector<GameObject*> World::Build(const Json& objects, ReadContext& ctx,
     };
     b.objectField = [this](ReadContext& ctx, GameObject& go, const std::string& key, const Json& value) {
         const Project& project = content_->project();
-        if (key == "tag") {
+        if (key == "tag"sv) {
             const int index = value.is_string() ? project.TagIndex(value.get<std::string>()) : -1;
             if (!value.is_string()) ctx.Fail("expected a tag name");
             else if (index < 0) ctx.Fail("unknown tag '" + value.get<std::string>() + "'");
             else go.tagIndex_ = index;
-        } else if (key == "layer") {
+        } else if (key == "layer"sv) {
             if (value.is_number_unsigned() && value.get<unsigned long long>() < 32)
                 go.layer_ = value.get<int>();
             else if (value.is_string() && project.LayerIndex(value.get<std::string>()) >= 0)
                 go.layer_ = project.LayerIndex(value.get<std::string>());
             else ctx.Fail("unknown layer " + value.dump());
-        } else if (key == "active") {
+        } else if (key == "active"sv) {
             if (!value.is_boolean()) ctx.Fail("expected true or false");
             else go.activeSelf_ = value.get<bool>();
-        } else if (key == "transform") {
+        } else if (key == "transform"sv) {
             if (!value.is_object()) {
                 ctx.Fail("expected an object with position, rotation and scale");
                 return;
@@ -861,9 +864,9 @@ std::vector<GameObject*> World::Build(const Json& objects, ReadContext& ctx,
             Transform& t = *go.transform_;
             for (const auto& [k, v] : value.items()) {
                 ReadContext::FieldScope scope(ctx, k);
-                if (k == "position") Codec<Vector3>::Read(v, t.localPosition_, ctx);
-                else if (k == "rotation") Codec<Quaternion>::Read(v, t.localRotation_, ctx);
-                else if (k == "scale") Codec<Vector3>::Read(v, t.localScale_, ctx);
+                if (k == "position"sv) Codec<Vector3>::Read(v, t.localPosition_, ctx);
+                else if (k == "rotation"sv) Codec<Quaternion>::Read(v, t.localRotation_, ctx);
+                else if (k == "scale"sv) Codec<Vector3>::Read(v, t.localScale_, ctx);
                 else ctx.Fail("unknown field");
             }
             t.dirty_ = true;
