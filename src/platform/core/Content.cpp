@@ -23,6 +23,23 @@ std::string FileKind(mode_t mode) {
     return "not a regular file";
 }
 
+/// True when no component of `relative` under `root` is a symbolic link, which puts the file
+/// inside the folder whatever lies above it; told by one lstat per component, where resolving
+/// the whole path reads every link of it from the system's root. A component that does not
+/// exist ends the walk (nothing past it can lead out). False for a link or anything the walk
+/// cannot tell: the caller then resolves the path in full.
+bool NoLinkUnder(const std::filesystem::path& root, const std::filesystem::path& relative) {
+    std::string at = root.native();
+    for (const std::filesystem::path& part : relative) {
+        at += '/';
+        at += part.native();
+        struct stat st {};
+        if (::lstat(at.c_str(), &st) != 0) return errno == ENOENT;
+        if (S_ISLNK(st.st_mode)) return false;
+    }
+    return true;
+}
+
 /// The deepest nesting of arrays and objects in `text`, strings skipped, stopping once past
 /// `limit`. One pass: the parser then needs no callback per value (which costs time
 /// quadratic in the number of values).
@@ -275,12 +292,16 @@ std::optional<std::filesystem::path> Content::FileInside(const std::filesystem::
     const std::string key = file.generic_string();
     auto known = insideChecked_.find(key);
     if (known == insideChecked_.end()) {
-        std::error_code ec;
-        if (!canonicalRoot_) canonicalRoot_ = std::filesystem::weakly_canonical(root_, ec);
-        // Symbolic links resolved: the file must still lie under the folder.
-        const std::filesystem::path real = std::filesystem::weakly_canonical(file, ec);
-        const std::filesystem::path rel = ec ? std::filesystem::path("..") : real.lexically_relative(*canonicalRoot_);
-        const bool inside = !rel.empty() && *rel.begin() != "..";
+        bool inside = NoLinkUnder(root_, relative);
+        if (!inside) {
+            std::error_code ec;
+            if (!canonicalRoot_) canonicalRoot_ = std::filesystem::weakly_canonical(root_, ec);
+            // Symbolic links resolved: the file must still lie under the folder.
+            const std::filesystem::path real = std::filesystem::weakly_canonical(file, ec);
+            const std::filesystem::path rel =
+                ec ? std::filesystem::path("..") : real.lexically_relative(*canonicalRoot_);
+            inside = !rel.empty() && *rel.begin() != "..";
+        }
         known = insideChecked_.emplace(key, inside).first;
     }
     if (!known->second) {

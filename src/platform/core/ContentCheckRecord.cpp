@@ -129,8 +129,10 @@ std::optional<std::string> ContentCheckRecord::Fingerprint(const Content& conten
     std::sort(entries.begin(), entries.end(),
               [](const auto& a, const auto& b) { return a.path().native() < b.path().native(); });
     std::uintmax_t bytes = 0;
+    // The walk names each entry as the root, a separator and the path below it.
+    const std::size_t below = root.native().size() + (root.native().ends_with('/') ? 0 : 1);
     for (const auto& entry : entries) {
-        print.Add(entry.path().lexically_relative(root).native());
+        print.Add(std::string_view(entry.path().native()).substr(below));
         const std::filesystem::file_status own = entry.symlink_status(ec);
         if (ec) return std::nullopt;
         print.Word(static_cast<std::uint64_t>(own.type()));
