@@ -104,11 +104,11 @@ Json Codec<Rect>::Write(const Rect& v) { return Json::array({v.x, v.y, v.width, 
 namespace detail {
 
 Object* ReadRefTarget(const Json& j, ReadContext& c) {
-    if (!j.is_object() || j.size() != 1 || !j.contains("ref") ||
-        !(j["ref"].is_number_integer() || j["ref"].is_string()))
+    const auto ref = j.find("ref");  // end() for anything but an object
+    if (ref == j.end() || j.size() != 1 || !(ref->is_number_integer() || ref->is_string()))
         return c.Fail("expected a reference {\"ref\": \"Path/To/Object\"}, {\"ref\": id} or null"), nullptr;
-    if (j["ref"].is_string()) return c.ResolvePath(j["ref"].get<std::string>());
-    const long long id = j["ref"].get<long long>();
+    if (ref->is_string()) return c.ResolvePath(ref->get_ref<const std::string&>());
+    const long long id = ref->get<long long>();
     Object* target = c.Resolve(id);
     if (!target) return c.Fail("dangling reference: no object or component has id " + std::to_string(id)), nullptr;
     return target;

@@ -41,11 +41,11 @@ void ReadContext::Fail(std::string message) {
 ReadContext::FieldScope::FieldScope(ReadContext& c, std::string_view part, bool index)
     : ctx(c), previousSize(c.field_.size()) {
     if (index) {
-        c.field_ += "[";
+        c.field_ += '[';
         c.field_ += part;
-        c.field_ += "]";
+        c.field_ += ']';
     } else {
-        if (!c.field_.empty()) c.field_ += ".";
+        if (!c.field_.empty()) c.field_ += '.';
         c.field_ += part;
     }
 }

@@ -522,7 +522,13 @@ struct PendingFields {
 bool IsInstance(const Json& j) { return j.is_object() && j.contains("template"); }
 
 std::string Under(const std::string& parentPath, const std::string& name) {
-    return parentPath.empty() ? name : parentPath + "/" + name;
+    if (parentPath.empty()) return name;
+    std::string path;
+    path.reserve(parentPath.size() + 1 + name.size());
+    path += parentPath;
+    path += '/';
+    path += name;
+    return path;
 }
 
 std::string NameIn(const Json& object) {
@@ -619,11 +625,12 @@ GameObject* Builder::Object(const Json& j, GameObject* parent, const std::string
             for (std::size_t i = 0; i < value.size(); ++i) {
                 const Json& cj = value[i];
                 ReadContext::FieldScope index(ctx, std::to_string(i), true);
-                if (!cj.is_object() || !cj.contains("type") || !cj["type"].is_string()) {
+                const auto typeAt = cj.find("type");  // end() for anything but an object
+                if (typeAt == cj.end() || !typeAt->is_string()) {
                     ctx.Fail("a component is an object with a \"type\"");
                     continue;
                 }
-                const std::string typeName = cj["type"].get<std::string>();
+                const std::string& typeName = typeAt->get_ref<const std::string&>();
                 const TypeInfo* type = TypeRegistry::Get().Find(typeName);
                 if (!type) {
                     ctx.Fail("unknown component type '" + typeName + "'");
