@@ -519,7 +519,7 @@ struct PendingFields {
 
 // An entry of a list of objects is an object written out, or an instance of a template:
 // {"template": path, "name", "id", "active", "tag", "layer", "transform", "overrides"}.
-bool IsInstance(const Json& j) { return j.is_object() && j.contains("template"); }
+bool IsInstance(const Json& j) { return j.is_object() && j.contains("template"sv); }
 
 std::string Under(const std::string& parentPath, const std::string& name) {
     if (parentPath.empty()) return name;
@@ -532,7 +532,7 @@ std::string Under(const std::string& parentPath, const std::string& name) {
 }
 
 std::string NameIn(const Json& object) {
-    if (auto it = object.find("name"); it != object.end() && it->is_string()) return it->get<std::string>();
+    if (auto it = object.find("name"sv); it != object.end() && it->is_string()) return it->get<std::string>();
     return "GameObject";
 }
 
@@ -596,7 +596,7 @@ GameObject* Builder::Object(const Json& j, GameObject* parent, const std::string
         return nullptr;
     }
     std::string name = "GameObject";
-    if (auto it = j.find("name"); it != j.end()) {
+    if (auto it = j.find("name"sv); it != j.end()) {
         if (it->is_string()) name = it->get<std::string>();
         else {
             ctx.SetObject(parentPath);
@@ -625,7 +625,7 @@ GameObject* Builder::Object(const Json& j, GameObject* parent, const std::string
             for (std::size_t i = 0; i < value.size(); ++i) {
                 const Json& cj = value[i];
                 ReadContext::FieldScope index(ctx, std::to_string(i), true);
-                const auto typeAt = cj.find("type");  // end() for anything but an object
+                const auto typeAt = cj.find("type"sv);  // end() for anything but an object
                 if (typeAt == cj.end() || !typeAt->is_string()) {
                     ctx.Fail("a component is an object with a \"type\"");
                     continue;
@@ -641,8 +641,8 @@ GameObject* Builder::Object(const Json& j, GameObject* parent, const std::string
                     continue;
                 }
                 Component* c = attach(*go, type->create());
-                if (auto id = cj.find("id"); id != cj.end()) Register(ctx, *id, c);
-                if (auto en = cj.find("enabled"); en != cj.end()) {
+                if (auto id = cj.find("id"sv); id != cj.end()) Register(ctx, *id, c);
+                if (auto en = cj.find("enabled"sv); en != cj.end()) {
                     auto* b = dynamic_cast<Behaviour*>(c);
                     if (!en->is_boolean()) ctx.Fail("\"enabled\" is true or false");
                     else if (!b) ctx.Fail("component type '" + typeName + "' cannot be disabled");
@@ -654,7 +654,7 @@ GameObject* Builder::Object(const Json& j, GameObject* parent, const std::string
             objectField(ctx, *go, key, value);
         }
     }
-    if (auto it = j.find("children"); it != j.end()) {
+    if (auto it = j.find("children"sv); it != j.end()) {
         if (!it->is_array()) {
             ctx.SetObject(path);
             ReadContext::FieldScope scope(ctx, "children");
@@ -676,9 +676,9 @@ GameObject* Builder::Object(const Json& j, GameObject* parent, const std::string
 // the entry's keys and overrides are read in the file of the entry.
 GameObject* Builder::Instance(const Json& j, GameObject* parent, const std::string& parentPath, ReadContext& ctx,
                               int depth) {
-    const Json& templateJson = j["template"];
+    const Json& templateJson = j["template"sv];
     std::optional<std::string> rename;
-    if (auto it = j.find("name"); it != j.end()) {
+    if (auto it = j.find("name"sv); it != j.end()) {
         if (it->is_string()) rename = it->get<std::string>();
         else {
             ctx.SetObject(parentPath);
@@ -754,7 +754,7 @@ GameObject* Builder::Instance(const Json& j, GameObject* parent, const std::stri
 
 // {"object": path from the instance's root (none: the root), "component": type, "fields": {...}}
 void Builder::Override(const Json& o, GameObject& root, const std::string& instancePath, ReadContext& ctx) {
-    if (!o.is_object() || !o.contains("component") || !o.contains("fields")) {
+    if (!o.is_object() || !o.contains("component"sv) || !o.contains("fields"sv)) {
         ctx.Fail("an override is {\"object\": path, \"component\": type, \"fields\": {...}}");
         return;
     }
@@ -765,7 +765,7 @@ void Builder::Override(const Json& o, GameObject& root, const std::string& insta
         }
     GameObject* target = &root;
     std::string targetPath = instancePath;
-    if (auto it = o.find("object"); it != o.end()) {
+    if (auto it = o.find("object"sv); it != o.end()) {
         ReadContext::FieldScope scope(ctx, "object");
         if (!it->is_string()) {
             ctx.Fail("expected the path of an object of the instance");
@@ -788,7 +788,7 @@ void Builder::Override(const Json& o, GameObject& root, const std::string& insta
             targetPath = instancePath + "/" + objectPath;
         }
     }
-    const Json& componentJson = o["component"];
+    const Json& componentJson = o["component"sv];
     Component* component = nullptr;
     {
         ReadContext::FieldScope scope(ctx, "component");
@@ -814,7 +814,7 @@ void Builder::Override(const Json& o, GameObject& root, const std::string& insta
             return;
         }
     }
-    const Json& fields = o["fields"];
+    const Json& fields = o["fields"sv];
     if (!fields.is_object()) {
         ReadContext::FieldScope scope(ctx, "fields");
         ctx.Fail("expected an object of field values");
