@@ -244,11 +244,21 @@ TEST(ContentPaths, TemplatesResolveOnlyInsideTheContentFolder) {
     std::ofstream(temp.path() / "outside.json") << R"({"object": {"name": "Outside"}})";
     std::filesystem::create_symlink(temp.path() / "outside.json", root / "Resources/Props/Link.json");
     std::filesystem::create_symlink(temp.path(), root / "Resources/Away");
+    // Links that stay inside are followed, and so is a link to the folder itself.
+    std::filesystem::create_symlink(root / "Resources/Props/Crate.json", root / "Resources/Props/Again.json");
+    std::filesystem::create_symlink("Props", root / "Resources/Alias");
+    std::filesystem::create_directory_symlink(root, temp.path() / "linked-content");
     std::vector<LoadError> errors;
     auto content = Content::Open(root, errors);
     ASSERT_TRUE(content) << ErrorsOf(errors);
+    auto throughLink = Content::Open(temp.path() / "linked-content", errors);
+    ASSERT_TRUE(throughLink) << ErrorsOf(errors);
 
-    EXPECT_TRUE(content->HasTemplate("Props/Crate"));
+    for (const char* path : {"Props/Crate", "Props/Again", "Alias/Crate"}) {
+        EXPECT_TRUE(content->HasTemplate(path)) << path;
+        EXPECT_TRUE(throughLink->HasTemplate(path)) << path;
+    }
+    EXPECT_FALSE(throughLink->HasTemplate("Props/Link"));
     for (const char* path : {"../../outside", "../outside", "/outside", "Props/Link", "Away/outside"}) {
         EXPECT_FALSE(content->HasTemplate(path)) << path;
         std::vector<LoadError> problems;
