@@ -420,6 +420,12 @@ T& World::AddSystem(Args&&... args) {
 
 template <typename T>
 T* World::GetSystem() const {
+    // A type's record is one object in the program: found by its name's address, without the
+    // comparison of names that every other system would cost (cameras ask for the display per
+    // renderer). Names are still compared for a record met twice.
+    const char* wanted = typeid(T).name();
+    for (const auto& [type, system] : systems_)
+        if (type.name() == wanted) return static_cast<T*>(system.get());
     for (const auto& [type, system] : systems_)
         if (type == std::type_index(typeid(T))) return static_cast<T*>(system.get());
     return nullptr;
