@@ -6,6 +6,15 @@
 #include "Commands.h"
 #include "game/Game.h"
 
+// Built with AddressSanitizer, play ends as any program does, so that its leak check runs.
+#if defined(__SANITIZE_ADDRESS__)
+#define PRANKLORE_CHECKS_LEAKS_AT_EXIT 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define PRANKLORE_CHECKS_LEAKS_AT_EXIT 1
+#endif
+#endif
+
 namespace {
 
 const char* kUsage =
@@ -35,8 +44,11 @@ int main(int argc, char** argv) {
         // Play has closed its store and every file it wrote (the analytics file is flushed line
         // by line): what is left is memory, taken back with the process rather than freed block
         // by block.
+#ifndef PRANKLORE_CHECKS_LEAKS_AT_EXIT
         std::fflush(nullptr);
         std::_Exit(code);
+#endif
+        return code;
     }
     if (command == "validate") return ValidateCommand(argc, argv);
     if (command == "prefs") return PrefsCommand(argc, argv);
