@@ -31,6 +31,11 @@ namespace {
 constexpr int kDefaultCrowd = 16;
 constexpr int kMostCrowd = 1024;
 constexpr float kMaxAgentRadius = 1.0f;
+// The crowd places an agent whose floor is shut under it on open floor this far across at
+// most (its placement box reaches twice the largest radius each way).
+constexpr float kShutSlack = 2.9f * kMaxAgentRadius;
+// Neighbours are looked for a little beyond the crowd's range, so rounding never misses one.
+constexpr float kRangeSlack = 1e-3f;
 constexpr int kMaxPathPolys = 256;
 // Destinations, warps and placements look this far for the mesh.
 constexpr float kSampleReach = 1.0f;
@@ -95,6 +100,12 @@ struct NavMeshSystem::Impl {
 
     std::vector<NavMeshAgent*> agents;  // registered, in order
     std::vector<NavMeshAgent*> byIndex;  // by crowd slot
+    std::vector<unsigned char> crowded;  // by crowd slot: another agent is within its query range
+    struct Standing {
+        float x, z, range, slack;
+        int slot;
+    };
+    std::vector<Standing> standing;  // FindCrowded's, kept between frames
     std::uint64_t leaves = 0;  // agents that left the crowd: a refused agent tries again after one
     std::vector<Ref<NavMeshObstacle>> baked;  // obstacle i is area i + 1
     bool dirty = true;
@@ -266,16 +277,58 @@ struct NavMeshSystem::Impl {
         }
     }
 
+    static float RadiusOf(const NavMeshAgent& a) { return std::min(a.radius, kMaxAgentRadius); }
+    /// How far an agent looks for other agents to steer round.
+    static float QueryRange(const NavMeshAgent& a) { return RadiusOf(a) * 12.0f; }
+
+    /// Marks in `crowded` the agents that have another within their query range, found as the
+    /// crowd finds its neighbours: from where they stand before it moves them, across the
+    /// floor, whatever their heights.
+    void FindCrowded(const std::vector<NavMeshAgent*>& all) {
+        std::fill(crowded.begin(), crowded.end(), 0);
+        if (all.size() < 2) return;
+        standing.clear();
+        float reach = 0;
+        for (const NavMeshAgent* a : all) {
+            if (a->crowdIndex_ < 0) continue;
+            const dtCrowdAgent* ag = crowd->getAgent(a->crowdIndex_);
+            // An agent whose floor was shut under it (a door closed on it) is first moved to the
+            // nearest open floor, up to the crowd's placement reach away.
+            const float slack = query->isValidPolyRef(ag->corridor.getFirstPoly(), &filter) ? 0.0f : kShutSlack;
+            standing.push_back({ag->npos[0], ag->npos[2], QueryRange(*a) + kRangeSlack, slack, a->crowdIndex_});
+            reach = std::max(reach, QueryRange(*a) + kRangeSlack + 2 * slack);
+        }
+        if (standing.size() < 2) return;
+        std::sort(standing.begin(), standing.end(), [](const Standing& l, const Standing& r) { return l.x < r.x; });
+        for (std::size_t i = 0; i < standing.size(); ++i) {
+            const Standing& p = standing[i];
+            for (std::size_t j = i + 1; j < standing.size() && standing[j].x - p.x <= reach; ++j) {
+                const Standing& q = standing[j];
+                const float dx = q.x - p.x, dz = q.z - p.z;
+                const float d2 = dx * dx + dz * dz;
+                const float slack = p.slack + q.slack;
+                if (d2 <= (p.range + slack) * (p.range + slack)) crowded[static_cast<std::size_t>(p.slot)] = 1;
+                if (d2 <= (q.range + slack) * (q.range + slack)) crowded[static_cast<std::size_t>(q.slot)] = 1;
+            }
+        }
+    }
+
     dtCrowdAgentParams ParamsOf(const NavMeshAgent& a) const {
         dtCrowdAgentParams p{};
-        p.radius = std::min(a.radius, kMaxAgentRadius);
+        p.radius = RadiusOf(a);
         p.height = a.height;
         p.maxAcceleration = a.acceleration;
         p.maxSpeed = std::max(0.0f, a.speed);
-        p.collisionQueryRange = p.radius * 12.0f;
+        p.collisionQueryRange = QueryRange(a);
         p.pathOptimizationRange = p.radius * 30.0f;
-        p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
-                        DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+        // Velocity sampling steers round the agents near and the walls about them. An agent
+        // with nobody near heads straight for its path's next corner, which its corridor can
+        // always reach, and takes that velocity: sampling against the walls alone would cost
+        // most of its update. (Swinging wide before a turn, as it does among others, would
+        // run it into a wall it follows with nothing to steer it off.)
+        p.updateFlags = DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_SEPARATION;
+        if (a.crowdIndex_ >= 0 && crowded[static_cast<std::size_t>(a.crowdIndex_)])
+            p.updateFlags |= DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OBSTACLE_AVOIDANCE;
         p.obstacleAvoidanceType = 3;
         p.separationWeight = 2.0f;
         p.queryFilterType = 0;
@@ -499,6 +552,7 @@ void NavMeshSystem::BuildCrowd() {
     s.crowd = dtAllocCrowd();
     s.crowd->init(crowdCapacity_, kMaxAgentRadius, s.mesh);
     s.byIndex.assign(static_cast<std::size_t>(crowdCapacity_), nullptr);
+    s.crowded.assign(static_cast<std::size_t>(crowdCapacity_), 0);
     *s.crowd->getEditableFilter(0) = s.filter;
     dtObstacleAvoidanceParams avoidance = *s.crowd->getObstacleAvoidanceParams(3);
     s.crowd->setObstacleAvoidanceParams(3, &avoidance);
@@ -747,8 +801,11 @@ void NavMeshSystem::Animate(float dt, float unscaledDt) {
             const bool hadPath = a->hasPath_;
             const Vector3 goal = a->destination_;
             if (Warp(*a, now) && hadPath) RequestDestination(*a, goal);
-            if (a->crowdIndex_ < 0) continue;
         }
+    }
+    s.FindCrowded(s.agents);
+    for (NavMeshAgent* a : s.agents) {
+        if (a->crowdIndex_ < 0) continue;
         const dtCrowdAgentParams params = s.ParamsOf(*a);
         s.crowd->updateAgentParameters(a->crowdIndex_, &params);
     }
