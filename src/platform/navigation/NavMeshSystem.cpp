@@ -36,6 +36,10 @@ constexpr float kMaxAgentRadius = 1.0f;
 constexpr float kShutSlack = 2.9f * kMaxAgentRadius;
 // Neighbours are looked for a little beyond the crowd's range, so rounding never misses one.
 constexpr float kRangeSlack = 1e-3f;
+// A lone agent held back over a frame (it got less than half its velocity's way: along a wall it
+// grazes, its corridor or a collider stops it) samples its velocity this many frames, which
+// steers it off the wall.
+constexpr int kSampleWhenHeld = 30;
 constexpr int kMaxPathPolys = 256;
 // Destinations, warps and placements look this far for the mesh.
 constexpr float kSampleReach = 1.0f;
@@ -322,13 +326,13 @@ struct NavMeshSystem::Impl {
         p.collisionQueryRange = QueryRange(a);
         p.pathOptimizationRange = p.radius * 30.0f;
         // Velocity sampling steers round the agents near and the walls about them. An agent
-        // with nobody near heads straight for its path's next corner, which its corridor can
-        // always reach, and takes that velocity: sampling against the walls alone would cost
-        // most of its update. (Swinging wide before a turn, as it does among others, would
-        // run it into a wall it follows with nothing to steer it off.)
-        p.updateFlags = DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_SEPARATION;
-        if (a.crowdIndex_ >= 0 && crowded[static_cast<std::size_t>(a.crowdIndex_)])
-            p.updateFlags |= DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OBSTACLE_AVOIDANCE;
+        // with nobody near takes the velocity it wants and its corridor keeps it on the floor:
+        // sampling against the walls alone would cost most of its update. Held back alone (it
+        // turned into the wall at a door's jamb, or a collider pushes it back along one), it
+        // samples for a while, which steers it off the wall.
+        p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_SEPARATION;
+        if ((a.crowdIndex_ >= 0 && crowded[static_cast<std::size_t>(a.crowdIndex_)]) || a.sampleFor_ > 0)
+            p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
         p.obstacleAvoidanceType = 3;
         p.separationWeight = 2.0f;
         p.queryFilterType = 0;
@@ -806,6 +810,14 @@ void NavMeshSystem::Animate(float dt, float unscaledDt) {
     s.FindCrowded(s.agents);
     for (NavMeshAgent* a : s.agents) {
         if (a->crowdIndex_ < 0) continue;
+        // Where it stands now, outside moves (a collider's push) included, against where it
+        // stood as the last update began.
+        const float* at = s.crowd->getAgent(a->crowdIndex_)->npos;
+        const Vector3 now{at[0], at[1], at[2]};
+        if (a->sampleFor_ > 0) --a->sampleFor_;
+        else if (a->meant_ > 1e-4f && std::hypot(now.x - a->walkFrom_.x, now.z - a->walkFrom_.z) < 0.5f * a->meant_)
+            a->sampleFor_ = kSampleWhenHeld;
+        a->walkFrom_ = now;
         const dtCrowdAgentParams params = s.ParamsOf(*a);
         s.crowd->updateAgentParameters(a->crowdIndex_, &params);
     }
@@ -814,6 +826,8 @@ void NavMeshSystem::Animate(float dt, float unscaledDt) {
         if (a->crowdIndex_ < 0) continue;
         const dtCrowdAgent* ag = s.crowd->getAgent(a->crowdIndex_);
         const Vector3 pos{ag->npos[0], ag->npos[1], ag->npos[2]};
+        // Only a frame it took its wanted velocity in is judged.
+        a->meant_ = (ag->params.updateFlags & DT_CROWD_OBSTACLE_AVOIDANCE) ? 0 : std::hypot(ag->vel[0], ag->vel[2]) * dt;
         Transform& t = a->transform();
         t.SetPosition(pos);
         a->written_ = t.position();
