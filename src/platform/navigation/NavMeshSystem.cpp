@@ -287,7 +287,8 @@ struct NavMeshSystem::Impl {
 
     /// Marks in `crowded` the agents that have another within their query range, found as the
     /// crowd finds its neighbours: from where they stand before it moves them, across the
-    /// floor, whatever their heights.
+    /// floor, whatever their heights. An agent that had neighbours in the last update counts as
+    /// crowded without a look (at worst it samples a frame more); only the others are looked for.
     void FindCrowded(const std::vector<NavMeshAgent*>& all) {
         std::fill(crowded.begin(), crowded.end(), 0);
         if (all.size() < 2) return;
@@ -296,6 +297,7 @@ struct NavMeshSystem::Impl {
         for (const NavMeshAgent* a : all) {
             if (a->crowdIndex_ < 0) continue;
             const dtCrowdAgent* ag = crowd->getAgent(a->crowdIndex_);
+            if (ag->nneis > 0) crowded[static_cast<std::size_t>(a->crowdIndex_)] = 1;
             // An agent whose floor was shut under it (a door closed on it) is first moved to the
             // nearest open floor, up to the crowd's placement reach away.
             const float slack = query->isValidPolyRef(ag->corridor.getFirstPoly(), &filter) ? 0.0f : kShutSlack;
@@ -304,16 +306,16 @@ struct NavMeshSystem::Impl {
         }
         if (standing.size() < 2) return;
         std::sort(standing.begin(), standing.end(), [](const Standing& l, const Standing& r) { return l.x < r.x; });
+        const auto near = [](const Standing& p, const Standing& q) {
+            const float dx = q.x - p.x, dz = q.z - p.z, r = p.range + p.slack + q.slack;
+            return dx * dx + dz * dz <= r * r;
+        };
         for (std::size_t i = 0; i < standing.size(); ++i) {
             const Standing& p = standing[i];
-            for (std::size_t j = i + 1; j < standing.size() && standing[j].x - p.x <= reach; ++j) {
-                const Standing& q = standing[j];
-                const float dx = q.x - p.x, dz = q.z - p.z;
-                const float d2 = dx * dx + dz * dz;
-                const float slack = p.slack + q.slack;
-                if (d2 <= (p.range + slack) * (p.range + slack)) crowded[static_cast<std::size_t>(p.slot)] = 1;
-                if (d2 <= (q.range + slack) * (q.range + slack)) crowded[static_cast<std::size_t>(q.slot)] = 1;
-            }
+            unsigned char& mark = crowded[static_cast<std::size_t>(p.slot)];
+            for (std::size_t j = i + 1; !mark && j < standing.size() && standing[j].x - p.x <= reach; ++j)
+                mark = near(p, standing[j]);
+            for (std::size_t j = i; !mark && j-- > 0 && p.x - standing[j].x <= reach;) mark = near(p, standing[j]);
         }
     }
 
