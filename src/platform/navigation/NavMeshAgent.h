@@ -82,6 +82,9 @@ private:
     Vector3 written_{0.0f};  // where the system last put the object
     bool refused_ = false;  // the crowd was full when it last asked
     std::uint64_t refusedAt_ = 0;  // the crowd's count of leavers then
+    Vector3 walkFrom_{0.0f};  // where it stood as the last agent update began
+    float meant_ = 0;  // how far its velocity was to take it in that update; 0: not judged
+    int sampleFor_ = 0;  // frames it samples its velocity on, having been held back alone
 };
 
 }  // namespace platform

@@ -31,6 +31,15 @@ namespace {
 constexpr int kDefaultCrowd = 16;
 constexpr int kMostCrowd = 1024;
 constexpr float kMaxAgentRadius = 1.0f;
+// The crowd places an agent whose floor is shut under it on open floor this far across at
+// most (its placement box reaches twice the largest radius each way).
+constexpr float kShutSlack = 2.9f * kMaxAgentRadius;
+// Neighbours are looked for a little beyond the crowd's range, so rounding never misses one.
+constexpr float kRangeSlack = 1e-3f;
+// A lone agent held back over a frame (it got less than half its velocity's way: along a wall it
+// grazes, its corridor or a collider stops it) samples its velocity this many frames, which
+// steers it off the wall.
+constexpr int kSampleWhenHeld = 30;
 constexpr int kMaxPathPolys = 256;
 // Destinations, warps and placements look this far for the mesh.
 constexpr float kSampleReach = 1.0f;
@@ -95,6 +104,12 @@ struct NavMeshSystem::Impl {
 
     std::vector<NavMeshAgent*> agents;  // registered, in order
     std::vector<NavMeshAgent*> byIndex;  // by crowd slot
+    std::vector<unsigned char> crowded;  // by crowd slot: another agent is within its query range
+    struct Standing {
+        float x, z, range, slack;
+        int slot;
+    };
+    std::vector<Standing> standing;  // FindCrowded's, kept between frames
     std::uint64_t leaves = 0;  // agents that left the crowd: a refused agent tries again after one
     std::vector<Ref<NavMeshObstacle>> baked;  // obstacle i is area i + 1
     bool dirty = true;
@@ -266,16 +281,60 @@ struct NavMeshSystem::Impl {
         }
     }
 
+    static float RadiusOf(const NavMeshAgent& a) { return std::min(a.radius, kMaxAgentRadius); }
+    /// How far an agent looks for other agents to steer round.
+    static float QueryRange(const NavMeshAgent& a) { return RadiusOf(a) * 12.0f; }
+
+    /// Marks in `crowded` the agents that have another within their query range, found as the
+    /// crowd finds its neighbours: from where they stand before it moves them, across the
+    /// floor, whatever their heights. An agent that had neighbours in the last update counts as
+    /// crowded without a look (at worst it samples a frame more); only the others are looked for.
+    void FindCrowded(const std::vector<NavMeshAgent*>& all) {
+        std::fill(crowded.begin(), crowded.end(), 0);
+        if (all.size() < 2) return;
+        standing.clear();
+        float reach = 0;
+        for (const NavMeshAgent* a : all) {
+            if (a->crowdIndex_ < 0) continue;
+            const dtCrowdAgent* ag = crowd->getAgent(a->crowdIndex_);
+            if (ag->nneis > 0) crowded[static_cast<std::size_t>(a->crowdIndex_)] = 1;
+            // An agent whose floor was shut under it (a door closed on it) is first moved to the
+            // nearest open floor, up to the crowd's placement reach away.
+            const float slack = query->isValidPolyRef(ag->corridor.getFirstPoly(), &filter) ? 0.0f : kShutSlack;
+            standing.push_back({ag->npos[0], ag->npos[2], QueryRange(*a) + kRangeSlack, slack, a->crowdIndex_});
+            reach = std::max(reach, QueryRange(*a) + kRangeSlack + 2 * slack);
+        }
+        if (standing.size() < 2) return;
+        std::sort(standing.begin(), standing.end(), [](const Standing& l, const Standing& r) { return l.x < r.x; });
+        const auto near = [](const Standing& p, const Standing& q) {
+            const float dx = q.x - p.x, dz = q.z - p.z, r = p.range + p.slack + q.slack;
+            return dx * dx + dz * dz <= r * r;
+        };
+        for (std::size_t i = 0; i < standing.size(); ++i) {
+            const Standing& p = standing[i];
+            unsigned char& mark = crowded[static_cast<std::size_t>(p.slot)];
+            for (std::size_t j = i + 1; !mark && j < standing.size() && standing[j].x - p.x <= reach; ++j)
+                mark = near(p, standing[j]);
+            for (std::size_t j = i; !mark && j-- > 0 && p.x - standing[j].x <= reach;) mark = near(p, standing[j]);
+        }
+    }
+
     dtCrowdAgentParams ParamsOf(const NavMeshAgent& a) const {
         dtCrowdAgentParams p{};
-        p.radius = std::min(a.radius, kMaxAgentRadius);
+        p.radius = RadiusOf(a);
         p.height = a.height;
         p.maxAcceleration = a.acceleration;
         p.maxSpeed = std::max(0.0f, a.speed);
-        p.collisionQueryRange = p.radius * 12.0f;
+        p.collisionQueryRange = QueryRange(a);
         p.pathOptimizationRange = p.radius * 30.0f;
-        p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
-                        DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+        // Velocity sampling steers round the agents near and the walls about them. An agent
+        // with nobody near takes the velocity it wants and its corridor keeps it on the floor:
+        // sampling against the walls alone would cost most of its update. Held back alone (it
+        // turned into the wall at a door's jamb, or a collider pushes it back along one), it
+        // samples for a while, which steers it off the wall.
+        p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_SEPARATION;
+        if ((a.crowdIndex_ >= 0 && crowded[static_cast<std::size_t>(a.crowdIndex_)]) || a.sampleFor_ > 0)
+            p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
         p.obstacleAvoidanceType = 3;
         p.separationWeight = 2.0f;
         p.queryFilterType = 0;
@@ -499,6 +558,7 @@ void NavMeshSystem::BuildCrowd() {
     s.crowd = dtAllocCrowd();
     s.crowd->init(crowdCapacity_, kMaxAgentRadius, s.mesh);
     s.byIndex.assign(static_cast<std::size_t>(crowdCapacity_), nullptr);
+    s.crowded.assign(static_cast<std::size_t>(crowdCapacity_), 0);
     *s.crowd->getEditableFilter(0) = s.filter;
     dtObstacleAvoidanceParams avoidance = *s.crowd->getObstacleAvoidanceParams(3);
     s.crowd->setObstacleAvoidanceParams(3, &avoidance);
@@ -747,8 +807,19 @@ void NavMeshSystem::Animate(float dt, float unscaledDt) {
             const bool hadPath = a->hasPath_;
             const Vector3 goal = a->destination_;
             if (Warp(*a, now) && hadPath) RequestDestination(*a, goal);
-            if (a->crowdIndex_ < 0) continue;
         }
+    }
+    s.FindCrowded(s.agents);
+    for (NavMeshAgent* a : s.agents) {
+        if (a->crowdIndex_ < 0) continue;
+        // Where it stands now, outside moves (a collider's push) included, against where it
+        // stood as the last update began.
+        const float* at = s.crowd->getAgent(a->crowdIndex_)->npos;
+        const Vector3 now{at[0], at[1], at[2]};
+        if (a->sampleFor_ > 0) --a->sampleFor_;
+        else if (a->meant_ > 1e-4f && std::hypot(now.x - a->walkFrom_.x, now.z - a->walkFrom_.z) < 0.5f * a->meant_)
+            a->sampleFor_ = kSampleWhenHeld;
+        a->walkFrom_ = now;
         const dtCrowdAgentParams params = s.ParamsOf(*a);
         s.crowd->updateAgentParameters(a->crowdIndex_, &params);
     }
@@ -757,6 +828,8 @@ void NavMeshSystem::Animate(float dt, float unscaledDt) {
         if (a->crowdIndex_ < 0) continue;
         const dtCrowdAgent* ag = s.crowd->getAgent(a->crowdIndex_);
         const Vector3 pos{ag->npos[0], ag->npos[1], ag->npos[2]};
+        // Only a frame it took its wanted velocity in is judged.
+        a->meant_ = (ag->params.updateFlags & DT_CROWD_OBSTACLE_AVOIDANCE) ? 0 : std::hypot(ag->vel[0], ag->vel[2]) * dt;
         Transform& t = a->transform();
         t.SetPosition(pos);
         a->written_ = t.position();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -287,6 +288,77 @@ TEST_F(NavigationTest, NewWalkableGeometryIsBakedIn) {
     w.Frame(10);
     EXPECT_EQ(nav().bakeCount(), bakes + 1) << "no change, no bake";
 }
+
+TEST_F(NavigationTest, ALoneAgentKeepsToItsPathAndArrives) {
+    Build();
+    std::vector<Vector3> corners;
+    ASSERT_TRUE(nav().CalculatePath({-6, 0, -5}, {-6, 0, 5}, corners));
+    NavMeshAgent* agent = Agent({-6, 0, -5});
+    ASSERT_TRUE(agent->SetDestination({-6, 0, 5}));
+    // Its distance from the path's polyline: with nothing near to steer round it keeps to its
+    // corridor, cutting the corners a little as it turns.
+    auto offPath = [&](const Vector3& p) {
+        float best = std::numeric_limits<float>::max();
+        for (std::size_t i = 1; i < corners.size(); ++i) {
+            const Vector3 a = corners[i - 1], b = corners[i];
+            const float dx = b.x - a.x, dz = b.z - a.z;
+            const float len2 = dx * dx + dz * dz;
+            float t = len2 > 0 ? ((p.x - a.x) * dx + (p.z - a.z) * dz) / len2 : 0;
+            t = std::clamp(t, 0.0f, 1.0f);
+            best = std::min(best, std::hypot(p.x - (a.x + t * dx), p.z - (a.z + t * dz)));
+        }
+        return best;
+    };
+    float worst = 0;
+    for (int frame = 0; frame < 600 && Flat(agent->transform().position(), {-6, 0, 5}) > 0.1f; ++frame) {
+        w.Frame();
+        worst = std::max(worst, offPath(agent->transform().position()));
+    }
+    EXPECT_LT(Flat(agent->transform().position(), {-6, 0, 5}), 0.1f);
+    EXPECT_LT(worst, 0.4f) << "strayed from its path";
+}
+
+/// Two agents whose ways meet, out of each other's reach when they set off: the first walks
+/// `from` to `to`, the second `otherFrom` to `otherTo`, or stands there when they are the same
+/// point. Pushing alone, they would stall nose to nose or shove the one standing aside.
+struct Meeting {
+    const char* name;
+    Vector3 from, to, otherFrom, otherTo;
+};
+
+class AgentsMeet : public NavigationTest, public ::testing::WithParamInterface<Meeting> {};
+
+TEST_P(AgentsMeet, StepRoundEachOtherAndArrive) {
+    const Meeting& c = GetParam();
+    Build();
+    NavMeshAgent* first = Agent(c.from);
+    NavMeshAgent* second = Agent(c.otherFrom);
+    const bool stands = Flat(c.otherFrom, c.otherTo) < 0.01f;
+    ASSERT_TRUE(first->SetDestination(c.to));
+    if (!stands) {
+        ASSERT_TRUE(second->SetDestination(c.otherTo));
+    }
+    w.Frame();
+    const Vector3 standsAt = second->transform().position();
+    float closest = std::numeric_limits<float>::max();
+    for (int frame = 0; frame < 900; ++frame) {
+        w.Frame();
+        closest = std::min(closest, Flat(first->transform().position(), second->transform().position()));
+        if (Flat(first->transform().position(), c.to) < 0.2f &&
+            (stands || Flat(second->transform().position(), c.otherTo) < 0.2f))
+            break;
+    }
+    EXPECT_LT(Flat(first->transform().position(), c.to), 0.2f) << "the first never got there";
+    if (stands) EXPECT_LT(Flat(second->transform().position(), standsAt), 0.05f) << "pushed aside";
+    else EXPECT_LT(Flat(second->transform().position(), c.otherTo), 0.2f) << "the second never got there";
+    EXPECT_GT(closest, 0.55f) << "they ran into each other";
+}
+
+INSTANTIATE_TEST_SUITE_P(Navigation, AgentsMeet,
+                         ::testing::Values(Meeting{"HeadOn", {-7, 0, -5}, {7, 0, -5}, {7, 0, -5}, {-7, 0, -5}},
+                                           Meeting{"OneStandingInTheWay", {-7, 0, -5}, {7, 0, -5}, {0, 0, -5},
+                                                   {0, 0, -5}}),
+                         [](const ::testing::TestParamInfo<Meeting>& info) { return std::string(info.param.name); });
 
 TEST_F(NavigationTest, AgentOffTheMeshWaitsAndDisabledAgentsDoNotMove) {
     Build();
