@@ -16,7 +16,11 @@ constexpr float kEdgeAxisBias = 1e-3f;
 
 bool IsRound(const WorldShape& s) { return s.kind != ShapeKind::Box; }
 
-Vector3 ToLocal(const WorldShape& box, const Vector3& p) {
+// The overlap tests of a walking character's colliders call these many times a step; inlined,
+// they cost a few instructions instead of a call each (the arithmetic is the same).
+#define PL_INLINE [[gnu::always_inline]] inline
+
+PL_INLINE Vector3 ToLocal(const WorldShape& box, const Vector3& p) {
     const Vector3 d = p - box.center;
     return {glm::dot(d, box.axis[0]), glm::dot(d, box.axis[1]), glm::dot(d, box.axis[2])};
 }
@@ -25,7 +29,7 @@ Vector3 ToLocalDirection(const WorldShape& box, const Vector3& v) {
     return {glm::dot(v, box.axis[0]), glm::dot(v, box.axis[1]), glm::dot(v, box.axis[2])};
 }
 
-Vector3 ToWorld(const WorldShape& box, const Vector3& local) {
+PL_INLINE Vector3 ToWorld(const WorldShape& box, const Vector3& local) {
     return box.center + box.axis[0] * local.x + box.axis[1] * local.y + box.axis[2] * local.z;
 }
 
@@ -33,11 +37,11 @@ Vector3 ToWorldDirection(const WorldShape& box, const Vector3& local) {
     return box.axis[0] * local.x + box.axis[1] * local.y + box.axis[2] * local.z;
 }
 
-Vector3 ClampToBox(const Vector3& local, const Vector3& h) {
+PL_INLINE Vector3 ClampToBox(const Vector3& local, const Vector3& h) {
     return glm::clamp(local, -h, h);
 }
 
-float PointBoxDistance2(const Vector3& local, const Vector3& h) {
+PL_INLINE float PointBoxDistance2(const Vector3& local, const Vector3& h) {
     float d2 = 0;
     for (int i = 0; i < 3; ++i) {
         const float out = std::fabs(local[i]) - h[i];
@@ -152,7 +156,7 @@ bool LeastOverlap(const Axis* axes, int count, float margin, OverlapOn&& overlap
     return depth != kInfinity;
 }
 
-float BoxRadiusAlong(const WorldShape& box, const Vector3& l) {
+PL_INLINE float BoxRadiusAlong(const WorldShape& box, const Vector3& l) {
     return box.halfExtents.x * std::fabs(glm::dot(box.axis[0], l)) +
            box.halfExtents.y * std::fabs(glm::dot(box.axis[1], l)) +
            box.halfExtents.z * std::fabs(glm::dot(box.axis[2], l));
@@ -395,7 +399,7 @@ namespace {
 // the full test, far below any shape's size.
 constexpr float kSureInside = 1e-3f;
 
-bool WellInside(const WorldShape& box, const Vector3& p) {
+PL_INLINE bool WellInside(const WorldShape& box, const Vector3& p) {
     const Vector3 local = ToLocal(box, p);
     for (int i = 0; i < 3; ++i)
         if (std::fabs(local[i]) > box.halfExtents[i] - kSureInside) return false;
@@ -413,12 +417,39 @@ bool ShareInnerPoint(const WorldShape& a, const WorldShape& b) {
 
 bool SurelyOverlap(const WorldShape& a, const WorldShape& b) { return ShareInnerPoint(a, b) || ShareInnerPoint(b, a); }
 
+// What BoxBox(a, b, 0, c) && c.depth > 0 answers, worked out the same way, axis by axis in the
+// same order, but each edge axis is made only once the axes before it showed no gap: most boxes
+// that miss each other are told apart by a face axis.
+bool BoxesOverlap(const WorldShape& a, const WorldShape& b) {
+    const Vector3 between = a.center - b.center;
+    float depth = kInfinity;
+    // False when the axis shows a gap.
+    auto along = [&](const Vector3& dir, bool edge) {
+        const float len2 = glm::dot(dir, dir);
+        if (len2 < 1e-8f) return true;  // parallel edges give no axis
+        const Vector3 l = dir / std::sqrt(len2);
+        const float centreDistance = glm::dot(between, l);
+        const float overlap = BoxRadiusAlong(a, l) + BoxRadiusAlong(b, l) - std::fabs(centreDistance);
+        if (overlap < 0.0f) return false;
+        if (overlap < depth - (edge ? kEdgeAxisBias : 0.0f)) depth = overlap;
+        return true;
+    };
+    for (int i = 0; i < 3; ++i)
+        if (!along(a.axis[i], false)) return false;
+    for (int i = 0; i < 3; ++i)
+        if (!along(b.axis[i], false)) return false;
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+            if (!along(glm::cross(a.axis[i], b.axis[j]), true)) return false;
+    return depth != kInfinity && depth > 0;
+}
+
 }  // namespace
 
 bool ShapesOverlap(const WorldShape& a, const WorldShape& b) {
     // Trigger tests of a large moving box (a view volume) against the furniture it holds are
     // most of them; a shared inner point answers those without the fifteen-axis test.
-    if (a.kind == ShapeKind::Box && b.kind == ShapeKind::Box && SurelyOverlap(a, b)) return true;
+    if (a.kind == ShapeKind::Box && b.kind == ShapeKind::Box) return SurelyOverlap(a, b) || BoxesOverlap(a, b);
     // A sphere against a box is its centre's distance from the box, as the full test finds it.
     for (const bool sphereFirst : {true, false}) {
         const WorldShape& round = sphereFirst ? a : b;
