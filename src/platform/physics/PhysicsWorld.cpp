@@ -143,7 +143,9 @@ void PhysicsWorld::Impl::Refresh(int slot) {
     if (!p.fat || !tree.BoundsOf(p.leaf).Contains(p.bounds)) {
         p.fat = true;
         const Vector3 ahead = ClampMagnitude(p.shape.center - before, 1.0f) * kFatAhead;
-        tree.Move(p.leaf, p.bounds.Expanded(kFatMargin).Swept(ahead));
+        const Vector3 half = p.bounds.extents();
+        const float margin = kFatMargin + kFatOfSize * std::max({half.x, half.y, half.z});
+        tree.Move(p.leaf, p.bounds.Expanded(margin).Swept(ahead));
         p.requery = true;
     }
     QueueTest(slot);
