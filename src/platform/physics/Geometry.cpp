@@ -2,7 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <limits>
+#if defined(__SSE__) || defined(_M_X64)
+#include <xmmintrin.h>
+#endif
 
 namespace platform {
 namespace {
@@ -406,9 +410,65 @@ PL_INLINE bool WellInside(const WorldShape& box, const Vector3& p) {
     return true;
 }
 
-// True when a ball of radius kSureInside around a point lies inside both boxes: then every axis
-// sees them overlap by more than the rounding of the full test, which would say the same. The
-// point tried is the one well inside `a` nearest `b`'s centre. False says nothing.
+// ShareInnerPoint(a, b) is true when a ball of radius kSureInside around a point lies inside
+// both boxes: then every axis sees them overlap by more than the rounding of the full test, which
+// would say the same. The point tried is the one well inside `a` nearest `b`'s centre. False
+// says nothing.
+#if defined(__SSE__) || defined(_M_X64)
+// A box in registers, for that test done three axes at a time: every lane works out the same
+// products and sums, in the same order, as ToLocal, ClampToBox, ToWorld and WellInside, so the
+// answers are the same bit for bit. Lane 3 is never read.
+struct BoxLanes {
+    __m128 centre, half, row[3], column[3];
+    explicit BoxLanes(const WorldShape& b) {
+        // Each load takes the next float of the shape into lane 3.
+        static_assert(offsetof(WorldShape, halfExtents) + 4 * sizeof(float) <= sizeof(WorldShape));
+        centre = _mm_loadu_ps(&b.center.x);
+        half = _mm_loadu_ps(&b.halfExtents.x);
+        for (int i = 0; i < 3; ++i) row[i] = _mm_loadu_ps(&b.axis[i].x);
+        __m128 c0 = row[0], c1 = row[1], c2 = row[2], c3 = _mm_setzero_ps();
+        _MM_TRANSPOSE4_PS(c0, c1, c2, c3);
+        column[0] = c0;
+        column[1] = c1;
+        column[2] = c2;
+    }
+    // Lane i: dot(p - centre, axis i).
+    __m128 ToLocal(__m128 p) const {
+        const __m128 d = _mm_sub_ps(p, centre);
+        const __m128 x = _mm_shuffle_ps(d, d, _MM_SHUFFLE(0, 0, 0, 0));
+        const __m128 y = _mm_shuffle_ps(d, d, _MM_SHUFFLE(1, 1, 1, 1));
+        const __m128 z = _mm_shuffle_ps(d, d, _MM_SHUFFLE(2, 2, 2, 2));
+        return _mm_add_ps(_mm_add_ps(_mm_mul_ps(x, column[0]), _mm_mul_ps(y, column[1])), _mm_mul_ps(z, column[2]));
+    }
+    __m128 ToWorld(__m128 local) const {
+        const __m128 x = _mm_shuffle_ps(local, local, _MM_SHUFFLE(0, 0, 0, 0));
+        const __m128 y = _mm_shuffle_ps(local, local, _MM_SHUFFLE(1, 1, 1, 1));
+        const __m128 z = _mm_shuffle_ps(local, local, _MM_SHUFFLE(2, 2, 2, 2));
+        return _mm_add_ps(_mm_add_ps(_mm_add_ps(centre, _mm_mul_ps(row[0], x)), _mm_mul_ps(row[1], y)),
+                          _mm_mul_ps(row[2], z));
+    }
+};
+
+bool ShareInnerPoint(const BoxLanes& a, const WorldShape& aShape, const BoxLanes& b) {
+    const Vector3 shrunk = aShape.halfExtents - Vector3(kSureInside);
+    if (shrunk.x <= 0 || shrunk.y <= 0 || shrunk.z <= 0) return false;
+    const __m128 sure = _mm_set1_ps(kSureInside);
+    const __m128 hi = _mm_sub_ps(a.half, sure);
+    const __m128 lo = _mm_xor_ps(hi, _mm_set1_ps(-0.0f));
+    // glm's clamp is min(max(v, lo), hi), with (v < lo ? lo : v) and (hi < v ? hi : v): the
+    // operand order of maxps and minps that gives the same lanes, NaN included.
+    const __m128 local = _mm_min_ps(hi, _mm_max_ps(lo, a.ToLocal(b.centre)));
+    const __m128 inB = b.ToLocal(a.ToWorld(local));
+    const __m128 magnitude = _mm_andnot_ps(_mm_set1_ps(-0.0f), inB);
+    const __m128 out = _mm_cmpgt_ps(magnitude, _mm_sub_ps(b.half, sure));
+    return (_mm_movemask_ps(out) & 7) == 0;
+}
+
+bool SurelyOverlap(const WorldShape& a, const WorldShape& b) {
+    const BoxLanes la(a), lb(b);
+    return ShareInnerPoint(la, a, lb) || ShareInnerPoint(lb, b, la);
+}
+#else
 bool ShareInnerPoint(const WorldShape& a, const WorldShape& b) {
     const Vector3 shrunk = a.halfExtents - Vector3(kSureInside);
     if (shrunk.x <= 0 || shrunk.y <= 0 || shrunk.z <= 0) return false;
@@ -416,6 +476,7 @@ bool ShareInnerPoint(const WorldShape& a, const WorldShape& b) {
 }
 
 bool SurelyOverlap(const WorldShape& a, const WorldShape& b) { return ShareInnerPoint(a, b) || ShareInnerPoint(b, a); }
+#endif
 
 // What BoxBox(a, b, 0, c) && c.depth > 0 answers, worked out the same way, axis by axis in the
 // same order, but each edge axis is made only once the axes before it showed no gap: most boxes
