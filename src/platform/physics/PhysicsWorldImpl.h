@@ -124,9 +124,10 @@ struct PhysicsWorld::Impl {
     std::map<std::uint64_t, Pair> pairs;
     std::uint64_t pairErasures = 0;  // pairs removed so far: tells when a held Pair* may dangle
     std::vector<std::uint64_t> contactKeys;  // the contact pairs, in no order
-    /// The pairs whose enters or stays the last collection queued, in key order, and what they
-    /// depend on: they hold while no pair came, went or entered, no side went quiet or changed
-    /// body, and nothing was created (see QuietSide).
+    /// The pairs whose enters or stays are queued each step, in key order: every pair but the
+    /// entered ones where neither side hears stays (see QuietSide). Kept up to date as pairs
+    /// come, go, enter and go quiet; made anew from all the pairs when anything was created or a
+    /// collider changed body (`pairRevision`).
     std::vector<PairRef> loud;
     std::uint64_t pairRevision = 1, loudRevision = 0, loudCreations = 0;
     std::vector<Event> events;
@@ -168,6 +169,10 @@ struct PhysicsWorld::Impl {
     void CollectStepEvents(std::vector<Event>& exits);
     /// Tells the queued events, and those queued while telling.
     void Deliver();
+    /// Takes the pair out of `loud`.
+    void DropLoud(std::uint64_t key);
+    /// Takes the pair out of `loud` when it has entered and neither side hears its stays.
+    void DropLoudIfQuiet(const PairRef& ref);
     /// No component on this side of a pair of `kind` hears stays, as last found (see QuietStay).
     bool QuietSide(int slot, PairKind kind, const Rigidbody* body, std::uint64_t now) const;
     /// Tells a stay to both sides of the pair in `slotA` and `slotB`.
