@@ -233,6 +233,18 @@ void PhysicsWorld::Impl::UpdateTriggers(std::vector<Event>& exits) {
             p.requery = false;
             FindNear(slot);
         }
+        // An overlap that goes on from the last step is found among the collider's own pairs:
+        // the other sides of its trigger pairs are stamped, so each tells at a glance.
+        if (++pairStamp == 0) {
+            for (Proxy& q : proxies) q.pairMark = 0;
+            pairStamp = 1;
+        }
+        for (const PairRef& ref : p.pairs) {
+            if (ref.pair->kind != PairKind::Trigger) continue;
+            Proxy& with = proxies[ref.pair->a == slot ? ref.pair->b : ref.pair->a];
+            with.pairMark = pairStamp;
+            with.pairWith = ref.pair;
+        }
         // A neighbour still waiting for its own test settles the pair then: the colliders of a
         // walking character all move together, and each pair of them is looked at once.
         for (int other : p.near) {
@@ -240,15 +252,7 @@ void PhysicsWorld::Impl::UpdateTriggers(std::vector<Event>& exits) {
             if ((!p.isTrigger && !o.isTrigger) || p.owner == o.owner || o.testing) continue;
             if (!p.bounds.Intersects(o.bounds)) continue;
             if (!(p.id < o.id ? ShapesOverlap(p.shape, o.shape) : ShapesOverlap(o.shape, p.shape))) continue;
-            // An overlap that goes on from the last step is found among the collider's own pairs.
-            const std::uint64_t key = KeyOf(p, o);
-            Pair* known = nullptr;
-            for (const PairRef& ref : p.pairs)
-                if (ref.key == key) {
-                    known = ref.pair;
-                    break;
-                }
-            if (known && known->kind == PairKind::Trigger) known->touched = step;
+            if (o.pairMark == pairStamp) o.pairWith->touched = step;
             else Touch(slot, other, PairKind::Trigger, exits).touched = step;
         }
         // Backwards, as ending a pair swaps the last key into its place.

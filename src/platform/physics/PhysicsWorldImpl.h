@@ -55,6 +55,9 @@ struct Proxy {
     std::vector<PairRef> pairs;
     int contacts = 0;  // how many of `pairs` are contacts
     std::uint32_t mark = 0;  // FindNear's stamp: already in the neighbours being gathered
+    /// UpdateTriggers' stamp: the collider being tested is in trigger pair `pairWith` with this one.
+    std::uint32_t pairMark = 0;
+    Pair* pairWith = nullptr;
     /// By pair kind: when (World::creations) no component on this side was found to hear a
     /// stay, with the body whose object was asked too. Holds until anything is created.
     struct QuietStay {
@@ -136,6 +139,7 @@ struct PhysicsWorld::Impl {
     bool delivering = false;
     std::vector<int> scratch;  // candidate proxies of the body being stepped
     std::uint32_t nearStamp = 0;  // FindNear's last stamp
+    std::uint32_t pairStamp = 0;  // UpdateTriggers' last stamp
     std::uint64_t step = 0;
     bool bodiesMoving = false;  // physics itself is moving transforms
 
