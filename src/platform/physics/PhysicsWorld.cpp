@@ -141,10 +141,12 @@ void PhysicsWorld::Impl::Refresh(int slot) {
     p.bounds = BoundsOf(p.shape);
     if (ChainOf(&p.collider->transform()) != p.chain) FindOwner(slot);
     if (!p.fat || !tree.BoundsOf(p.leaf).Contains(p.bounds)) {
-        p.fat = true;
         const Vector3 ahead = ClampMagnitude(p.shape.center - before, 1.0f) * kFatAhead;
+        // Room for its size only once it keeps moving: a collider set up by code after it
+        // joined moves once and stays, and ray casts then meet it as they did.
         const Vector3 half = p.bounds.extents();
-        const float margin = kFatMargin + kFatOfSize * std::max({half.x, half.y, half.z});
+        const float margin = kFatMargin + (p.fat ? kFatOfSize * std::max({half.x, half.y, half.z}) : 0.0f);
+        p.fat = true;
         tree.Move(p.leaf, p.bounds.Expanded(margin).Swept(ahead));
         p.requery = true;
     }

@@ -21,8 +21,9 @@ inline constexpr float kContactOffset = 0.01f;
 // Bodies are left this deep in what they rest on, so the contact holds steady from step to step.
 inline constexpr float kRestingPenetration = 0.005f;
 // A collider that moves keeps this much room around it in the broad phase, so small moves
-// leave the tree alone; the room grows ahead of it by this many of its last moves, and by this
-// share of its half size: a long box that turns (a view volume) sweeps far at its ends.
+// leave the tree alone; the room grows ahead of it by this many of its last moves, and, once it
+// has moved before, by this share of its half size: a long box that turns (a view volume)
+// sweeps far at its ends.
 inline constexpr float kFatMargin = 0.2f;
 inline constexpr float kFatAhead = 2.0f;
 inline constexpr float kFatOfSize = 0.2f;
