@@ -2,7 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <limits>
+#if defined(__SSE__) || defined(_M_X64)
+#include <xmmintrin.h>
+#endif
 
 namespace platform {
 namespace {
@@ -16,7 +20,11 @@ constexpr float kEdgeAxisBias = 1e-3f;
 
 bool IsRound(const WorldShape& s) { return s.kind != ShapeKind::Box; }
 
-Vector3 ToLocal(const WorldShape& box, const Vector3& p) {
+// The overlap tests of a walking character's colliders call these many times a step; inlined,
+// they cost a few instructions instead of a call each (the arithmetic is the same).
+#define PL_INLINE [[gnu::always_inline]] inline
+
+PL_INLINE Vector3 ToLocal(const WorldShape& box, const Vector3& p) {
     const Vector3 d = p - box.center;
     return {glm::dot(d, box.axis[0]), glm::dot(d, box.axis[1]), glm::dot(d, box.axis[2])};
 }
@@ -25,7 +33,7 @@ Vector3 ToLocalDirection(const WorldShape& box, const Vector3& v) {
     return {glm::dot(v, box.axis[0]), glm::dot(v, box.axis[1]), glm::dot(v, box.axis[2])};
 }
 
-Vector3 ToWorld(const WorldShape& box, const Vector3& local) {
+PL_INLINE Vector3 ToWorld(const WorldShape& box, const Vector3& local) {
     return box.center + box.axis[0] * local.x + box.axis[1] * local.y + box.axis[2] * local.z;
 }
 
@@ -33,11 +41,11 @@ Vector3 ToWorldDirection(const WorldShape& box, const Vector3& local) {
     return box.axis[0] * local.x + box.axis[1] * local.y + box.axis[2] * local.z;
 }
 
-Vector3 ClampToBox(const Vector3& local, const Vector3& h) {
+PL_INLINE Vector3 ClampToBox(const Vector3& local, const Vector3& h) {
     return glm::clamp(local, -h, h);
 }
 
-float PointBoxDistance2(const Vector3& local, const Vector3& h) {
+PL_INLINE float PointBoxDistance2(const Vector3& local, const Vector3& h) {
     float d2 = 0;
     for (int i = 0; i < 3; ++i) {
         const float out = std::fabs(local[i]) - h[i];
@@ -152,7 +160,7 @@ bool LeastOverlap(const Axis* axes, int count, float margin, OverlapOn&& overlap
     return depth != kInfinity;
 }
 
-float BoxRadiusAlong(const WorldShape& box, const Vector3& l) {
+PL_INLINE float BoxRadiusAlong(const WorldShape& box, const Vector3& l) {
     return box.halfExtents.x * std::fabs(glm::dot(box.axis[0], l)) +
            box.halfExtents.y * std::fabs(glm::dot(box.axis[1], l)) +
            box.halfExtents.z * std::fabs(glm::dot(box.axis[2], l));
@@ -395,16 +403,72 @@ namespace {
 // the full test, far below any shape's size.
 constexpr float kSureInside = 1e-3f;
 
-bool WellInside(const WorldShape& box, const Vector3& p) {
+PL_INLINE bool WellInside(const WorldShape& box, const Vector3& p) {
     const Vector3 local = ToLocal(box, p);
     for (int i = 0; i < 3; ++i)
         if (std::fabs(local[i]) > box.halfExtents[i] - kSureInside) return false;
     return true;
 }
 
-// True when a ball of radius kSureInside around a point lies inside both boxes: then every axis
-// sees them overlap by more than the rounding of the full test, which would say the same. The
-// point tried is the one well inside `a` nearest `b`'s centre. False says nothing.
+// ShareInnerPoint(a, b) is true when a ball of radius kSureInside around a point lies inside
+// both boxes: then every axis sees them overlap by more than the rounding of the full test, which
+// would say the same. The point tried is the one well inside `a` nearest `b`'s centre. False
+// says nothing.
+#if defined(__SSE__) || defined(_M_X64)
+// A box in registers, for that test done three axes at a time: every lane works out the same
+// products and sums, in the same order, as ToLocal, ClampToBox, ToWorld and WellInside, so the
+// answers are the same bit for bit. Lane 3 is never read.
+struct BoxLanes {
+    __m128 centre, half, row[3], column[3];
+    explicit BoxLanes(const WorldShape& b) {
+        // Each load takes the next float of the shape into lane 3.
+        static_assert(offsetof(WorldShape, halfExtents) + 4 * sizeof(float) <= sizeof(WorldShape));
+        centre = _mm_loadu_ps(&b.center.x);
+        half = _mm_loadu_ps(&b.halfExtents.x);
+        for (int i = 0; i < 3; ++i) row[i] = _mm_loadu_ps(&b.axis[i].x);
+        __m128 c0 = row[0], c1 = row[1], c2 = row[2], c3 = _mm_setzero_ps();
+        _MM_TRANSPOSE4_PS(c0, c1, c2, c3);
+        column[0] = c0;
+        column[1] = c1;
+        column[2] = c2;
+    }
+    // Lane i: dot(p - centre, axis i).
+    __m128 ToLocal(__m128 p) const {
+        const __m128 d = _mm_sub_ps(p, centre);
+        const __m128 x = _mm_shuffle_ps(d, d, _MM_SHUFFLE(0, 0, 0, 0));
+        const __m128 y = _mm_shuffle_ps(d, d, _MM_SHUFFLE(1, 1, 1, 1));
+        const __m128 z = _mm_shuffle_ps(d, d, _MM_SHUFFLE(2, 2, 2, 2));
+        return _mm_add_ps(_mm_add_ps(_mm_mul_ps(x, column[0]), _mm_mul_ps(y, column[1])), _mm_mul_ps(z, column[2]));
+    }
+    __m128 ToWorld(__m128 local) const {
+        const __m128 x = _mm_shuffle_ps(local, local, _MM_SHUFFLE(0, 0, 0, 0));
+        const __m128 y = _mm_shuffle_ps(local, local, _MM_SHUFFLE(1, 1, 1, 1));
+        const __m128 z = _mm_shuffle_ps(local, local, _MM_SHUFFLE(2, 2, 2, 2));
+        return _mm_add_ps(_mm_add_ps(_mm_add_ps(centre, _mm_mul_ps(row[0], x)), _mm_mul_ps(row[1], y)),
+                          _mm_mul_ps(row[2], z));
+    }
+};
+
+bool ShareInnerPoint(const BoxLanes& a, const WorldShape& aShape, const BoxLanes& b) {
+    const Vector3 shrunk = aShape.halfExtents - Vector3(kSureInside);
+    if (shrunk.x <= 0 || shrunk.y <= 0 || shrunk.z <= 0) return false;
+    const __m128 sure = _mm_set1_ps(kSureInside);
+    const __m128 hi = _mm_sub_ps(a.half, sure);
+    const __m128 lo = _mm_xor_ps(hi, _mm_set1_ps(-0.0f));
+    // glm's clamp is min(max(v, lo), hi), with (v < lo ? lo : v) and (hi < v ? hi : v): the
+    // operand order of maxps and minps that gives the same lanes, NaN included.
+    const __m128 local = _mm_min_ps(hi, _mm_max_ps(lo, a.ToLocal(b.centre)));
+    const __m128 inB = b.ToLocal(a.ToWorld(local));
+    const __m128 magnitude = _mm_andnot_ps(_mm_set1_ps(-0.0f), inB);
+    const __m128 out = _mm_cmpgt_ps(magnitude, _mm_sub_ps(b.half, sure));
+    return (_mm_movemask_ps(out) & 7) == 0;
+}
+
+bool SurelyOverlap(const WorldShape& a, const WorldShape& b) {
+    const BoxLanes la(a), lb(b);
+    return ShareInnerPoint(la, a, lb) || ShareInnerPoint(lb, b, la);
+}
+#else
 bool ShareInnerPoint(const WorldShape& a, const WorldShape& b) {
     const Vector3 shrunk = a.halfExtents - Vector3(kSureInside);
     if (shrunk.x <= 0 || shrunk.y <= 0 || shrunk.z <= 0) return false;
@@ -412,13 +476,41 @@ bool ShareInnerPoint(const WorldShape& a, const WorldShape& b) {
 }
 
 bool SurelyOverlap(const WorldShape& a, const WorldShape& b) { return ShareInnerPoint(a, b) || ShareInnerPoint(b, a); }
+#endif
+
+// What BoxBox(a, b, 0, c) && c.depth > 0 answers, worked out the same way, axis by axis in the
+// same order, but each edge axis is made only once the axes before it showed no gap: most boxes
+// that miss each other are told apart by a face axis.
+bool BoxesOverlap(const WorldShape& a, const WorldShape& b) {
+    const Vector3 between = a.center - b.center;
+    float depth = kInfinity;
+    // False when the axis shows a gap.
+    auto along = [&](const Vector3& dir, bool edge) {
+        const float len2 = glm::dot(dir, dir);
+        if (len2 < 1e-8f) return true;  // parallel edges give no axis
+        const Vector3 l = dir / std::sqrt(len2);
+        const float centreDistance = glm::dot(between, l);
+        const float overlap = BoxRadiusAlong(a, l) + BoxRadiusAlong(b, l) - std::fabs(centreDistance);
+        if (overlap < 0.0f) return false;
+        if (overlap < depth - (edge ? kEdgeAxisBias : 0.0f)) depth = overlap;
+        return true;
+    };
+    for (int i = 0; i < 3; ++i)
+        if (!along(a.axis[i], false)) return false;
+    for (int i = 0; i < 3; ++i)
+        if (!along(b.axis[i], false)) return false;
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+            if (!along(glm::cross(a.axis[i], b.axis[j]), true)) return false;
+    return depth != kInfinity && depth > 0;
+}
 
 }  // namespace
 
 bool ShapesOverlap(const WorldShape& a, const WorldShape& b) {
     // Trigger tests of a large moving box (a view volume) against the furniture it holds are
     // most of them; a shared inner point answers those without the fifteen-axis test.
-    if (a.kind == ShapeKind::Box && b.kind == ShapeKind::Box && SurelyOverlap(a, b)) return true;
+    if (a.kind == ShapeKind::Box && b.kind == ShapeKind::Box) return SurelyOverlap(a, b) || BoxesOverlap(a, b);
     // A sphere against a box is its centre's distance from the box, as the full test finds it.
     for (const bool sphereFirst : {true, false}) {
         const WorldShape& round = sphereFirst ? a : b;

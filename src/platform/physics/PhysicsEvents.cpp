@@ -115,7 +115,9 @@ Pair& PhysicsWorld::Impl::Touch(int slotA, int slotB, PairKind kind, std::vector
         ++proxies[slotB].contacts;
         contactKeys.push_back(key);
     }
-    ++pairRevision;
+    // Not entered yet: its enter is due.
+    auto at = std::lower_bound(loud.begin(), loud.end(), key, [](const PairRef& r, std::uint64_t k) { return r.key < k; });
+    loud.insert(at, {key, made});
     return *made;
 }
 
@@ -150,7 +152,7 @@ void PhysicsWorld::Impl::EndPair(std::uint64_t key, std::vector<Event>& exits) {
     }
     pairs.erase(it);
     ++pairErasures;
-    ++pairRevision;
+    DropLoud(key);
     // Whatever rested on the contact must find out that it is gone.
     if (pair.kind == PairKind::Contact) {
         if (Rigidbody* body = proxies[pair.a].body) body->WakeUp();
@@ -194,10 +196,10 @@ void PhysicsWorld::Impl::CollectStepEvents(std::vector<Event>& exits) {
     }
     std::sort(exits.begin(), exits.end(), [](const Event& x, const Event& y) { return x.key < y.key; });
     events.insert(events.end(), exits.begin(), exits.end());
-    // Enters, then stays, each in key order: one walk over the pairs. A stay that neither side
-    // would hear (see TellStay) is not queued at all: resting pairs cost no event each step.
-    // The walk is skipped when nothing it depends on changed since the last one: most steps, as
-    // pairs that keep touching change none of it.
+    // Enters, then stays, each in key order. A stay that neither side would hear (see TellStay)
+    // is not queued at all: resting pairs cost no event each step. The pairs that may be heard
+    // are kept as pairs come, go, enter and go quiet, and found anew by a walk over all the pairs
+    // only when something was created or a collider changed body.
     stays.clear();
     const std::uint64_t now = world.creations();
     if (loudRevision != pairRevision || loudCreations != now) {
@@ -221,6 +223,19 @@ void PhysicsWorld::Impl::CollectStepEvents(std::vector<Event>& exits) {
     events.insert(events.end(), stays.begin(), stays.end());
 }
 
+void PhysicsWorld::Impl::DropLoud(std::uint64_t key) {
+    auto at = std::lower_bound(loud.begin(), loud.end(), key, [](const PairRef& r, std::uint64_t k) { return r.key < k; });
+    if (at != loud.end() && at->key == key) loud.erase(at);
+}
+
+void PhysicsWorld::Impl::DropLoudIfQuiet(const PairRef& ref) {
+    const Pair& pair = *ref.pair;
+    const std::uint64_t now = world.creations();
+    if (pair.entered && QuietSide(pair.a, pair.kind, proxies[pair.a].body, now) &&
+        QuietSide(pair.b, pair.kind, proxies[pair.b].body, now))
+        DropLoud(ref.key);
+}
+
 bool PhysicsWorld::Impl::QuietSide(int slot, PairKind kind, const Rigidbody* body, std::uint64_t now) const {
     const Proxy::QuietStay& quiet = proxies[slot].quiet[static_cast<int>(kind)];
     return quiet.at == now && quiet.body == body;
@@ -241,7 +256,8 @@ void PhysicsWorld::Impl::TellStay(const Event& e, int slotA, int slotB) {
             Proxy::QuietStay& mark = proxies[slot].quiet[static_cast<int>(e.pair)];
             mark.at = now;
             mark.body = body;
-            ++pairRevision;
+            // The pairs of this side whose other side is quiet too go quiet with it.
+            for (const PairRef& ref : proxies[slot].pairs) DropLoudIfQuiet(ref);
         }
     }
 }
@@ -265,7 +281,7 @@ void PhysicsWorld::Impl::Deliver() {
             if (e.kind == EventKind::Enter) {
                 if (pair->entered) continue;
                 pair->entered = true;
-                ++pairRevision;
+                DropLoudIfQuiet({e.key, pair});
             } else if (!pair->entered) {
                 continue;
             }

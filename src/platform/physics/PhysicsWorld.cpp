@@ -141,9 +141,13 @@ void PhysicsWorld::Impl::Refresh(int slot) {
     p.bounds = BoundsOf(p.shape);
     if (ChainOf(&p.collider->transform()) != p.chain) FindOwner(slot);
     if (!p.fat || !tree.BoundsOf(p.leaf).Contains(p.bounds)) {
-        p.fat = true;
         const Vector3 ahead = ClampMagnitude(p.shape.center - before, 1.0f) * kFatAhead;
-        tree.Move(p.leaf, p.bounds.Expanded(kFatMargin).Swept(ahead));
+        // Room for its size only once it keeps moving: a collider set up by code after it
+        // joined moves once and stays, and ray casts then meet it as they did.
+        const Vector3 half = p.bounds.extents();
+        const float margin = kFatMargin + (p.fat ? kFatOfSize * std::max({half.x, half.y, half.z}) : 0.0f);
+        p.fat = true;
+        tree.Move(p.leaf, p.bounds.Expanded(margin).Swept(ahead));
         p.requery = true;
     }
     QueueTest(slot);
@@ -231,6 +235,18 @@ void PhysicsWorld::Impl::UpdateTriggers(std::vector<Event>& exits) {
             p.requery = false;
             FindNear(slot);
         }
+        // An overlap that goes on from the last step is found among the collider's own pairs:
+        // the other sides of its trigger pairs are stamped, so each tells at a glance.
+        if (++pairStamp == 0) {
+            for (Proxy& q : proxies) q.pairMark = 0;
+            pairStamp = 1;
+        }
+        for (const PairRef& ref : p.pairs) {
+            if (ref.pair->kind != PairKind::Trigger) continue;
+            Proxy& with = proxies[ref.pair->a == slot ? ref.pair->b : ref.pair->a];
+            with.pairMark = pairStamp;
+            with.pairWith = ref.pair;
+        }
         // A neighbour still waiting for its own test settles the pair then: the colliders of a
         // walking character all move together, and each pair of them is looked at once.
         for (int other : p.near) {
@@ -238,15 +254,7 @@ void PhysicsWorld::Impl::UpdateTriggers(std::vector<Event>& exits) {
             if ((!p.isTrigger && !o.isTrigger) || p.owner == o.owner || o.testing) continue;
             if (!p.bounds.Intersects(o.bounds)) continue;
             if (!(p.id < o.id ? ShapesOverlap(p.shape, o.shape) : ShapesOverlap(o.shape, p.shape))) continue;
-            // An overlap that goes on from the last step is found among the collider's own pairs.
-            const std::uint64_t key = KeyOf(p, o);
-            Pair* known = nullptr;
-            for (const PairRef& ref : p.pairs)
-                if (ref.key == key) {
-                    known = ref.pair;
-                    break;
-                }
-            if (known && known->kind == PairKind::Trigger) known->touched = step;
+            if (o.pairMark == pairStamp) o.pairWith->touched = step;
             else Touch(slot, other, PairKind::Trigger, exits).touched = step;
         }
         // Backwards, as ending a pair swaps the last key into its place.

@@ -21,9 +21,12 @@ inline constexpr float kContactOffset = 0.01f;
 // Bodies are left this deep in what they rest on, so the contact holds steady from step to step.
 inline constexpr float kRestingPenetration = 0.005f;
 // A collider that moves keeps this much room around it in the broad phase, so small moves
-// leave the tree alone; the room grows ahead of it by this many of its last moves.
+// leave the tree alone; the room grows ahead of it by this many of its last moves, and, once it
+// has moved before, by this share of its half size: a long box that turns (a view volume)
+// sweeps far at its ends.
 inline constexpr float kFatMargin = 0.2f;
 inline constexpr float kFatAhead = 2.0f;
+inline constexpr float kFatOfSize = 0.2f;
 
 struct Pair;
 
@@ -53,6 +56,9 @@ struct Proxy {
     std::vector<PairRef> pairs;
     int contacts = 0;  // how many of `pairs` are contacts
     std::uint32_t mark = 0;  // FindNear's stamp: already in the neighbours being gathered
+    /// UpdateTriggers' stamp: the collider being tested is in trigger pair `pairWith` with this one.
+    std::uint32_t pairMark = 0;
+    Pair* pairWith = nullptr;
     /// By pair kind: when (World::creations) no component on this side was found to hear a
     /// stay, with the body whose object was asked too. Holds until anything is created.
     struct QuietStay {
@@ -122,9 +128,10 @@ struct PhysicsWorld::Impl {
     std::map<std::uint64_t, Pair> pairs;
     std::uint64_t pairErasures = 0;  // pairs removed so far: tells when a held Pair* may dangle
     std::vector<std::uint64_t> contactKeys;  // the contact pairs, in no order
-    /// The pairs whose enters or stays the last collection queued, in key order, and what they
-    /// depend on: they hold while no pair came, went or entered, no side went quiet or changed
-    /// body, and nothing was created (see QuietSide).
+    /// The pairs whose enters or stays are queued each step, in key order: every pair but the
+    /// entered ones where neither side hears stays (see QuietSide). Kept up to date as pairs
+    /// come, go, enter and go quiet; made anew from all the pairs when anything was created or a
+    /// collider changed body (`pairRevision`).
     std::vector<PairRef> loud;
     std::uint64_t pairRevision = 1, loudRevision = 0, loudCreations = 0;
     std::vector<Event> events;
@@ -133,6 +140,7 @@ struct PhysicsWorld::Impl {
     bool delivering = false;
     std::vector<int> scratch;  // candidate proxies of the body being stepped
     std::uint32_t nearStamp = 0;  // FindNear's last stamp
+    std::uint32_t pairStamp = 0;  // UpdateTriggers' last stamp
     std::uint64_t step = 0;
     bool bodiesMoving = false;  // physics itself is moving transforms
 
@@ -166,6 +174,10 @@ struct PhysicsWorld::Impl {
     void CollectStepEvents(std::vector<Event>& exits);
     /// Tells the queued events, and those queued while telling.
     void Deliver();
+    /// Takes the pair out of `loud`.
+    void DropLoud(std::uint64_t key);
+    /// Takes the pair out of `loud` when it has entered and neither side hears its stays.
+    void DropLoudIfQuiet(const PairRef& ref);
     /// No component on this side of a pair of `kind` hears stays, as last found (see QuietStay).
     bool QuietSide(int slot, PairKind kind, const Rigidbody* body, std::uint64_t now) const;
     /// Tells a stay to both sides of the pair in `slotA` and `slotB`.

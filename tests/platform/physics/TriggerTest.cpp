@@ -1,6 +1,7 @@
 #include "PhysicsKit.h"
 
 #include <algorithm>
+#include <random>
 
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/physics/BoxCollider.h"
@@ -292,6 +293,79 @@ TEST_F(Triggers, NothingHappensWhileTimeStands) {
     w->SetTimeScale(1);
     Steps();
     EXPECT_EQ(Only("TriggerEnter").size(), 2u);
+}
+
+// Colliders wandering at random, some turning and some jumping far, with listeners on some
+// sides only, one added and one removed on the way: every step's events are the ones a test of
+// every pair against the last step says, however the broad phase and the list of pairs whose
+// stays may be heard are kept.
+TEST_F(Triggers, WanderingCollidersMeetAsATestOfEveryPairSays) {
+    struct Made {
+        GameObject* go;
+        Collider* collider;
+        bool listens;
+    };
+    std::vector<Made> made;
+    std::mt19937 rng(5);
+    std::uniform_real_distribution<float> u(-1, 1);
+    for (int i = 0; i < 10; ++i) {
+        const bool listens = i % 3 != 1;
+        const std::string name = "C" + std::to_string(i);
+        GameObject* go = listens ? Object(name, Vector3(u(rng), 0, u(rng)) * 3.0f) : w->CreateGameObject(name);
+        Collider* c;
+        if (i % 2 == 0) {
+            auto* box = go->AddComponent<BoxCollider>();
+            box->SetSize(i == 0 ? Vector3(4, 1, 0.3f) : Vector3(1 + i * 0.1f, 1, 0.6f));
+            c = box;
+        } else {
+            auto* ball = go->AddComponent<SphereCollider>();
+            ball->SetRadius(0.3f + i * 0.05f);
+            c = ball;
+        }
+        c->SetIsTrigger(i % 4 < 2);
+        made.push_back({go, c, listens});
+    }
+    const int n = static_cast<int>(made.size());
+    std::vector<char> touching(n * n, 0);
+    for (int step = 0; step < 400; ++step) {
+        if (step == 150) {
+            made[1].go->AddComponent<ContactLog>();
+            made[1].listens = true;
+        }
+        if (step == 250) {
+            w->Destroy(made[0].go->GetComponent<ContactLog>());
+            made[0].listens = false;
+        }
+        for (int i = 0; i < n; ++i) {
+            Transform& t = made[i].go->transform();
+            const bool jump = (step + i) % 37 == 0;
+            Vector3 p = t.position() + Vector3(u(rng), 0, u(rng)) * (jump ? 3.0f : 0.25f);
+            p = glm::clamp(p, Vector3(-4), Vector3(4));
+            t.SetPosition(p);
+            if (i % 2 == 0) t.SetEulerAngles(Vector3(0, step * (5.0f + i), 0));
+        }
+        Log().clear();
+        Steps();
+        Lines exits, enters, stays;
+        for (int i = 0; i < n; ++i)
+            for (int j = i + 1; j < n; ++j) {
+                const Collider& a = *made[i].collider;
+                const Collider& b = *made[j].collider;
+                if (!a.isTrigger() && !b.isTrigger()) continue;
+                const bool now = ShapesOverlap(a.worldShape(), b.worldShape());
+                char& was = touching[i * n + j];
+                Lines* into = now ? (was ? &stays : &enters) : (was ? &exits : nullptr);
+                was = now;
+                if (!into) continue;
+                const char* what = into == &stays ? "TriggerStay" : into == &enters ? "TriggerEnter" : "TriggerExit";
+                if (made[i].listens) into->push_back(made[i].go->name() + " " + what + " " + made[j].go->name());
+                if (made[j].listens) into->push_back(made[j].go->name() + " " + what + " " + made[i].go->name());
+            }
+        Lines expected = exits;
+        expected.insert(expected.end(), enters.begin(), enters.end());
+        expected.insert(expected.end(), stays.begin(), stays.end());
+        ASSERT_EQ(Log(), expected) << "step " << step;
+    }
 }
 
 }  // namespace
