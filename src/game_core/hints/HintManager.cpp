@@ -43,7 +43,7 @@ using platform::sdk::ResourceFlow;
 
 namespace {
 template <typename C>
-void ShowObjectOf(const Ref<C>& component, bool on) {
+void ShowObjectOfHint(const Ref<C>& component, bool on) {
     if (component) component->gameObject().SetActive(on);
 }
 GameObject* Child(GameObject* parent, std::size_t index) {
@@ -59,7 +59,7 @@ void ShowToast(const std::string& text) {
 }
 /// The player's joystick, as the HUD shows it.
 void ShowJoystick(bool on) {
-    if (HUD* hud = level_hub::Hud()) ShowObjectOf(hud->joystickControl, on);
+    if (HUD* hud = level_hub::Hud()) ShowObjectOfHint(hud->joystickControl, on);
 }
 void ShowTray(bool on) {
     if (HUD* hud = level_hub::Hud()) hud->ToggleInventoryTrayCanvas(on);
@@ -102,14 +102,14 @@ void HintManager::ShowHintPanel() {
     UpdateStarsCount();
     if (TutorialsHandler* runner = Tutorials(); runner && IsHintAvailable()) {
         if (runner->CurrentTutorialIs(TutorialType::HINT_TUTORIAL)) {
-            ShowObjectOf(freeStars, false);
-            ShowObjectOf(buyStars, false);
+            ShowObjectOfHint(freeStars, false);
+            ShowObjectOfHint(buyStars, false);
         }
         runner->HintTutorialStartHandling();
     } else {
         if (revealHintBtn) ShowIfPresent(Child(&revealHintBtn->gameObject(), 0), false);
-        ShowObjectOf(freeStars, true);
-        ShowObjectOf(buyStars, true);
+        ShowObjectOfHint(freeStars, true);
+        ShowObjectOfHint(buyStars, true);
     }
     if (Constant::HintCount < Constant::InstructionsCount) {
         // The player has reached a later step: its hints replace the earlier ones.
@@ -164,18 +164,18 @@ void HintManager::RefreshInstantButtons() {
         oldHint && oldHint->hasBuyOption && hintIndex != 0 && catalog ? catalog->GetItem(oldHint->itemToPurchase) : nullptr;
     if (!item) {
         // Without a catalog entry there is nothing to price or picture.
-        ShowObjectOf(instantBuyBtn, false);
-        ShowObjectOf(instantUseBtn, false);
+        ShowObjectOfHint(instantBuyBtn, false);
+        ShowObjectOfHint(instantUseBtn, false);
         return;
     }
     if (itemThumbnail) itemThumbnail->sprite = item->itemTrayImage;
     if (costOfItemTOPurchase) costOfItemTOPurchase->text = std::to_string(item->price);
     if (PreferenceManager::GetItemCount(oldHint->itemToPurchase) <= 0) {
-        ShowObjectOf(instantBuyBtn, true);
+        ShowObjectOfHint(instantBuyBtn, true);
     } else {
         if (UseitemThumbnail) UseitemThumbnail->sprite = item->itemTrayImage;
-        ShowObjectOf(instantBuyBtn, false);
-        ShowObjectOf(instantUseBtn, true);
+        ShowObjectOfHint(instantBuyBtn, false);
+        ShowObjectOfHint(instantUseBtn, true);
     }
 }
 
@@ -265,14 +265,14 @@ void HintManager::BuyInstantItem() {
     if (oldHint->contextIndex > 0) MoveToInstruction(oldHint->contextIndex);
     Constant::LogDesignEvent("HintPopup:HintReveal:ItemPurchased:" + platform::EnumName(itemName) + ":" +
                              LevelAndHint(hintIndex));
-    ShowObjectOf(instantBuyBtn, false);
+    ShowObjectOfHint(instantBuyBtn, false);
     LeavePanel();
 }
 
 void HintManager::UseInstantItem() {
     if (!oldHint) return;
     if (InventoryManager* inventory = level_hub::Inventory()) inventory->GetItemFromStock(oldHint->itemToPurchase);
-    ShowObjectOf(instantUseBtn, false);
+    ShowObjectOfHint(instantUseBtn, false);
     LeavePanel();
 }
 

@@ -39,7 +39,7 @@ SystemClock& SystemInstance() {
     return clock;
 }
 
-Clock* g_current = nullptr;
+Clock* g_currentClock = nullptr;
 
 }  // namespace
 
@@ -95,8 +95,8 @@ DateTime SystemClock::Now() const {
     return DateTime{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec};
 }
 
-Clock& Clock::Current() { return g_current ? *g_current : SystemInstance(); }
+Clock& Clock::Current() { return g_currentClock ? *g_currentClock : SystemInstance(); }
 
-void Clock::SetCurrent(Clock* clock) { g_current = clock; }
+void Clock::SetCurrent(Clock* clock) { g_currentClock = clock; }
 
 }  // namespace platform

@@ -3,13 +3,11 @@
 #include <algorithm>
 
 #include "platform/core/Log.h"
+#include "platform/core/TimeSlack.h"
 #include "platform/core/World.h"
 
 namespace platform {
 namespace {
-// Floating sums of frame steps fall a hair short of round numbers (30 × 1/60 < 0.5).
-constexpr double kTimeSlack = 1e-6;
-
 Scheduler& SchedulerOf(Routine::Handle h) { return h.promise().state->world->scheduler(); }
 }  // namespace
 

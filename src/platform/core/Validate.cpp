@@ -42,7 +42,7 @@ std::string PathOf(const GameObject& go) {
     return path;
 }
 
-std::string Seconds(float t) {
+std::string SecondsText(float t) {
     char buf[32];
     std::snprintf(buf, sizeof buf, "%g s", static_cast<double>(t));
     return buf;
@@ -67,7 +67,7 @@ public:
                     if (receiver->GetType().FindMethod(event.method)) return;
                 errors_.push_back(LoadError{file, PathOf(go), "Animator.controller",
                                             "controller '" + animator->controller.name + "' (" + at + ") calls '" +
-                                                event.method + "' at " + Seconds(event.time) +
+                                                event.method + "' at " + SecondsText(event.time) +
                                                 ", which no component of the object has as a method callable by name"});
             });
         }
@@ -86,7 +86,7 @@ public:
                 for (const TypeInfo* type : TypeRegistry::Get().All())
                     if (type->FindMethod(event.method)) return;
                 errors_.push_back(LoadError{entry.path().string(), "", at,
-                                            "the event at " + Seconds(event.time) + " calls '" + event.method +
+                                            "the event at " + SecondsText(event.time) + " calls '" + event.method +
                                                 "', which no registered type has as a method callable by name"});
             });
         }

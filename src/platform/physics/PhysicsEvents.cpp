@@ -24,7 +24,7 @@ void EraseRef(std::vector<PairRef>& refs, std::uint64_t key) {
     refs.pop_back();
 }
 
-void Notify(Component& c, const Event& e, Collider& other, const Collision* collision) {
+void Notify(Component& c, const ContactEvent& e, Collider& other, const Collision* collision) {
     if (collision) {
         switch (e.kind) {
             case EventKind::Enter: c.OnCollisionEnter(*collision); break;
@@ -47,7 +47,7 @@ bool HearsStay(const Component& c, PairKind kind) {
 // Tells one side: every live component of its collider's object, and of its body's object
 // when that is another one. A side whose collider was destroyed hears nothing. For a stay,
 // false when no component told has a handler of its own for it.
-bool TellSide(const Event& e, bool sideA) {
+bool TellSide(const ContactEvent& e, bool sideA) {
     Collider& self = sideA ? *e.a : *e.b;
     Collider& other = sideA ? *e.b : *e.a;
     if (!self.IsAlive()) return false;
@@ -96,7 +96,7 @@ std::uint64_t PhysicsWorld::Impl::KeyOf(const Proxy& a, const Proxy& b) {
     return (lo << 32) | hi;
 }
 
-Pair& PhysicsWorld::Impl::Touch(int slotA, int slotB, PairKind kind, std::vector<Event>& exits) {
+Pair& PhysicsWorld::Impl::Touch(int slotA, int slotB, PairKind kind, std::vector<ContactEvent>& exits) {
     const std::uint64_t key = KeyOf(proxies[slotA], proxies[slotB]);
     if (auto it = pairs.find(key); it != pairs.end()) {
         if (it->second.kind == kind) return it->second;
@@ -121,10 +121,10 @@ Pair& PhysicsWorld::Impl::Touch(int slotA, int slotB, PairKind kind, std::vector
     return *made;
 }
 
-Event PhysicsWorld::Impl::MakeEvent(EventKind kind, std::uint64_t key, const Pair& pair) const {
+ContactEvent PhysicsWorld::Impl::MakeEvent(EventKind kind, std::uint64_t key, const Pair& pair) const {
     const Proxy& a = proxies[pair.a];
     const Proxy& b = proxies[pair.b];
-    Event e;
+    ContactEvent e;
     e.kind = kind;
     e.pair = pair.kind;
     e.key = key;
@@ -138,7 +138,7 @@ Event PhysicsWorld::Impl::MakeEvent(EventKind kind, std::uint64_t key, const Pai
     return e;
 }
 
-void PhysicsWorld::Impl::EndPair(std::uint64_t key, std::vector<Event>& exits) {
+void PhysicsWorld::Impl::EndPair(std::uint64_t key, std::vector<ContactEvent>& exits) {
     auto it = pairs.find(key);
     if (it == pairs.end()) return;
     const Pair pair = it->second;
@@ -160,7 +160,7 @@ void PhysicsWorld::Impl::EndPair(std::uint64_t key, std::vector<Event>& exits) {
     }
 }
 
-void PhysicsWorld::Impl::EndContactsOf(const Rigidbody& body, std::vector<Event>& exits) {
+void PhysicsWorld::Impl::EndContactsOf(const Rigidbody& body, std::vector<ContactEvent>& exits) {
     std::vector<std::uint64_t> keys;
     for (const auto& [key, pair] : pairs)
         if (pair.kind == PairKind::Contact && !pair.byController && pair.source == &body) keys.push_back(key);
@@ -176,7 +176,7 @@ void PhysicsWorld::Impl::WakeContacts(int slot) {
     }
 }
 
-void PhysicsWorld::Impl::CollectStepEvents(std::vector<Event>& exits) {
+void PhysicsWorld::Impl::CollectStepEvents(std::vector<ContactEvent>& exits) {
     // A contact lapses when the body that found it moved this step without finding it again,
     // or when the controller that found it has moved since without finding it.
     // The exits are sorted below, so the contacts are looked at in any order.
@@ -194,7 +194,7 @@ void PhysicsWorld::Impl::CollectStepEvents(std::vector<Event>& exits) {
         }
         if (lapsed) EndPair(key, exits);
     }
-    std::sort(exits.begin(), exits.end(), [](const Event& x, const Event& y) { return x.key < y.key; });
+    std::sort(exits.begin(), exits.end(), [](const ContactEvent& x, const ContactEvent& y) { return x.key < y.key; });
     events.insert(events.end(), exits.begin(), exits.end());
     // Enters, then stays, each in key order. A stay that neither side would hear (see TellStay)
     // is not queued at all: resting pairs cost no event each step. The pairs that may be heard
@@ -215,7 +215,7 @@ void PhysicsWorld::Impl::CollectStepEvents(std::vector<Event>& exits) {
     }
     for (const PairRef& ref : loud) {
         const Pair& pair = *ref.pair;
-        Event& e = pair.entered ? stays.emplace_back() : events.emplace_back();
+        ContactEvent& e = pair.entered ? stays.emplace_back() : events.emplace_back();
         e = MakeEvent(pair.entered ? EventKind::Stay : EventKind::Enter, ref.key, pair);
         e.live = ref.pair;
         e.erasures = pairErasures;
@@ -241,7 +241,7 @@ bool PhysicsWorld::Impl::QuietSide(int slot, PairKind kind, const Rigidbody* bod
     return quiet.at == now && quiet.body == body;
 }
 
-void PhysicsWorld::Impl::TellStay(const Event& e, int slotA, int slotB) {
+void PhysicsWorld::Impl::TellStay(const ContactEvent& e, int slotA, int slotB) {
     // A side where no component hears stays is passed over until something new is created;
     // the other calls would reach only the components' empty defaults.
     for (const bool sideA : {true, false}) {
@@ -267,7 +267,7 @@ void PhysicsWorld::Impl::Deliver() {
     if (delivering) return;
     delivering = true;
     for (std::size_t i = 0; i < events.size(); ++i) {
-        const Event e = events[i];  // a copy: listeners may add events while it is told
+        const ContactEvent e = events[i];  // a copy: listeners may add events while it is told
         Pair* pair = nullptr;
         if (e.kind != EventKind::Exit) {
             // Still touching, as the same kind of pair, when its turn comes. The pair found at

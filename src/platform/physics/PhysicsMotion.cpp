@@ -59,7 +59,7 @@ Vector3 VelocityOf(const Proxy& p) {
 
 }  // namespace
 
-void PhysicsWorld::Impl::StepBody(Rigidbody& body, float dt, std::vector<Event>& exits) {
+void PhysicsWorld::Impl::StepBody(Rigidbody& body, float dt, std::vector<ContactEvent>& exits) {
     if (body.isKinematic_ || body.sleeping_) {
         body.pendingAcceleration_ = Vector3(0.0f);
         return;
@@ -261,7 +261,7 @@ CollisionFlags PhysicsWorld::Impl::Move(CharacterController& controller, const V
     controller.velocity_ = dt > 0 ? delta / dt : Vector3(0.0f);
     controller.collisionFlags_ = flags;
 
-    std::vector<Event> exits;
+    std::vector<ContactEvent> exits;
     for (const Found& f : found) {
         Pair& pair = Touch(self, f.other, PairKind::Contact, exits);
         const bool selfIsA = pair.a == self;

@@ -81,7 +81,7 @@ int PhysicsWorld::Impl::AddProxy(Collider& collider) {
 void PhysicsWorld::Impl::RemoveProxy(int slot) {
     Proxy& p = proxies[slot];
     Collider* collider = p.collider;
-    std::vector<Event> exits;
+    std::vector<ContactEvent> exits;
     while (!p.pairs.empty()) EndPair(p.pairs.back().key, exits);
     for (int other : p.near) SwapErase(proxies[other].near, slot);
     if (p.body) EraseValue(p.body->colliders_, slot);
@@ -101,7 +101,7 @@ void PhysicsWorld::Impl::RemoveProxy(int slot) {
     collider->physics_ = nullptr;
     if (wasController) ReassignOwners(*object);
     // Told last, when physics no longer holds the collider: the listeners may change anything.
-    std::sort(exits.begin(), exits.end(), [](const Event& x, const Event& y) { return x.key < y.key; });
+    std::sort(exits.begin(), exits.end(), [](const ContactEvent& x, const ContactEvent& y) { return x.key < y.key; });
     events.insert(events.end(), exits.begin(), exits.end());
     Deliver();
 }
@@ -224,7 +224,7 @@ void PhysicsWorld::Impl::FindNear(int slot) {
     });
 }
 
-void PhysicsWorld::Impl::UpdateTriggers(std::vector<Event>& exits) {
+void PhysicsWorld::Impl::UpdateTriggers(std::vector<ContactEvent>& exits) {
     for (std::size_t i = 0; i < tests.size(); ++i) {
         const int slot = tests[i];
         Proxy& p = proxies[slot];
@@ -291,7 +291,7 @@ void PhysicsWorld::FixedStep(float dt) {
     for (ConstantForce* f : s.constantForces)
         if (Rigidbody* body = f->GetComponent<Rigidbody>())
             body->AddForce(f->force + f->transform().rotation() * f->relativeForce);
-    std::vector<Event> exits;
+    std::vector<ContactEvent> exits;
     s.bodiesMoving = true;
     for (Rigidbody* body : s.bodies) s.StepBody(*body, dt, exits);
     s.bodiesMoving = false;
@@ -359,7 +359,7 @@ void PhysicsWorld::AddBody(Rigidbody& body) {
 void PhysicsWorld::RemoveBody(Rigidbody& body) {
     if (body.physics_ != this) return;
     Impl& s = *impl_;
-    std::vector<Event> exits;
+    std::vector<ContactEvent> exits;
     s.EndContactsOf(body, exits);
     body.physics_ = nullptr;
     s.bodies.erase(std::find(s.bodies.begin(), s.bodies.end(), &body));

@@ -87,7 +87,7 @@ struct Pair {
 enum class EventKind : std::uint8_t { Enter, Stay, Exit };
 
 /// A pair's news, with what both sides are told.
-struct Event {
+struct ContactEvent {
     EventKind kind = EventKind::Enter;
     PairKind pair = PairKind::Trigger;
     std::uint64_t key = 0;
@@ -134,8 +134,8 @@ struct PhysicsWorld::Impl {
     /// collider changed body (`pairRevision`).
     std::vector<PairRef> loud;
     std::uint64_t pairRevision = 1, loudRevision = 0, loudCreations = 0;
-    std::vector<Event> events;
-    std::vector<Event> stays;  // scratch of CollectStepEvents
+    std::vector<ContactEvent> events;
+    std::vector<ContactEvent> stays;  // scratch of CollectStepEvents
     std::vector<std::uint64_t> lapsing;  // scratch of CollectStepEvents
     bool delivering = false;
     std::vector<int> scratch;  // candidate proxies of the body being stepped
@@ -157,21 +157,21 @@ struct PhysicsWorld::Impl {
     void ReassignOwners(GameObject& root);
     /// Finds the proxy's neighbours anew in the broad phase, dropping those that moved away.
     void FindNear(int slot);
-    void UpdateTriggers(std::vector<Event>& exits);
+    void UpdateTriggers(std::vector<ContactEvent>& exits);
 
     // Pairs and events (PhysicsEvents.cpp).
     static std::uint64_t KeyOf(const Proxy& a, const Proxy& b);
     /// The pair of the two proxies, made if new (a pair of another kind ends first).
-    Pair& Touch(int slotA, int slotB, PairKind kind, std::vector<Event>& exits);
+    Pair& Touch(int slotA, int slotB, PairKind kind, std::vector<ContactEvent>& exits);
     /// Removes the pair; its exit joins `exits` when its enter was told.
-    void EndPair(std::uint64_t key, std::vector<Event>& exits);
+    void EndPair(std::uint64_t key, std::vector<ContactEvent>& exits);
     /// Ends the contacts a body found.
-    void EndContactsOf(const Rigidbody& body, std::vector<Event>& exits);
-    Event MakeEvent(EventKind kind, std::uint64_t key, const Pair& pair) const;
+    void EndContactsOf(const Rigidbody& body, std::vector<ContactEvent>& exits);
+    ContactEvent MakeEvent(EventKind kind, std::uint64_t key, const Pair& pair) const;
     /// Wakes the bodies in contact with the proxy.
     void WakeContacts(int slot);
     /// Ends contacts no longer found; queues the step's exits, enters and stays.
-    void CollectStepEvents(std::vector<Event>& exits);
+    void CollectStepEvents(std::vector<ContactEvent>& exits);
     /// Tells the queued events, and those queued while telling.
     void Deliver();
     /// Takes the pair out of `loud`.
@@ -181,10 +181,10 @@ struct PhysicsWorld::Impl {
     /// No component on this side of a pair of `kind` hears stays, as last found (see QuietStay).
     bool QuietSide(int slot, PairKind kind, const Rigidbody* body, std::uint64_t now) const;
     /// Tells a stay to both sides of the pair in `slotA` and `slotB`.
-    void TellStay(const Event& e, int slotA, int slotB);
+    void TellStay(const ContactEvent& e, int slotA, int slotB);
 
     // Motion (PhysicsMotion.cpp).
-    void StepBody(Rigidbody& body, float dt, std::vector<Event>& exits);
+    void StepBody(Rigidbody& body, float dt, std::vector<ContactEvent>& exits);
     CollisionFlags Move(CharacterController& controller, const Vector3& motion);
 };
 

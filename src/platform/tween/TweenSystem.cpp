@@ -3,13 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/TimeSlack.h"
 #include "platform/tween/TweenState.h"
 
 namespace platform {
-namespace {
-// Floating sums of frame steps fall a hair short of round numbers, as in the scheduler.
-constexpr double kTimeSlack = 1e-6;
-}  // namespace
 
 TweenSystem::~TweenSystem() = default;
 
