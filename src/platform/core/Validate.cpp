@@ -238,6 +238,13 @@ ValidationReport ValidateContent(const std::shared_ptr<Content>& content, bool k
     AnimationEventCheck events(*content, report.errors);
     ContentRuleIndex rules;
     std::vector<Component*> components;  // the object's being checked, one list for them all
+    // Lists the object's components once for the animation events and the content rules.
+    const auto checkObject = [&](const GameObject& go, const std::string& file) {
+        components.clear();
+        go.AppendComponents(components);
+        events.CheckObject(go, components, file);
+        RunContentRules(go, components, file, report.errors, rules);
+    };
     for (const std::string& scene : content->SceneNames()) {
         ++report.files;
         std::string file;
@@ -253,10 +260,7 @@ ValidationReport ValidateContent(const std::shared_ptr<Content>& content, bool k
         }
         std::vector<SceneObjectTypes> objects;
         scratch.ValidateObjects((*data)["objects"], file, report.errors, [&](const GameObject& go) {
-            components.clear();
-            go.AppendComponents(components);
-            events.CheckObject(go, components, file);
-            RunContentRules(go, components, file, report.errors, rules);
+            checkObject(go, file);
             objects.push_back(SceneViewOf(go, components));
         });
         RunSceneRules(objects, file, report.errors);
@@ -265,12 +269,8 @@ ValidationReport ValidateContent(const std::shared_ptr<Content>& content, bool k
         ++report.files;
         const Template* t = content->LoadTemplate(path, &report.errors);
         if (t)
-            scratch.ValidateObject(t->object, t->file, report.errors, [&](const GameObject& go) {
-                components.clear();
-                go.AppendComponents(components);
-                events.CheckObject(go, components, t->file);
-                RunContentRules(go, components, t->file, report.errors, rules);
-            });
+            scratch.ValidateObject(t->object, t->file, report.errors,
+                                   [&](const GameObject& go) { checkObject(go, t->file); });
     }
     events.CheckUnusedControllers();
     std::vector<std::string> parsedHere;

@@ -140,24 +140,46 @@ struct Axis {
     bool edge;
 };
 
-// Separating axes: keeps the one of least overlap. False as soon as an axis shows a gap wider
-// than `margin`. `overlapOn(L)` returns the overlap along unit L and the signed centre distance.
+// Separating axes, tried one by one: keeps the one of least overlap in `normal` and `depth`.
+// `overlapOn(L)` returns the overlap along unit L and the signed centre distance.
+template <typename OverlapOn>
+class LeastOverlapSearch {
+public:
+    LeastOverlapSearch(float margin, OverlapOn& overlapOn, Vector3& normal, float& depth)
+        : margin_(margin), overlapOn_(overlapOn), normal_(normal), depth_(depth) {
+        depth_ = kInfinity;
+    }
+    /// False when the axis shows a gap wider than the margin: the shapes are apart.
+    bool Try(const Vector3& dir, bool edge) {
+        const float len2 = glm::dot(dir, dir);
+        if (len2 < 1e-8f) return true;  // parallel edges give no axis
+        const Vector3 l = dir / std::sqrt(len2);
+        float centreDistance = 0;
+        const float overlap = overlapOn_(l, centreDistance);
+        if (overlap < -margin_) return false;
+        if (overlap < depth_ - (edge ? kEdgeAxisBias : 0.0f)) {
+            depth_ = overlap;
+            normal_ = centreDistance >= 0 ? l : -l;
+        }
+        return true;
+    }
+    /// Some axis was tried.
+    bool Found() const { return depth_ != kInfinity; }
+
+private:
+    float margin_;
+    OverlapOn& overlapOn_;
+    Vector3& normal_;
+    float& depth_;
+};
+
+// False as soon as an axis shows a gap wider than `margin`.
 template <typename OverlapOn>
 bool LeastOverlap(const Axis* axes, int count, float margin, OverlapOn&& overlapOn, Vector3& normal, float& depth) {
-    depth = kInfinity;
-    for (int i = 0; i < count; ++i) {
-        const float len2 = glm::dot(axes[i].dir, axes[i].dir);
-        if (len2 < 1e-8f) continue;  // parallel edges give no axis
-        const Vector3 l = axes[i].dir / std::sqrt(len2);
-        float centreDistance = 0;
-        const float overlap = overlapOn(l, centreDistance);
-        if (overlap < -margin) return false;
-        if (overlap < depth - (axes[i].edge ? kEdgeAxisBias : 0.0f)) {
-            depth = overlap;
-            normal = centreDistance >= 0 ? l : -l;
-        }
-    }
-    return depth != kInfinity;
+    LeastOverlapSearch search(margin, overlapOn, normal, depth);
+    for (int i = 0; i < count; ++i)
+        if (!search.Try(axes[i].dir, axes[i].edge)) return false;
+    return search.Found();
 }
 
 PL_INLINE float BoxRadiusAlong(const WorldShape& box, const Vector3& l) {
@@ -167,18 +189,22 @@ PL_INLINE float BoxRadiusAlong(const WorldShape& box, const Vector3& l) {
 }
 
 bool BoxBox(const WorldShape& a, const WorldShape& b, float margin, ContactPoint& out) {
-    Axis axes[15];
-    int n = 0;
-    for (int i = 0; i < 3; ++i) axes[n++] = {a.axis[i], false};
-    for (int i = 0; i < 3; ++i) axes[n++] = {b.axis[i], false};
-    for (int i = 0; i < 3; ++i)
-        for (int j = 0; j < 3; ++j) axes[n++] = {glm::cross(a.axis[i], b.axis[j]), true};
     const Vector3 between = a.center - b.center;
     auto overlapOn = [&](const Vector3& l, float& centreDistance) {
         centreDistance = glm::dot(between, l);
         return BoxRadiusAlong(a, l) + BoxRadiusAlong(b, l) - std::fabs(centreDistance);
     };
-    if (!LeastOverlap(axes, n, margin, overlapOn, out.normal, out.depth)) return false;
+    // The face axes first; each edge axis is made only once the axes before it showed no gap:
+    // most boxes that miss each other are told apart by a face axis.
+    LeastOverlapSearch search(margin, overlapOn, out.normal, out.depth);
+    for (int i = 0; i < 3; ++i)
+        if (!search.Try(a.axis[i], false)) return false;
+    for (int i = 0; i < 3; ++i)
+        if (!search.Try(b.axis[i], false)) return false;
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+            if (!search.Try(glm::cross(a.axis[i], b.axis[j]), true)) return false;
+    if (!search.Found()) return false;
     out.point = ToWorld(b, ClampToBox(ToLocal(b, a.center), b.halfExtents));
     return true;
 }
@@ -478,39 +504,12 @@ bool ShareInnerPoint(const WorldShape& a, const WorldShape& b) {
 bool SurelyOverlap(const WorldShape& a, const WorldShape& b) { return ShareInnerPoint(a, b) || ShareInnerPoint(b, a); }
 #endif
 
-// What BoxBox(a, b, 0, c) && c.depth > 0 answers, worked out the same way, axis by axis in the
-// same order, but each edge axis is made only once the axes before it showed no gap: most boxes
-// that miss each other are told apart by a face axis.
-bool BoxesOverlap(const WorldShape& a, const WorldShape& b) {
-    const Vector3 between = a.center - b.center;
-    float depth = kInfinity;
-    // False when the axis shows a gap.
-    auto along = [&](const Vector3& dir, bool edge) {
-        const float len2 = glm::dot(dir, dir);
-        if (len2 < 1e-8f) return true;  // parallel edges give no axis
-        const Vector3 l = dir / std::sqrt(len2);
-        const float centreDistance = glm::dot(between, l);
-        const float overlap = BoxRadiusAlong(a, l) + BoxRadiusAlong(b, l) - std::fabs(centreDistance);
-        if (overlap < 0.0f) return false;
-        if (overlap < depth - (edge ? kEdgeAxisBias : 0.0f)) depth = overlap;
-        return true;
-    };
-    for (int i = 0; i < 3; ++i)
-        if (!along(a.axis[i], false)) return false;
-    for (int i = 0; i < 3; ++i)
-        if (!along(b.axis[i], false)) return false;
-    for (int i = 0; i < 3; ++i)
-        for (int j = 0; j < 3; ++j)
-            if (!along(glm::cross(a.axis[i], b.axis[j]), true)) return false;
-    return depth != kInfinity && depth > 0;
-}
-
 }  // namespace
 
 bool ShapesOverlap(const WorldShape& a, const WorldShape& b) {
     // Trigger tests of a large moving box (a view volume) against the furniture it holds are
     // most of them; a shared inner point answers those without the fifteen-axis test.
-    if (a.kind == ShapeKind::Box && b.kind == ShapeKind::Box) return SurelyOverlap(a, b) || BoxesOverlap(a, b);
+    if (a.kind == ShapeKind::Box && b.kind == ShapeKind::Box && SurelyOverlap(a, b)) return true;
     // A sphere against a box is its centre's distance from the box, as the full test finds it.
     for (const bool sphereFirst : {true, false}) {
         const WorldShape& round = sphereFirst ? a : b;

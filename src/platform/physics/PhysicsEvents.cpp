@@ -116,8 +116,7 @@ Pair& PhysicsWorld::Impl::Touch(int slotA, int slotB, PairKind kind, std::vector
         contactKeys.push_back(key);
     }
     // Not entered yet: its enter is due.
-    auto at = std::lower_bound(loud.begin(), loud.end(), key, [](const PairRef& r, std::uint64_t k) { return r.key < k; });
-    loud.insert(at, {key, made});
+    loud.insert(LoudAt(key), {key, made});
     return *made;
 }
 
@@ -223,8 +222,12 @@ void PhysicsWorld::Impl::CollectStepEvents(std::vector<ContactEvent>& exits) {
     events.insert(events.end(), stays.begin(), stays.end());
 }
 
+std::vector<PairRef>::iterator PhysicsWorld::Impl::LoudAt(std::uint64_t key) {
+    return std::lower_bound(loud.begin(), loud.end(), key, [](const PairRef& r, std::uint64_t k) { return r.key < k; });
+}
+
 void PhysicsWorld::Impl::DropLoud(std::uint64_t key) {
-    auto at = std::lower_bound(loud.begin(), loud.end(), key, [](const PairRef& r, std::uint64_t k) { return r.key < k; });
+    const auto at = LoudAt(key);
     if (at != loud.end() && at->key == key) loud.erase(at);
 }
 

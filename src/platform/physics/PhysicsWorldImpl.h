@@ -174,6 +174,8 @@ struct PhysicsWorld::Impl {
     void CollectStepEvents(std::vector<ContactEvent>& exits);
     /// Tells the queued events, and those queued while telling.
     void Deliver();
+    /// Where the pair of `key` is or would go in `loud`.
+    std::vector<PairRef>::iterator LoudAt(std::uint64_t key);
     /// Takes the pair out of `loud`.
     void DropLoud(std::uint64_t key);
     /// Takes the pair out of `loud` when it has entered and neither side hears its stays.
