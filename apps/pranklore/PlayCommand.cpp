@@ -1,5 +1,6 @@
 #include <stdlib.h>
 
+#include <cctype>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -85,8 +86,8 @@ const char* kHelp =
     "                 spawner lists\n"
     "  --level L      with --scene: the level in play, Constant.CurrLevel (default 1); the\n"
     "                 gameplay scene builds that level of that episode\n"
-    "  --variant V    with --scene: build this variant of the level, by its letter (A the\n"
-    "                 first, B, C) or its template name (Ep1Level3C), and refuse one the\n"
+    "  --variant V    with --scene: build this variant of the level, by its letter (A or a\n"
+    "                 the first, B, C) or its template name (Ep1Level3C), and refuse one the\n"
     "                 level lacks, naming those it has. Without it the level chooses as it\n"
     "                 does in play: a tutorial level its first variant until it is marked played,\n"
     "                 then one of the others at random; any other level any one at random\n"
@@ -266,11 +267,13 @@ std::vector<std::size_t> EpisodeSizes(const EpisodeLists& lists) {
 /// The letter of a level's variant: A for the first, then B, C, as its template names it.
 std::string VariantLetter(std::size_t index) { return std::string(1, static_cast<char>('A' + index)); }
 
-/// The template of the variant `asked` (its letter or its template name) among `variants`, or
-/// empty when it is none of them.
+/// The template of the variant `asked` (its letter, in either case, or its template name) among
+/// `variants`, or empty when it is none of them.
 std::string VariantNamed(const std::vector<std::string>& variants, const std::string& asked) {
+    std::string upper = asked;
+    if (upper.size() == 1) upper[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(upper[0])));
     for (std::size_t i = 0; i < variants.size(); ++i)
-        if (asked == variants[i] || asked == VariantLetter(i)) return variants[i];
+        if (asked == variants[i] || upper == VariantLetter(i)) return variants[i];
     return "";
 }
 

@@ -97,6 +97,7 @@ TEST_F(LevelRunner, VariantBuildsTheVariantAskedForAndTheSummaryNamesTheOneBuilt
         {"--episode 1 --level 3 --variant Ep1Level3B", false, "Ep1Level3B"},
         {"--episode 2 --level 4 --variant A", false, "Ep2Level4"},
         {"--episode 0 --level 2 --variant B", false, "Ep0Level2B"},
+        {"--episode 2 --level 5 --variant b", false, "Ep2Level5B"},
         // Asked for, the replay variant of a tutorial level is built before the tutorial was played.
         {"--episode 1 --level 1 --variant B", false, "Ep1Level1B"},
         // Without it, a tutorial level builds its first variant until played, then never again.
@@ -125,8 +126,8 @@ TEST_F(LevelRunner, AVariantTheLevelLacksIsRefusedNamingTheOnesItHas) {
          "--variant D: episode 1 level 3 has the variants A (Ep1Level3), B (Ep1Level3B), C (Ep1Level3C)"},
         {"--scene GamePlay --episode 2 --level 1 --variant Ep1Level1B",
          "--variant Ep1Level1B: episode 2 level 1 has the variants A (Ep2Level1), B (Ep2Level1B)"},
-        {"--scene GamePlay --episode 3 --level 5 --variant b",
-         "--variant b: episode 3 level 5 has the variants A (Ep3Level5), B (Ep3Level5B)"},
+        {"--scene GamePlay --episode 3 --level 5 --variant c",
+         "--variant c: episode 3 level 5 has the variants A (Ep3Level5), B (Ep3Level5B)"},
         {"--variant B", "--episode, --level and --variant go with --scene"},
         {"--demo --variant B", "--demo plays its own script from a fresh store; it takes no --variant"},
     };
