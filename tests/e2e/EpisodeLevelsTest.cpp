@@ -184,9 +184,7 @@ std::vector<ListedVariant> ListedVariants() {
 
 /// The variants, by letter, whose scripts are still to be written. Waits for: their scripts.
 const std::set<std::string> kVariantsWithoutScript = {
-    "Ep1Level1B", "Ep1Level2B", "Ep1Level3A", "Ep1Level3B", "Ep1Level4A", "Ep1Level5A", "Ep1Level6A",
-    "Ep1Level7A", "Ep1Level8A", "Ep1Level9A", "Ep1Level14A", "Ep2Level3A", "Ep3Level3A", "Ep3Level5A",
-    "Ep0Level2A",
+    "Ep1Level1B", "Ep1Level2B", "Ep1Level3A", "Ep1Level3B", "Ep1Level4A",
 };
 
 struct EpisodeVariant : ::testing::TestWithParam<ListedVariant> {
