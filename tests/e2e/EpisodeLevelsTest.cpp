@@ -182,10 +182,10 @@ std::vector<ListedVariant> ListedVariants() {
     return found;
 }
 
-/// The variants, by letter, whose scripts are still to be written. Waits for: their scripts.
-const std::set<std::string> kVariantsWithoutScript = {
-    "Ep1Level1B", "Ep1Level2B", "Ep1Level3A", "Ep1Level3B", "Ep1Level4A",
-};
+/// The variants, by letter, that no script plays yet. Waits for: their scripts. Ep1Level4A is won
+/// by tapping the cup the prank puts out on the porch, and a script's tapAt aims through the
+/// scene's fixed main camera, not the pupil's view, so no script can reach it.
+const std::set<std::string> kVariantsWithoutScript = {"Ep1Level2B", "Ep1Level4A"};
 
 struct EpisodeVariant : ::testing::TestWithParam<ListedVariant> {
     testsupport::TempDir temp;
