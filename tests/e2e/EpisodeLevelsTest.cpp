@@ -182,10 +182,10 @@ std::vector<ListedVariant> ListedVariants() {
     return found;
 }
 
-/// The variants, by letter, that no script plays yet. Waits for: their scripts. Ep1Level4A is won
-/// by tapping the cup the prank puts out on the porch, and a script's tapAt aims through the
-/// scene's fixed main camera, not the pupil's view, so no script can reach it.
-const std::set<std::string> kVariantsWithoutScript = {"Ep1Level2B", "Ep1Level4A"};
+/// The variants, by letter, that no script plays. Ep1Level4A is won by tapping the cup the prank
+/// puts out on the porch, and a script's tapAt aims through the scene's fixed main camera, not
+/// the pupil's view, so no script reaches it. Waits for: a tap through the pupil's camera.
+const std::set<std::string> kVariantsWithoutScript = {"Ep1Level4A"};
 
 struct EpisodeVariant : ::testing::TestWithParam<ListedVariant> {
     testsupport::TempDir temp;
@@ -205,7 +205,7 @@ TEST_P(EpisodeVariant, ItsScriptWinsTheVariantItIsNamedFor) {
     const bool waits = kVariantsWithoutScript.count("Ep" + ep + "Level" + lv + variant) > 0;
     if (script.empty() && !waits) script = LevelScript(episode, level);
     if (waits) {
-        EXPECT_TRUE(script.empty()) << name << " has its script now: take it off the list of those without";
+        EXPECT_TRUE(script.empty()) << name << " has a script now: take it off the list of those without";
         return;
     }
     ASSERT_FALSE(script.empty()) << name;
