@@ -6,7 +6,6 @@
 #include <fstream>
 #include <ostream>
 #include <regex>
-#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -182,11 +181,6 @@ std::vector<ListedVariant> ListedVariants() {
     return found;
 }
 
-/// The variants, by letter, that no script plays. Ep1Level4A is won by tapping the cup the prank
-/// puts out on the porch, and a script's tapAt aims through the scene's fixed main camera, not
-/// the pupil's view, so no script reaches it. Waits for: a tap through the pupil's camera.
-const std::set<std::string> kVariantsWithoutScript = {"Ep1Level4A"};
-
 struct EpisodeVariant : ::testing::TestWithParam<ListedVariant> {
     testsupport::TempDir temp;
     std::string save = "--save " + (temp.path() / "prefs.db").string();
@@ -202,12 +196,7 @@ TEST_P(EpisodeVariant, ItsScriptWinsTheVariantItIsNamedFor) {
                          "_[a-z0-9_]+\\.json");
     for (const auto& entry : std::filesystem::directory_iterator(kScripts))
         if (std::regex_match(entry.path().filename().string(), own)) script = entry.path();
-    const bool waits = kVariantsWithoutScript.count("Ep" + ep + "Level" + lv + variant) > 0;
-    if (script.empty() && !waits) script = LevelScript(episode, level);
-    if (waits) {
-        EXPECT_TRUE(script.empty()) << name << " has a script now: take it off the list of those without";
-        return;
-    }
+    if (script.empty()) script = LevelScript(episode, level);
     ASSERT_FALSE(script.empty()) << name;
     const RunResult r = Runner("play --scene GamePlay --episode " + ep + " --level " + lv + " --variant " + variant +
                                " --seed 7 --seconds 150 --script " + script.string() + " " + save);
