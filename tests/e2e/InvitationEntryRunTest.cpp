@@ -29,14 +29,14 @@ std::string FreshRoomName() {
 
 /// A network profile: the friend's room, the request naming it, the link that names the request.
 std::filesystem::path InvitedProfile(const testsupport::TempDir& temp, const std::string& name, const std::string& room,
-                                     bool loggedIn, bool acceptsLogin) {
+                                     bool loggedIn, bool acceptsLogin, const std::string& linkedId = "5001") {
     const nlohmann::json profile = {
         {"rooms", {{{"name", room}, {"players", 1}, {"maxPlayers", 2}, {"open", true}, {"visible", false}}}},
         {"social",
          {{"loggedIn", loggedIn},
           {"acceptsLogin", acceptsLogin},
           {"requests", {{{"id", "5001"}, {"data", room}, {"from", {{"name", "Ann Cole"}, {"id", "10002"}}}}}},
-          {"appLink", "https://pranklore.example.org/app/?request_ids=5001"}}}};
+          {"appLink", "https://pranklore.example.org/app/?request_ids=" + linkedId}}}};
     const std::filesystem::path file = temp / (name + ".json");
     testsupport::WriteBytes(file, profile.dump());
     return file;
@@ -54,27 +54,30 @@ TEST(InvitationEntryRun, ALinkWithARequestGoesThroughTheMenuIntoTheMatchAndTheRo
         const char* what;
         bool loggedIn;
         bool acceptsLogin;
-        bool joins;
+        const char* linkedId;
+        const char* why;  // nullptr: it joins
     };
     const Case cases[] = {
-        {"logged in on this device", true, false, true},
-        {"logged out: it logs in first", false, true, true},
-        {"logged out, and the login is refused", false, false, false},
+        {"logged in on this device", true, false, "5001", nullptr},
+        {"logged out: it logs in first", false, true, "5001", nullptr},
+        {"logged out, and the login is refused", false, false, "5001", "Log in to join your friend's match."},
+        {"a request the network no longer holds", true, false, "5009", "The invitation could not be read."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         testsupport::TempDir temp;
         const std::string room = FreshRoomName();
-        const RunResult r = PlayEntry(InvitedProfile(temp, "invited", room, c.loggedIn, c.acceptsLogin), temp / "prefs.db");
+        const std::filesystem::path profile = InvitedProfile(temp, "invited", room, c.loggedIn, c.acceptsLogin, c.linkedId);
+        const RunResult r = PlayEntry(profile, temp / "prefs.db");
         ASSERT_EQ(r.code, 0) << r.out;
         const std::size_t menu = Find(r, "scene     Menu");
         ASSERT_NE(menu, std::string::npos) << r.out;
-        if (c.joins) {
+        if (!c.why) {
             const std::size_t match = Find(r, "scene     GamePlayMulti", menu);
             ASSERT_NE(match, std::string::npos) << "the menu goes on into the match:\n" << r.out;
             EXPECT_NE(Find(r, "in room " + room, match), std::string::npos) << "and into the friend's room:\n" << r.out;
         } else {
-            const std::size_t why = Find(r, "toast     Log in to join your friend's match.");
+            const std::size_t why = Find(r, std::string("toast     ") + c.why);
             EXPECT_NE(why, std::string::npos) << "it says why it goes no further:\n" << r.out;
             EXPECT_LT(why, menu) << r.out;
             EXPECT_EQ(Find(r, "scene     GamePlayMulti"), std::string::npos) << r.out;
