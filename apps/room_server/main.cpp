@@ -157,7 +157,12 @@ public:
         const auto it = peers.find(client);
         if (it == peers.end()) return;
         it->second->data = nullptr;
-        enet_peer_disconnect_later(it->second, static_cast<enet_uint32>(code));
+        // A peer that stopped reading would hold its queue (and its slot) until ENet's timeout:
+        // what waits for it is dropped. Others are sent what is queued (the refusal) first.
+        if (code == platform::net::wire::CloseCode::SendQueueFull)
+            enet_peer_disconnect(it->second, static_cast<enet_uint32>(code));
+        else
+            enet_peer_disconnect_later(it->second, static_cast<enet_uint32>(code));
         peers.erase(it);
     }
     void LogLine(const std::string& json) override { std::printf("%s\n", json.c_str()); }

@@ -596,6 +596,33 @@ TEST_F(RoomServerProcessTest, ClientsThatStopReadingCostNeitherMemoryNorABystand
     EXPECT_EQ(server.Stop(5000), 0);
 }
 
+TEST_F(RoomServerProcessTest, AMemberThatStopsReadingIsDroppedOnceItsQueueIsFull) {
+    ServerProcess server({"--rate", "100000:100000", "--queue-bytes", "131072", "--kept-bytes", "65536"});
+    ASSERT_GT(server.port, 0);
+    Peer sender(server.port), sleeper(server.port);
+    ASSERT_TRUE(sender.connected && sleeper.connected);
+    sender.Send(HelloFor("sender"));
+    sleeper.Send(HelloFor("sleeper"));
+    sender.Send(TwoSeats("R"));
+    ASSERT_TRUE(sender.Await<wire::JoinedRoom>(2000));
+    sleeper.Send(wire::JoinRoom{"R"});
+    ASSERT_TRUE(sleeper.Await<wire::JoinedRoom>(2000));
+    ASSERT_TRUE(sender.Await<wire::PlayerEntered>(2000));
+    // The sleeper reads nothing from here on.
+    for (int i = 0; i < 100 && sender.All<wire::PlayerLeft>().empty(); ++i) {
+        for (int k = 0; k < 100; ++k) sender.Send(wire::Rpc{1, "IsRematch", kToOthers, {k % 2 == 0}});
+        sender.Pump(10);
+    }
+    ASSERT_TRUE(sender.Await<wire::PlayerLeft>(3000)) << "the member that stopped reading is still in the room";
+    EXPECT_EQ(sender.All<wire::PlayerLeft>().back().actor, 2);
+    const nlohmann::json counters = server.Counters();
+    EXPECT_EQ(counters["gone"].value("SendQueueFull", 0), 1);
+    bool lined = false;
+    for (const auto& j : server.Events("client_gone")) lined |= j.value("reason", "") == "SendQueueFull";
+    EXPECT_TRUE(lined);
+    EXPECT_EQ(server.Stop(5000), 0);
+}
+
 TEST_F(RoomServerProcessTest, AConnectFloodFromOneSocketNeitherLocksOutARealClientNorGoesUnlogged) {
     ServerProcess server({"--hello-timeout", "2"});
     ASSERT_GT(server.port, 0);
