@@ -4,8 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <ostream>
+#include <set>
 #include <string>
+
+#include <nlohmann/json.hpp>
 
 #include "support/RunnerProcess.h"
 #include "support/TempDir.h"
@@ -15,6 +19,7 @@ namespace {
 using testsupport::ErrorLines;
 using testsupport::Runner;
 using testsupport::RunResult;
+using ::testing::PrintToString;
 
 const std::filesystem::path kScripts = std::filesystem::path(PRANKLORE_CONTENT_DIR) / "scripts";
 
@@ -135,6 +140,23 @@ const IdleVariant kIdleVariants[] = {
     IdleVariant{0, 3, "A", 90, nullptr},
     IdleVariant{0, 3, "B", 90, nullptr}
 };
+
+TEST(IdlePupilTable, HoldsEveryVariantTheSpawnerListsOnce) {
+    std::set<std::string> listed, rows;
+    std::ifstream in(std::filesystem::path(PRANKLORE_CONTENT_DIR) / "scenes" / "GamePlay.json");
+    const nlohmann::json scene = nlohmann::json::parse(in, nullptr, false);
+    ASSERT_FALSE(scene.is_discarded());
+    for (const nlohmann::json& object : scene.value("objects", nlohmann::json::array()))
+        for (const nlohmann::json& component : object.value("components", nlohmann::json::array()))
+            if (component.value("type", "") == "LevelSpawner")
+                for (const char* list : {"levelEp1", "levelEp2", "levelEp3", "levelEp0"})
+                    for (const nlohmann::json& level : component.value(list, nlohmann::json::array()))
+                        for (const nlohmann::json& name : level.value("levelNames", nlohmann::json::array()))
+                            listed.insert(name.get<std::string>());
+    for (const IdleVariant& v : kIdleVariants)
+        EXPECT_TRUE(rows.insert(Template(v.episode, v.level, v.variant)).second) << "twice: " << PrintToString(v);
+    EXPECT_EQ(rows, listed);
+}
 
 INSTANTIATE_TEST_SUITE_P(Shipped, IdlePupil, ::testing::ValuesIn(kIdleVariants),
                          [](const ::testing::TestParamInfo<IdleVariant>& info) {
