@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <optional>
+#include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,8 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/input/InputScript.h"
 #include "support/LevelScene.h"
+#include "support/RunnerProcess.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -124,6 +128,39 @@ TEST_F(TeacherVoiceInLevels, TheHouseLoopsDuckUnderHerLineAndComeBackAfterIt) {
     EXPECT_NEAR(exterior->volume, 0.15f, 0.02f);
     EXPECT_TRUE(ambience->isPlaying()) << "the loops keep playing through the line";
     EXPECT_TRUE(exterior->isPlaying());
+}
+
+// The same in the runner's timeline, as a player's run prints it: the loops start with the level,
+// give way to her hum and come back once it is over.
+TEST(HouseSoundTimeline, ARunOfLevelThreeShowsTheHouseGivingWayToHerLine) {
+    testsupport::TempDir temp;
+    const testsupport::RunResult run = testsupport::Runner(
+        "play --scene GamePlay --episode 1 --level 3 --seed 7 --seconds 6 --script " +
+        std::string(PRANKLORE_CONTENT_DIR) + "/scripts/ep1_level3_mess_up_television.json --save " +
+        (temp.path() / "prefs.db").string());
+    ASSERT_EQ(run.code, 0) << run.out;
+    const std::regex line(R"(^\s*([0-9.]+)s\s+(.*)$)");
+    double hum = -1, lowered = -1, back = -1;
+    bool ambience = false, exterior = false;
+    std::istringstream in(run.out);
+    for (std::string text; std::getline(in, text);) {
+        std::smatch m;
+        if (!std::regex_match(text, m, line)) continue;
+        const double t = std::stod(m[1]);
+        const std::string event = m[2];
+        if (event.find("Play Environment/Ambience Sound HouseAmbience") != std::string::npos) ambience = true;
+        if (event.find("Play Environment/exterior GardenExterior") != std::string::npos) exterior = true;
+        if (hum < 0 && event.find("Play Neighbour TeacherHum") != std::string::npos) hum = t;
+        if (hum >= 0 && lowered < 0 && event.find("background sound is lowered") != std::string::npos) lowered = t;
+        if (lowered >= 0 && back < 0 && event.find("background sound is back") != std::string::npos) back = t;
+    }
+    EXPECT_TRUE(ambience && exterior) << run.out;
+    ASSERT_GE(hum, 0.0) << run.out;
+    ASSERT_GE(lowered, 0.0) << run.out;
+    ASSERT_GE(back, 0.0) << run.out;
+    // Eight steps of 0.1 s down; the line's 2.5 s; eight steps up.
+    EXPECT_NEAR(lowered - hum, 0.9, 0.1) << run.out;
+    EXPECT_NEAR(back - hum, 2.5 + 0.8, 0.15) << run.out;
 }
 
 }  // namespace
