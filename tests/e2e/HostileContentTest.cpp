@@ -9,6 +9,7 @@
 #include <map>
 #include <string>
 
+#include "support/CodeTagsFixture.h"
 #include "support/RunnerProcess.h"
 #include "support/TempDir.h"
 
@@ -34,7 +35,8 @@ struct HostileFixture {
     fs::path content = temp.path() / "content";
 
     explicit HostileFixture(const std::map<std::string, std::string>& files) {
-        Write("project.json", R"({"scenes": ["One"], "firstScene": "One"})");
+        Write("project.json",
+              R"({"tags": )" + testsupport::DeclaredCodeTags() + R"(, "scenes": ["One"], "firstScene": "One"})");
         Write("scenes/One.json", R"({"objects": [{"name": "Camera"}]})");
         for (const auto& [path, text] : files) Write(path, text);
     }

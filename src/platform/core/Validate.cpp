@@ -228,6 +228,15 @@ void RequireTemplateComponent(const TypeInfo& owner, const std::string& field, c
                    });
 }
 
+void CheckCodeTagsDeclared(const Project& project, const std::vector<std::string>& codeTags,
+                           std::vector<LoadError>& errors) {
+    for (const std::string& tag : codeTags)
+        if (project.TagIndex(tag) < 0)
+            errors.push_back(LoadError{"project.json", "", "tags",
+                                       "the code looks for objects tagged \"" + tag +
+                                           "\", a tag the project does not declare"});
+}
+
 ValidationReport ValidateContent(const std::shared_ptr<Content>& content, bool keepParsedAside) {
     ValidationReport report;
     // A world of its own, so nothing of a running game is touched.

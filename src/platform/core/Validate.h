@@ -59,6 +59,12 @@ using SceneRule =
 /// rule added again under the same name replaces it.
 void AddSceneRule(const std::string& name, SceneRule rule);
 
+/// Reports, as errors of project.json, each of `codeTags` that `project` does not declare: the
+/// code compares objects with that tag, and no object can carry it. `pranklore validate` runs it
+/// over `CodeTags()`; a test's own small project declares only the tags its case needs.
+void CheckCodeTagsDeclared(const Project& project, const std::vector<std::string>& codeTags,
+                           std::vector<LoadError>& errors);
+
 /// Loads every scene of the project and every template under Resources/ without running
 /// them, with the template instances they place and their overrides, and reports every
 /// problem once with its file, object and field, the content rules' findings included.
