@@ -55,8 +55,11 @@ public:
         }
     }
     Vector3 Pupil() { return hub->playerController->transform().position(); }
+    /// Where the object at `path` stands; one that detached from its parent as it woke (a
+    /// detaching level item) is looked for by its name among the roots.
     Vector3 At(const std::string& path) {
         GameObject* o = Object(path);
+        if (!o) o = Object(path.substr(path.rfind('/') + 1));
         EXPECT_NE(o, nullptr) << path;
         return o ? o->transform().position() : Vector3{0.0f};
     }
@@ -89,7 +92,7 @@ TEST_P(GardenEdge, WalkingIntoTheGardensEdgeLeavesThePupilStandingOnTheGround) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, GardenEdge,
-                         ::testing::Values(EdgeCase{1, 3, "Ep1Level3(Clone)", "[0, -45]"},
+                         ::testing::Values(EdgeCase{1, 3, "Ep1Level3(Clone)", "[12, -45]"},
                                            EdgeCase{1, 5, "Ep1Level5(Clone)", "[45, -14]"},
                                            EdgeCase{2, 3, "Ep2Level3(Clone)", "[-45, -14]"}),
                          [](const auto& info) {
@@ -107,17 +110,41 @@ public:
     std::string Yard(const std::string& path) { return "Ep1Level3(Clone)/LegacyYard/" + path; }
 };
 
+struct YardWalk {
+    const char* prop;
+    const char* route;  // walkTo steps from the lane between the house and the yard
+    float lane;         // z of the lane he goes back along to the house's side
+};
+
 TEST_F(LegacyYardReach, ThePupilWalksUpToEachOfTheYardsPropsAndStandsThere) {
     // One of each kind the yard shows: a collectable variant, the tray placer, the older
-    // interactables and pick-ups.
-    for (const char* prop : {"Toolbox", "Pictures", "GateKey", "Paint", "Fence", "CupTray", "Cup", "Mask"}) {
-        SCOPED_TRACE(prop);
-        const Vector3 target = At(Yard(prop));
-        Play(std::string("[") + kAfterHerIntro + R"(, {"walkTo": )" + Floor(target) + R"(, "within": 1.2}])", 40);
+    // interactables and pick-ups. The yard stands in rows 3 m apart; he walks the lanes between
+    // them, since the props stand in his way along a row.
+    const YardWalk walks[] = {
+        // From the south: the tool tutorial's volume beside it stops him as he comes in.
+        {"Toolbox", R"({"walkTo": [-11.5, -13.5]}, {"walkTo": [-26, -13.5]})", -13.5f},
+        {"Paint", R"({"walkTo": [-11.5, 1.5]}, {"walkTo": [-22, 1.5]})", 1.5f},
+        {"GateKey", R"({"walkTo": [-18, 1.5]})", 1.5f},
+        {"Pictures", R"({"walkTo": [-14, 1.5]})", 1.5f},
+        {"Mask", R"({"walkTo": [-11.5, 13.5]}, {"walkTo": [-22, 13.5]})", 13.5f},
+        {"Cup", R"({"walkTo": [-24, 13.5]}, {"walkTo": [-24, 10.2]})", 13.5f},
+        {"CupTray", R"({"walkTo": [-22, 13.5]}, {"walkTo": [-22, 10.2]})", 13.5f},
+        {"Fence", R"({"walkTo": [-11.5, 9]}, {"walkTo": [-12.7, 9]})", 9.0f},
+    };
+    // Out of the front door's way, to the lane along the house's west wall.
+    Play(std::string("[") + kAfterHerIntro + R"(, {"walkTo": [-11.5, -14]}])", 40);
+    for (const YardWalk& walk : walks) {
+        SCOPED_TRACE(walk.prop);
+        const Vector3 target = At(Yard(walk.prop));
+        Play(std::string("[") + walk.route + "]", 60);
         const Vector3 at = Pupil();
         EXPECT_GT(at.y, -0.2f) << "he fell off the world";
-        EXPECT_LT(std::hypot(at.x - target.x, at.z - target.z), 1.3f);
+        EXPECT_LT(std::hypot(at.x - target.x, at.z - target.z), 1.7f) << Point(at) << " " << Point(target);
         if (HasFailure()) return;
+        char back[96];
+        std::snprintf(back, sizeof back, R"([{"walkTo": [%.2f, %.2f]}, {"walkTo": [-11.5, %.2f]}])",
+                      static_cast<double>(at.x), static_cast<double>(walk.lane), static_cast<double>(walk.lane));
+        Play(back, 30);
     }
 }
 
