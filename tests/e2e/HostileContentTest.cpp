@@ -129,6 +129,13 @@ const HostileFault kHostileFaults[] = {
      {{"scenes/One.json",
        R"({"objects": [{"name": "Inventory", "components": [{"type": "GlobalInventory", "Objects": [{"Name": "Cake"}]}]}]})"}},
      "field 'GlobalInventory.Objects[0].Name': \"Cake\" where stock index 0 is \"Egg\""},
+    {"ItemPastTheGroundsEdge",
+     {{"scenes/One.json",
+       R"({"objects": [{"name": "Ground", "transform": {"position": [0, -0.5, 0]}, "components": [{"type": "BoxCollider", "size": [10, 1, 10]}]}, {"name": "LevelSpawner", "components": [{"type": "LevelSpawner", "levelEp1": [{"levelNames": ["Yard"]}]}]}]})"},
+      {"Resources/Levels/Yard.json",
+       R"({"object": {"name": "Yard", "components": [{"type": "LevelData"}], "children": [{"name": "Paint", "transform": {"position": [-12, 0.15, 2]}, "components": [{"type": "ItemCollection"}]}]}})"}},
+     "object 'Yard/Paint': field 'transform.position': its ItemCollection stands at (-12, 0.15, 2), over no walkable "
+     "ground of the scene 'One'"},
     {"WheelOutcomeOffTheWheel",
      {{"scenes/One.json",
        R"({"objects": [{"name": "Wheel", "components": [{"type": "FortuneWheel", "wheelSpinProbability": [{"indexesForResults": [2, 9]}]}]}]})"}},
