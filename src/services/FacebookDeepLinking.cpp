@@ -99,13 +99,7 @@ void FacebookDeepLinking::GetUserData(const SocialResult& reply) {
 }
 
 void FacebookDeepLinking::OnFacebookLoggedIn() {
-    const platform::net::SocialToken token = SocialNetwork::Current().CurrentAccessToken();
-    platform::net::AuthValues auth;
-    auth.authType = platform::net::AuthType::Facebook;
-    auth.userId = token.userId;
-    auth.AddAuthParameter("username", token.userId);
-    auth.AddAuthParameter("token", token.tokenString);
-    platform::net::NetService::Current().authValues = auth;
+    PhotonConnectionManager::UseSocialLoginForRooms();
     SceneManager::LoadScene(menuScene);
 }
 
