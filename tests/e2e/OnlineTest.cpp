@@ -193,6 +193,13 @@ const PairCase kPairCases[] = {
          EXPECT_TRUE(Has(g.first, "^  match +won, Escaped, online as Theif$"));
          EXPECT_FALSE(Has(g.second, "text +assistant: ")) << "the cues are the thief's";
      }},
+    {"AfterARefusedLoginInviteSendsNoInvitationAndSaysWhy",
+     "--pair online_refused_host online_match_bot --auth tokens --refuse-first-login",
+     [](const TwoGames& g) {
+         EXPECT_TRUE(Has(g.first, "net +authentication failed: ")) << "the server refused his login";
+         EXPECT_TRUE(Has(g.first, "input +click MatchSet/MatchScreens/WaitingPopup/InviteButton"));
+         EXPECT_TRUE(Has(g.first, "Invitation not sent: no private room")) << "an invitation that names no room";
+     }},
     {"APlayerWhoGoesHomeMidMatchIsReportedAsLeft", "--pair online_home_thief online_match_teacher",
      [](const TwoGames& g) {
          EXPECT_TRUE(Has(g.second, "left room .* \\(Left\\)$")) << "a leave, not a dropped connection";
