@@ -161,8 +161,10 @@ const PairCase kPairCases[] = {
          // 50 from the first level, the fee taken, the win's 70: no refund on top.
          EXPECT_TRUE(Has(g.second, "^  coins +.*, balance 70$"));
      }},
+    // Frozen longer than the server's heartbeat and its transport's give-up after it, so the
+    // server has forgotten him and tells him nothing when he comes back.
     {"AThiefTheServerDroppedLosesByHisConnectionAndIsNotPaid",
-     "--pair online_escape_thief online_escape_teacher --stop-first-after 0.5:5",
+     "--pair online_escape_thief online_escape_teacher --stop-first-after 0.5:8",
      [](const TwoGames& g) {
          EXPECT_TRUE(Has(g.second, "^  match +won, Left, online as Neighbor$"));
          EXPECT_TRUE(Has(g.first, "net +disconnected \\((ServerTimeout|DisconnectByServer)\\)")) << "he noticed";
