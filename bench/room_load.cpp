@@ -271,8 +271,9 @@ void BM_RoomLoad(benchmark::State& state) {
         if (server == 0) {
             Pin(0);
             if (!std::freopen(logFile.c_str(), "w", stdout)) _exit(126);
+            // Every client comes from loopback: the per-address cap is lifted, every other bound stays.
             execl(ROOM_SERVER_BIN, ROOM_SERVER_BIN, "--port", "0", "--exit-after", std::to_string(seconds + 60).c_str(),
-                  static_cast<char*>(nullptr));
+                  "--per-address", "4000", static_cast<char*>(nullptr));
             _exit(127);
         }
         auto lastLine = [&](const std::string& marker) {

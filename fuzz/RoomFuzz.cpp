@@ -1,12 +1,15 @@
 // RoomServerCore fed frame sequences from four fake clients. Each record of the input is a
 // control byte and a frame: the low two bits pick the client, 0x40 disconnects it, 0x80 moves
 // the clock on and ticks. Every client greets first, so the input reaches the rooms. Nothing
-// the policy refuses may ever be delivered, and every frame the server sends must decode.
+// the policy refuses may ever be delivered, every frame the server sends must decode, and no
+// room's kept creations and no peer's queue may pass their bounds. Clients 3 and 4 never read:
+// what is sent to them stays queued; a tick delivers what waits for 1 and 2.
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 
@@ -37,8 +40,19 @@ const wire::RoomPolicy& FuzzPolicy() {
     std::abort();
 }
 
+/// Small bounds, so that short inputs reach them.
+constexpr std::size_t kQueueBound = 8 * 1024;
+constexpr std::size_t kKeptBytes = 3 * 1024;
+constexpr int kKeptCreations = 6;
+
 struct Checker : roomserver::RoomServerOutput {
-    void Send(roomserver::ClientId, roomserver::Channel, const std::vector<std::uint8_t>& frame) override {
+    std::map<roomserver::ClientId, std::size_t> queued;
+    std::size_t Queued(roomserver::ClientId c) const override {
+        const auto it = queued.find(c);
+        return it == queued.end() ? 0 : it->second;
+    }
+    void Send(roomserver::ClientId client, roomserver::Channel, const std::vector<std::uint8_t>& frame) override {
+        if ((queued[client] += frame.size()) > kQueueBound) Fault("a peer's queue passed its bound");
         const wire::Decoded d = wire::Decode(frame);
         if (!d.ok()) Fault("the server sent a frame that does not decode");
         if (const auto* rpc = std::get_if<wire::RpcIn>(&*d.message)) {
@@ -55,7 +69,7 @@ struct Checker : roomserver::RoomServerOutput {
                 if (id / 1000 != i->owner) Fault("a creation claimed ids outside its owner's range");
         }
     }
-    void Close(roomserver::ClientId, int) override {}
+    void Close(roomserver::ClientId client, int) override { queued.erase(client); }
     void LogLine(const std::string& line) override {
         if (line.find("fuzz-token") != std::string::npos) Fault("a token was logged");
     }
@@ -68,7 +82,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     roomserver::RoomServerConfig config;
     config.policy = FuzzPolicy();
     config.maxClients = 3;
+    config.maxQueuedBytes = kQueueBound;
+    config.maxKeptBytes = kKeptBytes;
+    config.maxKeptCreations = kKeptCreations;
+    config.listBacklogBytes = 1024;
     roomserver::RoomServerCore core(config, out);
+    const auto checkKept = [&] {
+        for (const auto& k : core.Kept())
+            if (k.count > static_cast<std::size_t>(kKeptCreations) || k.bytes > kKeptBytes)
+                Fault("a room kept more creations than its bound");
+    };
     double now = 0;
     std::set<roomserver::ClientId> connected;
     std::size_t i = 0;
@@ -80,9 +103,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const roomserver::ClientId client = 1 + (control & 3);
         if (control & 0x80) {
             now += 0.05 * (len % 64);
+            out.queued.erase(1);
+            out.queued.erase(2);
             core.Tick(now);
         } else if (control & 0x40) {
             core.Disconnect(client, now, (control & 0x20) != 0);
+            out.queued.erase(client);
             connected.erase(client);
         } else {
             if (!connected.count(client)) {
@@ -99,6 +125,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             core.Frame(client, (control & 8) ? roomserver::Channel::Unreliable : roomserver::Channel::Reliable,
                        std::span<const std::uint8_t>(data + i, n), now);
         }
+        checkKept();
         i += n;
     }
     return 0;

@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game_core/state/Constant.h"
 #include "platform/core/Content.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
@@ -109,7 +110,7 @@ bool WriteNavMap(World& world, const std::vector<NavMapPath>& paths, const std::
                               : "fill=\"none\" stroke=\"#3070b0\" stroke-width=\"2\" stroke-dasharray=\"4 2\"");
     }
     svg << "</g>\n<g id=\"waypoints\">\n";
-    for (GameObject* o : world.FindGameObjectsWithTag("WayPoint")) {
+    for (GameObject* o : world.FindGameObjectsWithTag(Constant::TAG::WayPoint)) {
         const Vector3 p = o->transform().position();
         const std::string at = view.P(p);
         const auto comma = at.find(',');

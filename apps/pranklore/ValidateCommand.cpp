@@ -6,6 +6,7 @@
 #include "Args.h"
 #include "Commands.h"
 #include "Timeline.h"
+#include "platform/core/CodeTags.h"
 #include "platform/core/Log.h"
 #include "platform/core/Validate.h"
 #include "platform/net/RemoteCalls.h"
@@ -21,6 +22,7 @@ const char* kHelp =
     "with the template instances they place and their overrides, without running them, and\n"
     "prints every error with its file, object and field. Every method that data names, in a\n"
     "button's bound calls or an animation event, must be one its target can run by name.\n"
+    "Every tag the code looks objects up by must be declared in project.json.\n"
     "The room server's policy, server/room_policy.json, must list every remote call the game\n"
     "registers with the same argument types, and no other.\n"
     "Exits 1 when there is any error.\n";
@@ -70,6 +72,7 @@ int ValidateCommand(int argc, char** argv) {
         return 1;
     }
     ValidationReport report = ValidateContent(content);
+    CheckCodeTagsDeclared(content->project(), CodeTags(), report.errors);
     for (const auto& e : report.errors) std::printf("%s\n", Timeline::Printable(e.ToString()).c_str());
     const int policy = ValidateRoomPolicy(ContentDir(args));
     const std::size_t policyErrors = policy > 0 ? static_cast<std::size_t>(policy) : 0;

@@ -12,11 +12,20 @@ const char* kRoomServerHelp =
     "\n"
     "  --bind ADDR              address to bind (default 127.0.0.1)\n"
     "  --port N                 UDP port, 0 picks a free one (default 0)\n"
-    "  --max-clients N          connections at most, 1 to 4000 (default 4000)\n"
+    "  --max-clients N          clients at most, 1 to 4000 (default 4000); a few more connections\n"
+    "                           are kept to tell those past it that the server is full\n"
+    "  --per-address N          connections one source address may hold, 1 to 4000 (default 32)\n"
     "  --heartbeat SECONDS      a silent client is dropped after this, 1 to 120 (default 10)\n"
+    "  --hello-timeout SECONDS  a connection that has not said hello is dropped after this,\n"
+    "                           1 to 60 (default 5)\n"
     "  --rate RATE:BURST        reliable frames a second per client (default 60:120)\n"
     "  --transform-rate RATE:BURST  transforms a second per client (default 40:80)\n"
     "  --over-limit SECONDS     seconds running over a rate before a client is dropped (default 3)\n"
+    "  --kept-creations N       networked creations a room keeps for joiners, 1 to 4096 (default 64)\n"
+    "  --kept-bytes N           their bytes at most, 1024 to 1048576 (default 65536)\n"
+    "  --creation-data N        data bytes one creation may carry, 0 to 16384 (default 1024)\n"
+    "  --queue-bytes N          bytes queued for one peer before it is dropped, 65536 to 16777216\n"
+    "                           (default 262144; at least --kept-bytes plus one frame)\n"
     "  --policy FILE            the remote-call policy (default content/server/room_policy.json)\n"
     "  --auth none|tokens       how clients are verified (default none)\n"
     "  --tokens FILE            the token table for --auth tokens\n"
@@ -73,6 +82,18 @@ std::string ParseRoomServerOptions(const std::vector<std::string>& args, RoomSer
             if (!Rate(v, out.transforms)) return "--transform-rate takes RATE:BURST, each 1 to 100000";
         } else if (a == "--over-limit") {
             if (!Whole(v, out.overLimitSeconds, 1, 600)) return "--over-limit takes 1 to 600 seconds";
+        } else if (a == "--per-address") {
+            if (!Whole(v, out.perAddress, 1, 4000)) return "--per-address takes 1 to 4000";
+        } else if (a == "--hello-timeout") {
+            if (!Number(v, out.helloTimeout, 1, 60)) return "--hello-timeout takes 1 to 60 seconds";
+        } else if (a == "--kept-creations") {
+            if (!Whole(v, out.keptCreations, 1, 4096)) return "--kept-creations takes 1 to 4096";
+        } else if (a == "--kept-bytes") {
+            if (!Whole(v, out.keptBytes, 1024, 1 << 20)) return "--kept-bytes takes 1024 to 1048576";
+        } else if (a == "--creation-data") {
+            if (!Whole(v, out.creationData, 0, 16384)) return "--creation-data takes 0 to 16384";
+        } else if (a == "--queue-bytes") {
+            if (!Whole(v, out.queueBytes, 1 << 16, 1 << 24)) return "--queue-bytes takes 65536 to 16777216";
         } else if (a == "--policy") out.policyFile = v;
         else if (a == "--auth") {
             if (v != "none" && v != "tokens") return "--auth is none or tokens";
@@ -84,6 +105,9 @@ std::string ParseRoomServerOptions(const std::vector<std::string>& args, RoomSer
             return "unknown option " + a;
         }
     }
+    // A joiner is sent the whole cache at once: it must fit in its queue.
+    if (out.queueBytes < out.keptBytes + static_cast<int>(platform::net::wire::kMaxFrameBytes))
+        return "--queue-bytes must be at least --kept-bytes plus 65536";
     if (out.auth == "tokens" && out.tokensFile.empty()) return "--auth tokens needs --tokens FILE";
     if (out.auth == "none" && !out.tokensFile.empty()) return "--tokens is for --auth tokens";
     return {};

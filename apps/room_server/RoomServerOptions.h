@@ -14,6 +14,13 @@ struct RoomServerOptions {
     roomserver::RateLimit reliable{60, 120};
     roomserver::RateLimit transforms{40, 80};
     int overLimitSeconds = 3;
+    /// Connections (held or being made) one source address may have at once.
+    int perAddress = 32;
+    double helloTimeout = 5;
+    int keptCreations = 64;
+    int keptBytes = 64 * 1024;
+    int creationData = 1024;
+    int queueBytes = 256 * 1024;
     std::string policyFile;
     /// "none" or "tokens" (with tokensFile).
     std::string auth = "none";

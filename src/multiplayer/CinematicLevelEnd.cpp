@@ -67,7 +67,7 @@ Routine CinematicLevelEnd::ThiefCaught() {
     ShowFollowCamera(false);
     if (myCam)
         if (auto* animator = myCam->GetComponent<platform::Animator>()) animator->speed = 0;
-    GameObject* intruderCamera = w.FindWithTag("IntruderCamera");
+    GameObject* intruderCamera = w.FindWithTag(Constant::TAG::INTRUDER_CAMERA);
     if (intruderCamera)
         if (auto* camera = intruderCamera->GetComponent<platform::Camera>()) camera->SetEnabled(true);
     if (teacher && thief) {

@@ -218,11 +218,11 @@ void GameManagerMultiplayer::ResetControlsForRematch(const std::string& tag) {
     GameObject* player = w.FindWithTag(Constant::TAG::PLAYER);
     if (player)
         if (auto* sync = player->GetComponent<platform::net::NetworkTransformView>()) sync->SetEnabled(true);
-    if (GameObject* caughtView = w.FindWithTag("IntruderCamera"))
+    if (GameObject* caughtView = w.FindWithTag(Constant::TAG::INTRUDER_CAMERA))
         if (auto* camera = caughtView->GetComponent<platform::Camera>()) camera->SetEnabled(false);
     if (GameObject* own = w.FindWithTag(tag))
         if (auto* anim = own->GetComponent<AnimController>()) anim->setAnim(AnimController::AnimState::IDLE);
-    if (GameObject* box = w.FindWithTag("GiftBoxInTheifHand"))
+    if (GameObject* box = w.FindWithTag(Constant::TAG::GIFT_BOX_IN_THIEF_HAND))
         if (auto* mesh = box->GetComponent<platform::MeshRenderer>()) mesh->SetEnabled(false);
     if (player)
         if (auto* anim = player->GetComponent<AnimController>()) anim->setHandAnim(false);

@@ -57,7 +57,7 @@ void ShowAvatarBody(const std::string& tag, bool on) {
 }
 /// The teacher avatar's failed-catch camera off, through the events on her animator's object.
 void CloseTeacherFailCamera() {
-    GameObject* teacher = platform::World::Current().FindWithTag("Enemy");
+    GameObject* teacher = platform::World::Current().FindWithTag(Constant::TAG::ENEMY);
     auto* animator = teacher ? teacher->GetComponentInChildren<platform::Animator>(true) : nullptr;
     if (auto* events = animator ? animator->GetComponent<AnimationEvents>() : nullptr) events->DisableCameraFail();
 }
@@ -238,8 +238,8 @@ Routine MultiplayerUIController::StartUpCheck() {
 }
 
 void MultiplayerUIController::EnableMultiplayerSecondaryCamera() {
-    ThiefSecondaryCamera = world().FindWithTag("ThiefSecondaryCamera");
-    NeighbourSecondaryCamera = world().FindWithTag("NeighbourSecondaryCamera");
+    ThiefSecondaryCamera = world().FindWithTag(Constant::TAG::ThiefSecondaryCam);
+    NeighbourSecondaryCamera = world().FindWithTag(Constant::TAG::NeighbourSecondaryCam);
     if (CentralVariables::GAME_MODE == MatchRole::Theif) MatchScreensEnableCamera(NeighbourSecondaryCamera);
     if (CentralVariables::GAME_MODE == MatchRole::Neighbor) MatchScreensEnableCamera(ThiefSecondaryCamera);
 }
@@ -470,11 +470,11 @@ void MultiplayerUIController::RematchAccepted() {
         ShowAvatarBody(teacher ? "Player" : "Enemy", true);
         ShowAvatarBody(teacher ? "Enemy" : "Player", false);
         if (!teacher)
-            if (GameObject* caughtView = world().FindWithTag("IntruderCamera"))
+            if (GameObject* caughtView = world().FindWithTag(Constant::TAG::INTRUDER_CAMERA))
                 if (auto* camera = caughtView->GetComponent<platform::Camera>()) camera->SetEnabled(false);
         CloseTeacherFailCamera();
     }
-    if (GameObject* thief = world().FindWithTag("Player"))
+    if (GameObject* thief = world().FindWithTag(Constant::TAG::PLAYER))
         if (auto* animation = thief->GetComponentInChildren<AnimController>(true))
             animation->setAnim(AnimController::AnimState::IDLE);
 }

@@ -16,6 +16,7 @@
 #include "player/doors/DoorBellRang.h"
 #include "player/doors/DoorManual.h"
 #include "player/doors/DoorManualScript.h"
+#include "player/items/ItemGroundRule.h"
 #include "player/doors/DoorMatInteraction.h"
 #include "player/doors/InteractableDoor.h"
 #include "player/doors/InteractableDrawer.h"
@@ -276,6 +277,7 @@ void RegisterPlayerTypes() {
         ToolPlacer,
         door_op>();
     AddLegacyDoorRules();
+    AddItemsOverGroundRule();
 
     platform::AddContentRule("legacy interactable delays", Interactable::StaticType(), &Interactable::CheckAuthoredValues);
     platform::AddContentRule("legacy doors", InteractableAsDoor::StaticType(), &InteractableAsDoor::CheckAuthoredValues);

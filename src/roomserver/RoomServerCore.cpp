@@ -1,7 +1,10 @@
 #include "roomserver/RoomServerCore.h"
 
 #include <algorithm>
+#include <bit>
 #include <nlohmann/json.hpp>
+#include <optional>
+#include <tuple>
 #include <utility>
 
 namespace roomserver {
@@ -42,22 +45,32 @@ struct Bucket {
     }
 };
 
+/// Rooms are keyed by game version and name as a pair: no text of either can make another's key.
+using RoomKey = std::pair<std::string, std::string>;
+
 struct Client {
     ClientId id = 0;
+    std::string source;
     bool greeted = false;
     std::string version, nick, userId;
     bool inLobby = false;
-    std::string roomKey;
+    /// A room list is due but waits for the peer to take the one before.
+    bool listOwed = false;
+    std::optional<RoomKey> roomKey;
     int actor = 0;
+    double connectedAt = 0;
     double lastHeard = 0;
-    Bucket reliable, transforms;
+    Bucket reliable, transforms, lists;
     int droppedThisWindow = 0;
     int overWindows = 0;
+    /// One bit a second, the newest lowest: whether frames were dropped in that second.
+    std::uint64_t overHistory = 0;
     std::uint64_t rejections = 0;
 };
 
 struct Room {
-    std::string key, name, version;
+    RoomKey key;
+    std::string name, version;
     platform::net::RoomOptions options;
     bool open = true, visible = true, removedFromList = false;
     std::map<int, ClientId> members;
@@ -65,11 +78,38 @@ struct Room {
     int nextActor = 1;
     std::uint64_t seq = 0;
     std::vector<wire::Instantiated> cache;
+    /// The cache's encoded bytes.
+    std::size_t cacheBytes = 0;
     std::map<int, int> viewOwner;
     std::set<int> avatars;
 };
 
-std::string RoomKey(const std::string& version, const std::string& name) { return version + '\n' + name; }
+/// Control characters (C0, DEL, C1) in UTF-8 text: they would break log lines and shown names.
+bool HasControl(const std::string& text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto b = static_cast<unsigned char>(text[i]);
+        if (b < 0x20 || b == 0x7F) return true;
+        // U+0080..U+009F are C2 80..C2 9F.
+        if (b == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) <= 0x9F) return true;
+    }
+    return false;
+}
+
+/// What a creation's data costs to keep: string bytes, four for any other value.
+std::size_t DataBytes(const platform::net::NetArgs& data) {
+    std::size_t n = 0;
+    for (const auto& v : data) n += std::holds_alternative<std::string>(v) ? std::get<std::string>(v).size() : 4;
+    return n;
+}
+
+wire::LeaveReason AsOthersHearIt(GoneReason reason) {
+    switch (reason) {
+        case GoneReason::HungUp: return wire::LeaveReason::Dropped;
+        case GoneReason::TimedOut:
+        case GoneReason::HelloTimeout: return wire::LeaveReason::TimedOut;
+        default: return wire::LeaveReason::ProtocolError;
+    }
+}
 
 }  // namespace
 
@@ -87,6 +127,16 @@ std::uint64_t RoomServerCounters::RejectionCount(Rejection reason) const {
     return it == rejections.end() ? 0 : it->second;
 }
 
+std::uint64_t RoomServerCounters::GoneCount(GoneReason reason) const {
+    const auto it = gone.find(platform::EnumName(reason));
+    return it == gone.end() ? 0 : it->second;
+}
+
+std::uint64_t RoomServerCounters::RefusedCount(ConnectRefusal reason) const {
+    const auto it = refused.find(platform::EnumName(reason));
+    return it == refused.end() ? 0 : it->second;
+}
+
 std::string RoomServerCounters::ToJson() const {
     Json j;
     j["event"] = "counters";
@@ -101,6 +151,10 @@ std::string RoomServerCounters::ToJson() const {
     j["bytes_out"] = bytesOut;
     j["rejections"] = Json::object();
     for (const auto& [reason, n] : rejections) j["rejections"][reason] = n;
+    j["gone"] = Json::object();
+    for (const auto& [reason, n] : gone) j["gone"][reason] = n;
+    j["refused"] = Json::object();
+    for (const auto& [reason, n] : refused) j["refused"][reason] = n;
     Json hist = Json::object();
     for (std::size_t i = 0; i < kLatencyBoundsUs.size(); ++i) {
         const std::string key = i + 1 == kLatencyBoundsUs.size() ? "more"
@@ -117,17 +171,42 @@ struct RoomServerCore::Impl {
     RoomServerOutput& out;
     RoomServerCounters& counters;
     std::map<ClientId, Client> clients;
-    std::map<std::string, Room> rooms;
+    std::map<RoomKey, Room> rooms;
     std::set<std::string> dirtyVersions;
+    /// Clients with a room list owed.
+    std::set<ClientId> owedLists;
+    /// Peers whose queue would pass its bound: nothing more goes to them, and they are dropped
+    /// once the current frame or tick is done (never in the middle of a broadcast).
+    std::set<ClientId> overQueued;
     std::uint64_t nextRoomSeq = 1;
     std::uint64_t nextRoomNumber = 1;
     double windowStart = 0;
     double now = 0;
 
+    /// Log lines gathered over the current second: one per client and reason (rejections) and
+    /// one per source, event and reason (refused connections, hello timeouts), with a count.
+    struct Tally {
+        Json line;
+        std::uint64_t count = 0;
+    };
+    std::map<std::pair<ClientId, std::string>, Tally> clientTally;
+    std::map<std::tuple<std::string, std::string, std::string>, Tally> sourceTally;
+
     Impl(RoomServerConfig c, RoomServerOutput& o, RoomServerCounters& k) : config(std::move(c)), out(o), counters(k) {}
 
     // --- output ---
 
+    /// Hands a frame to the transport unless the peer's queue would pass its bound.
+    void Deliver(ClientId to, Channel channel, const std::vector<std::uint8_t>& bytes) {
+        if (overQueued.count(to)) return;
+        if (out.Queued(to) + bytes.size() > config.maxQueuedBytes) {
+            overQueued.insert(to);
+            return;
+        }
+        ++counters.framesOut;
+        counters.bytesOut += bytes.size();
+        out.Send(to, channel, bytes);
+    }
     void Send(ClientId to, const wire::Message& m, Channel channel = Channel::Reliable) {
         const wire::Encoded e = wire::Encode(m);
         if (!e.ok()) {
@@ -135,42 +214,78 @@ struct RoomServerCore::Impl {
                  {"error", platform::EnumName(e.error)}});
             return;
         }
-        ++counters.framesOut;
-        counters.bytesOut += e.bytes.size();
-        out.Send(to, channel, e.bytes);
+        Deliver(to, channel, e.bytes);
     }
     void Log(Json j) {
         j["t"] = now;
         out.LogLine(j.dump());
     }
     void Reject(Client& c, Rejection reason, std::uint8_t tag, const std::string& method = {}) {
-        ++counters.rejections[platform::EnumName(reason)];
+        const std::string name = platform::EnumName(reason);
+        ++counters.rejections[name];
         ++c.rejections;
-        Json j{{"event", "rejected"}, {"client", c.id}, {"reason", platform::EnumName(reason)},
-               {"message", wire::MessageName(tag)}};
+        Tally& t = clientTally[{c.id, name}];
+        if (t.count++ > 0) return;
+        Json j{{"event", "rejected"}, {"client", c.id}, {"reason", name}, {"message", wire::MessageName(tag)}};
         // Only a method the policy knows is named: anything else a client sends stays out of the log.
         if (!method.empty() && config.policy.FindCall(method)) j["method"] = method;
-        if (!c.roomKey.empty()) j["room"] = rooms.at(c.roomKey).name;
-        Log(std::move(j));
+        if (c.roomKey) j["room"] = c.roomKey->second;
+        t.line = std::move(j);
+    }
+    void TallySource(const std::string& source, const std::string& event, const std::string& reason) {
+        Tally& t = sourceTally[{source, event, reason}];
+        if (t.count++ > 0) return;
+        t.line = Json{{"event", event}, {"source", source}, {"reason", reason}};
+    }
+    void FlushTally(Tally& t) {
+        t.line["count"] = t.count;
+        Log(std::move(t.line));
+    }
+    void FlushClientTally(ClientId id) {
+        auto it = clientTally.lower_bound({id, std::string()});
+        while (it != clientTally.end() && it->first.first == id) {
+            FlushTally(it->second);
+            it = clientTally.erase(it);
+        }
+    }
+    void FlushTallies() {
+        for (auto& [key, t] : clientTally) FlushTally(t);
+        clientTally.clear();
+        for (auto& [key, t] : sourceTally) FlushTally(t);
+        sourceTally.clear();
     }
 
     // --- clients ---
 
-    void Remove(ClientId id, wire::LeaveReason reason, int closeCode) {
+    void Remove(ClientId id, GoneReason reason, int closeCode) {
         const auto it = clients.find(id);
         if (it == clients.end()) return;
         Client& c = it->second;
-        if (!c.roomKey.empty()) LeaveRoomOf(c, reason);
+        if (c.roomKey) LeaveRoomOf(c, AsOthersHearIt(reason));
         if (c.inLobby) c.inLobby = false;
-        Log({{"event", "client_gone"}, {"client", id}, {"reason", platform::EnumName(reason)}});
+        FlushClientTally(id);
+        ++counters.gone[platform::EnumName(reason)];
+        // Connections that never said hello come in numbers: one line a second for their source.
+        if (reason == GoneReason::HelloTimeout) TallySource(c.source, "client_gone", platform::EnumName(reason));
+        else Log({{"event", "client_gone"}, {"client", id}, {"reason", platform::EnumName(reason)}});
+        owedLists.erase(id);
         clients.erase(it);
         counters.clients = clients.size();
         if (closeCode != 0) out.Close(id, closeCode);
     }
 
-    void Refuse(Client& c, int code, const std::string& message, wire::LeaveReason reason) {
+    void Refuse(Client& c, int code, const std::string& message, GoneReason reason) {
         Send(c.id, wire::Refused{code, message});
         Remove(c.id, reason, code);
+    }
+
+    /// Drops the peers that could not take more; their leaving may stop others in turn.
+    void Settle() {
+        while (!overQueued.empty()) {
+            const ClientId id = *overQueued.begin();
+            if (clients.count(id)) Remove(id, GoneReason::SendQueueFull, wire::CloseCode::SendQueueFull);
+            overQueued.erase(id);
+        }
     }
 
     // --- lobby ---
@@ -195,20 +310,50 @@ struct RoomServerCore::Impl {
         return infos;
     }
 
-    void SendRoomList(ClientId to, const std::string& version) {
+    std::vector<std::uint8_t> EncodedList(const std::string& version) const {
         wire::RoomList list{Listed(version)};
         // Rooms with many large properties can outgrow one frame: list fewer, never cut one.
-        while (!list.rooms.empty() && wire::Encode(list).error == wire::FrameError::TooLarge)
+        for (;;) {
+            wire::Encoded e = wire::Encode(list);
+            if (e.ok() || list.rooms.empty()) return std::move(e.bytes);
             list.rooms.resize(list.rooms.size() / 2);
-        Send(to, list);
+        }
+    }
+
+    /// Sends the client its version's list now, or owes it while the one before is still queued.
+    void OfferList(Client& c, std::map<std::string, std::vector<std::uint8_t>>& encoded) {
+        if (out.Queued(c.id) > config.listBacklogBytes) {
+            c.listOwed = true;
+            owedLists.insert(c.id);
+            return;
+        }
+        c.listOwed = false;
+        owedLists.erase(c.id);
+        auto it = encoded.find(c.version);
+        if (it == encoded.end()) it = encoded.emplace(c.version, EncodedList(c.version)).first;
+        if (!it->second.empty()) Deliver(c.id, Channel::Reliable, it->second);
     }
 
     void FlushLobbies() {
-        if (dirtyVersions.empty()) return;
-        std::set<std::string> versions;
-        versions.swap(dirtyVersions);
-        for (auto& [id, c] : clients)
-            if (c.inLobby && versions.count(c.version)) SendRoomList(id, c.version);
+        std::map<std::string, std::vector<std::uint8_t>> encoded;
+        if (!dirtyVersions.empty()) {
+            std::set<std::string> versions;
+            versions.swap(dirtyVersions);
+            for (auto& [id, c] : clients)
+                if (c.inLobby && versions.count(c.version)) {
+                    c.listOwed = true;
+                    owedLists.insert(id);
+                }
+        }
+        const std::vector<ClientId> owed(owedLists.begin(), owedLists.end());
+        for (ClientId id : owed) {
+            const auto it = clients.find(id);
+            if (it == clients.end() || !it->second.inLobby) {
+                owedLists.erase(id);
+                continue;
+            }
+            OfferList(it->second, encoded);
+        }
     }
 
     // --- rooms ---
@@ -222,9 +367,7 @@ struct RoomServerCore::Impl {
         if (!e.ok()) return;
         for (const auto& [actor, id] : r.members) {
             if (actor == except) continue;
-            ++counters.framesOut;
-            counters.bytesOut += e.bytes.size();
-            out.Send(id, channel, e.bytes);
+            Deliver(id, channel, e.bytes);
         }
     }
 
@@ -254,10 +397,12 @@ struct RoomServerCore::Impl {
              {"players", r.members.size()}});
     }
 
+    static std::size_t EncodedSize(const wire::Instantiated& i) { return wire::Encode(i).bytes.size(); }
+
     void LeaveRoomOf(Client& c, wire::LeaveReason reason) {
-        const auto rit = rooms.find(c.roomKey);
+        const auto rit = c.roomKey ? rooms.find(*c.roomKey) : rooms.end();
         const int actor = c.actor;
-        c.roomKey.clear();
+        c.roomKey.reset();
         c.actor = 0;
         if (rit == rooms.end()) return;
         Room& r = rit->second;
@@ -270,6 +415,7 @@ struct RoomServerCore::Impl {
                     kept.push_back(std::move(i));
                     continue;
                 }
+                r.cacheBytes -= std::min(r.cacheBytes, EncodedSize(i));
                 for (int id : i.what.viewIds) {
                     gone.viewIds.push_back(id);
                     r.viewOwner.erase(id);
@@ -296,24 +442,25 @@ struct RoomServerCore::Impl {
     }
 
     Room* RoomOf(Client& c) {
-        if (c.roomKey.empty()) return nullptr;
-        const auto it = rooms.find(c.roomKey);
+        if (!c.roomKey) return nullptr;
+        const auto it = rooms.find(*c.roomKey);
         return it == rooms.end() ? nullptr : &it->second;
     }
 
-    void Create(Client& c, const wire::CreateRoom& m) {
-        if (!c.roomKey.empty())
-            return Send(c.id, wire::OpFailed{static_cast<int>(wire::RoomOp::Create), kOperationNotAllowed,
-                                             "Already in a room"});
+    void Create(Client& c, const wire::CreateRoom& m, std::uint8_t tag) {
+        const int op = static_cast<int>(wire::RoomOp::Create);
+        if (c.roomKey) return Send(c.id, wire::OpFailed{op, kOperationNotAllowed, "Already in a room"});
+        if (HasControl(m.name)) {
+            Reject(c, Rejection::BadName, tag);
+            return Send(c.id, wire::OpFailed{op, kOperationNotAllowed, "Room names hold no control characters"});
+        }
         std::string name = m.name;
         if (name.empty()) {
             do name = "Room" + std::to_string(nextRoomNumber++);
-            while (rooms.count(RoomKey(c.version, name)));
+            while (rooms.count(RoomKey{c.version, name}));
         }
-        const std::string key = RoomKey(c.version, name);
-        if (rooms.count(key))
-            return Send(c.id, wire::OpFailed{static_cast<int>(wire::RoomOp::Create), GameIdAlreadyExists,
-                                             "A room with that name exists"});
+        const RoomKey key{c.version, name};
+        if (rooms.count(key)) return Send(c.id, wire::OpFailed{op, GameIdAlreadyExists, "A room with that name exists"});
         Room r;
         r.key = key;
         r.name = name;
@@ -335,8 +482,8 @@ struct RoomServerCore::Impl {
 
     void JoinByName(Client& c, const std::string& name) {
         const int op = static_cast<int>(wire::RoomOp::Join);
-        if (!c.roomKey.empty()) return Send(c.id, wire::OpFailed{op, kOperationNotAllowed, "Already in a room"});
-        const auto it = rooms.find(RoomKey(c.version, name));
+        if (c.roomKey) return Send(c.id, wire::OpFailed{op, kOperationNotAllowed, "Already in a room"});
+        const auto it = rooms.find(RoomKey{c.version, name});
         if (it == rooms.end()) return Send(c.id, wire::OpFailed{op, GameDoesNotExist, "Game does not exist"});
         Room& r = it->second;
         if (!r.open) return Send(c.id, wire::OpFailed{op, GameClosed, "Game closed"});
@@ -347,7 +494,7 @@ struct RoomServerCore::Impl {
 
     void JoinRandomRoom(Client& c, const wire::JoinRandom& m) {
         const int op = static_cast<int>(wire::RoomOp::JoinRandom);
-        if (!c.roomKey.empty()) return Send(c.id, wire::OpFailed{op, kOperationNotAllowed, "Already in a room"});
+        if (c.roomKey) return Send(c.id, wire::OpFailed{op, kOperationNotAllowed, "Already in a room"});
         Room* best = nullptr;
         for (auto& [key, r] : rooms) {
             if (r.version != c.version || !r.open || !r.visible || r.removedFromList) continue;
@@ -387,10 +534,16 @@ struct RoomServerCore::Impl {
         }
         if (t->avatar && r.avatars.count(c.actor)) return Reject(c, Rejection::SecondAvatar, tag);
         if (auto bad = config.policy.CheckPose(m.position, m.rotation)) return Reject(c, *bad, tag);
+        if (DataBytes(m.data) > config.maxCreationDataBytes) return Reject(c, Rejection::DataTooLarge, tag);
         wire::Instantiated made{c.actor, m};
+        const std::size_t bytes = EncodedSize(made);
+        // Every joiner is sent the whole cache: it stays within what one peer's queue holds.
+        if (static_cast<int>(r.cache.size()) >= config.maxKeptCreations || r.cacheBytes + bytes > config.maxKeptBytes)
+            return Reject(c, Rejection::CacheFull, tag);
         for (int id : m.viewIds) r.viewOwner[id] = c.actor;
         if (t->avatar) r.avatars.insert(c.actor);
         r.cache.push_back(made);
+        r.cacheBytes += bytes;
         Broadcast(r, c.actor, made);
     }
 
@@ -404,6 +557,7 @@ struct RoomServerCore::Impl {
             for (int id : gone.viewIds) r.viewOwner.erase(id);
             if (const wire::TemplateRule* t = config.policy.FindTemplate(it->what.templateName); t && t->avatar)
                 r.avatars.erase(c.actor);
+            r.cacheBytes -= std::min(r.cacheBytes, EncodedSize(*it));
             r.cache.erase(it);
             Broadcast(r, c.actor, gone);
             return;
@@ -439,14 +593,17 @@ struct RoomServerCore::Impl {
             return Refuse(c, wire::CloseCode::ProtocolMismatch,
                           "Protocol " + std::to_string(h.protocol) + " is not " +
                               std::to_string(wire::kProtocolVersion),
-                          wire::LeaveReason::ProtocolError);
+                          GoneReason::ProtocolMismatch);
         if (h.gameVersion.empty())
-            return Refuse(c, wire::CloseCode::ProtocolMismatch, "No game version", wire::LeaveReason::ProtocolError);
+            return Refuse(c, wire::CloseCode::ProtocolMismatch, "No game version", GoneReason::NoGameVersion);
+        if (HasControl(h.gameVersion) || HasControl(h.nickName))
+            return Refuse(c, wire::CloseCode::InvalidHello, "Control characters in the version or the nickname",
+                          GoneReason::BadHello);
         const AuthResult auth = config.auth->Verify(h.authType, h.userId, h.authParams);
         if (!auth.ok) {
             Log({{"event", "auth_failed"}, {"client", c.id}, {"verifier", config.auth->name()}, {"why", auth.reason}});
             return Refuse(c, wire::CloseCode::AuthenticationFailed, "Authentication failed",
-                          wire::LeaveReason::ProtocolError);
+                          GoneReason::AuthenticationFailed);
         }
         c.greeted = true;
         c.version = h.gameVersion;
@@ -460,7 +617,7 @@ struct RoomServerCore::Impl {
         const std::uint8_t tag = wire::TagOf(message);
         if (!c.greeted) {
             if (auto* h = std::get_if<wire::Hello>(&message)) return Greet(c, *h);
-            return Refuse(c, wire::CloseCode::HelloExpected, "Hello expected", wire::LeaveReason::ProtocolError);
+            return Refuse(c, wire::CloseCode::HelloExpected, "Hello expected", GoneReason::HelloExpected);
         }
         // Rate limits: poses have their own bucket so they never starve the reliable channel.
         const bool pose = std::holds_alternative<wire::Transform>(message);
@@ -478,15 +635,21 @@ struct RoomServerCore::Impl {
                     Reject(c, Rejection::NotAllowedNow, tag);
                 } else if constexpr (std::is_same_v<T, wire::JoinLobby>) {
                     if (room) return Reject(c, Rejection::NotAllowedNow, tag);
+                    // Each join is answered with the whole list: far more out than in.
+                    if (!c.lists.Take(config.listRequests, now)) {
+                        ++c.droppedThisWindow;
+                        return Reject(c, Rejection::ListRateLimited, tag);
+                    }
                     c.inLobby = true;
                     Send(c.id, wire::LobbyJoined{});
-                    SendRoomList(c.id, c.version);
+                    std::map<std::string, std::vector<std::uint8_t>> encoded;
+                    OfferList(c, encoded);
                 } else if constexpr (std::is_same_v<T, wire::LeaveLobby>) {
                     if (!c.inLobby) return Reject(c, Rejection::NotAllowedNow, tag);
                     c.inLobby = false;
                     Send(c.id, wire::LobbyLeft{});
                 } else if constexpr (std::is_same_v<T, wire::CreateRoom>) {
-                    Create(c, m);
+                    Create(c, m, tag);
                 } else if constexpr (std::is_same_v<T, wire::JoinRoom>) {
                     JoinByName(c, m.name);
                 } else if constexpr (std::is_same_v<T, wire::JoinRandom>) {
@@ -523,7 +686,7 @@ struct RoomServerCore::Impl {
                 } else {
                     // A frame only the server sends: the client does not speak this protocol.
                     Reject(c, Rejection::Malformed, tag);
-                    Refuse(c, wire::CloseCode::MalformedFrame, "Unexpected frame", wire::LeaveReason::ProtocolError);
+                    Refuse(c, wire::CloseCode::MalformedFrame, "Unexpected frame", GoneReason::UnexpectedFrame);
                 }
             },
             message);
@@ -543,23 +706,41 @@ std::uint64_t RoomServerCore::RejectionsOf(ClientId client) const {
     return it == impl_->clients.end() ? 0 : it->second.rejections;
 }
 
-bool RoomServerCore::Connect(ClientId client, double now) {
+std::vector<RoomServerCore::KeptCreations> RoomServerCore::Kept() const {
+    std::vector<KeptCreations> kept;
+    for (const auto& [key, r] : impl_->rooms) kept.push_back({r.version, r.name, r.cache.size(), r.cacheBytes});
+    return kept;
+}
+
+bool RoomServerCore::Connect(ClientId client, double now, const std::string& source) {
     Impl& s = *impl_;
     s.now = now;
     if (s.clients.count(client)) return true;
     if (static_cast<int>(s.clients.size()) >= s.config.maxClients) {
-        s.Log({{"event", "refused"}, {"client", client}, {"reason", "server_full"}});
+        // Told, so that the game can say the server is full rather than seem to find none.
+        s.Send(client, wire::Refused{wire::CloseCode::ServerFull, "Server full"});
+        s.overQueued.erase(client);
         s.out.Close(client, wire::CloseCode::ServerFull);
+        RefuseConnection(source, ConnectRefusal::ServerFull, now);
         return false;
     }
     Client c;
     c.id = client;
+    c.source = source;
+    c.connectedAt = now;
     c.lastHeard = now;
     s.clients.emplace(client, std::move(c));
     counters_.clients = s.clients.size();
     counters_.peakClients = std::max(counters_.peakClients, counters_.clients);
     ++counters_.clientsTotal;
     return true;
+}
+
+void RoomServerCore::RefuseConnection(const std::string& source, ConnectRefusal reason, double now) {
+    Impl& s = *impl_;
+    s.now = now;
+    ++counters_.refused[platform::EnumName(reason)];
+    s.TallySource(source, "refused", platform::EnumName(reason));
 }
 
 void RoomServerCore::Frame(ClientId client, Channel channel, std::span<const std::uint8_t> bytes, double now) {
@@ -576,40 +757,67 @@ void RoomServerCore::Frame(ClientId client, Channel channel, std::span<const std
         s.Reject(c, Rejection::Malformed, bytes.empty() ? 0 : bytes[0]);
         s.Log({{"event", "malformed"}, {"client", client}, {"error", platform::EnumName(decoded.error)},
                {"offset", decoded.offset}});
-        s.Refuse(c, wire::CloseCode::MalformedFrame, "Malformed frame", wire::LeaveReason::ProtocolError);
-        return;
+        s.Refuse(c, wire::CloseCode::MalformedFrame, "Malformed frame", GoneReason::Malformed);
+    } else {
+        s.Handle(c, *decoded.message, channel);
     }
-    s.Handle(c, *decoded.message, channel);
+    s.Settle();
+}
+
+void RoomServerCore::Oversized(ClientId client, std::size_t bytes, double now) {
+    Impl& s = *impl_;
+    s.now = now;
+    const auto it = s.clients.find(client);
+    if (it == s.clients.end()) return;
+    s.Log({{"event", "oversized"}, {"client", client}, {"bytes", bytes}, {"limit", wire::kMaxFrameBytes}});
+    s.Refuse(it->second, wire::CloseCode::FrameTooLarge, "Frame too large", GoneReason::FrameTooLarge);
+    s.Settle();
 }
 
 void RoomServerCore::Disconnect(ClientId client, double now, bool timedOut) {
     impl_->now = now;
-    impl_->Remove(client, timedOut ? wire::LeaveReason::TimedOut : wire::LeaveReason::Dropped, 0);
+    impl_->Remove(client, timedOut ? GoneReason::TimedOut : GoneReason::HungUp, 0);
+    impl_->Settle();
 }
 
 void RoomServerCore::Tick(double now) {
     Impl& s = *impl_;
     s.now = now;
-    std::vector<ClientId> silent, flooding;
+    std::vector<std::pair<ClientId, GoneReason>> drop;
     const bool windowEnds = now - s.windowStart >= 1.0;
+    const int history = std::clamp(s.config.floodWindowSeconds, 1, 64);
+    const std::uint64_t mask = history == 64 ? ~0ull : (1ull << history) - 1;
     for (auto& [id, c] : s.clients) {
+        if (!c.greeted && now - c.connectedAt > s.config.helloTimeout) {
+            drop.emplace_back(id, GoneReason::HelloTimeout);
+            continue;
+        }
         if (now - c.lastHeard > s.config.heartbeatTimeout) {
-            silent.push_back(id);
+            drop.emplace_back(id, GoneReason::TimedOut);
             continue;
         }
         if (!windowEnds) continue;
-        c.overWindows = c.droppedThisWindow > 0 ? c.overWindows + 1 : 0;
+        const bool over = c.droppedThisWindow > 0;
+        c.overWindows = over ? c.overWindows + 1 : 0;
+        c.overHistory = ((c.overHistory << 1) | (over ? 1 : 0)) & mask;
         c.droppedThisWindow = 0;
-        if (c.overWindows >= s.config.overLimitSeconds) flooding.push_back(id);
+        if (c.overWindows >= s.config.overLimitSeconds) drop.emplace_back(id, GoneReason::RateLimited);
+        // Flooding in bursts that stop short of the running limit still ends the connection.
+        else if (2 * std::popcount(c.overHistory) > history) drop.emplace_back(id, GoneReason::Flooding);
     }
     if (windowEnds) s.windowStart = now;
-    for (ClientId id : silent) s.Remove(id, wire::LeaveReason::TimedOut, wire::CloseCode::TimedOut);
-    for (ClientId id : flooding) {
+    for (const auto& [id, reason] : drop) {
         const auto it = s.clients.find(id);
-        if (it != s.clients.end())
-            s.Refuse(it->second, wire::CloseCode::RateLimited, "Too many frames", wire::LeaveReason::ProtocolError);
+        if (it == s.clients.end()) continue;
+        switch (reason) {
+            case GoneReason::HelloTimeout: s.Remove(id, reason, wire::CloseCode::HelloExpected); break;
+            case GoneReason::TimedOut: s.Remove(id, reason, wire::CloseCode::TimedOut); break;
+            default: s.Refuse(it->second, wire::CloseCode::RateLimited, "Too many frames", reason); break;
+        }
     }
     s.FlushLobbies();
+    s.Settle();
+    if (windowEnds) s.FlushTallies();
 }
 
 }  // namespace roomserver

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Enum.h"
 #include "platform/net/wire/FrameCodec.h"
 #include "platform/net/wire/RoomPolicy.h"
 #include "roomserver/RoomAuth.h"
@@ -28,14 +29,39 @@ struct RateLimit {
     double burst = 0;
 };
 
+/// Why a client left the server, as its "client_gone" line and the counters name it.
+PL_ENUM(GoneReason, HungUp = 0, TimedOut = 1, HelloTimeout = 2, HelloExpected = 3, ProtocolMismatch = 4,
+        NoGameVersion = 5, BadHello = 6, AuthenticationFailed = 7, Malformed = 8, UnexpectedFrame = 9,
+        RateLimited = 10, Flooding = 11, SendQueueFull = 12, FrameTooLarge = 13)
+
+/// Why a connection was turned away before it became a client.
+PL_ENUM(ConnectRefusal, ServerFull = 0, TooManyFromAddress = 1, HandshakeTimeout = 2)
+
 struct RoomServerConfig {
     int maxClients = 4096;
     /// A client silent this long is dropped (the transport's own peer timeout agrees).
     double heartbeatTimeout = 10;
+    /// A connection that has not said hello this long is dropped, so silent ones cannot hold
+    /// the server's slots.
+    double helloTimeout = 5;
     RateLimit reliable{60, 120};
     RateLimit transforms{40, 80};
+    /// Lobby joins (each one answered with the whole room list).
+    RateLimit listRequests{1, 5};
     /// A client whose frames are dropped for this many seconds running is disconnected.
     int overLimitSeconds = 3;
+    /// ... and so is one whose frames were dropped in more than half of the last this many seconds.
+    int floodWindowSeconds = 60;
+    /// Networked creations one room keeps for later joiners, by count and by encoded bytes.
+    int maxKeptCreations = 64;
+    std::size_t maxKeptBytes = 64 * 1024;
+    /// The data one creation may carry: string bytes plus four a number.
+    std::size_t maxCreationDataBytes = 1024;
+    /// Bytes handed to the transport for one peer and not yet gone; a peer past it is dropped.
+    std::size_t maxQueuedBytes = 256 * 1024;
+    /// A room list goes to a peer only while less than this is still queued for it; until then it
+    /// is owed, and the newest list goes once the peer has caught up.
+    std::size_t listBacklogBytes = 4 * 1024;
     platform::net::wire::RoomPolicy policy;
     std::shared_ptr<const Authenticator> auth = std::make_shared<NoAuthenticator>();
 };
@@ -49,6 +75,11 @@ public:
     virtual void Close(ClientId client, int code) = 0;
     /// One JSON object per line: a room change, a member change or a rejection.
     virtual void LogLine(const std::string& json) = 0;
+    /// Bytes sent to the client and not yet delivered (0 when the transport does not know).
+    virtual std::size_t Queued(ClientId client) const {
+        (void)client;
+        return 0;
+    }
 };
 
 /// What the server has done so far; printed at exit and on request.
@@ -56,6 +87,8 @@ struct RoomServerCounters {
     std::uint64_t clients = 0, peakClients = 0, clientsTotal = 0, rooms = 0, roomsTotal = 0;
     std::uint64_t framesIn = 0, bytesIn = 0, framesOut = 0, bytesOut = 0;
     std::map<std::string, std::uint64_t> rejections;
+    /// Clients gone, by `GoneReason`; connections turned away, by `ConnectRefusal`.
+    std::map<std::string, std::uint64_t> gone, refused;
     /// Relay latency (a frame's arrival to its relays leaving), microseconds, by upper bound.
     static constexpr std::array<std::uint32_t, 9> kLatencyBoundsUs{50, 100, 250, 500, 1000, 2000, 5000, 10000,
                                                                     0xFFFFFFFFu};
@@ -63,6 +96,8 @@ struct RoomServerCounters {
     std::uint64_t latencyMaxUs = 0;
     void RecordLatency(std::uint64_t us);
     std::uint64_t RejectionCount(Rejection reason) const;
+    std::uint64_t GoneCount(GoneReason reason) const;
+    std::uint64_t RefusedCount(ConnectRefusal reason) const;
     std::string ToJson() const;
 };
 
@@ -74,9 +109,15 @@ public:
     RoomServerCore(RoomServerConfig config, RoomServerOutput& out);
     ~RoomServerCore();
 
-    /// A new connection. False (and closed) when the server is full.
-    bool Connect(ClientId client, double now);
+    /// A new connection from `source` (its address, for the log). False (told so, and closed)
+    /// when the server is full.
+    bool Connect(ClientId client, double now, const std::string& source = {});
     void Frame(ClientId client, Channel channel, std::span<const std::uint8_t> bytes, double now);
+    /// The transport refused a frame of `bytes` from the client as over kMaxFrameBytes.
+    void Oversized(ClientId client, std::size_t bytes, double now);
+    /// The transport turned a connection from `source` away; counted, and logged once a second
+    /// per source and reason.
+    void RefuseConnection(const std::string& source, ConnectRefusal reason, double now);
     /// The transport lost the client (`timedOut`: its own timeout) or the client hung up.
     void Disconnect(ClientId client, double now, bool timedOut);
     /// Flushes coalesced room lists, drops silent clients and ends rate windows.
@@ -88,6 +129,12 @@ public:
     std::size_t clientCount() const;
     /// Per client, the rejections counted against it (0 for an unknown client).
     std::uint64_t RejectionsOf(ClientId client) const;
+    /// Per room, the creations it keeps and their encoded bytes.
+    struct KeptCreations {
+        std::string version, name;
+        std::size_t count = 0, bytes = 0;
+    };
+    std::vector<KeptCreations> Kept() const;
 
 private:
     struct Impl;

@@ -1,18 +1,25 @@
 #include "services/FacebookDeepLinking.h"
 
 #include <functional>
+#include <vector>
 #include <nlohmann/json.hpp>
 
+#include "game_core/hud/Toast.h"
 #include "multiplayer/PhotonConnectionManager.h"
 #include "platform/Engine.h"
 #include "platform/core/Register.h"
 #include "platform/net/NetService.h"
-#include "platform/net/SocialNetwork.h"
 
 PL_REGISTER(FacebookDeepLinking)
 
 using platform::net::SocialNetwork;
 using platform::net::SocialResult;
+
+namespace {
+const std::vector<std::string> kDeepLinkPermissions = {"public_profile", "email", "user_friends"};
+/// How long the menu has to bring up the match's connection manager.
+constexpr float kDeepLinkHandOverSeconds = 10.0f;
+}  // namespace
 
 void FacebookDeepLinking::Start() { StartCoroutine(Begin()); }
 
@@ -45,21 +52,42 @@ void FacebookDeepLinking::DeepLinkCallback(const SocialResult& link) {
         return;
     }
     platform::Log::Debug("Found requestIds");
-    SocialNetwork::Current().GraphGet("/" + id, [self = Ref<FacebookDeepLinking>(this)](const SocialResult& r) {
+    requestId_ = id;
+    SocialNetwork& kit = SocialNetwork::Current();
+    if (kit.IsLoggedIn()) {
+        LookUpRequest();
+        return;
+    }
+    // The network answers a request's lookup only to a logged-in user: log in first.
+    kit.LogInWithReadPermissions(kDeepLinkPermissions, [self = Ref<FacebookDeepLinking>(this)](const SocialResult&) {
+        if (!self) return;
+        if (SocialNetwork::Current().IsLoggedIn()) self->LookUpRequest();
+        else self->CannotGoOn("Log in to join your friend's match.");
+    });
+}
+
+void FacebookDeepLinking::LookUpRequest() {
+    SocialNetwork::Current().GraphGet("/" + requestId_, [self = Ref<FacebookDeepLinking>(this)](const SocialResult& r) {
         if (self) self->JoinRoomAndUpdateUI(r);
     });
 }
 
 void FacebookDeepLinking::JoinRoomAndUpdateUI(const SocialResult& reply) {
-    if (!reply.ok()) return;
+    if (!reply.ok()) {
+        platform::Log::Debug("Invitation lookup failed: " + reply.error);
+        CannotGoOn("The invitation could not be read.");
+        return;
+    }
     const nlohmann::json j = nlohmann::json::parse(reply.rawResult, nullptr, false);
     const std::string data = j.is_object() && j.contains("data") && j["data"].is_string() ? j["data"].get<std::string>() : "";
     // The payload names the room the player is sent into: only a private room name of this game.
     if (!PhotonConnectionManager::IsPrivateRoomName(data)) {
         platform::Log::Debug("Invitation refused: it names no private room");
+        CannotGoOn("The invitation names no match to join.");
         return;
     }
     PhotonConnectionManager::RoomNameToJoin = data;
+    request_ = reply;
     FacebookLogin();
 }
 
@@ -76,9 +104,11 @@ void FacebookDeepLinking::FacebookLogin() {
         profile();
         return;
     }
-    kit.LogInWithReadPermissions({"public_profile", "email", "user_friends"}, [profile](const SocialResult&) {
+    kit.LogInWithReadPermissions(kDeepLinkPermissions, [self = Ref<FacebookDeepLinking>(this), profile](const SocialResult&) {
+        if (!self) return;
         if (!SocialNetwork::Current().IsLoggedIn()) {
             platform::Log::Debug("User cancelled login");
+            self->CannotGoOn("Log in to join your friend's match.");
             return;
         }
         profile();
@@ -106,10 +136,47 @@ void FacebookDeepLinking::OnFacebookLoggedIn() {
     auth.AddAuthParameter("username", token.userId);
     auth.AddAuthParameter("token", token.tokenString);
     platform::net::NetService::Current().authValues = auth;
+    // The menu plays no match itself: this entry goes along to hand the invitation to the
+    // menu's connection manager, which takes the player on into the match and its room.
+    if (!transform().parent()) {
+        handingOver_ = true;
+        platform::DontDestroyOnLoad(&gameObject());
+        StartCoroutine(HandOverInMenu());
+    }
     SceneManager::LoadScene(menuScene);
 }
 
-void FacebookDeepLinking::OnConnectedToMaster() { StartCoroutine(LoadMenuAfter(2.0f)); }
+Routine FacebookDeepLinking::HandOverInMenu() {
+    float waited = 0;
+    float inMenu = 0;
+    // A moment in the menu first, so that its own start is done before the match is entered.
+    while (inMenu < 0.1f) {
+        co_await NextFrame{};
+        waited += Time::unscaledDeltaTime();
+        if (SceneManager::GetActiveSceneName() == menuScene && PhotonConnectionManager::instance)
+            inMenu += Time::unscaledDeltaTime();
+        if (waited > kDeepLinkHandOverSeconds) {
+            platform::Log::Warning("Invitation: the menu holds no connection manager to take it on");
+            world().Destroy(&gameObject());
+            co_return;
+        }
+    }
+    PhotonConnectionManager* connection = PhotonConnectionManager::instance.get();
+    connection->recievedRequestId = requestId_;
+    connection->JoinRoomAndUpdateUI(request_);
+    world().Destroy(&gameObject());
+}
+
+void FacebookDeepLinking::CannotGoOn(const std::string& reason) {
+    platform::Log::Debug("Invitation not followed: " + reason);
+    if (Toast* toast = Toast::current.get()) toast->Show(reason, 1.5f);
+    StartCoroutine(LoadMenuAfter(2.0f));
+}
+
+void FacebookDeepLinking::OnConnectedToMaster() {
+    // Once on its way into the menu with an invitation, the match's own manager connects.
+    if (!handingOver_) StartCoroutine(LoadMenuAfter(2.0f));
+}
 
 Routine FacebookDeepLinking::LoadMenuAfter(float seconds) {
     co_await WaitForSeconds{seconds};

@@ -4,14 +4,12 @@
 
 #include "platform/ComponentBase.h"
 #include "platform/net/NetworkCallbacks.h"
-
-namespace platform::net {
-struct SocialResult;
-}
+#include "platform/net/SocialNetwork.h"
 
 /// An invitation entry: reads the link that opened the application, looks up the app request
 /// it names, takes the room name from it, logs in and prepares the room service's
-/// authentication, then goes on to the menu.
+/// authentication, then goes on to the menu, where it hands the invitation to the match's
+/// connection manager, which takes the player into the match scene and that room.
 class FacebookDeepLinking : public platform::net::NetworkCallbacks {
     PL_COMPONENT(FacebookDeepLinking, platform::net::NetworkCallbacks)
     PL_FIELDS(menuScene)
@@ -28,7 +26,16 @@ public:
 private:
     Routine Begin();
     Routine LoadMenuAfter(float seconds);
+    Routine HandOverInMenu();
+    void LookUpRequest();
     void FacebookLogin();
     void GetUserData(const platform::net::SocialResult& reply);
     void OnFacebookLoggedIn();
+    /// Tells the player why the invitation leads nowhere, then goes on to the menu.
+    void CannotGoOn(const std::string& reason);
+
+    std::string requestId_;
+    platform::net::SocialResult request_;
+    /// Kept across the menu's load until the invitation is handed over.
+    bool handingOver_ = false;
 };

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game_core/state/Constant.h"
 #include "platform/Engine.h"
 #include "platform/core/Register.h"
 #include "platform/render/SkinnedMeshRenderer.h"
@@ -14,7 +15,7 @@ void PaintTexturesOnFace::Paint(int look) {
                                std::to_string(PaintTextures.size()) + " authored)");
         return;
     }
-    GameObject* normalFace = world().FindWithTag("NormalFace");
+    GameObject* normalFace = world().FindWithTag(Constant::TAG::NORMAL_FACE);
     auto* renderer = normalFace ? normalFace->GetComponent<platform::SkinnedMeshRenderer>() : nullptr;
     if (!renderer) {
         platform::Log::Warning("PaintTexturesOnFace: no face renderer tagged \"NormalFace\"");

@@ -97,10 +97,10 @@ void TeaserModeTutorial::Update() {
         platform::RaycastHit hit;
         if (camera && platform::Physics::Raycast(camera->ScreenPointToRay(platform::Input::mousePosition()), hit) &&
             hit.collider) {
-            if (hit.collider->CompareTag("LeftSlap")) {
+            if (hit.collider->CompareTag(Constant::TAG::LEFTSLAP)) {
                 Logger::Log("CheckForLeftSlap");
                 checkForTutorialLeftSlap = true;
-            } else if (hit.collider->CompareTag("RightSlap")) {
+            } else if (hit.collider->CompareTag(Constant::TAG::RIGHTSLAP)) {
                 Logger::Log("CheckForRightSlap");
                 checkForTutorialRightSlap = true;
             }
@@ -160,7 +160,7 @@ void TeaserModeTutorial::HitChalkOnFaceButton() {
         if (auto* floating = chalkObj->GetComponent<FloatingEffect>()) floating->SetEnabled(false);
         if (auto* prop = chalkObj->GetComponent<PropGenericReaction>())
             if (prop->soundManager && !prop->throwItemClip.empty()) prop->soundManager->PlaySingle(prop->throwItemClip, 1.0f);
-        GameObject* face = world().FindWithTag("Face");
+        GameObject* face = world().FindWithTag(Constant::TAG::FACE);
         if (auto* body = chalkObj->GetComponent<platform::Rigidbody>(); body && face)
             body->AddForce((face->transform().position() - chalkObj->transform().position()) * kChalkForce);
         if (auto* force = chalkObj->GetComponent<platform::ConstantForce>()) force->SetEnabled(true);

@@ -9,6 +9,7 @@
 #include <map>
 #include <string>
 
+#include "support/CodeTagsFixture.h"
 #include "support/RunnerProcess.h"
 #include "support/TempDir.h"
 
@@ -34,7 +35,8 @@ struct HostileFixture {
     fs::path content = temp.path() / "content";
 
     explicit HostileFixture(const std::map<std::string, std::string>& files) {
-        Write("project.json", R"({"scenes": ["One"], "firstScene": "One"})");
+        Write("project.json",
+              R"({"tags": )" + testsupport::DeclaredCodeTags() + R"(, "scenes": ["One"], "firstScene": "One"})");
         Write("scenes/One.json", R"({"objects": [{"name": "Camera"}]})");
         for (const auto& [path, text] : files) Write(path, text);
     }
@@ -127,6 +129,13 @@ const HostileFault kHostileFaults[] = {
      {{"scenes/One.json",
        R"({"objects": [{"name": "Inventory", "components": [{"type": "GlobalInventory", "Objects": [{"Name": "Cake"}]}]}]})"}},
      "field 'GlobalInventory.Objects[0].Name': \"Cake\" where stock index 0 is \"Egg\""},
+    {"ItemPastTheGroundsEdge",
+     {{"scenes/One.json",
+       R"({"objects": [{"name": "Ground", "transform": {"position": [0, -0.5, 0]}, "components": [{"type": "BoxCollider", "size": [10, 1, 10]}]}, {"name": "LevelSpawner", "components": [{"type": "LevelSpawner", "levelEp1": [{"levelNames": ["Yard"]}]}]}]})"},
+      {"Resources/Levels/Yard.json",
+       R"({"object": {"name": "Yard", "components": [{"type": "LevelData"}], "children": [{"name": "Paint", "transform": {"position": [-12, 0.15, 2]}, "components": [{"type": "ItemCollection"}]}]}})"}},
+     "object 'Yard/Paint': field 'transform.position': its ItemCollection stands at (-12, 0.15, 2), over no walkable "
+     "ground of the scene 'One'"},
     {"WheelOutcomeOffTheWheel",
      {{"scenes/One.json",
        R"({"objects": [{"name": "Wheel", "components": [{"type": "FortuneWheel", "wheelSpinProbability": [{"indexesForResults": [2, 9]}]}]}]})"}},

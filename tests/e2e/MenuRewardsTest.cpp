@@ -124,7 +124,7 @@ TEST_F(ShippedMenu, EveryBalanceChangeShowsTheSameCountsOnTheFrontScreenAndTheHe
                  if (wheel->rewards[i].name == RewardItemNames::Coin) coinSlot = static_cast<int>(i) + 1;
              ASSERT_GT(coinSlot, 0) << "the shipped wheel has a coin prize";
              for (Probabilty& p : wheel->wheelSpinProbability) p.indexesForResults = {coinSlot};
-             press("FortuneWheel/WheelButton");
+             press("FortuneWheelButton/WheelButton");
              wheel->freeSpinBtn->GetComponent<platform::Button>()->Click();
              world->Step(FortuneWheel::kSpinSeconds + 0.2);
          }},

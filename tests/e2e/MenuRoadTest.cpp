@@ -14,6 +14,7 @@
 #include "menus/PlayerSelection.h"
 #include "menus/StoreMenu.h"
 #include "menus/store/StoreScript.h"
+#include "menus/wheel/FortuneWheel.h"
 #include "platform/Engine.h"
 #include "platform/core/QualitySettings.h"
 #include "platform/input/Input.h"
@@ -476,6 +477,73 @@ TEST_F(ShippedMenuRoad, ANewPlayerBuysItemStockOnTheMenusItemsGridWithCoinsFromT
     EXPECT_FALSE(Shown(grid)) << "the back key closes the grid first";
     EXPECT_TRUE(Shown(kFront));
     EXPECT_FALSE(Shown(kCanvas + "/GameClosePanel"));
+}
+
+// The stun-gun store's "More coins" popup comes back on every press of a visit, whichever of
+// its two buttons closed it the time before.
+TEST_F(ShippedMenuRoad, TheStunGunStoresMoreCoinsPopupOpensAgainAfterEachOfItsButtons) {
+    struct Case {
+        const char* what;
+        const char* button;
+        bool opensCoinsTab;
+    };
+    const Case cases[] = {
+        {"Ok", "StunGunStore/BuyMoreCoinsPopup/OkButton", false},
+        {"the store's coins tab", "StunGunStore/BuyMoreCoinsPopup/StoreButton", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        ReturningPlayer();
+        ASSERT_NE(Enter(), nullptr);
+        Click(kFront + "/StoreButton");
+        ASSERT_TRUE(Shown("StunGunStore/StorePopUp"));
+        for (int cycle = 1; cycle <= 3; ++cycle) {
+            SCOPED_TRACE("opening " + std::to_string(cycle));
+            Click("StunGunStore/StorePopUp/MoreCoinsButton");
+            ASSERT_TRUE(Shown("StunGunStore/BuyMoreCoinsPopup"));
+            Click(c.button);
+            EXPECT_FALSE(Shown("StunGunStore/BuyMoreCoinsPopup"));
+            if (c.opensCoinsTab) {
+                EXPECT_EQ(StoreMenu::storeOpenedTab, MenuTab::COINS_MENU);
+                EXPECT_TRUE(Shown("StoreMenu/StoreTabsMenu/TabsPanel/CoinsMenu"));
+                Click("StoreMenu/StoreTabsMenu/UpperStrip/CloseButton");
+                EXPECT_FALSE(Shown("StoreMenu/StoreTabsMenu"));
+            }
+            EXPECT_TRUE(Shown("StunGunStore/StorePopUp")) << "back at the packs";
+        }
+        EXPECT_EQ(DesignCount("Store:Show"), c.opensCoinsTab ? 3 : 0);
+    }
+}
+
+// The teaser scene gets the wheel without the menu's button: the wheel opens only from the gift
+// box, which drops in once a rewarded video is ready.
+TEST_F(ShippedMenuRoad, TheTeaserOpensTheWheelOnlyFromItsGiftBox) {
+    ReturningPlayer();
+    PreferenceManager::SetTeaserModeFirstEntry(0);
+    ASSERT_NE(Enter(), nullptr);
+    Click(kFront + "/TeaserButton");
+    ASSERT_TRUE(RunUntil([&] { return world->activeScene() == Constant::SCENE::GAMEPLAY_TEASERMODE; }));
+    world->StepFrames(2);
+    auto* wheel = world->FindObjectOfType<FortuneWheel>(true);
+    ASSERT_NE(wheel, nullptr);
+    for (const auto& object : world->objects()) {
+        if (object->IsDestroyed()) continue;
+        for (platform::Button* button : object->GetComponents<platform::Button>())
+            for (const platform::PersistentCall& call : button->onClick.persistentCalls())
+                EXPECT_NE(call.method, "ShowFortuneWheel") << object->name() << " opens the wheel without the gift box";
+    }
+    EXPECT_FALSE(wheel->fortuneWheelPopup->activeSelf());
+    GameObject* box = wheel->giftBoxInTeaserMode.get();
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return box->activeInHierarchy(); })) << "the gift box drops in with a video ready";
+    world->Step(1);
+    world->GetOrAddSystem<platform::InputSystem>().Tap({0, 0}, box);
+    world->StepFrames(2);
+    EXPECT_TRUE(wheel->fortuneWheelPopup->activeSelf());
+    EXPECT_EQ(DesignCount("TeaserMode:FortuneWheel:Tap"), 1);
+    EXPECT_EQ(DesignCount("MainMenu:FortuneWheel:Tap"), 0);
 }
 
 TEST_F(ShippedMenuRoad, TheSettingsToggleVerticalSyncAndTheLinksOpenThePrivacyPageAndTheStorePage) {

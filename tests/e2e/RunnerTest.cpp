@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+#include "support/CodeTagsFixture.h"
 #include "support/RunnerProcess.h"
 #include "support/TempDir.h"
 
@@ -40,7 +41,8 @@ TEST_F(RunnerTest, TheShippedContentValidates) {
 TEST_F(RunnerTest, ValidateReportsEveryErrorWithFileObjectAndField) {
     fs::create_directories(dir / "content/scenes");
     fs::create_directories(dir / "content/Resources/Props");
-    std::ofstream(dir / "content/project.json") << R"({"scenes": ["One"], "firstScene": "One"})";
+    std::ofstream(dir / "content/project.json")
+        << R"({"tags": )" + testsupport::DeclaredCodeTags() + R"(, "scenes": ["One"], "firstScene": "One"})";
     std::ofstream(dir / "content/scenes/One.json")
         << R"({"objects": [{"name": "Hub", "tag": "Nope", "components": [{"type": "NoSuchType"}]}]})";
     std::ofstream(dir / "content/Resources/Props/Broken.json") << "{ not json";
@@ -52,6 +54,31 @@ TEST_F(RunnerTest, ValidateReportsEveryErrorWithFileObjectAndField) {
         << r.out;
     EXPECT_NE(r.out.find("Broken.json: not valid JSON"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("2 files checked, 3 errors"), std::string::npos) << r.out;
+}
+
+// A tag the code looks objects up by, which the project does not declare, can be carried by no
+// object: the code's lookup never finds anything.
+TEST_F(RunnerTest, ValidateReportsATagTheCodeLooksForThatTheProjectDoesNotDeclare) {
+    fs::create_directories(dir / "content/scenes");
+    std::string tags = testsupport::DeclaredCodeTags();
+    const std::string vexaBody = ", \"VexaBody\"";
+    ASSERT_NE(tags.find(vexaBody), std::string::npos) << "the blanket camera looks for her body by its tag";
+    const std::string declared = tags;
+    tags.erase(tags.find(vexaBody), vexaBody.size());
+    std::ofstream(dir / "content/scenes/One.json") << R"({"objects": []})";
+    std::ofstream(dir / "content/project.json") << R"({"tags": )" + tags + R"(, "scenes": ["One"], "firstScene": "One"})";
+    RunResult r = Runner("validate --content " + (dir / "content").string());
+    EXPECT_EQ(r.code, 1) << r.out;
+    EXPECT_NE(r.out.find("project.json: field 'tags': the code looks for objects tagged \"VexaBody\", a tag the "
+                         "project does not declare"),
+              std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find(", 1 errors"), std::string::npos) << "only the missing tag: " << r.out;
+
+    std::ofstream(dir / "content/project.json", std::ios::trunc)
+        << R"({"tags": )" + declared + R"(, "scenes": ["One"], "firstScene": "One"})";
+    r = Runner("validate --content " + (dir / "content").string());
+    EXPECT_EQ(r.code, 0) << r.out;
 }
 
 TEST_F(RunnerTest, ValidateChecksTheRoomPolicyAgainstTheGamesRemoteCallsBothWays) {

@@ -88,9 +88,12 @@ public:
         if (down) button->onPointerDown.Invoke();
         else button->onPointerUp.Invoke();
     }
+    /// The scene's own looping source of that name, set to `volume`.
     AudioSource* Loop(const std::string& name, float volume) {
-        auto* source = world().CreateGameObject(name)->AddComponent<AudioSource>();
-        source->volume = volume;
+        GameObject* object = world().Find(name);
+        AudioSource* source = object ? object->GetComponent<AudioSource>() : nullptr;
+        EXPECT_NE(source, nullptr) << "the gameplay scene holds " << name;
+        if (source) source->volume = volume;
         return source;
     }
     void Restart() {
@@ -243,8 +246,8 @@ TEST_F(HudLevelEnd, PausingHoldsEveryTimedRoutineAndDelayedCallUntilResume) {
              t.hud->StartCoroutine(t.hud->LowerTheBgSound());
          },
          [](HudLevelEnd& t) {
-             return t.Object("Ambience Sound")->GetComponent<AudioSource>()->volume < 0.15f &&
-                    t.Object("exterior")->GetComponent<AudioSource>()->volume < 0.11f;
+             return t.world().Find("Ambience Sound")->GetComponent<AudioSource>()->volume < 0.15f &&
+                    t.world().Find("exterior")->GetComponent<AudioSource>()->volume < 0.11f;
          }},
         {"the background sound raising",
          [](HudLevelEnd& t) {
@@ -253,8 +256,8 @@ TEST_F(HudLevelEnd, PausingHoldsEveryTimedRoutineAndDelayedCallUntilResume) {
              t.hud->StartCoroutine(t.hud->EnhanceBgSound(1));
          },
          [](HudLevelEnd& t) {
-             return t.Object("Ambience Sound")->GetComponent<AudioSource>()->volume > 0.75f &&
-                    t.Object("exterior")->GetComponent<AudioSource>()->volume > 0.14f;
+             return t.world().Find("Ambience Sound")->GetComponent<AudioSource>()->volume > 0.75f &&
+                    t.world().Find("exterior")->GetComponent<AudioSource>()->volume > 0.14f;
          }},
     };
     for (const Case& c : cases) {

@@ -185,7 +185,10 @@ TEST_F(ItemHit, EmptyListsAreSkippedWithAWarningAndSheIsStillStopped) {
 TEST_F(ItemHit, TheAmbienceComesBackAfterTheLineAndTheHitSoundIsHeardThoughTheItemIsGone) {
     BuildPastIntro();
     StandHerFacingEast(kHer);
-    auto* ambience = world().CreateGameObject("Ambience Sound")->AddComponent<AudioSource>();
+    GameObject* ambienceObject = world().Find("Ambience Sound");
+    ASSERT_NE(ambienceObject, nullptr) << "the gameplay scene holds the house's ambience";
+    auto* ambience = ambienceObject->GetComponent<AudioSource>();
+    ASSERT_NE(ambience, nullptr);
     ambience->volume = 0.8f;
     platform::AudioLog& log = world().GetOrAddSystem<platform::AudioSystem>().log();
     log.Clear();

@@ -50,7 +50,7 @@ public:
         PastLevelStart();
         GiveRoutineWaypoints();
     }
-    /// The shipped teacher has no authored waypoints; two in the open hall, colliders off, the
+    /// Two more waypoints after the shipped teacher's own, in the open hall, colliders off, the
     /// second carrying a switched-off angry reaction.
     void GiveRoutineWaypoints() {
         for (Vector3 at : {Vector3{2, 0, -6}, Vector3{-2, 0, -8}}) {
@@ -61,7 +61,7 @@ public:
             box->SetEnabled(false);
             Routine().wayPointsData.push_back(o->AddComponent<WayPoint>());
         }
-        angry = Routine().wayPointsData[1]->gameObject().AddComponent<AngryAnimation>();
+        angry = Routine().wayPointsData.back()->gameObject().AddComponent<AngryAnimation>();
         angry->SetEnabled(false);
         Frames(1);
     }

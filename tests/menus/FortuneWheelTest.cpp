@@ -210,7 +210,7 @@ TEST_F(Wheel, AFreshInstallSpinsFreeForFifteenSecondsThenClaimingSwapsToTheVideo
     wheel->wheelSpinProbability[1].indexesForResults = {6};  // the free spin's list
     const int coins = Held(RewardItemNames::Coin);
     ASSERT_EQ(PreferenceManager::GetSpinCount(), -1);
-    GameObject* button = world->Find("FortuneWheel/WheelButton");
+    GameObject* button = world->Find("FortuneWheelButton/WheelButton");
     ASSERT_NE(button, nullptr) << "the menu's wheel button";
     button->GetComponent<platform::Button>()->Click();
     ASSERT_TRUE(wheel->fortuneWheelPopup->activeSelf());
@@ -393,7 +393,7 @@ TEST_P(WheelVideo, AVideoSpinPaysOncePerWatchedVideo) {
 /// A stand-in teaser scene: the wheel, the reward merge, a toast and the gift box, which drops
 /// 10 units (its move's offset) over 0.5 s once raised.
 constexpr const char* kTeaserScene = R"({"objects": [
-  {"template": "UI/Menu/FortuneWheel", "name": "FortuneWheel",
+  {"template": "UI/FortuneWheel", "name": "FortuneWheel",
    "overrides": [{"component": "FortuneWheel", "fields": {"giftBoxInTeaserMode": {"ref": "GiftBox"}}}]},
   {"name": "GiftBox", "active": false, "transform": {"position": [1, 0, 5]},
    "components": [
@@ -436,7 +436,7 @@ TEST_F(Wheel, TheTeaserGiftBoxDropsInWhenAVideoIsReadyAndATapOpensTheWheel) {
 /// The teaser scene's gift box beside its controller's popups, which a tap must not open the
 /// wheel over. The controller's object stays off: only its popups are read.
 constexpr const char* kTeaserSceneWithPopups = R"({"objects": [
-  {"template": "UI/Menu/FortuneWheel", "name": "FortuneWheel",
+  {"template": "UI/FortuneWheel", "name": "FortuneWheel",
    "overrides": [{"component": "FortuneWheel", "fields": {"giftBoxInTeaserMode": {"ref": "GiftBox"}}}]},
   {"name": "GiftBox", "active": false, "transform": {"position": [1, 0, 5]},
    "components": [

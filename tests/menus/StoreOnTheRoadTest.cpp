@@ -335,7 +335,8 @@ TEST_F(StoreOnTheRoad, TheStunGunStoreSellsPacksRefreshesItsListenersAndSendsThe
     EXPECT_EQ(StoreMenu::storeOpenedTab, MenuTab::COINS_MENU);
     EXPECT_TRUE(Shown(kPanel + "TabsPanel/CoinsMenu"));
     world().RunFrame();
-    EXPECT_EQ(Object(kStunStore + "BuyMoreCoinsPopup"), nullptr) << "the popup removes itself";
+    ASSERT_NE(Object(kStunStore + "BuyMoreCoinsPopup"), nullptr) << "hidden, kept for the next press";
+    EXPECT_FALSE(Shown(kStunStore + "BuyMoreCoinsPopup"));
 
     // The close hides the popup (it used to destroy it, being the object tagged "Store", so the
     // menu's store button then opened nothing for the rest of the visit).

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -19,6 +22,7 @@
 #include "multiplayer/PhotonConnectionManager.h"
 #include "platform/core/Content.h"
 #include "platform/core/World.h"
+#include "platform/input/InputScript.h"
 #include "platform/net/NetService.h"
 #include "platform/net/NetServicePump.h"
 #include "platform/net/NetworkView.h"
@@ -236,6 +240,37 @@ TEST_F(ShippedMatchScene, TheThiefTakesTheBoxHeLooksAtAndThenOpensADoorHeLooksAt
     ASSERT_NE(button, nullptr) << "the interact button is still shown";
     button->GetComponent<platform::Button>()->Click();
     EXPECT_TRUE(door->isOpen);
+}
+
+// The match's house is the single levels' one, garden walls and all: the thief walked straight
+// away from the house stops at the garden's edge, on the ground.
+TEST_F(ShippedMatchScene, TheThiefWalkedAwayFromTheHouseStopsAtTheGardensEdge) {
+    InRoomWithPeer(true);
+    Launch(false);
+    ASSERT_NE(match->mControlsAdapter.get(), nullptr);
+    GameObject& thief = match->mControlsAdapter->gameObject();
+    const Vector3 from = thief.transform().position();
+    Vector3 away{from.x, 0, from.z};
+    away = platform::Magnitude(away) > 0.1f ? away / platform::Magnitude(away) : Vector3{0, 0, -1};
+    char script[96];
+    // A little aside, clear of the front gate straight south of the house.
+    const Vector3 aside{away.z, 0, -away.x};
+    std::snprintf(script, sizeof script, R"([{"walkTo": [%.2f, %.2f]}])",
+                  static_cast<double>(from.x + away.x * 60 + aside.x * 15),
+                  static_cast<double>(from.z + away.z * 60 + aside.z * 15));
+    std::vector<platform::LoadError> errors;
+    auto walk = platform::InputScript::Parse(platform::Json::parse(script), "test script", errors);
+    ASSERT_TRUE(walk);
+    const double until = world_->unscaledTime() + 30;
+    while (world_->unscaledTime() < until && !walk->ended(*world_)) {
+        walk->ApplyDue(*world_, nullptr);
+        world_->RunFrame();
+    }
+    const Vector3 at = thief.transform().position();
+    EXPECT_GT(at.y, -0.2f) << "he fell off the world";
+    EXPECT_LT(std::max(std::abs(at.x), std::abs(at.z)), 30.0f);
+    EXPECT_GT(std::max(std::abs(at.x), std::abs(at.z)), 28.5f) << "he was held before the edge, at " << at.x << ", "
+                                                              << at.z;
 }
 
 TEST_F(ShippedMatchScene, TheTeacherSeesTheThiefTakeTheBoxAndEscape) {

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <set>
 #include <sstream>
 
 #include "roomserver/RoomServerCore.h"
@@ -28,13 +32,22 @@ wire::RoomPolicy ShippedPolicy() {
     return policy ? *policy : wire::RoomPolicy{};
 }
 
-// Records what the core sends, decoded, per client.
+// Records what the core sends, decoded, per client. A stalled client reads nothing: what is sent
+// to it stays queued.
 struct Recorder : roomserver::RoomServerOutput {
     std::map<ClientId, std::vector<wire::Message>> got;
     std::map<ClientId, int> closed;
     std::vector<std::string> lines;
     std::vector<std::uint8_t> allBytes;
+    std::set<ClientId> stalled;
+    std::map<ClientId, std::size_t> queued;
+    std::size_t maxQueued = 0;
+    std::size_t Queued(ClientId c) const override {
+        const auto it = queued.find(c);
+        return it == queued.end() ? 0 : it->second;
+    }
     void Send(ClientId c, Channel, const std::vector<std::uint8_t>& frame) override {
+        if (stalled.count(c)) maxQueued = std::max(maxQueued, queued[c] += frame.size());
         allBytes.insert(allBytes.end(), frame.begin(), frame.end());
         auto d = wire::Decode(frame);
         ASSERT_TRUE(d.ok()) << "the server sent a frame it cannot read";
@@ -319,6 +332,9 @@ TEST_F(RoomServerCoreTest, EveryLegitimateCallOfTheMatchAndTheTestScenePasses) {
 }
 
 TEST_F(RoomServerCoreTest, EveryCheckRefusesCountsAndDeliversNothing) {
+    // Each case is a second of its own: rejections are logged a line per client, reason and second.
+    config.heartbeatTimeout = 120;
+    Start();
     Match();
     Greet(3);  // in no room
     Greet(4);
@@ -391,9 +407,12 @@ TEST_F(RoomServerCoreTest, EveryCheckRefusesCountsAndDeliversNothing) {
         EXPECT_EQ(Count(1), delivered1) << c.what << ": delivered";
         EXPECT_EQ(Count(2), delivered2) << c.what << ": delivered";
         EXPECT_EQ(Count(4), bystander) << c.what << ": reached the bystander room";
+        now += 1;
+        core->Tick(now);
         ASSERT_FALSE(out.lines.empty());
         EXPECT_NE(out.lines.back().find("\"reason\":\"" + platform::EnumName(c.reason) + "\""), std::string::npos)
             << out.lines.back();
+        EXPECT_NE(out.lines.back().find("\"count\":1"), std::string::npos) << out.lines.back();
     }
     EXPECT_TRUE(out.closed.empty()) << "a refused call does not cost the connection";
 }
@@ -559,6 +578,352 @@ TEST_F(RoomServerCoreTest, TheTokenTableRefusesABadFileWithoutQuotingATokenInIts
         EXPECT_FALSE(problem.empty());
         EXPECT_EQ(problem.find("tok-secret"), std::string::npos) << problem;
     }
+}
+
+// --- what stays on the server and what it sends ---
+
+/// The parsed log lines of one event.
+std::vector<nlohmann::json> LinesOf(const Recorder& out, const std::string& event) {
+    std::vector<nlohmann::json> found;
+    for (const std::string& l : out.lines) {
+        auto j = nlohmann::json::parse(l);
+        if (j.value("event", "") == event) found.push_back(std::move(j));
+    }
+    return found;
+}
+
+TEST_F(RoomServerCoreTest, ARoomKeepsBoundedCreationsAndRefusesPastThemWithAReason) {
+    // Sixteen clients in a room that keeps a leaver's creations, leaving and rejoining for fresh
+    // view ids, each creation as large as its data may be.
+    struct Case {
+        const char* what;
+        int keptCreations;
+        std::size_t keptBytes;
+        std::size_t dataBytes;  // of each creation
+        Rejection reason;
+    };
+    const Case cases[] = {
+        {"the count bound", 20, 64 * 1024, 16, Rejection::CacheFull},
+        {"the bytes bound", 4096, 8 * 1024, 1000, Rejection::CacheFull},
+        {"data past what one creation may carry", 64, 64 * 1024, 1025, Rejection::DataTooLarge},
+    };
+    for (const Case& c : cases) {
+        out = Recorder{};
+        config.maxKeptCreations = c.keptCreations;
+        config.maxKeptBytes = c.keptBytes;
+        config.heartbeatTimeout = 1000;
+        Start();
+        Greet(100);
+        wire::CreateRoom keep;
+        keep.name = "Keeps";
+        keep.options.maxPlayers = 16;
+        keep.options.cleanupCacheOnLeave = false;
+        Frame(100, keep);
+        for (ClientId id = 1; id <= 15; ++id) Greet(id);
+        std::size_t made = 0;
+        for (int round = 0; round < 20; ++round) {
+            now += 1;
+            for (ClientId id = 1; id <= 15; ++id) {
+                Frame(id, wire::JoinRoom{"Keeps"});
+                const int actor = Last<wire::JoinedRoom>(id).localActor;
+                const std::size_t before = All<wire::Instantiated>(100).size();
+                Frame(id, wire::Instantiate{"NetworkTest/ClientCube", {actor * 1000 + 1}, {0, 1, 0}, {1, 0, 0, 0}, 0,
+                                            {std::string(c.dataBytes - 4, 'x'), 7}});
+                made += All<wire::Instantiated>(100).size() - before;
+                Frame(id, wire::LeaveRoom{});
+            }
+            core->Tick(now);
+            for (const auto& k : core->Kept()) {
+                ASSERT_LE(k.count, static_cast<std::size_t>(c.keptCreations)) << c.what;
+                ASSERT_LE(k.bytes, c.keptBytes) << c.what;
+            }
+        }
+        EXPECT_GT(core->counters().RejectionCount(c.reason), 0u) << c.what;
+        if (c.reason == Rejection::DataTooLarge) EXPECT_EQ(made, 0u) << c.what;
+        else EXPECT_GT(made, 0u) << c.what << ": nothing was kept at all";
+        EXPECT_FALSE(LinesOf(out, "rejected").empty()) << c.what;
+        // A joiner is sent what the room kept, and no more.
+        Greet(200);
+        Frame(200, wire::JoinRoom{"Keeps"});
+        EXPECT_EQ(All<wire::Instantiated>(200).size(), made) << c.what;
+    }
+}
+
+TEST_F(RoomServerCoreTest, StalledLobbyMembersHoldOneListEachWhileABystanderRoomPlaysOn) {
+    config.heartbeatTimeout = 1000;
+    Start();
+    Match();
+    // Thirty lobby members that stop reading, one that reads, and a room whose flags toggle
+    // at the rate.
+    // Lists of some size: rooms with long names.
+    for (ClientId id = 100; id < 140; ++id) {
+        Greet(id);
+        Create(id, std::string(60, static_cast<char>('A' + id % 26)) + std::to_string(id));
+    }
+    for (ClientId id = 10; id < 40; ++id) {
+        out.stalled.insert(id);
+        Greet(id);
+        Frame(id, wire::JoinLobby{});
+    }
+    Greet(50);
+    Frame(50, wire::JoinLobby{});
+    Greet(60);
+    Create(60, std::string(60, 'L'));
+    const std::size_t listBytes = wire::Encode(Last<wire::RoomList>(50)).bytes.size();
+    ASSERT_GT(listBytes, 2000u);
+    int sent = 0;
+    for (int tick = 1; tick <= 160; ++tick) {
+        now = tick * 0.05;
+        Frame(60, wire::SetRoomFlags{tick % 2 == 0, true, false});
+        if (tick % 10 == 0) {
+            Frame(1, wire::Rpc{1001, "ChangeAnimation", kOthers, {tick / 10 % 7}});
+            ++sent;
+            ASSERT_EQ(All<wire::RpcIn>(2).size(), static_cast<std::size_t>(sent)) << "the bystander's call waited";
+            EXPECT_EQ(Last<wire::RpcIn>(2).call.args[0], platform::net::NetValue(tick / 10 % 7));
+        }
+        core->Tick(now);
+    }
+    // Each stalled member holds what it was sent until it fell behind, and one list more.
+    for (ClientId id = 10; id < 40; ++id)
+        EXPECT_LE(out.Queued(id), config.listBacklogBytes + 2 * listBytes) << "lists pile up for " << id;
+    EXPECT_GE(All<wire::RoomList>(50).size(), 100u) << "a member that reads gets every change";
+    EXPECT_EQ(Last<wire::RoomList>(50).rooms.back().isOpen, true) << "the last change: open";
+    // Once a stalled member catches up, it gets the newest list, once.
+    out.queued[10] = 0;
+    const std::size_t lists = All<wire::RoomList>(10).size();
+    core->Tick(now += 0.05);
+    ASSERT_EQ(All<wire::RoomList>(10).size(), lists + 1);
+    EXPECT_EQ(Last<wire::RoomList>(10).rooms.back().isOpen, true);
+    core->Tick(now += 0.05);
+    EXPECT_EQ(All<wire::RoomList>(10).size(), lists + 1);
+}
+
+TEST_F(RoomServerCoreTest, APeerWhoseQueuePassesItsBoundIsDroppedWithItsOwnReason) {
+    config.maxQueuedBytes = 16 * 1024;
+    config.reliable = {100000, 100000};
+    Start();
+    Match();
+    out.stalled.insert(2);
+    for (int i = 0; i < 2000 && !out.closed.count(2); ++i) Frame(1, wire::Rpc{1001, "ChangeAnimation", kOthers, {1}});
+    EXPECT_EQ(out.closed[2], wire::CloseCode::SendQueueFull);
+    EXPECT_LE(out.maxQueued, config.maxQueuedBytes) << "a frame went out past the bound";
+    EXPECT_EQ(core->counters().GoneCount(roomserver::GoneReason::SendQueueFull), 1u);
+    EXPECT_EQ(Last<wire::PlayerLeft>(1).actor, 2) << "the other member is told";
+    const auto gone = LinesOf(out, "client_gone");
+    ASSERT_FALSE(gone.empty());
+    EXPECT_EQ(gone.back()["reason"], "SendQueueFull");
+}
+
+TEST_F(RoomServerCoreTest, ListRequestsAreRateLimitedSoAFewBytesInCannotAskForMegabytesOut) {
+    Greet(60);
+    Create(60, std::string(60, 'L'));
+    Greet(1);
+    const std::size_t before = out.allBytes.size();
+    for (int i = 0; i < 440; ++i) Frame(1, wire::JoinLobby{});
+    const std::size_t lists = All<wire::RoomList>(1).size();
+    EXPECT_LE(lists, static_cast<std::size_t>(config.listRequests.burst));
+    EXPECT_GT(core->counters().RejectionCount(Rejection::ListRateLimited), 100u);
+    EXPECT_EQ(core->counters().RejectionCount(Rejection::ListRateLimited) +
+                  core->counters().RejectionCount(Rejection::RateLimited),
+              440u - lists);
+    EXPECT_LT(out.allBytes.size() - before, 5000u);
+    now = 2;
+    Frame(1, wire::JoinLobby{});
+    EXPECT_EQ(All<wire::RoomList>(1).size(), lists + 1) << "the rate refills";
+}
+
+TEST_F(RoomServerCoreTest, ConnectionsThatNeverSayHelloFreeTheirSlots) {
+    config.maxClients = 4;
+    config.helloTimeout = 2;
+    Start();
+    for (ClientId id = 1; id <= 4; ++id) ASSERT_TRUE(core->Connect(id, now, "10.0.0.9"));
+    EXPECT_FALSE(core->Connect(5, now, "10.0.0.1")) << "the slots are held";
+    now = 2.5;
+    core->Tick(now);
+    EXPECT_EQ(core->clientCount(), 0u);
+    for (ClientId id = 1; id <= 4; ++id) EXPECT_EQ(out.closed[id], wire::CloseCode::HelloExpected);
+    EXPECT_EQ(core->counters().GoneCount(roomserver::GoneReason::HelloTimeout), 4u);
+    const auto gone = LinesOf(out, "client_gone");
+    ASSERT_EQ(gone.size(), 1u) << "one line for the source, not one a connection";
+    EXPECT_EQ(gone[0]["source"], "10.0.0.9");
+    EXPECT_EQ(gone[0]["count"], 4);
+    Greet(6);
+    EXPECT_EQ(All<wire::Welcome>(6).size(), 1u);
+}
+
+TEST_F(RoomServerCoreTest, AClientPastTheCapIsToldTheServerIsFull) {
+    config.maxClients = 1;
+    Start();
+    Greet(1);
+    EXPECT_FALSE(core->Connect(2, now, "10.0.0.2"));
+    EXPECT_EQ(Last<wire::Refused>(2).code, wire::CloseCode::ServerFull);
+    EXPECT_EQ(out.closed[2], wire::CloseCode::ServerFull);
+    EXPECT_EQ(core->counters().RefusedCount(roomserver::ConnectRefusal::ServerFull), 1u);
+    now = 1;
+    core->Tick(now);
+    const auto refused = LinesOf(out, "refused");
+    ASSERT_EQ(refused.size(), 1u);
+    EXPECT_EQ(refused[0]["reason"], "ServerFull");
+}
+
+TEST_F(RoomServerCoreTest, AFloodLogsALineAPerSecondAndBurstsInMostSecondsOfAMinuteEndTheConnection) {
+    config.heartbeatTimeout = 1000;
+    Start();
+    Match();
+    // 0.9 s of every 3 s, straddling two seconds: never three over in a row.
+    bool closed = false;
+    double closedAt = 0;
+    for (int step = 0; step < 20 * 90 && !closed; ++step) {
+        now = step * 0.05;
+        const double phase = std::fmod(now, 3.0);
+        if (phase >= 0.5 && phase < 1.4)
+            for (int i = 0; i < 50; ++i) Frame(1, wire::Rpc{1001, "ChangeAnimation", kOthers, {1}});
+        core->Tick(now);
+        if (out.closed.count(1)) {
+            closed = true;
+            closedAt = now;
+        }
+    }
+    ASSERT_TRUE(closed) << "a client over the rate in two seconds of every three stays connected";
+    EXPECT_LE(closedAt, 62.0);
+    EXPECT_EQ(out.closed[1], wire::CloseCode::RateLimited);
+    EXPECT_EQ(core->counters().GoneCount(roomserver::GoneReason::Flooding), 1u);
+    const auto rejected = LinesOf(out, "rejected");
+    EXPECT_LE(rejected.size(), static_cast<std::size_t>(closedAt) + 1) << "more than a line a second";
+    std::uint64_t counted = 0;
+    for (const auto& j : rejected) counted += j.value("count", 0ull);
+    EXPECT_EQ(counted, core->counters().RejectionCount(Rejection::RateLimited)) << "the lines' counts add up";
+}
+
+TEST_F(RoomServerCoreTest, ControlCharactersAreRefusedSoVersionsNeverMeet) {
+    // Before, a room was keyed by version, a newline and name: "5.3.2\nX" and "X\nY" met.
+    Greet(1, "5.3.2");
+    Create(1, "X\nY");
+    EXPECT_EQ(All<wire::JoinedRoom>(1).size(), 0u);
+    EXPECT_EQ(core->counters().RejectionCount(Rejection::BadName), 1u);
+    Create(1, "Y");
+    ASSERT_EQ(All<wire::JoinedRoom>(1).size(), 1u);
+    struct Case {
+        const char* what;
+        std::string version, nick;
+    };
+    const Case cases[] = {{"a newline in the version", "5.3.2\nX", "P"},
+                          {"a DEL in the version", "5.3.2\x7f", "P"},
+                          {"a tab in the nickname", "5.3.2", "P\tQ"},
+                          {"a C1 control in the nickname", "5.3.2", "P\xc2\x85Q"}};
+    ClientId id = 10;
+    for (const Case& c : cases) {
+        wire::Hello hello;
+        hello.nickName = c.nick;
+        Greet(id, c.version, hello);
+        EXPECT_EQ(Last<wire::Refused>(id).code, wire::CloseCode::InvalidHello) << c.what;
+        EXPECT_EQ(out.closed[id], wire::CloseCode::InvalidHello) << c.what;
+        Frame(id, wire::JoinRoom{"Y"});
+        EXPECT_TRUE(All<wire::JoinedRoom>(id).empty()) << c.what;
+        ++id;
+    }
+    EXPECT_EQ(core->counters().GoneCount(roomserver::GoneReason::BadHello), std::size(cases));
+    EXPECT_EQ(Last<wire::JoinedRoom>(1).players.size(), 1u) << "nobody else reached the room";
+    wire::Hello fine;
+    fine.nickName = "Zoë Ünal";
+    Greet(20, "5.3.2", fine);
+    EXPECT_EQ(All<wire::Welcome>(20).size(), 1u) << "letters beyond ASCII are not control characters";
+}
+
+TEST_F(RoomServerCoreTest, EveryWayAClientIsTurnedAwayHasItsOwnReasonAndCounter) {
+    using roomserver::GoneReason;
+    struct Case {
+        GoneReason reason;
+        int code;
+        std::function<void(ClientId)> play;
+    };
+    const std::vector<Case> cases = {
+        {GoneReason::HelloExpected, wire::CloseCode::HelloExpected,
+         [this](ClientId c) { Frame(c, wire::JoinLobby{}); }},
+        {GoneReason::ProtocolMismatch, wire::CloseCode::ProtocolMismatch,
+         [this](ClientId c) {
+             wire::Hello h;
+             h.protocol = wire::kProtocolVersion + 1;
+             h.gameVersion = "5.3.2";
+             Frame(c, h);
+         }},
+        {GoneReason::NoGameVersion, wire::CloseCode::ProtocolMismatch,
+         [this](ClientId c) { Frame(c, wire::Hello{}); }},
+        {GoneReason::AuthenticationFailed, wire::CloseCode::AuthenticationFailed,
+         [this](ClientId c) {
+             wire::Hello h;
+             h.gameVersion = "bad-auth";
+             Frame(c, h);
+         }},
+        {GoneReason::Malformed, wire::CloseCode::MalformedFrame,
+         [this](ClientId c) {
+             Frame(c, [] { wire::Hello h; h.gameVersion = "5.3.2"; return h; }());
+             const std::vector<std::uint8_t> garbage{wire::TagOf(wire::Rpc{}), 1, 2};
+             core->Frame(c, Channel::Reliable, garbage, now);
+         }},
+        {GoneReason::UnexpectedFrame, wire::CloseCode::MalformedFrame,
+         [this](ClientId c) {
+             Frame(c, [] { wire::Hello h; h.gameVersion = "5.3.2"; return h; }());
+             Frame(c, wire::Welcome{});
+         }},
+        {GoneReason::RateLimited, wire::CloseCode::RateLimited,
+         [this](ClientId c) {
+             Frame(c, [] { wire::Hello h; h.gameVersion = "5.3.2"; return h; }());
+             for (int s = 1; s <= 4 && !out.closed.count(c); ++s) {
+                 now += 1;
+                 for (int i = 0; i < 200; ++i) Frame(c, wire::Ping{i});
+                 core->Tick(now);
+             }
+         }},
+        {GoneReason::HelloTimeout, wire::CloseCode::HelloExpected,
+         [this](ClientId) {
+             now += config.helloTimeout + 1;
+             core->Tick(now);
+         }},
+        {GoneReason::FrameTooLarge, wire::CloseCode::FrameTooLarge,
+         [this](ClientId c) {
+             Frame(c, [] { wire::Hello h; h.gameVersion = "5.3.2"; return h; }());
+             core->Oversized(c, 70000, now);
+         }},
+    };
+    // Refuses only the version "bad-auth", to reach the verifier's refusal without a token table.
+    struct PickyAuth : roomserver::Authenticator {
+        roomserver::AuthResult Verify(int, std::string_view, const std::map<std::string, std::string>&) const override {
+            return {false, {}, "refused"};
+        }
+        const char* name() const override { return "picky"; }
+    };
+    for (const Case& c : cases) {
+        out = Recorder{};
+        now = 0;
+        config.auth = c.reason == GoneReason::AuthenticationFailed
+                          ? std::shared_ptr<const roomserver::Authenticator>(std::make_shared<PickyAuth>())
+                          : std::make_shared<roomserver::NoAuthenticator>();
+        Start();
+        ASSERT_TRUE(core->Connect(7, now, "10.0.0.7"));
+        c.play(7);
+        const std::string name = platform::EnumName(c.reason);
+        EXPECT_EQ(out.closed[7], c.code) << name;
+        EXPECT_EQ(core->counters().GoneCount(c.reason), 1u) << name;
+        EXPECT_EQ(core->counters().gone.size(), 1u) << name << ": counted under another reason too";
+        now += 1;
+        core->Tick(now);
+        bool lined = false;
+        for (const auto& j : LinesOf(out, "client_gone")) lined |= j["reason"] == name;
+        EXPECT_TRUE(lined) << name << ": no client_gone line with its reason";
+        EXPECT_NE(core->counters().ToJson().find("\"" + name + "\":1"), std::string::npos) << name;
+    }
+}
+
+TEST_F(RoomServerCoreTest, AnOversizedFrameClosesItsSenderAtOnceAndTheOtherIsTold) {
+    Match();
+    core->Oversized(2, 70000, now);
+    EXPECT_EQ(out.closed[2], wire::CloseCode::FrameTooLarge);
+    EXPECT_EQ(Last<wire::Refused>(2).code, wire::CloseCode::FrameTooLarge);
+    EXPECT_EQ(Last<wire::PlayerLeft>(1).actor, 2);
+    const auto lines = LinesOf(out, "oversized");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0]["bytes"], 70000);
 }
 
 }  // namespace

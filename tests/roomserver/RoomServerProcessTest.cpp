@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <thread>
@@ -95,6 +96,28 @@ public:
         }
         return -2;
     }
+    /// The server's resident memory, kB (0 when it cannot be read).
+    long RssKb() const {
+        std::ifstream in("/proc/" + std::to_string(pid_) + "/status");
+        std::string key;
+        long value = 0;
+        while (in >> key) {
+            if (key == "VmRSS:") return (in >> value) ? value : 0;
+            std::getline(in, key);
+        }
+        return 0;
+    }
+    /// Every line read so far that has this event.
+    std::vector<nlohmann::json> Events(const std::string& event) {
+        Read();
+        std::vector<nlohmann::json> found;
+        for (const std::string& l : lines) {
+            if (l.rfind("{", 0) != 0) continue;
+            auto j = nlohmann::json::parse(l, nullptr, false);
+            if (j.is_object() && j.value("event", "") == event) found.push_back(std::move(j));
+        }
+        return found;
+    }
     int port = 0;
     std::vector<std::string> lines;
 
@@ -117,7 +140,8 @@ private:
     std::size_t seen_ = 0;
 };
 
-/// A raw client: sends whatever frames it is told to.
+/// A raw client: sends whatever frames it is told to. A peer nobody pumps reads nothing and
+/// acknowledges nothing, as a client that stopped reading.
 class Peer {
 public:
     explicit Peer(int port) {
@@ -487,6 +511,211 @@ TEST_F(RoomServerProcessTest, TheSocialLoginIssuesTheTokenTheServersTableHoldsFo
     unlink(path);
     for (const std::string& line : server.lines)
         EXPECT_EQ(line.find("issued-for-10001"), std::string::npos) << "a token in the server's output: " << line;
+}
+
+wire::CreateRoom Listed(const std::string& name, std::size_t propertyBytes) {
+    wire::CreateRoom c = TwoSeats(name);
+    // Properties make a room's entry in the list large: sixteen of up to 1 KiB.
+    for (int i = 0; i < 16; ++i) c.options.customProperties["p" + std::to_string(i)] = std::string(propertyBytes, 'v');
+    return c;
+}
+
+TEST_F(RoomServerProcessTest, ClientsThatStopReadingCostNeitherMemoryNorABystandersTime) {
+    ServerProcess server({"--heartbeat", "20", "--per-address", "64"});
+    ASSERT_GT(server.port, 0);
+    Peer b1(server.port), b2(server.port), toggler(server.port), reader(server.port), asker(server.port);
+    std::vector<Peer*> listers;
+    for (const std::string name : {"Big1", "Big2"}) {
+        auto* p = new Peer(server.port);
+        ASSERT_TRUE(p->connected);
+        p->Send(HelloFor(name));
+        p->Send(Listed(name, 1000));
+        listers.push_back(p);
+    }
+    ASSERT_TRUE(b1.connected && b2.connected && toggler.connected && reader.connected && asker.connected);
+    for (Peer* p : {&b1, &b2, &toggler, &reader, &asker}) p->Send(HelloFor("p"));
+    toggler.Send(Listed("Toggles", 1000));
+    b1.Send(TwoSeats("Bystander"));
+    ASSERT_TRUE(b1.Await<wire::JoinedRoom>(2000));
+    b2.Send(wire::JoinRoom{"Bystander"});
+    ASSERT_TRUE(b2.Await<wire::JoinedRoom>(2000));
+    ASSERT_TRUE(toggler.Await<wire::JoinedRoom>(2000));
+    for (Peer* p : listers) ASSERT_TRUE(p->Await<wire::JoinedRoom>(2000));
+    reader.Send(wire::JoinLobby{});
+    ASSERT_TRUE(reader.Await<wire::RoomList>(2000));
+    ASSERT_GE(wire::Encode(reader.All<wire::RoomList>().back()).bytes.size(), 40000u) << "lists of some size";
+
+    // Thirty lobby members that stop reading once they have joined.
+    std::vector<std::unique_ptr<Peer>> stalled;
+    for (int i = 0; i < 30; ++i) {
+        stalled.push_back(std::make_unique<Peer>(server.port));
+        ASSERT_TRUE(stalled.back()->connected);
+        stalled.back()->Send(HelloFor("s"));
+        stalled.back()->Send(wire::JoinLobby{});
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    const long before = server.RssKb();
+    ASSERT_GT(before, 0);
+
+    // For 8 s: the room's flags toggle at 50 a second, one client re-asks for the list 440 times
+    // without reading, and the bystander room calls every 100 ms.
+    for (int i = 0; i < 440; ++i) asker.Send(wire::JoinLobby{});
+    long peak = before;
+    int sent = 0, flips = 0;
+    std::vector<double> sentAt, late;
+    const auto start = Clock::now();
+    auto seconds = [&] { return std::chrono::duration<double>(Clock::now() - start).count(); };
+    while (seconds() < 8) {
+        if (seconds() * 50 > flips) toggler.Send(wire::SetRoomFlags{++flips % 2 == 0, true, false});
+        if (seconds() * 10 > sent) {
+            b1.Send(wire::Rpc{1, "ChangeAnimation", kToOthers, {sent % 7}});
+            sentAt.push_back(seconds());
+            ++sent;
+        }
+        const std::size_t had = b2.All<wire::RpcIn>().size();
+        for (Peer* p : {&b1, &b2, &toggler, &reader}) p->Pump(1);
+        for (Peer* p : listers) p->Pump(0);
+        for (std::size_t k = had; k < b2.All<wire::RpcIn>().size(); ++k) late.push_back(seconds() - sentAt[k]);
+        if (flips % 25 == 0) peak = std::max(peak, server.RssKb());
+    }
+    peak = std::max(peak, server.RssKb());
+    ASSERT_TRUE(b2.Await<wire::RpcIn>(2000, static_cast<std::size_t>(sent)));
+    const auto calls = b2.All<wire::RpcIn>();
+    for (int k = 0; k < sent; ++k)
+        EXPECT_EQ(calls[static_cast<std::size_t>(k)].call.args[0], platform::net::NetValue(k % 7)) << "out of order";
+    ASSERT_FALSE(late.empty());
+    EXPECT_LT(*std::max_element(late.begin(), late.end()), 0.25) << "a bystander's call was held up";
+    EXPECT_LT(peak - before, 48 * 1024) << "the server's memory grew by " << (peak - before) / 1024 << " MB";
+    EXPECT_GE(reader.All<wire::RoomList>().size(), 10u) << "a member that reads is sent the changes";
+
+    const nlohmann::json counters = server.Counters();
+    ASSERT_TRUE(counters.is_object());
+    EXPECT_GT(counters["rejections"].value("ListRateLimited", 0), 100);
+    EXPECT_LT(counters.value("bytes_out", 0), 400 * 1024 * 1024) << "lists were sent without bound";
+    for (Peer* p : listers) delete p;
+    EXPECT_EQ(server.Stop(5000), 0);
+}
+
+TEST_F(RoomServerProcessTest, AMemberThatStopsReadingIsDroppedOnceItsQueueIsFull) {
+    ServerProcess server({"--rate", "100000:100000", "--queue-bytes", "131072", "--kept-bytes", "65536"});
+    ASSERT_GT(server.port, 0);
+    Peer sender(server.port), sleeper(server.port);
+    ASSERT_TRUE(sender.connected && sleeper.connected);
+    sender.Send(HelloFor("sender"));
+    sleeper.Send(HelloFor("sleeper"));
+    sender.Send(TwoSeats("R"));
+    ASSERT_TRUE(sender.Await<wire::JoinedRoom>(2000));
+    sleeper.Send(wire::JoinRoom{"R"});
+    ASSERT_TRUE(sleeper.Await<wire::JoinedRoom>(2000));
+    ASSERT_TRUE(sender.Await<wire::PlayerEntered>(2000));
+    // The sleeper reads nothing from here on.
+    for (int i = 0; i < 100 && sender.All<wire::PlayerLeft>().empty(); ++i) {
+        for (int k = 0; k < 100; ++k) sender.Send(wire::Rpc{1, "IsRematch", kToOthers, {k % 2 == 0}});
+        sender.Pump(10);
+    }
+    ASSERT_TRUE(sender.Await<wire::PlayerLeft>(3000)) << "the member that stopped reading is still in the room";
+    EXPECT_EQ(sender.All<wire::PlayerLeft>().back().actor, 2);
+    const nlohmann::json counters = server.Counters();
+    EXPECT_EQ(counters["gone"].value("SendQueueFull", 0), 1);
+    bool lined = false;
+    for (const auto& j : server.Events("client_gone")) lined |= j.value("reason", "") == "SendQueueFull";
+    EXPECT_TRUE(lined);
+    EXPECT_EQ(server.Stop(5000), 0);
+}
+
+TEST_F(RoomServerProcessTest, AConnectFloodFromOneSocketNeitherLocksOutARealClientNorGoesUnlogged) {
+    ServerProcess server({"--hello-timeout", "2"});
+    ASSERT_GT(server.port, 0);
+    // Connect requests from one socket of another loopback address, never finishing the handshake.
+    ENetAddress from{};
+    enet_address_set_host_ip(&from, "127.0.0.2");
+    from.port = 0;
+    ENetHost* flood = enet_host_create(&from, 4000, 2, 0, 0);
+    ASSERT_NE(flood, nullptr);
+    ENetAddress to{};
+    enet_address_set_host_ip(&to, "127.0.0.1");
+    to.port = static_cast<enet_uint16>(server.port);
+    // Paced a little, so that the kernel's socket buffer, not the server, is never what refuses.
+    for (int i = 0; i < 4000; ++i) {
+        enet_host_connect(flood, &to, 2, 0);
+        if (i % 50 == 49) {
+            enet_host_flush(flood);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+    }
+    enet_host_flush(flood);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+
+    const auto asked = Clock::now();
+    Peer real(server.port);
+    ASSERT_TRUE(real.connected) << "a real client got no connection";
+    real.Send(HelloFor("real"));
+    ASSERT_TRUE(real.Await<wire::Welcome>(2000));
+    EXPECT_LT(std::chrono::duration<double>(Clock::now() - asked).count(), 2.0);
+
+    // The half-made connections go after the hello timeout.
+    PumpAll({&real}, 4500);
+    const nlohmann::json counters = server.Counters();
+    ASSERT_TRUE(counters.is_object());
+    const auto& refused = counters["refused"];
+    EXPECT_GE(refused.value("TooManyFromAddress", 0), 3500);
+    EXPECT_EQ(refused.value("HandshakeTimeout", 0), 32) << "the slots the source held were not freed";
+    const auto lines = server.Events("refused");
+    EXPECT_LE(lines.size(), 12u) << "more than a line a second per source and reason";
+    std::int64_t logged = 0;
+    for (const auto& j : lines) {
+        EXPECT_EQ(j.value("source", ""), "127.0.0.2");
+        if (j.value("reason", "") == "TooManyFromAddress") logged += j.value("count", 0);
+    }
+    EXPECT_EQ(logged, refused.value("TooManyFromAddress", 0));
+    enet_host_destroy(flood);
+    EXPECT_EQ(server.Stop(5000), 0);
+}
+
+TEST_F(RoomServerProcessTest, AClientPastTheCapHearsTheServerIsFull) {
+    ServerProcess server({"--max-clients", "1"});
+    ASSERT_GT(server.port, 0);
+    GameClient in(server.port), late(server.port);
+    ASSERT_TRUE(in.service.ConnectUsingSettings("5.3.2"));
+    ASSERT_TRUE(in.PumpUntil("lobby"));
+    ASSERT_TRUE(late.service.ConnectUsingSettings("5.3.2"));
+    const auto end = Clock::now() + std::chrono::seconds(3);
+    while (Clock::now() < end && !late.heard.Has("disconnected MaxCcuReached")) {
+        in.service.Advance(0.016);
+        late.service.Advance(0.016);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    EXPECT_TRUE(late.heard.Has("disconnected MaxCcuReached")) << "a full server looks like none at all";
+    EXPECT_EQ(server.Counters()["refused"].value("ServerFull", 0), 1);
+    EXPECT_EQ(server.Stop(5000), 0);
+}
+
+TEST_F(RoomServerProcessTest, AnOversizedFrameClosesItsSenderAtOnceUnderItsOwnReason) {
+    ServerProcess server({});
+    ASSERT_GT(server.port, 0);
+    Peer big(server.port), other(server.port);
+    ASSERT_TRUE(big.connected && other.connected);
+    big.Send(HelloFor("big"));
+    other.Send(HelloFor("other"));
+    big.Send(TwoSeats("R"));
+    ASSERT_TRUE(big.Await<wire::JoinedRoom>(2000));
+    other.Send(wire::JoinRoom{"R"});
+    ASSERT_TRUE(other.Await<wire::JoinedRoom>(2000));
+    std::vector<std::uint8_t> huge(wire::kMaxFrameBytes + 4000, 0x42);
+    huge[0] = wire::TagOf(wire::Rpc{});
+    big.SendRaw(huge);
+    const auto sent = Clock::now();
+    big.Pump(3000, [&] { other.Pump(0); return !big.up(); });
+    EXPECT_FALSE(big.up()) << "the sender stays connected";
+    EXPECT_EQ(big.closedWith, wire::CloseCode::FrameTooLarge);
+    EXPECT_LT(std::chrono::duration<double>(Clock::now() - sent).count(), 3.0);
+    ASSERT_TRUE(other.Await<wire::PlayerLeft>(2000));
+    const nlohmann::json counters = server.Counters();
+    EXPECT_EQ(counters["gone"].value("FrameTooLarge", 0), 1);
+    const auto lines = server.Events("oversized");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_GT(lines[0].value("bytes", 0), static_cast<int>(wire::kMaxFrameBytes));
+    EXPECT_EQ(server.Stop(5000), 0);
 }
 
 TEST(SocialTokenTable, AFileThatIsNotATableIsRefusedWithoutShowingItsText) {

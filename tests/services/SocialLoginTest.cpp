@@ -14,6 +14,7 @@
 #include "platform/net/NetService.h"
 #include "platform/net/NetServicePump.h"
 #include "platform/net/SocialNetwork.h"
+#include "platform/storage/PreferenceStore.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "services/FBInitializer.h"
@@ -95,6 +96,8 @@ TEST_F(SocialLogin, ThePanelShowsTheLoggedInPlayerAndHandsTheNameToTheMatch) {
                                            {"cancelled", false, true, false, ""}}) {
         SCOPED_TRACE(c.name);
         SocialNetwork::ResetCurrent();
+        // Each case is a device of its own: none remembers the login of the case before.
+        platform::PreferenceStore::Current().DeleteKey(SocialNetwork::kLoginKey);
         PreferenceManager::Initialize();
         NetProfile p;
         p.social.acceptsLogin = c.acceptsLogin;
@@ -121,6 +124,46 @@ TEST_F(SocialLogin, ThePanelShowsTheLoggedInPlayerAndHandsTheNameToTheMatch) {
         PhotonConnectionManager::PlayerName.clear();
         NetService::Current().nickName.clear();
     }
+}
+
+// A device keeps its login across runs: the kit comes up as the store remembers it, and as the
+// network profile says only where the store remembers nothing.
+TEST_F(SocialLogin, TheKitComesUpLoggedInAsTheStoreRemembersElseAsTheProfileSays) {
+    struct Case {
+        const char* what;
+        bool profileLoggedIn;
+        const char* remembered;  // nullptr: nothing stored
+        bool loggedIn;
+    };
+    const Case cases[] = {
+        {"a fresh store, a profile logged out", false, nullptr, false},
+        {"a fresh store, a profile logged in", true, nullptr, true},
+        {"this user's login remembered", false, "10001", true},
+        {"another account's login remembered", false, "10002", false},
+        {"a logout remembered", true, "", false},
+    };
+    platform::PreferenceStore& store = platform::PreferenceStore::Current();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SocialNetwork::ResetCurrent();
+        store.DeleteKey(SocialNetwork::kLoginKey);
+        if (c.remembered) store.SetString(SocialNetwork::kLoginKey, c.remembered);
+        NetProfile p;
+        p.social.loggedIn = c.profileLoggedIn;
+        NetService::Current().SetProfile(p);
+        EXPECT_FALSE(SocialNetwork::Current().IsLoggedIn()) << "not before the kit is up";
+        SocialNetwork::Current().Init(nullptr);
+        w->Step(0.5f);
+        EXPECT_EQ(SocialNetwork::Current().IsLoggedIn(), c.loggedIn);
+    }
+
+    // What this run does is what the next one finds.
+    SocialNetwork::Current().LogInWithReadPermissions({"public_profile"}, nullptr);
+    w->Step(0.5f);
+    EXPECT_EQ(store.GetString(SocialNetwork::kLoginKey), "10001");
+    SocialNetwork::Current().LogOut();
+    EXPECT_TRUE(store.HasKey(SocialNetwork::kLoginKey));
+    EXPECT_EQ(store.GetString(SocialNetwork::kLoginKey, "unset"), "");
 }
 
 TEST_F(SocialLogin, AnInvitationLinkStoresTheRoomLogsInAndGoesToTheMenu) {

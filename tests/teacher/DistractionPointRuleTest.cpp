@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/core/Validate.h"
+#include "support/CodeTagsFixture.h"
 #include "support/RunnerProcess.h"
 #include "support/TempDir.h"
 #include "support/TestWorld.h"
@@ -56,7 +57,8 @@ TEST(DistractionPointRule, ValidateNamesTheFileTheObjectAndTheField) {
     const fs::path content = temp.path() / "content";
     fs::create_directories(content / "scenes");
     fs::create_directories(content / "Resources/Levels");
-    std::ofstream(content / "project.json") << R"({"scenes": ["One"], "firstScene": "One"})";
+    std::ofstream(content / "project.json")
+        << R"({"tags": )" + testsupport::DeclaredCodeTags() + R"(, "scenes": ["One"], "firstScene": "One"})";
     std::ofstream(content / "scenes/One.json") << R"({"objects": []})";
     std::ofstream(content / "Resources/Levels/Prank.json")
         << R"({"object": {"name": "Prank", "children": [{"name": "TrapPoint", "components": [

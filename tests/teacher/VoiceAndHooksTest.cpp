@@ -35,14 +35,16 @@ namespace {
 
 using platform::Vector3;
 
-/// The gameplay scene with the shipped teacher and an ambience source the lines lower.
+/// The gameplay scene with the shipped teacher and the house's ambience, which the lines lower.
 class TeacherSceneHooks : public GamePlayScene {
 public:
     void SetUp() override {
         GamePlayScene::SetUp();
         if (HasFatalFailure()) return;
-        GameObject* ambience = world().CreateGameObject("Ambience Sound");
-        ambienceSource = ambience->AddComponent<platform::AudioSource>();
+        GameObject* ambience = world().Find("Ambience Sound");
+        ASSERT_NE(ambience, nullptr) << "the gameplay scene holds the house's ambience";
+        ambienceSource = ambience->GetComponent<platform::AudioSource>();
+        ASSERT_NE(ambienceSource, nullptr);
         ambienceSource->volume = 0.8f;
         // The tests place her by hand; her routine stays put and the pupil stays out of her sight.
         teacher().GetComponent<platform::NavMeshAgent>()->SetEnabled(false);

@@ -876,26 +876,35 @@ Routine HUD::LowerTheBgSound() {
     Ref<AudioSource> ambience = HouseLoop("Ambience Sound");
     Ref<AudioSource> exterior = HouseLoop("exterior");
     co_await WaitForSeconds{0.1f};
+    bool lowered = false;
     while (ambience && ambience->volume > 0.1f) {
         ambience->volume -= 0.1f;
+        lowered = true;
         co_await WaitForSeconds{0.1f};
     }
     while (exterior && exterior->volume > 0.1f) {
         exterior->volume -= 0.1f;
+        lowered = true;
         co_await WaitForSeconds{0.1f};
     }
+    // Told once per fade, so a run's timeline shows the house giving way to a line.
+    if (lowered) platform::Log::Debug("The house's background sound is lowered");
 }
 
 Routine HUD::EnhanceBgSound(float delay) {
     Ref<AudioSource> ambience = HouseLoop("Ambience Sound");
     Ref<AudioSource> exterior = HouseLoop("exterior");
     co_await WaitForSeconds{delay};
+    bool raised = false;
     while (ambience && ambience->volume < 0.8f) {
         co_await WaitForSeconds{0.1f};
         if (ambience) ambience->volume += 0.1f;
+        raised = true;
     }
     while (exterior && exterior->volume < 0.15f) {
         co_await WaitForSeconds{0.1f};
         if (exterior) exterior->volume += 0.1f;
+        raised = true;
     }
+    if (raised) platform::Log::Debug("The house's background sound is back");
 }

@@ -121,18 +121,18 @@ void PauseScreen::LoadEpisode3GamePlay() {
 void PauseScreen::ToggleCollectableCanvases(bool on) {
     WayPointMovement* navigator = world().FindObjectOfType<WayPointMovement>();
     std::vector<Ref<GameObject>> canvases;
-    for (GameObject* object : world().FindGameObjectsWithTag("CollectableCanvas")) canvases.emplace_back(object);
+    for (GameObject* object : world().FindGameObjectsWithTag(Constant::TAG::COLLECTABLE_CANVAS)) canvases.emplace_back(object);
     if (navigator) navigator->CollectCanvases = canvases;
     for (const Ref<GameObject>& object : canvases)
         if (auto* canvas = object->GetComponent<platform::Canvas>()) canvas->SetEnabled(on);
 }
 
 void PauseScreen::ToggleTeacherViewAndSounds(bool on) {
-    if (GameObject* teacher = world().FindWithTag("Enemy")) {
+    if (GameObject* teacher = world().FindWithTag(Constant::TAG::ENEMY)) {
         if (auto* neighbour = teacher->GetComponent<NeighbourController>()) ShowIfPresent(neighbour->secondaryCamera, on);
         EnableSound(teacher, on);
     }
-    EnableSound(world().FindWithTag("HUD"), on);
+    EnableSound(world().FindWithTag(Constant::TAG::HUD), on);
 }
 
 void PauseScreen::PlayClick() {

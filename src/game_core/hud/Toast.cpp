@@ -19,6 +19,7 @@
 #include "platform/ui/Text.h"
 #include "player/inventory/GameplayStockInventoryCell.h"
 #include "player/pupil/StunnModule.h"
+#include "services/FacebookDeepLinking.h"
 
 PL_REGISTER(Toast)
 
@@ -55,6 +56,7 @@ const std::vector<const platform::TypeInfo*>& Toast::RaiserTypes() {
         &LevelScreen::StaticType(),  &SpecialLevelScreen::StaticType(),
         &MainMenu::StaticType(),
         &FortuneWheel::StaticType(),
+        &FacebookDeepLinking::StaticType(),
     };
     return types;
 }

@@ -46,7 +46,7 @@ void GameManager::Start() {
     // Unused assets: the engine holds none that a scene does not name, so nothing to unload.
     soundManager = world().FindObjectOfType<SoundManager>();
     if (!camObject) {
-        if (GameObject* mainCamera = world().FindWithTag("MainCamera"))
+        if (GameObject* mainCamera = world().FindWithTag(Constant::TAG::MAIN_CAMERA))
             if (Transform* pivot = mainCamera->transform().parent()) camObject = &pivot->gameObject();
     }
     AddKeyToInventory(0);

@@ -18,13 +18,13 @@ void DetectPinObject::Start() {
 }
 
 void DetectPinObject::OnTriggerEnter(platform::Collider& other) {
-    if (!other.gameObject().CompareTag("pinObject")) return;
+    if (!other.gameObject().CompareTag(Constant::TAG::PIN_OBJECT)) return;
     pinObjectPosition = other.transform().position();
     if (HudObject) HudObject->ShowInteractionBtn();
 }
 
 void DetectPinObject::OnTriggerExit(platform::Collider& other) {
-    if (other.gameObject().CompareTag("pinObject") && HudObject) HudObject->HideInteractionBtn();
+    if (other.gameObject().CompareTag(Constant::TAG::PIN_OBJECT) && HudObject) HudObject->HideInteractionBtn();
 }
 
 void DetectPinObject::PlacePinObject() { gameObject().SetActive(false); }

@@ -56,7 +56,7 @@ void DetectionScript::TapCheck() {
     const float distance = platform::Distance(target.transform().position(), transform().position());
     if (target.CompareTag(Constant::TAG::COLLECTABLE) && distance <= kCollectReach) {
         StartCoroutine(Collect(&target));
-    } else if (target.CompareTag("locker") && distance < kLockerReach) {
+    } else if (target.CompareTag(Constant::TAG::LOCKER) && distance < kLockerReach) {
         locked = true;
         magicObject = &target;
     }
@@ -88,7 +88,7 @@ Routine DetectionScript::Collect(Ref<GameObject> item) {
 }
 
 void DetectionScript::OnTriggerEnter(platform::Collider& other) {
-    if (other.gameObject().CompareTag("puppet")) magicObject = &other.gameObject();
+    if (other.gameObject().CompareTag(Constant::TAG::PUPPET)) magicObject = &other.gameObject();
 }
 
 void DetectionScript::OpenDoor() {

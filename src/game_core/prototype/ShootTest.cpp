@@ -1,5 +1,6 @@
 #include "game_core/prototype/ShootTest.h"
 
+#include "game_core/state/Constant.h"
 #include "platform/Engine.h"
 #include "platform/core/Register.h"
 #include "platform/physics/Physics.h"
@@ -13,5 +14,5 @@ void ShootTest::Start() {
 }
 
 void ShootTest::OnCollisionEnter(const platform::Collision& collision) {
-    if (collision.gameObject && collision.gameObject->CompareTag("Destructable")) isFindTarget = true;
+    if (collision.gameObject && collision.gameObject->CompareTag(Constant::TAG::DESTRUCTABLE)) isFindTarget = true;
 }

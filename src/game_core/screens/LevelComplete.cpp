@@ -66,7 +66,7 @@ void LevelComplete::OnEnable() {
         PreferenceManager::setLevelLockingIndexEP(Constant::currentEpisode, Constant::levelValue);
     }
 
-    if (GameObject* enabledImage = world().FindWithTag("EnabledImg")) enabledImage->SetActive(false);
+    if (GameObject* enabledImage = world().FindWithTag(Constant::TAG::ENABLED_IMG)) enabledImage->SetActive(false);
     if (PreferenceManager::getKeyTutorialValue() == 0) PreferenceManager::setKeyTutorialValue(1);
 
     PreferenceManager::AddToCurrentBalance(kLevelCoins);

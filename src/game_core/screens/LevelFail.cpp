@@ -27,7 +27,7 @@ void LevelFail::OnEnable() {
     ShowIfPresent(prankFailPopup, !detected);
     ShowIfPresent(prankDetectedPopup, detected);
     if (Constant::currentEpisode == 5)
-        if (GameObject* teacher = world().FindWithTag("Enemy"))
+        if (GameObject* teacher = world().FindWithTag(Constant::TAG::ENEMY))
             if (auto* voice = teacher->GetComponent<AudioSource>()) voice->SetEnabled(false);
     if (mediationHandler && hud && hud->isInternetAvailableInGame) mediationHandler->ShowCrossPromotion();
 }

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/CodeTags.h"
 #include "platform/core/Math.h"
 #include "platform/sdk/Analytics.h"
 
@@ -108,34 +109,61 @@ public:
     static constexpr int isTestBuild = 0;
 
     // --- scene vocabulary -----------------------------------------------------------------
-    /// Object tags of the scenes.
+    /// Object tags of the scenes, each listed for validation (platform::CodeTag).
     class TAG {
     public:
-        static inline const std::string PLAYER = "Player";
-        static inline const std::string ENEMY = "Enemy";
-        static inline const std::string POOL_HANDLER = "PoolHandler";
-        static inline const std::string HUD = "HUD";
-        static inline const std::string WayPoint = "WayPoint";
-        static inline const std::string CineCam = "CineCam";
-        static inline const std::string COLLECTABLE = "Collectable";
-        static inline const std::string DOOR = "Door";
-        static inline const std::string KEYUNLOCKDOOR = "KeyUnlockDoor";
-        static inline const std::string HIDE_COl = "HideCollider";
-        static inline const std::string PLAYER_CAM = "PlayerCam";
-        static inline const std::string MANAGER = "Manager";
-        static inline const std::string PlayerTrigger = "PlayerTrigger";
-        static inline const std::string FACE = "Face";
-        static inline const std::string LADDER = "Ladder";
-        static inline const std::string LEFTLEG = "LeftLeg";
-        static inline const std::string RIGHTLEG = "RightLeg";
-        static inline const std::string LEFTSLAP = "LeftSlap";
-        static inline const std::string RIGHTSLAP = "RightSlap";
-        static inline const std::string ItemObservingPoint = "ItemObservingPoint";
-        static inline const std::string SOUNDRANGE = "SoundRange";
-        static inline const std::string TRAP = "TRAP";
-        static inline const std::string BODY = "Body";
-        static inline const std::string NeighbourSecondaryCam = "NeighbourSecondaryCamera";
-        static inline const std::string ThiefSecondaryCam = "ThiefSecondaryCamera";
+        static inline const std::string PLAYER = platform::CodeTag("Player");
+        static inline const std::string ENEMY = platform::CodeTag("Enemy");
+        static inline const std::string POOL_HANDLER = platform::CodeTag("PoolHandler");
+        static inline const std::string HUD = platform::CodeTag("HUD");
+        static inline const std::string WayPoint = platform::CodeTag("WayPoint");
+        static inline const std::string CineCam = platform::CodeTag("CineCam");
+        static inline const std::string COLLECTABLE = platform::CodeTag("Collectable");
+        static inline const std::string DOOR = platform::CodeTag("Door");
+        static inline const std::string KEYUNLOCKDOOR = platform::CodeTag("KeyUnlockDoor");
+        static inline const std::string HIDE_COl = platform::CodeTag("HideCollider");
+        static inline const std::string PLAYER_CAM = platform::CodeTag("PlayerCam");
+        static inline const std::string MANAGER = platform::CodeTag("Manager");
+        static inline const std::string PlayerTrigger = platform::CodeTag("PlayerTrigger");
+        static inline const std::string FACE = platform::CodeTag("Face");
+        static inline const std::string LADDER = platform::CodeTag("Ladder");
+        static inline const std::string LEFTLEG = platform::CodeTag("LeftLeg");
+        static inline const std::string RIGHTLEG = platform::CodeTag("RightLeg");
+        static inline const std::string LEFTSLAP = platform::CodeTag("LeftSlap");
+        static inline const std::string RIGHTSLAP = platform::CodeTag("RightSlap");
+        static inline const std::string ItemObservingPoint = platform::CodeTag("ItemObservingPoint");
+        static inline const std::string SOUNDRANGE = platform::CodeTag("SoundRange");
+        static inline const std::string TRAP = platform::CodeTag("TRAP");
+        static inline const std::string BODY = platform::CodeTag("Body");
+        static inline const std::string NeighbourSecondaryCam = platform::CodeTag("NeighbourSecondaryCamera");
+        static inline const std::string ThiefSecondaryCam = platform::CodeTag("ThiefSecondaryCamera");
+        static inline const std::string MOWING_MACHINE = platform::CodeTag("MowingMachine");
+        static inline const std::string RESPAWN = platform::CodeTag("Respawn");
+        static inline const std::string TRAP_WINDOW = platform::CodeTag("Trap_window");
+        static inline const std::string THROWN_BLANKET = platform::CodeTag("ThrownBlanket");
+        static inline const std::string VEXA_BODY = platform::CodeTag("VexaBody");
+        static inline const std::string STORE = platform::CodeTag("Store");
+        static inline const std::string NORMAL_FACE = platform::CodeTag("NormalFace");
+        static inline const std::string INTRUDER_CAMERA = platform::CodeTag("IntruderCamera");
+        static inline const std::string GIFT_BOX_IN_THIEF_HAND = platform::CodeTag("GiftBoxInTheifHand");
+        static inline const std::string GLASS_ON_TABLE = platform::CodeTag("GlassOnTable");
+        static inline const std::string TAP_WATER = platform::CodeTag("TapWater");
+        static inline const std::string SLEEPING_BUBBLES = platform::CodeTag("SleepingBubbles");
+        static inline const std::string COLLECTABLE_CANVAS = platform::CodeTag("CollectableCanvas");
+        static inline const std::string LOCKER = platform::CodeTag("locker");
+        static inline const std::string PUPPET = platform::CodeTag("puppet");
+        static inline const std::string DESTRUCTABLE = platform::CodeTag("Destructable");
+        static inline const std::string PIN_OBJECT = platform::CodeTag("pinObject");
+        static inline const std::string FRIDGE = platform::CodeTag("Fridge");
+        static inline const std::string CHANDLER = platform::CodeTag("Chandler");
+        static inline const std::string ENABLED_IMG = platform::CodeTag("EnabledImg");
+        static inline const std::string KEY_UNLOCK_BASEMENT = platform::CodeTag("KeyUnlockBasement");
+        static inline const std::string NECKLACE = platform::CodeTag("Necklace");
+        static inline const std::string FORWARD_TUTORIAL = platform::CodeTag("ForwardTutorial");
+        static inline const std::string HIDE_FORWARD_TUTORIAL = platform::CodeTag("HideForwardTutorial");
+        static inline const std::string HEAD = platform::CodeTag("Head");
+        static inline const std::string RIGHT_HAND = platform::CodeTag("RightHand");
+        static inline const std::string MAIN_CAMERA = platform::CodeTag("MainCamera");
     };
 
     /// Layer names.

@@ -1,5 +1,6 @@
 #include "game_core/triggers/EnableCakeObject.h"
 
+#include "game_core/state/Constant.h"
 #include "platform/Engine.h"
 #include "platform/core/Register.h"
 #include "platform/physics/SphereCollider.h"
@@ -9,7 +10,7 @@ PL_REGISTER(EnableCakeObject)
 
 void EnableCakeObject::Start() {
     volume_ = GetComponent<platform::SphereCollider>();
-    GameObject* fridge = world().FindWithTag("Fridge");
+    GameObject* fridge = world().FindWithTag(Constant::TAG::FRIDGE);
     fridge_ = fridge ? fridge->GetComponent<DoorManual>() : nullptr;
     if (!fridge_) {
         platform::Log::Error("EnableCakeObject on " + name() + ": no door on an object tagged \"Fridge\"");

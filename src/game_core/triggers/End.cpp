@@ -1,6 +1,7 @@
 #include "game_core/triggers/End.h"
 
 #include "game_core/hud/HUD.h"
+#include "game_core/state/Constant.h"
 #include "game_core/triggers/LevelTriggerSupport.h"
 #include "platform/Engine.h"
 #include "platform/core/Register.h"
@@ -11,7 +12,7 @@ PL_REGISTER(End)
 
 void End::Start() {
     hud_ = level_triggers::TaggedHud(*this);
-    GameObject* chandelier = world().FindWithTag("Chandler");
+    GameObject* chandelier = world().FindWithTag(Constant::TAG::CHANDLER);
     chandelier_ = chandelier ? chandelier->GetComponent<platform::Rigidbody>() : nullptr;
     if (!chandelier_) platform::Log::Error("End on " + name() + ": no physics body on an object tagged \"Chandler\"");
 }

@@ -11,7 +11,7 @@
 PL_REGISTER(ObjectInteraction)
 
 void ObjectInteraction::OnTriggerEnter(platform::Collider& other) {
-    if (!other.CompareTag("Player")) return;
+    if (!other.CompareTag(Constant::TAG::PLAYER)) return;
     ++Constant::objectsCounter;
     Logger::Log("Count " + std::to_string(Constant::objectsCounter));
 }

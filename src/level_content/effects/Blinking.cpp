@@ -1,12 +1,13 @@
 #include "level_content/effects/Blinking.h"
 
+#include "game_core/state/Constant.h"
 #include "level_content/effects/Blink.h"
 #include "platform/Engine.h"
 #include "platform/core/Register.h"
 
 PL_REGISTER(Blinking)
 
-void Blinking::Start() { Player = world().FindWithTag("Player"); }
+void Blinking::Start() { Player = world().FindWithTag(Constant::TAG::PLAYER); }
 
 void Blinking::Update() {
     auto* blink = GetComponent<Blink>();

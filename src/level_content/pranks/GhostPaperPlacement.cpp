@@ -62,7 +62,7 @@ void GhostPaperPlacement::OnInteraction() {
             break;
         case 51: {
             BurnPapers();
-            GameObject* mower = world().FindWithTag("MowingMachine");
+            GameObject* mower = world().FindWithTag(Constant::TAG::MOWING_MACHINE);
             auto* mesh = mower ? mower->GetComponent<platform::MeshRenderer>() : nullptr;
             if (mesh) mesh->SetEnabled(false);
             else platform::Log::Warning("No mowing machine with a mesh renderer to hide");

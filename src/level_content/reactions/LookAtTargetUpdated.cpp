@@ -34,8 +34,8 @@ void LookAtTargetUpdated::OnTriggerEnter(platform::Collider& other) {
     if (reaction_support::IsTeacher(other)) {
         if (GameObject* rig = TeacherRig(world())) rig->SetActive(true);
         StartCoroutine(DisableCinematicCamera());
-    } else if (other.CompareTag("ThrownBlanket")) {
-        if (GameObject* body = world().FindWithTag("VexaBody")) target = &body->transform();
+    } else if (other.CompareTag(Constant::TAG::THROWN_BLANKET)) {
+        if (GameObject* body = world().FindWithTag(Constant::TAG::VEXA_BODY)) target = &body->transform();
         if (CinematicCamera) platform::Tween::ShakeRotation(CinematicCamera->transform(), Vector3{3, 3, 3}, 0.5f);
     }
 }

@@ -1,5 +1,6 @@
 #include "level_content/reactions/OpenWindow.h"
 
+#include "game_core/state/Constant.h"
 #include "level_content/reactions/ReactionSupport.h"
 #include "platform/Engine.h"
 #include "platform/animation/Animator.h"
@@ -10,7 +11,7 @@
 PL_REGISTER(OpenWindow)
 
 void OpenWindow::Awake() {
-    if (GameObject* window = world().FindWithTag("Trap_window")) Window = window;
+    if (GameObject* window = world().FindWithTag(Constant::TAG::TRAP_WINDOW)) Window = window;
 }
 
 void OpenWindow::OnTriggerEnter(platform::Collider& other) {

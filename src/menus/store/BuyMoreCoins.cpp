@@ -6,10 +6,12 @@
 
 PL_REGISTER(BuyMoreCoins)
 
-void BuyMoreCoins::Ok_Btn() { world().Destroy(&gameObject()); }
+// Hidden rather than destroyed: the menu places one popup, which its button shows again on
+// every press of the visit; a destroyed one would leave that button nothing to show.
+void BuyMoreCoins::Ok_Btn() { gameObject().SetActive(false); }
 
 void BuyMoreCoins::ShowStore() {
     if (StoreMenu* storeMenu = StoreMenu::Instance.get()) storeMenu->ShowStoreMenu(MenuTab::COINS_MENU);
     else platform::Log::Warning("BuyMoreCoins: no store panel to open");
-    world().Destroy(&gameObject());
+    gameObject().SetActive(false);
 }

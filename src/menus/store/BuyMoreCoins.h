@@ -7,8 +7,8 @@ class BuyMoreCoins : public Behaviour {
     PL_COMPONENT(BuyMoreCoins, Behaviour)
     PL_METHODS(Ok_Btn, ShowStore)
 
-    /// Removes the popup.
+    /// Hides the popup.
     void Ok_Btn();
-    /// Opens the store on its coins tab, then removes the popup.
+    /// Opens the store on its coins tab, then hides the popup.
     void ShowStore();
 };

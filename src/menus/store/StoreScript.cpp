@@ -12,7 +12,7 @@
 PL_REGISTER(StoreScript)
 
 void StoreScript::Start() {
-    store = world().FindWithTag("Store");
+    store = world().FindWithTag(Constant::TAG::STORE);
     ShowStunCount();
 }
 

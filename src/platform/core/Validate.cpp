@@ -36,6 +36,16 @@ std::vector<NamedSceneRule>& SceneRules() {
     return rules;
 }
 
+struct NamedLayoutRule {
+    std::string name;
+    SceneLayoutRule rule;
+};
+
+std::vector<NamedLayoutRule>& LayoutRules() {
+    static std::vector<NamedLayoutRule> rules;
+    return rules;
+}
+
 std::string PathOf(const GameObject& go) {
     std::string path = go.name();
     for (const Transform* p = go.transform().parent(); p; p = p->parent()) path = p->gameObject().name() + "/" + path;
@@ -180,6 +190,28 @@ void AddSceneRule(const std::string& name, SceneRule rule) {
     rules.push_back(NamedSceneRule{name, std::move(rule)});
 }
 
+void AddSceneLayoutRule(const std::string& name, SceneLayoutRule rule) {
+    auto& rules = LayoutRules();
+    for (NamedLayoutRule& r : rules)
+        if (r.name == name) {
+            r.rule = std::move(rule);
+            return;
+        }
+    rules.push_back(NamedLayoutRule{name, std::move(rule)});
+}
+
+bool InspectTemplate(World& world, std::string_view path,
+                     const std::function<void(const std::vector<const GameObject*>&, const std::string&)>& inspect) {
+    const Content& content = world.content();
+    if (content.MissingTemplate(path)) return false;
+    std::vector<LoadError> reportedElsewhere;
+    const Template* t = content.LoadTemplate(path, &reportedElsewhere);
+    if (!t) return false;
+    world.ValidateObject(t->object, t->file, reportedElsewhere, {},
+                         [&](const std::vector<const GameObject*>& objects) { inspect(objects, t->file); });
+    return true;
+}
+
 void AddContentRule(const std::string& name, const TypeInfo& type, ContentRule rule) {
     auto& rules = ContentRules();
     for (NamedRule& r : rules)
@@ -228,6 +260,15 @@ void RequireTemplateComponent(const TypeInfo& owner, const std::string& field, c
                    });
 }
 
+void CheckCodeTagsDeclared(const Project& project, const std::vector<std::string>& codeTags,
+                           std::vector<LoadError>& errors) {
+    for (const std::string& tag : codeTags)
+        if (project.TagIndex(tag) < 0)
+            errors.push_back(LoadError{"project.json", "", "tags",
+                                       "the code looks for objects tagged \"" + tag +
+                                           "\", a tag the project does not declare"});
+}
+
 ValidationReport ValidateContent(const std::shared_ptr<Content>& content, bool keepParsedAside) {
     ValidationReport report;
     // A world of its own, so nothing of a running game is touched.
@@ -259,10 +300,15 @@ ValidationReport ValidateContent(const std::shared_ptr<Content>& content, bool k
                 report.errors.push_back(LoadError{file, "", key, "unknown scene setting"});
         }
         std::vector<SceneObjectTypes> objects;
-        scratch.ValidateObjects((*data)["objects"], file, report.errors, [&](const GameObject& go) {
-            checkObject(go, file);
-            objects.push_back(SceneViewOf(go, components));
-        });
+        scratch.ValidateObjects(
+            (*data)["objects"], file, report.errors,
+            [&](const GameObject& go) {
+                checkObject(go, file);
+                objects.push_back(SceneViewOf(go, components));
+            },
+            [&](const std::vector<const GameObject*>& built) {
+                for (const NamedLayoutRule& r : LayoutRules()) r.rule(scratch, scene, built, file, report.errors);
+            });
         RunSceneRules(objects, file, report.errors);
     }
     for (const std::string& path : content->TemplatePaths()) {

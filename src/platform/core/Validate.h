@@ -7,6 +7,11 @@
 #include "platform/core/Content.h"
 
 namespace platform {
+class GameObject;
+class World;
+}  // namespace platform
+
+namespace platform {
 
 struct ValidationReport {
     int files = 0;
@@ -58,6 +63,30 @@ using SceneRule =
 /// Adds a rule that validation runs on every scene of the project (templates are not scenes). A
 /// rule added again under the same name replaces it.
 void AddSceneRule(const std::string& name, SceneRule rule);
+
+/// Reports, as errors of project.json, each of `codeTags` that `project` does not declare: the
+/// code compares objects with that tag, and no object can carry it. `pranklore validate` runs it
+/// over `CodeTags()`; a test's own small project declares only the tags its case needs.
+void CheckCodeTagsDeclared(const Project& project, const std::vector<std::string>& codeTags,
+                           std::vector<LoadError>& errors);
+
+/// A rule over where the objects of one whole scene stand (an item over its floor), as built and
+/// never woken: `objects` live for the call only. The rule may build, with InspectTemplate,
+/// what the scene's code places at run time, and reports into `errors` with each problem's
+/// file (`file` is the scene's, `scene` its name).
+using SceneLayoutRule =
+    std::function<void(World& world, const std::string& scene, const std::vector<const GameObject*>& objects,
+                       const std::string& file, std::vector<LoadError>& errors)>;
+
+/// Adds a rule that validation runs on every scene of the project. A rule added again under the
+/// same name replaces it.
+void AddSceneLayoutRule(const std::string& name, SceneLayoutRule rule);
+
+/// Builds the template at `path` as validation does, never woken, and shows `inspect` its
+/// objects (its root first) and its file while they stand. Its own problems are the template
+/// check's to report, not the caller's. False when there is no such template or it cannot be read.
+bool InspectTemplate(World& world, std::string_view path,
+                     const std::function<void(const std::vector<const GameObject*>& objects, const std::string& file)>& inspect);
 
 /// Loads every scene of the project and every template under Resources/ without running
 /// them, with the template instances they place and their overrides, and reports every

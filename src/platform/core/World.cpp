@@ -942,23 +942,37 @@ std::vector<GameObject*> World::BuildObjects(const Json& objects, const std::str
     return roots;
 }
 
+namespace {
+void InspectStaged(const std::vector<std::unique_ptr<GameObject>>& staged,
+                   const std::function<void(const GameObject&)>& inspect,
+                   const std::function<void(const std::vector<const GameObject*>&)>& whole) {
+    if (inspect)
+        for (const auto& go : staged) inspect(*go);
+    if (!whole) return;
+    std::vector<const GameObject*> all;
+    all.reserve(staged.size());
+    for (const auto& go : staged) all.push_back(go.get());
+    whole(all);
+}
+}  // namespace
+
 void World::ValidateObjects(const Json& objects, const std::string& file, std::vector<LoadError>& errors,
-                            const std::function<void(const GameObject&)>& inspect) {
+                            const std::function<void(const GameObject&)>& inspect,
+                            const std::function<void(const std::vector<const GameObject*>&)>& whole) {
     ReadContext ctx(file, errors);
     std::vector<std::unique_ptr<GameObject>> staged;
     Build(objects, ctx, staged);
-    if (inspect)
-        for (const auto& go : staged) inspect(*go);
+    InspectStaged(staged, inspect, whole);
     // The staged objects never woke, so dropping them runs no game code.
 }
 
 void World::ValidateObject(const Json& object, const std::string& file, std::vector<LoadError>& errors,
-                           const std::function<void(const GameObject&)>& inspect) {
+                           const std::function<void(const GameObject&)>& inspect,
+                           const std::function<void(const std::vector<const GameObject*>&)>& whole) {
     ReadContext ctx(file, errors);
     std::vector<std::unique_ptr<GameObject>> staged;
     Build(object, ctx, staged, true);
-    if (inspect)
-        for (const auto& go : staged) inspect(*go);
+    InspectStaged(staged, inspect, whole);
 }
 
 // --- templates -----------------------------------------------------------------------

@@ -155,12 +155,15 @@ public:
     /// Refused as a whole (null, errors filled) when any description is wrong.
     std::vector<GameObject*> BuildObjects(const Json& objects, const std::string& file, std::vector<LoadError>& errors);
     /// Checks a list of object descriptions as BuildObjects would, creating nothing. `inspect`
-    /// sees each object as built, never woken, for checks that need the whole object.
+    /// sees each object as built, never woken, for checks that need the whole object; `whole`
+    /// then sees them all at once, while they still stand, for checks across objects.
     void ValidateObjects(const Json& objects, const std::string& file, std::vector<LoadError>& errors,
-                         const std::function<void(const GameObject&)>& inspect = {});
+                         const std::function<void(const GameObject&)>& inspect = {},
+                         const std::function<void(const std::vector<const GameObject*>&)>& whole = {});
     /// ValidateObjects for one object description (a template's root) rather than a list.
     void ValidateObject(const Json& object, const std::string& file, std::vector<LoadError>& errors,
-                        const std::function<void(const GameObject&)>& inspect = {});
+                        const std::function<void(const GameObject&)>& inspect = {},
+                        const std::function<void(const std::vector<const GameObject*>&)>& whole = {});
 
     // --- application events ---
     void SendApplicationPause(bool paused);

@@ -169,11 +169,13 @@ public:
 
     SocialProfile Social(const Json& j, const std::string& where) {
         SocialProfile s;
-        if (!Keys(j, where, {"initializes", "seconds", "acceptsLogin", "user", "picturesLoad", "requests", "appLink"}))
+        if (!Keys(j, where, {"initializes", "seconds", "acceptsLogin", "loggedIn", "user", "picturesLoad", "requests",
+                            "appLink"}))
             return s;
         Bool(j, where, "initializes", s.initializes);
         Seconds(j, where, "seconds", s.seconds);
         Bool(j, where, "acceptsLogin", s.acceptsLogin);
+        Bool(j, where, "loggedIn", s.loggedIn);
         Bool(j, where, "picturesLoad", s.picturesLoad);
         Text(j, where, "appLink", s.appLink);
         if (j.contains("user")) {

@@ -81,6 +81,9 @@ struct SocialProfile {
     double seconds = 0.2;
     /// The player confirms the login dialog.
     bool acceptsLogin = true;
+    /// The device kept this user's login from before: the kit is logged in once initialised,
+    /// unless the preference store remembers a later logout (SocialNetwork).
+    bool loggedIn = false;
     std::string userId = "10001";
     std::string firstName = "Sam";
     std::string lastName = "Reed";
@@ -101,7 +104,7 @@ struct SocialProfile {
 ///    "peer": {"nickName": "Rival", "joinsAfter": 3, "calls": [{"after": 1, "view": "avatar",
 ///             "method": "SendData", "args": [10, "word", 15.0, true]}], "leavesAfter": 20,
 ///             "disconnectsAfter": 30},
-///    "social": {"initializes": true, "seconds": 0.2, "acceptsLogin": true,
+///    "social": {"initializes": true, "seconds": 0.2, "acceptsLogin": true, "loggedIn": false,
 ///               "user": {"id": "10001", "first_name": "Sam", "last_name": "Reed", "email": "...",
 ///                        "picture": "https://..."}, "picturesLoad": true,
 ///               "requests": [{"id": "5001", "data": "_PrivateRaceRoom_1700000000", "from": {"name": "Ann", "id": "7"}}],

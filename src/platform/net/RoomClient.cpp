@@ -330,9 +330,13 @@ void RoomClient::HandleFrame(const std::uint8_t* data, std::size_t size) {
                     const std::string message = m.message;
                     s.NotifyAll([&](NetListener& l) { l.OnCustomAuthenticationFailed(message); });
                 }
+                const bool full = m.code == wire::CloseCode::ServerFull;
+                if (full) s.NotifyAll([](NetListener& l) { l.OnMaxCcuReached(); });
                 impl_->Close();
                 rooms_.clear();
-                s.DisconnectNow(auth ? DisconnectCause::CustomAuthenticationFailed : DisconnectCause::DisconnectByServer,
+                s.DisconnectNow(auth   ? DisconnectCause::CustomAuthenticationFailed
+                                : full ? DisconnectCause::MaxCcuReached
+                                       : DisconnectCause::DisconnectByServer,
                                 false);
             } else if constexpr (std::is_same_v<T, wire::LobbyJoined>) {
                 s.requestInFlight_ = false;

@@ -10,6 +10,7 @@
 #include "platform/core/Content.h"
 #include "platform/core/Log.h"
 #include "platform/net/NetService.h"
+#include "platform/storage/PreferenceStore.h"
 #include "platform/storage/Json.h"
 
 namespace platform::net {
@@ -154,6 +155,7 @@ void SocialNetwork::Init(std::function<void()> onInitComplete) {
         // Through Current(): a kit replaced meanwhile (a fresh start) is never touched.
         SocialNetwork& kit = SocialNetwork::Current();
         kit.initialized_ = kit.initialized_ || SocialNetworkProfile().initializes;
+        if (kit.initialized_) kit.RestoreLogin();
         if (onInitComplete) onInitComplete();
     });
 }
@@ -166,9 +168,39 @@ void SocialNetwork::LogInWithReadPermissions(const std::vector<std::string>& per
     else if (!SocialNetworkProfile().acceptsLogin) r.cancelled = true;
     // The dialog answers once the player is done with it; the state changes with the answer.
     NetService::Current().Post(SocialNetworkProfile().seconds, [done = std::move(done), r] {
-        if (r.ok()) SocialNetwork::Current().loggedIn_ = true;
+        if (r.ok()) {
+            SocialNetwork& kit = SocialNetwork::Current();
+            kit.loggedIn_ = true;
+            kit.loginKnown_ = true;
+            kit.RememberLogin(SocialNetworkProfile().userId);
+        }
         if (done) done(r);
     });
+}
+
+void SocialNetwork::LogOut() {
+    loggedIn_ = false;
+    loginKnown_ = true;
+    RememberLogin("");
+}
+
+void SocialNetwork::RestoreLogin() {
+    if (loginKnown_) return;
+    loginKnown_ = true;
+    const SocialProfile& p = SocialNetworkProfile();
+    const PreferenceStore* store = PreferenceStore::Installed();
+    if (store && store->HasKey(kLoginKey)) {
+        // The login of another account than the profile's is not this user's.
+        const std::string user = store->GetString(kLoginKey);
+        loggedIn_ = !user.empty() && user == p.userId;
+    } else {
+        loggedIn_ = p.loggedIn;
+    }
+}
+
+void SocialNetwork::RememberLogin(const std::string& userId) const {
+    // Without an installed store (a bare test world) nothing outlives the run anyway.
+    if (PreferenceStore* store = PreferenceStore::Installed()) store->SetString(kLoginKey, userId);
 }
 
 SocialToken SocialNetwork::CurrentAccessToken() const {

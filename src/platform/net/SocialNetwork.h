@@ -47,10 +47,17 @@ public:
     void ActivateApp() { ++activations_; }
     int activations() const { return activations_; }
 
+    /// A device keeps its login across runs: once initialised, the kit is logged in as the
+    /// preference store remembers (kLoginKey), or, on a store that remembers nothing, as the
+    /// network profile says ("loggedIn").
     bool IsLoggedIn() const { return loggedIn_; }
-    /// Shows the login dialog; the answer says whether the player is now logged in.
+    /// Shows the login dialog; the answer says whether the player is now logged in. A login
+    /// made is remembered in the preference store for the next run.
     void LogInWithReadPermissions(const std::vector<std::string>& permissions, Done done);
-    void LogOut() { loggedIn_ = false; }
+    /// Logs out; the store remembers that too.
+    void LogOut();
+    /// The preference key of the remembered login: the user id, or empty after a logout.
+    static constexpr const char* kLoginKey = "SocialNetworkLogin";
     /// Empty unless logged in. With a token table, the token is the one the table holds for
     /// the logged-in user (none when it holds none); otherwise one made up for the login.
     SocialToken CurrentAccessToken() const;
@@ -88,8 +95,13 @@ public:
 
 private:
     void Answer(Done done, SocialResult result);
+    /// Takes the remembered login, once, as the kit comes up.
+    void RestoreLogin();
+    void RememberLogin(const std::string& userId) const;
     bool initialized_ = false;
     bool loggedIn_ = false;
+    /// Logged in or out in this run, or restored: the remembered state no longer applies.
+    bool loginKnown_ = false;
     int activations_ = 0;
     std::vector<std::string> permissions_;
     std::vector<SocialAppRequest> sent_;

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
+#include "platform/core/CodeTags.h"
 #include "platform/core/Register.h"
 #include "platform/core/World.h"
 #include "platform/render/Display.h"
@@ -24,9 +26,13 @@ void Camera::OnEnable() {
 
 void Camera::OnDisable() { std::erase(display().cameras_, this); }
 
+namespace {
+const std::string kMainCameraTag = CodeTag("MainCamera");
+}  // namespace
+
 Camera* Camera::main() {
     for (Camera* c : World::Current().GetOrAddSystem<Display>().cameras())
-        if (c->CompareTag("MainCamera")) return c;
+        if (c->CompareTag(kMainCameraTag)) return c;
     return nullptr;
 }
 

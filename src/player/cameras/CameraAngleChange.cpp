@@ -14,7 +14,7 @@ using camera_support::OnlinePlay;
 }  // namespace
 
 void CameraAngleChange::OnTriggerEnter(platform::Collider& other) {
-    if (!other.gameObject().CompareTag("Enemy")) return;
+    if (!other.gameObject().CompareTag(Constant::TAG::ENEMY)) return;
     if (GameObject* camera = world().Find("2ndaryCamera (1)"))
         if (Transform* rig = camera->transform().parent()) SecondaryCamera = &rig->gameObject();
     if (OnlinePlay() || Constant::currentEpisode == 5 || !SecondaryCamera) return;
@@ -24,6 +24,6 @@ void CameraAngleChange::OnTriggerEnter(platform::Collider& other) {
 }
 
 void CameraAngleChange::OnTriggerExit(platform::Collider& other) {
-    if (!other.gameObject().CompareTag("Enemy") || !SecondaryCamera) return;
+    if (!other.gameObject().CompareTag(Constant::TAG::ENEMY) || !SecondaryCamera) return;
     SecondaryCamera->transform().SetLocalPosition(Vector3{0.0f});
 }

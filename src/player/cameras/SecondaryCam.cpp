@@ -1,5 +1,6 @@
 #include "player/cameras/SecondaryCam.h"
 
+#include "game_core/state/Constant.h"
 #include "platform/Engine.h"
 #include "platform/core/Register.h"
 #include "platform/physics/Collider.h"
@@ -34,7 +35,7 @@ bool SecondaryCam::TryView() {
     const Vector3 direction = platform::Normalized(look - transform().position());
     hit = {};
     if (!platform::Physics::Raycast(camera.position(), direction, hit, 5.0f, layerContainingObjects.value)) return true;
-    if (hit.collider && hit.collider->gameObject().CompareTag("Enemy")) return true;
+    if (hit.collider && hit.collider->gameObject().CompareTag(Constant::TAG::ENEMY)) return true;
     if (randomIndex < static_cast<int>(CameraPositions.size()))
         if (const Ref<GameObject>& point = CameraPositions[static_cast<std::size_t>(randomIndex)])
             camera.SetPosition(point->transform().position());

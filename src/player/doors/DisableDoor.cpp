@@ -8,7 +8,7 @@
 
 PL_REGISTER(DisableDoor)
 
-void DisableDoor::Start() { Hud = platform::World::Current().FindWithTag("HUD"); }
+void DisableDoor::Start() { Hud = platform::World::Current().FindWithTag(Constant::TAG::HUD); }
 
 void DisableDoor::OnTriggerEnter(platform::Collider& other) {
     GameObject& entering = other.gameObject();

@@ -30,7 +30,7 @@ void PickObject::OnDisable() {
 
 void PickObject::OnTriggerEnter(platform::Collider& other) {
     GameObject& head = other.gameObject();
-    if (!head.CompareTag("Head")) return;
+    if (!head.CompareTag(Constant::TAG::HEAD)) return;
     val = 1;
     transform().SetParent(&head.transform(), true);
     transform().SetLocalRotation(head.transform().localRotation());

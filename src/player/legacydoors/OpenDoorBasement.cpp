@@ -1,5 +1,6 @@
 #include "player/legacydoors/OpenDoorBasement.h"
 
+#include "game_core/state/Constant.h"
 #include "platform/Engine.h"
 #include "platform/core/Register.h"
 #include "platform/physics/Collider.h"
@@ -8,7 +9,7 @@
 PL_REGISTER(OpenDoorBasement)
 
 void OpenDoorBasement::OnTriggerEnter(platform::Collider& other) {
-    if (!other.CompareTag("KeyUnlockBasement")) return;
+    if (!other.CompareTag(Constant::TAG::KEY_UNLOCK_BASEMENT)) return;
     platform::Log::Debug("Getting true");
     doorObject = &other.gameObject();
 }

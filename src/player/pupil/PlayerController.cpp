@@ -147,12 +147,12 @@ void PlayerController::Hazard() {
 void PlayerController::OnTriggerEnter(platform::Collider& other) {
     GameManager* hub = GameManager::Instance.get();
     HUD* hud = hub ? hub->mhud.get() : nullptr;
-    if (other.CompareTag("ForwardTutorial") && PreferenceManager::getForwardTutorialValue() == 0) {
+    if (other.CompareTag(Constant::TAG::FORWARD_TUTORIAL) && PreferenceManager::getForwardTutorialValue() == 0) {
         other.gameObject().SetActive(false);
         Constant::LogDesignEvent("ForwardTutorial:Start");
         StopPlayerRotation();
         if (hud) hud->ShowForwardTutorialScreen();
-    } else if (other.CompareTag("HideForwardTutorial")) {
+    } else if (other.CompareTag(Constant::TAG::HIDE_FORWARD_TUTORIAL)) {
         PreferenceManager::setForwardTutorialValue(1);
         if (hud) hud->HideForwardTutorialScreen();
     }

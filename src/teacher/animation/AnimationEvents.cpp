@@ -319,7 +319,7 @@ void AnimationEvents::ShootWithGun() {
 // --- scene props and throws ----------------------------------------------------------------
 
 void AnimationEvents::EnableGlass() {
-    GlassOnTable = world().FindWithTag("GlassOnTable");
+    GlassOnTable = world().FindWithTag(Constant::TAG::GLASS_ON_TABLE);
     if (!GlassInHand) return;
     GlassInHand->SetActive(true);
     ShowIfSet(GlassOnTable, false);
@@ -328,7 +328,7 @@ void AnimationEvents::EnableGlass() {
 void AnimationEvents::DisableGlass() { ShowIfSet(GlassInHand, false); }
 
 void AnimationEvents::EnableWater() {
-    Water = world().FindWithTag("TapWater");
+    Water = world().FindWithTag(Constant::TAG::TAP_WATER);
     if (!Water) return;
     if (Transform* stream = Water->transform().GetChild(1)) stream->gameObject().SetActive(true);
     else platform::Log::Warning("AnimationEvents: the tap " + Water->name() + " has no water child");
@@ -354,7 +354,7 @@ void AnimationEvents::ThrowCup() {
 
 void AnimationEvents::DisableSleepingBubbles() {
     if (!PlayingSingle()) return;
-    SleepingParticle = world().FindWithTag("SleepingBubbles");
+    SleepingParticle = world().FindWithTag(Constant::TAG::SLEEPING_BUBBLES);
     ShowIfSet(SleepingParticle, false);
 }
 

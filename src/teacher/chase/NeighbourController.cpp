@@ -62,7 +62,7 @@ using level_hub::Hud;
 
 void NeighbourController::Start() {
     GameManager* hub = GameManager::Instance.get();
-    if (CentralVariables::isLocalMultiplayer) playerCam = world().FindWithTag("IntruderCamera");
+    if (CentralVariables::isLocalMultiplayer) playerCam = world().FindWithTag(Constant::TAG::INTRUDER_CAMERA);
     else if (hub) playerCam = hub->playerCam;
     if (hub) target = hub->player;
     if (!NavAgent) NavAgent = GetComponent<platform::NavMeshAgent>();

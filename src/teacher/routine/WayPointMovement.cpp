@@ -76,7 +76,7 @@ void WayPointMovement::Start() {
     if (!navAgent) navAgent = GetComponent<platform::NavMeshAgent>();
     GameManager* hub = GameManager::Instance.get();
     if (CentralVariables::GAME_TYPE == CentralVariables::gType::multi && hub)
-        hub->player = world().FindWithTag("Player");
+        hub->player = world().FindWithTag(Constant::TAG::PLAYER);
     if (hub) playerObject = hub->player;
     if (CentralVariables::SinglePlay() && neighborController) {
         if (!taskManager) taskManager = neighborController->taskManager;

@@ -1,5 +1,6 @@
 #include "teacher/senses/AlertComponent.h"
 
+#include "game_core/state/Constant.h"
 #include "platform/Engine.h"
 #include "platform/core/Register.h"
 #include "teacher/chase/NeighbourController.h"
@@ -7,7 +8,7 @@
 
 PL_REGISTER(AlertComponent)
 
-void AlertComponent::Start() { target = world().FindWithTag("Player"); }
+void AlertComponent::Start() { target = world().FindWithTag(Constant::TAG::PLAYER); }
 
 void AlertComponent::Alert(GameObject* pTarget) {
     Invoke("PlayChaseSound", 0.7f);

@@ -59,6 +59,12 @@ inline constexpr int RateLimited = 4004;
 inline constexpr int ServerFull = 4005;
 inline constexpr int HelloExpected = 4006;
 inline constexpr int TimedOut = 4007;
+/// A hello whose version or nickname holds control characters.
+inline constexpr int InvalidHello = 4008;
+/// A frame over kMaxFrameBytes.
+inline constexpr int FrameTooLarge = 4009;
+/// More was waiting to go to the client than the server keeps for one peer.
+inline constexpr int SendQueueFull = 4010;
 }  // namespace CloseCode
 
 using Properties = std::map<std::string, NetValue>;

@@ -16,7 +16,8 @@ namespace platform::net::wire {
 PL_ENUM(Rejection, Malformed = 0, NotInRoom = 1, UnknownView = 2, NotOwner = 3, ViewIdOutOfRange = 4,
         ViewIdInUse = 5, TemplateNotAllowed = 6, SecondAvatar = 7, MethodNotAllowed = 8, TargetNotAllowed = 9,
         BadArguments = 10, SenderNotAllowed = 11, ValueOutOfRange = 12, OutOfBounds = 13, BadRotation = 14,
-        RateLimited = 15, NotAllowedNow = 16)
+        RateLimited = 15, NotAllowedNow = 16, CacheFull = 17, DataTooLarge = 18, BadName = 19,
+        ListRateLimited = 20)
 
 /// The type of one remote-call argument as the policy and the game name it.
 PL_ENUM(ArgType, Int = 0, Bool = 1, Float = 2, String = 3)

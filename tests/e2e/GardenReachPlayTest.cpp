@@ -1,0 +1,209 @@
+// The garden as a new player meets it, played through input scripts in the shipped levels: its
+// edge holds the pupil on the ground, the older props of levels 2 and 3 stand where he can walk
+// to them, and what they need (a key, a clear aim) is within his reach.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "game_core/hud/HUD.h"
+#include "game_core/level/GameManager.h"
+#include "game_core/level/LevelData.h"
+#include "platform/input/InputScript.h"
+#include "platform/ui/Button.h"
+#include "player/inventory/InventoryManager.h"
+#include "player/items/ItemCollection.h"
+#include "player/pupil/PlayerController.h"
+#include "support/LevelScene.h"
+
+namespace {
+
+/// "[x, z]" or "[x, y, z]" of a point, for a script written in the test.
+std::string Floor(const Vector3& p) {
+    char text[64];
+    std::snprintf(text, sizeof text, "[%.2f, %.2f]", static_cast<double>(p.x), static_cast<double>(p.z));
+    return text;
+}
+std::string Point(const Vector3& p) {
+    char text[80];
+    std::snprintf(text, sizeof text, "[%.2f, %.2f, %.2f]", static_cast<double>(p.x), static_cast<double>(p.y),
+                  static_cast<double>(p.z));
+    return text;
+}
+
+class GardenReach : public LevelScene {
+public:
+    GardenReach() { shippedHouse = true; }
+
+    /// Builds the level's variant `name` (seeds until one builds it) with a fresh store.
+    void BuildVariant(int episode, int level, const std::string& name) {
+        for (std::uint32_t seed = 1; seed < 40 && BuiltName() != name; ++seed) Build(episode, level, seed);
+        ASSERT_EQ(BuiltName(), name);
+    }
+    /// Plays `actions` (a script's list, as text) from now until it has ended, at most `seconds`.
+    void Play(const std::string& actions, double seconds) {
+        std::vector<platform::LoadError> errors;
+        // The script's times count from the world's start; the level was entered just now.
+        auto script = platform::InputScript::Parse(platform::Json::parse(actions), "test script", errors);
+        ASSERT_TRUE(script) << (errors.empty() ? "" : errors.front().ToString());
+        const double until = world().unscaledTime() + seconds;
+        while (world().unscaledTime() < until && !script->ended(world())) {
+            script->ApplyDue(world(), nullptr);
+            world().RunFrame();
+        }
+    }
+    Vector3 Pupil() { return hub->playerController->transform().position(); }
+    /// Where the object at `path` stands; one that detached from its parent as it woke (a
+    /// detaching level item) is looked for by its name among the roots.
+    Vector3 At(const std::string& path) {
+        GameObject* o = Object(path);
+        if (!o) o = Object(path.substr(path.rfind('/') + 1));
+        EXPECT_NE(o, nullptr) << path;
+        return o ? o->transform().position() : Vector3{0.0f};
+    }
+};
+
+// Her intro cutaway holds his controls for the first seconds of a level, as in the shipped
+// scripts.
+constexpr const char* kAfterHerIntro = R"({"wait": 7})";
+
+struct EdgeCase {
+    int episode, level;
+    const char* variant;
+    const char* heading;  // the point beyond the garden he is walked toward, as [x, z]
+};
+
+class GardenEdge : public GardenReach, public ::testing::WithParamInterface<EdgeCase> {};
+
+TEST_P(GardenEdge, WalkingIntoTheGardensEdgeLeavesThePupilStandingOnTheGround) {
+    const EdgeCase& c = GetParam();
+    BuildVariant(c.episode, c.level, c.variant);
+    ASSERT_FALSE(HasFatalFailure());
+    // Straight from where he starts, past the edge; the walk gives up at the edge after 30 s.
+    Play(std::string("[") + kAfterHerIntro + R"(, {"walkTo": )" + c.heading + "}]", 30);
+    const Vector3 at = Pupil();
+    EXPECT_GT(at.y, -0.2f) << "he fell off the world";
+    EXPECT_LT(std::abs(at.x), 30.0f);
+    EXPECT_LT(std::abs(at.z), 30.0f);
+    EXPECT_GT(std::max(std::abs(at.x), std::abs(at.z)), 28.5f) << "he was held before the edge";
+    EXPECT_FALSE(hud->isLevelCompleted);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, GardenEdge,
+                         ::testing::Values(EdgeCase{1, 3, "Ep1Level3(Clone)", "[12, -45]"},
+                                           EdgeCase{1, 5, "Ep1Level5(Clone)", "[45, -14]"},
+                                           EdgeCase{2, 3, "Ep2Level3(Clone)", "[-45, -14]"}),
+                         [](const auto& info) {
+                             return "Episode" + std::to_string(info.param.episode) + "Level" +
+                                    std::to_string(info.param.level);
+                         });
+
+/// Episode 1 level 3 as its first play builds it, with the older props' yard.
+class LegacyYardReach : public GardenReach {
+public:
+    void SetUp() override {
+        GardenReach::SetUp();
+        BuildVariant(1, 3, "Ep1Level3(Clone)");
+    }
+    std::string Yard(const std::string& path) { return "Ep1Level3(Clone)/LegacyYard/" + path; }
+};
+
+struct YardWalk {
+    const char* prop;
+    const char* route;  // walkTo steps from the lane between the house and the yard
+    float lane;         // z of the lane he goes back along to the house's side
+};
+
+TEST_F(LegacyYardReach, ThePupilWalksUpToEachOfTheYardsPropsAndStandsThere) {
+    // One of each kind the yard shows: a collectable variant, the tray placer, the older
+    // interactables and pick-ups. The yard stands in rows 3 m apart; he walks the lanes between
+    // them, since the props stand in his way along a row.
+    const YardWalk walks[] = {
+        // From the south: the tool tutorial's volume beside it stops him as he comes in.
+        {"Toolbox", R"({"walkTo": [-11.5, -13.5]}, {"walkTo": [-26, -13.5]})", -13.5f},
+        {"Paint", R"({"walkTo": [-11.5, 1.5]}, {"walkTo": [-22, 1.5]})", 1.5f},
+        {"GateKey", R"({"walkTo": [-18, 1.5]})", 1.5f},
+        {"Pictures", R"({"walkTo": [-14, 1.5]})", 1.5f},
+        {"Mask", R"({"walkTo": [-11.5, 13.5]}, {"walkTo": [-22, 13.5]})", 13.5f},
+        {"Cup", R"({"walkTo": [-24, 13.5]}, {"walkTo": [-24, 10.2]})", 13.5f},
+        {"CupTray", R"({"walkTo": [-22, 13.5]}, {"walkTo": [-22, 10.2]})", 13.5f},
+        {"Fence", R"({"walkTo": [-11.5, 9]}, {"walkTo": [-12.7, 9]})", 9.0f},
+    };
+    // Out of the front door's way, to the lane along the house's west wall.
+    Play(std::string("[") + kAfterHerIntro + R"(, {"walkTo": [-11.5, -14]}])", 40);
+    for (const YardWalk& walk : walks) {
+        SCOPED_TRACE(walk.prop);
+        const Vector3 target = At(Yard(walk.prop));
+        Play(std::string("[") + walk.route + "]", 60);
+        const Vector3 at = Pupil();
+        EXPECT_GT(at.y, -0.2f) << "he fell off the world";
+        EXPECT_LT(std::hypot(at.x - target.x, at.z - target.z), 1.7f) << Point(at) << " " << Point(target);
+        if (HasFailure()) return;
+        char back[96];
+        std::snprintf(back, sizeof back, R"([{"walkTo": [%.2f, %.2f]}, {"walkTo": [-11.5, %.2f]}])",
+                      static_cast<double>(at.x), static_cast<double>(walk.lane), static_cast<double>(walk.lane));
+        Play(back, 30);
+    }
+}
+
+TEST_F(LegacyYardReach, TheLadderIsTakenFromTwoAndAHalfMetresThroughTheInteractButton) {
+    const Vector3 ladder = At(Yard("Ladder"));
+    const Vector3 wall = At(Yard("ShedWall"));
+    ASSERT_LT(std::hypot(ladder.x - wall.x, ladder.z - wall.z), 0.5f) << "the shed wall's volume stands round it";
+    // From the garden's open side, 2.5 m off, facing the ladder's foot.
+    const Vector3 from = ladder + Vector3{2.5f, 0, 0};
+    Play(std::string("[") + kAfterHerIntro + R"(, {"walkTo": )" + Floor(from) + R"(, "within": 0.2}, {"lookAt": )" +
+             Point(ladder + Vector3{0, 0.25f, 0}) + R"(}, {"wait": 0.5}, {"click": "HUD/InteractButton"}, {"wait": 2}])",
+         60);
+    ASSERT_GT(std::hypot(Pupil().x - ladder.x, Pupil().z - ladder.z), 2.0f) << "he took it from close by";
+    InventoryManager& inventory = *hub->inventoryManager;
+    ASSERT_NE(inventory.currentItem.get(), nullptr) << "the crosshair never bound the ladder";
+    EXPECT_EQ(inventory.currentItem->gameObject().name(), "Ladder");
+}
+
+/// Episode 1 level 2 as its first play builds it, with the older doors' yard east of the house;
+/// its step tutorial is removed, as the yard is off the tutorial's way.
+class LegacyDoorsReach : public GardenReach {
+public:
+    void SetUp() override {
+        GardenReach::SetUp();
+        BuildVariant(1, 2, "Ep1Level2(Clone)");
+        if (GameObject* tutorial = Object("Ep1Level2(Clone)/Tutorial")) world().Destroy(tutorial);
+    }
+    std::string Doors(const std::string& path) { return "Ep1Level2(Clone)/LegacyDoorsYard/" + path; }
+    /// Walks him along the east side of the house into the yard, then to `path`'s spot.
+    std::string WalkTo(const std::string& path) {
+        return R"({"walkTo": [14, -14]}, {"walkTo": [15, 0]}, {"walkTo": )" + Floor(At(Doors(path))) +
+               R"(, "within": 0.3})";
+    }
+};
+
+TEST_F(LegacyDoorsReach, TheKeyUnderTheMatOpensTheJammedWindow) {
+    Play(std::string("[") + kAfterHerIntro + ", " + WalkTo("DoorMat") + R"(, {"wait": 0.3},
+          {"click": "Ep1Level2(Clone)/LegacyDoorsYard/Buttons/MatButton"}, {"wait": 1.2},
+          {"click": "Ep1Level2(Clone)/LegacyDoorsYard/Buttons/PickKeyButton"}, {"wait": 0.3}, )" +
+             WalkTo("JammedWindow") + R"(, {"wait": 0.3},
+          {"click": "Ep1Level2(Clone)/LegacyDoorsYard/Buttons/WindowButton"}, {"wait": 1.5}])",
+         90);
+    EXPECT_TRUE(hub->hasKey(3)) << "the key under the mat gave nothing";
+    EXPECT_TRUE(Shown(Doors("JammedWindow/Ledge"))) << "the window stayed jammed";
+    EXPECT_FALSE(Shown(Doors("JammedWindow/Jam")));
+    EXPECT_NEAR(Object(Doors("JammedWindow/LeftPane"))->transform().localEulerAngles().z, 270.0f, 2.0f);
+}
+
+TEST_F(LegacyDoorsReach, TheCrowbarOpensTheCrowbarDoor) {
+    const std::string button = "Ep1Level2(Clone)/LegacyDoorsYard/Buttons/CrowbarPanel/CrowbarButton";
+    Play(std::string("[") + kAfterHerIntro + ", " + WalkTo("Crowbar") + R"(, {"wait": 0.3},
+          {"click": "Ep1Level2(Clone)/LegacyDoorsYard/Buttons/PickCrowbarButton"}, {"wait": 0.3}, )" +
+             WalkTo("CrowbarDoor") + R"(, {"wait": 0.3}])",
+         90);
+    EXPECT_TRUE(hub->hasKey(4)) << "the crowbar gave nothing";
+    ASSERT_TRUE(Shown(button)) << "the door offers nothing to a pupil with the crowbar";
+    Play(R"([{"click": ")" + button + R"("}, {"wait": 0.3}])", 5);
+    EXPECT_FALSE(Shown(button));
+    EXPECT_FALSE(Shown("Ep1Level2(Clone)/LegacyDoorsYard/Buttons/CrowbarPanel"));
+}
+
+}  // namespace

@@ -1,0 +1,63 @@
+// The teacher's own waypoints in single play, as the prank props of the shipped levels arm them.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game_core/level/GameManager.h"
+#include "level_content/pranks/GhostPaperPlacement.h"
+#include "platform/input/InputScript.h"
+#include "platform/physics/BoxCollider.h"
+#include "support/LevelScene.h"
+#include "teacher/routine/WayPoint.h"
+#include "teacher/routine/WayPointMovement.h"
+
+namespace {
+
+class TeacherWaypointsInLevels : public LevelScene {
+public:
+    TeacherWaypointsInLevels() { shippedHouse = true; }
+};
+
+// Episode 1 level 3, played by its script: the wire cutter opens the television's cable, and
+// cutting it arms her waypoints (the key id 41 of the paper placement).
+TEST_F(TeacherWaypointsInLevels, CuttingTheTelevisionCableArmsHerWaypoints) {
+    std::vector<platform::LoadError> errors;
+    auto script = platform::InputScript::Load(
+        std::string(PRANKLORE_CONTENT_DIR) + "/scripts/ep1_level3_mess_up_television.json", errors);
+    ASSERT_TRUE(script) << (errors.empty() ? "" : errors.front().message);
+    Build(1, 3);
+    ASSERT_FALSE(HasFatalFailure());
+    const std::string level = BuiltName();
+    GameObject* television = Object(level + "/Television");
+    ASSERT_NE(television, nullptr) << level;
+    auto* placement = television->GetComponent<GhostPaperPlacement>();
+    ASSERT_NE(placement, nullptr);
+    ASSERT_EQ(placement->DependencyObjectId, 41);
+
+    ASSERT_NE(hub->wayPointMovement.get(), nullptr);
+    const std::vector<Ref<WayPoint>>& points = hub->wayPointMovement->wayPointsData;
+    ASSERT_FALSE(points.empty()) << "the shipped teacher has her authored waypoints in single play";
+    std::vector<platform::BoxCollider*> boxes;
+    for (const Ref<WayPoint>& point : points) {
+        ASSERT_TRUE(point);
+        EXPECT_TRUE(point->CompareTag("WayPoint"));
+        EXPECT_EQ(point->transform().parent() ? &point->transform().parent()->gameObject() : nullptr,
+                  Object("TeacherWayPoints"))
+            << "her first waypoint is a target of the scene, not a part of her that walks with her";
+        auto* box = point->GetComponent<platform::BoxCollider>();
+        ASSERT_NE(box, nullptr);
+        EXPECT_TRUE(box->isTrigger());
+        EXPECT_FALSE(box->enabled()) << "unarmed until a prank arms it";
+        boxes.push_back(box);
+    }
+
+    while (!placement->paperPlaced && world().unscaledTime() < 120) {
+        script->ApplyDue(world(), nullptr);
+        world().RunFrame();
+    }
+    ASSERT_TRUE(placement->paperPlaced) << "the script cuts the cable";
+    for (platform::BoxCollider* box : boxes) EXPECT_TRUE(box->enabled()) << "the cut arms her waypoints";
+}
+
+}  // namespace
