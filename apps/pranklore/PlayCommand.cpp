@@ -24,6 +24,7 @@
 #include "game_core/level/LevelSpawner.h"
 #include "game_core/state/UtilityMethods.h"
 #include "multiplayer/TextClass.h"
+#include "multiplayer/MultiplayerUIController.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/input/InputScript.h"
 #include "platform/sdk/LocalNotifications.h"
@@ -49,7 +50,7 @@ namespace {
 const char* kHelp =
     "usage: pranklore play [--scene NAME [--episode E] [--level L]] [--seconds S] [--save PATH]\n"
     "                      [--seed N] [--script FILE] [--trace FILE.svg] [--verbose] [--low-memory T]\n"
-    "                      [--device FILE] [--network FILE] [--server HOST:PORT] [--realtime [FACTOR]]\n"
+    "                      [--device FILE] [--network FILE] [--server HOST:PORT] [--heartbeat S] [--realtime [FACTOR]]\n"
     "                      [--tokens FILE] [--app-requests DIR]\n"
     "                      [--content DIR]\n"
     "       pranklore play --demo [--seed N] [--seconds S] [--verbose] [--low-memory T] [--trace FILE.svg]\n"
@@ -122,6 +123,9 @@ const char* kHelp =
     "                 the timeline then shows the network: connected,\n"
     "                 rooms joined, players entering and leaving, the master, remote calls and\n"
     "                 networked creations\n"
+    "  --heartbeat S  the room server's heartbeat (its --heartbeat, default 10): a server that\n"
+    "                 has not answered for S wall seconds counts as lost, and a match in play\n"
+    "                 ends as lost by this player's connection\n"
     "  --realtime [FACTOR]  pace the frames to wall time (FACTOR game seconds per wall second,\n"
     "                 default 1), so two players' games keep the same time; unpaced by default\n";
 
@@ -144,6 +148,24 @@ public:
 private:
     std::function<void(const std::string&)> line_;
     std::string shown_[5];
+};
+
+/// The online match's assistant line (the thief's cues), each time it changes.
+class MatchAssistantLines {
+public:
+    explicit MatchAssistantLines(std::function<void(const std::string&)> line) : line_(std::move(line)) {}
+    void Poll(platform::World& world) {
+        auto* screens = world.FindObjectOfType<MultiplayerUIController>();
+        const platform::Text* text =
+            screens && screens->Assistant ? screens->Assistant->GetComponentInChildren<platform::Text>(true) : nullptr;
+        const std::string now = text ? text->text : std::string();
+        if (now != shown_ && !now.empty()) line_("assistant: " + now);
+        shown_ = now;
+    }
+
+private:
+    std::function<void(const std::string&)> line_;
+    std::string shown_;
 };
 
 /// Copies of other players' objects as their poses move them: a line each time one has moved
@@ -313,7 +335,7 @@ private:
 int PlayCommand(int argc, char** argv) {
     const std::set<std::string> options{"seconds", "save",  "seed",  "script", "content",
                                          "scene",   "episode", "level", "trace", "low-memory", "device",
-                                         "network", "server", "tokens", "app-requests"};
+                                         "network", "server", "heartbeat", "tokens", "app-requests"};
     std::set<std::string> known = options;
     known.insert({"demo", "verbose", "realtime"});
     // --realtime takes an optional factor: a number right after it is the factor.
@@ -365,6 +387,15 @@ int PlayCommand(int argc, char** argv) {
             return 2;
         }
         seconds = *v;
+    }
+    std::optional<double> heartbeat;
+    if (auto s = args.Value("heartbeat")) {
+        auto v = ParseNumber(*s);
+        if (!v || *v < 1 || *v > 120) {
+            std::fprintf(stderr, "pranklore play: --heartbeat takes 1 to 120 seconds, not '%s'\n", s->c_str());
+            return 2;
+        }
+        heartbeat = *v;
     }
     std::optional<double> lowMemoryAt;
     if (auto s = args.Value("low-memory")) {
@@ -603,6 +634,7 @@ int PlayCommand(int argc, char** argv) {
                          problem.c_str());
             return 2;
         }
+        if (heartbeat) net::NetService::Current().SetServerHeartbeat(*heartbeat);
         netTimeline.emplace([&](const std::string& event) { line("net", event); });
         net::NetService::Current().AddCallbackTarget(&*netTimeline);
     }
@@ -638,6 +670,7 @@ int PlayCommand(int argc, char** argv) {
                           "; starting from defaults");
     TeacherTimeline teacher([&](const std::string& event) { line("teacher", event); });
     NetTestTexts testTexts([&](const std::string& event) { line("text", event); });
+    MatchAssistantLines assistant([&](const std::string& event) { line("text", event); });
     NetPoseLines poses([&](const std::string& event) { line("net", event); });
     std::vector<NavMapPath> paths{{"teacher", "#d03030", {}}, {"player", "#3050d0", {}}};
     auto record = [&] {
@@ -664,6 +697,7 @@ int PlayCommand(int argc, char** argv) {
             teacher.Poll(world);
             summary.OnFrame(world);
             testTexts.Poll(world);
+            assistant.Poll(world);
             if (netTimeline) poses.Poll(world);
             if (traceFile && i % 6 == 0) record();
             if (world.hasQuit()) {

@@ -87,6 +87,18 @@ void GameManagerMultiplayer::OnDisable() {
 void GameManagerMultiplayer::Start() { CentralVariables::GAME_MODE = MP_MODE::None; }
 
 void GameManagerMultiplayer::StartGame(bool isLocal) {
+    // One match a scene: a join that arrives once the bot match has begun (in its very frame,
+    // before the closed room reached the server) is refused, and the joiner left alone in
+    // the room; the fee was taken once.
+    if (matchBegun_) {
+        platform::Log::Warning(std::string("GameManagerMultiplayer: a match has begun; the ") +
+                               (isLocal ? "bot match" : "online match") + " is refused");
+        if (!isLocal && CentralVariables::isLocalMultiplayer)
+            if (PhotonConnectionManager* connection = PhotonConnectionManager::instance.get())
+                connection->DisableConnection();
+        return;
+    }
+    matchBegun_ = true;
     CentralVariables::isLocalMultiplayer = isLocal;
     Constant::LogDesignEvent(isLocal ? "Multiplayer:Connect:BotFound" : "Multiplayer:Connect:MatchFound");
     if (isLocal || platform::net::NetService::Current().IsMasterClient()) {
@@ -282,6 +294,8 @@ void GameManagerMultiplayer::OnOpponentLeft() { MissionComplete(CentralVariables
 
 void GameManagerMultiplayer::OnLocalClientDisconnect() {
     if (CentralVariables::Curr_Mission_State != Mission_State::Started) return;
+    // A match against the bot needs no connection.
+    if (CentralVariables::isLocalMultiplayer) return;
     MissionComplete(CentralVariables::GAME_MODE == MP_MODE::Neighbor ? MP_MODE::Theif : MP_MODE::Neighbor,
                     Mission_State::Left);
 }

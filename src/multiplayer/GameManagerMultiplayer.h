@@ -140,4 +140,6 @@ private:
     static Transform* DrawPoint(const std::vector<Ref<Transform>>& points);
     void ToggleControlsObject(bool on);
     platform::ListenerId startGameListener_ = 0, opponentLeftListener_ = 0, disconnectListener_ = 0;
+    /// A match (online or against the bot) was found in this scene and its fee taken.
+    bool matchBegun_ = false;
 };

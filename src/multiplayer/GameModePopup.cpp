@@ -10,10 +10,6 @@
 
 PL_REGISTER(GameModePopup)
 
-namespace {
-constexpr int kGameModePopupSeconds = 10;
-}
-
 void GameModePopup::OnEnable() {
     const CentralVariables::MP_MODE role = CentralVariables::GAME_MODE;
     if (role == CentralVariables::MP_MODE::Theif) ShowIfPresent(theifPanel, true);
@@ -24,7 +20,7 @@ void GameModePopup::OnEnable() {
 }
 
 Routine GameModePopup::CountDown() {
-    int count = kGameModePopupSeconds;
+    int count = kCountSeconds;
     while (count > 0) {
         co_await WaitForSeconds{1.0f};
         --count;

@@ -14,6 +14,10 @@ class GameModePopup : public Behaviour {
     PL_COMPONENT(GameModePopup, Behaviour)
     PL_FIELDS(theifPanel, NeighborPanel, timerText, mUIController, mGameManagerMultiplayer)
 
+    /// Seconds from the end of the versus intro to the match's start: the objective count,
+    /// which the online teacher's trap selection keeps too, so both start at once.
+    static constexpr int kCountSeconds = 10;
+
     /// The objective panels of the two roles; the local role's one is shown.
     Ref<GameObject> theifPanel, NeighborPanel;
     /// The count, 9 down to 0.

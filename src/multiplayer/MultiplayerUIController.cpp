@@ -200,6 +200,8 @@ void MultiplayerUIController::StartGameplay(int pTimer) {
     levelTime = pTimer;
     EnableControls();
     ShowIfPresent(TutorialPopup, true);
+    // The result hid the thief's cue line; a rematch brings it back.
+    ShowIfPresent(Assistant, true);
     StopCoroutine(levelTimer_);
     levelTimer_ = StartCoroutine(LevelTimer());
     StartCoroutine(StartUpCheck());

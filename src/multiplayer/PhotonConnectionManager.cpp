@@ -316,7 +316,9 @@ void PhotonConnectionManager::QueryRequest(bool connectWithoutOne) {
                                       });
 }
 
-void PhotonConnectionManager::FetchFacebookData() {
+void PhotonConnectionManager::FetchFacebookData() { UseSocialLoginForRooms(); }
+
+void PhotonConnectionManager::UseSocialLoginForRooms() {
     const platform::net::SocialToken token = SocialNetwork::Current().CurrentAccessToken();
     platform::net::AuthValues auth;
     auth.authType = platform::net::AuthType::Facebook;
@@ -327,6 +329,13 @@ void PhotonConnectionManager::FetchFacebookData() {
 }
 
 void PhotonConnectionManager::InviteFriends() {
+    // An invitation names the room it sends the friend into: without one made (the login was
+    // refused, or the room is not there yet) it would send him nowhere.
+    if (!IsPrivateRoomName(RoomNameToJoin)) {
+        ConnectionLog("Invitation not sent: no private room");
+        errorMessage(loginRefusal_.empty() ? std::string("Facebook Login Required For Private Race") : loginRefusal_);
+        return;
+    }
     platform::net::SocialAppRequest request;
     request.message = "Come and play a match of Pranklore with me!";
     request.data = RoomNameToJoin;
@@ -474,6 +483,7 @@ void PhotonConnectionManager::Reset() {
 // --- callbacks of the room service ---
 
 void PhotonConnectionManager::OnConnected() {
+    loginRefusal_.clear();
     ConnectionLog("OnConnectedToPhoton");
     PhotonEventHandler::RaiseMyCallback(CentralVariables::CallBacks::WaitingForRoom);
 }
@@ -574,6 +584,7 @@ void PhotonConnectionManager::OnFailedToConnect(platform::net::DisconnectCause c
 
 void PhotonConnectionManager::OnCustomAuthenticationFailed(const std::string& message) {
     ConnectionLog("OnCustomAuthenticationFailed " + message);
+    loginRefusal_ = "Login refused: " + DisplayName(message);
 }
 
 void PhotonConnectionManager::OnNetworkInstantiate(GameObject& object, int owner) {

@@ -93,6 +93,10 @@ public:
     static std::string LastRequestId(const std::string& url, bool* found = nullptr);
     /// A name fit to show: control characters dropped, at most 32 characters.
     static std::string DisplayName(const std::string& name);
+    /// The room service's authentication for the social login in force: its user id and
+    /// token. Every login (the match screens', the menu's social panel, the invitation entry)
+    /// hands it to the connection, so a token server verifies the player.
+    static void UseSocialLoginForRooms();
     /// Reads the reply to an app request query (Algorithms of the invitation).
     void JoinRoomAndUpdateUI(const platform::net::SocialResult& reply);
     /// The deep-link check on resume in the menu.
@@ -138,6 +142,8 @@ private:
     void UpdateIdsForMatchPlayed();
     void RaiseDeepLinking(const std::string& text);
     bool Probe();
+    /// Why the room service last refused this player's login; empty when it has not.
+    std::string loginRefusal_;
     Routine MakeSureInternetIsAvaialble();
     Routine CheckUserInvited();
     void OnAppLink(const platform::net::SocialResult& link);

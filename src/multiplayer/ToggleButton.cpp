@@ -8,7 +8,8 @@
 PL_REGISTER(ToggleButton)
 
 void ToggleButton::onTap() {
-    if (!mTrapSelect) return;
+    // Once OK or the selection's time has ended it, the traps stay as chosen.
+    if (!mTrapSelect || !mTrapSelect->choosing()) return;
     if (!state && static_cast<float>(mTrapSelect->counter) >= mTrapSelect->maxTrap) return;
     mTrapSelect->HideHand = true;
     state = !state;

@@ -6,6 +6,7 @@
 
 #include "game_core/state/ObjectSwitch.h"
 #include "multiplayer/GameManagerMultiplayer.h"
+#include "multiplayer/GameModePopup.h"
 #include "multiplayer/MultiplayerUIController.h"
 #include "platform/Engine.h"
 #include "platform/core/Register.h"
@@ -33,14 +34,19 @@ void TrapSelect::onTrapSelected(int trapId, bool state) {
 }
 
 Routine TrapSelect::Countdown() {
-    while (mTimer > 0) {
+    // The thief's objective count runs meanwhile, and the match starts on both sides when it
+    // ends: OK or the selection's own time only ends the choosing, never starts her early.
+    choosing_ = true;
+    for (int startsIn = GameModePopup::kCountSeconds; startsIn > 0;) {
         if (HideHand) ShowIfPresent(Hand, false);
         co_await WaitForSeconds{1.0f};
+        --startsIn;
         // OK sets the count to 0 mid-second; the screen never shows a count below 0.
-        mTimer = std::max(mTimer - 1, 0);
-        if (mtimerText) mtimerText->text = std::to_string(mTimer);
+        if (choosing_) mTimer = std::max(mTimer - 1, 0);
+        if (mTimer <= 0) choosing_ = false;
+        if (mtimerText) mtimerText->text = std::to_string(choosing_ ? mTimer : startsIn);
     }
-    co_await WaitForSeconds{1.0f};
+    choosing_ = false;
     gameObject().SetActive(false);
     // The routine runs on to its end after its own object is switched off.
     if (GameManagerMultiplayer* match = mGameManagerMultiplayer.get()) {

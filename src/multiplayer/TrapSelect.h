@@ -10,8 +10,8 @@ class Text;
 }
 
 /// The teacher's trap selection before the match: up to `maxTrap` of the ten trap spots are
-/// armed by their switches within the count; at its end the match starts and the armed traps
-/// are placed.
+/// armed by their switches within `mTimer` seconds (or until OK); the match starts, and the
+/// armed traps are placed, when the objective count the thief sees meanwhile ends.
 class TrapSelect : public Behaviour {
     PL_COMPONENT(TrapSelect, Behaviour)
     PL_FIELDS(maxTrap, counter, mTimer, mGameManagerMultiplayer, mtimerText, Hand, HideHand)
@@ -32,8 +32,11 @@ class TrapSelect : public Behaviour {
     /// Which trap indexes are armed.
     std::array<bool, 10> mtraps{};
 
-    /// Ends the selection at the next tick of the count.
+    /// Ends the selection at the next tick of the count; the match still starts when the
+    /// count both players share ends.
     void OKBtnPressed();
+    /// The switches may still be tapped: neither OK nor the selection's time has ended it.
+    bool choosing() const { return choosing_; }
     /// Records trap `trapId` as armed or not, shows or hides its trap spot and counts it.
     void onTrapSelected(int trapId, bool state);
 
@@ -42,4 +45,5 @@ class TrapSelect : public Behaviour {
 
 private:
     Routine Countdown();
+    bool choosing_ = true;
 };

@@ -36,6 +36,11 @@ std::optional<TokenTableAuthenticator> TokenTableAuthenticator::Parse(std::strin
             problem = "token entry " + std::to_string(index) + ": a user of 1 to 64 bytes and a token of 8 to 1024";
             return std::nullopt;
         }
+        if (user.rfind(kGuestPrefix, 0) == 0) {
+            problem = "token entry " + std::to_string(index) + ": a user id beginning \"" + std::string(kGuestPrefix) +
+                      "\" is a guest's";
+            return std::nullopt;
+        }
         if (!table.subjects_.emplace(token, user).second) {
             problem = "token entry " + std::to_string(index) + " repeats a token";
             return std::nullopt;
@@ -48,14 +53,18 @@ AuthResult TokenTableAuthenticator::Verify(int authType, std::string_view claime
                                            const std::map<std::string, std::string>& params) const {
     (void)authType;
     const auto token = params.find("token");
-    if (token == params.end() || token->second.empty()) return AuthResult{false, {}, "no token"};
+    const auto username = params.find("username");
+    if (token == params.end() || token->second.empty()) {
+        const bool claims = !claimedUserId.empty() || (username != params.end() && !username->second.empty());
+        if (claims) return AuthResult{false, {}, "a claimed user id needs its token"};
+        return AuthResult{true, {}, {}, true};
+    }
     const std::string* subject = nullptr;
     // Every entry is compared, so the time taken tells nothing about which one matched.
     for (const auto& [t, user] : subjects_)
         if (RoomAuthSame(t, token->second) && !subject) subject = &user;
     if (!subject) return AuthResult{false, {}, "unknown token"};
     if (!claimedUserId.empty() && claimedUserId != *subject) return AuthResult{false, {}, "user id is not the token's"};
-    const auto username = params.find("username");
     if (username != params.end() && !username->second.empty() && username->second != *subject)
         return AuthResult{false, {}, "username is not the token's"};
     return AuthResult{true, *subject, {}};

@@ -15,7 +15,13 @@ struct AuthResult {
     std::string subject;
     /// Why it failed, for the log (never the token).
     std::string reason;
+    /// Let in without an identity of its own: the server gives it a user id (`kGuestPrefix`
+    /// and its client number).
+    bool guest = false;
 };
+
+/// The user ids the server gives guests begin with this; a token table's users may not.
+inline constexpr std::string_view kGuestPrefix = "guest-";
 
 /// Checks the custom authentication values a client connects with. The values are kept only
 /// for the call; nothing here logs, echoes or stores a token.
@@ -36,8 +42,10 @@ public:
     const char* name() const override { return "none"; }
 };
 
-/// Tokens from a table: a client must send a "token" the table holds; its subject becomes the
-/// client's user id. A claimed user id or "username" that differs from the subject fails.
+/// Tokens from a table: a client that sends a "token" must send one the table holds; its subject
+/// becomes the client's user id, and a claimed user id or "username" that differs from it fails.
+/// A client that claims nothing (no token, no user id, no username: a player who never logged
+/// in) is let in as a guest; a claimed user id or username without a token fails.
 class TokenTableAuthenticator : public Authenticator {
 public:
     /// The table as JSON: {"tokens": [{"user": "1001", "token": "..."}, ...]}. Nullopt with the

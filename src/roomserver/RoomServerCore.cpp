@@ -608,9 +608,10 @@ struct RoomServerCore::Impl {
         c.greeted = true;
         c.version = h.gameVersion;
         c.nick = h.nickName;
-        c.userId = auth.subject;
-        Log({{"event", "client_ready"}, {"client", c.id}, {"version", c.version}, {"verified", !auth.subject.empty()}});
-        Send(c.id, wire::Welcome{auth.subject});
+        c.userId = auth.guest ? std::string(kGuestPrefix) + std::to_string(c.id) : auth.subject;
+        Log({{"event", "client_ready"}, {"client", c.id}, {"version", c.version}, {"verified", !auth.subject.empty()},
+             {"guest", auth.guest}});
+        Send(c.id, wire::Welcome{c.userId});
     }
 
     void Handle(Client& c, wire::Message& message, Channel channel) {

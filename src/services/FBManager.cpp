@@ -37,6 +37,7 @@ void FBManager::LogInFacebook() {
     SocialNetwork& kit = SocialNetwork::Current();
     if (kit.IsLoggedIn()) {
         if (LogInButton) LogInButton->SetActive(false);
+        PhotonConnectionManager::UseSocialLoginForRooms();
         loadUserProfile();
         return;
     }
@@ -53,6 +54,8 @@ void FBManager::AuthCallBackMainScreen(const SocialResult& result) {
     (void)result;
     // A cancelled or failed login leaves the panel as it was.
     if (!SocialNetwork::Current().IsLoggedIn()) return;
+    // The room service verifies this player by the login, as the match screens' login does.
+    PhotonConnectionManager::UseSocialLoginForRooms();
     loadUserProfile();
     if (LogInButton) LogInButton->SetActive(false);
 }

@@ -129,13 +129,7 @@ void FacebookDeepLinking::GetUserData(const SocialResult& reply) {
 }
 
 void FacebookDeepLinking::OnFacebookLoggedIn() {
-    const platform::net::SocialToken token = SocialNetwork::Current().CurrentAccessToken();
-    platform::net::AuthValues auth;
-    auth.authType = platform::net::AuthType::Facebook;
-    auth.userId = token.userId;
-    auth.AddAuthParameter("username", token.userId);
-    auth.AddAuthParameter("token", token.tokenString);
-    platform::net::NetService::Current().authValues = auth;
+    PhotonConnectionManager::UseSocialLoginForRooms();
     // The menu plays no match itself: this entry goes along to hand the invitation to the
     // menu's connection manager, which takes the player on into the match and its room.
     if (!transform().parent()) {

@@ -12,13 +12,16 @@
 #include <fstream>
 #include <ostream>
 #include <filesystem>
+#include <optional>
+#include <regex>
 #include <string>
+#include <vector>
 
 namespace {
 
 /// Runs scripts/play-online; its exit code, and in `out` the lines that tell how it went (its
-/// complaints, the results and the network lines).
-int PlayOnline(const std::string& options, std::string& out) {
+/// complaints, the results and the network lines), or with `all` every line it printed.
+int PlayOnline(const std::string& options, std::string& out, bool all = false) {
     const std::filesystem::path build = std::filesystem::path(PRANKLORE_RUNNER).parent_path().parent_path().parent_path();
     char log[] = "/tmp/pranklore-online-XXXXXX";
     const int fd = mkstemp(log);
@@ -29,7 +32,7 @@ int PlayOnline(const std::string& options, std::string& out) {
     const int status = std::system(command.c_str());
     std::ifstream in(log);
     for (std::string line; std::getline(in, line);)
-        if (line.find("play-online") != std::string::npos || line.find("match   ") != std::string::npos ||
+        if (all || line.find("play-online") != std::string::npos || line.find("match   ") != std::string::npos ||
             line.find(" net ") != std::string::npos || line.find("MatchEnd") != std::string::npos)
             out += line + "\n";
     std::remove(log);
@@ -47,6 +50,12 @@ struct OnlineCase {
 // scene's roles, cubes and values; a killed player reported gone and the match won on that.
 const OnlineCase kCases[] = {
     {"AQuickMatchIsPlayedToItsEnd", "--match quick"},
+    // At the pace two people play: every wait of the script scales with it.
+    {"AQuickMatchIsPlayedToItsEndInRealTime", "--match quick --realtime 1"},
+    // A token server: the quick match's players never log in and play as guests; the private
+    // match's host logs in on the match screens and the friend on the menu's social panel.
+    {"AQuickMatchUnderATokenServerAdmitsPlayersWhoNeverLoggedIn", "--match quick --auth tokens"},
+    {"APrivateMatchUnderATokenServerAdmitsBothLogins", "--match private --auth tokens"},
     {"TheThiefTakesTheBoxAndEscapesTheTeacher", "--match escape"},
     {"ARematchAcceptedOnBothSidesIsPlayedToItsEnd", "--match rematch"},
     // Also: the room was the host's unlisted private one, named in the invitation, joined by name.
@@ -65,5 +74,155 @@ TEST_P(OnlineTest, PlaysBetweenTwoProcesses) {
 
 INSTANTIATE_TEST_SUITE_P(Loopback, OnlineTest, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<OnlineCase>& info) { return std::string(info.param.name); });
+
+/// One run's two games as play-online printed them: each line of a game's timeline and summary.
+struct TwoGames {
+    std::vector<std::string> first, second;
+
+    static TwoGames Of(const std::string& out) {
+        TwoGames g;
+        std::size_t at = 0;
+        while (at < out.size()) {
+            std::size_t end = out.find('\n', at);
+            if (end == std::string::npos) end = out.size();
+            const std::string line = out.substr(at, end - at);
+            if (line.rfind("first  | ", 0) == 0) g.first.push_back(line.substr(9));
+            if (line.rfind("second | ", 0) == 0) g.second.push_back(line.substr(9));
+            at = end + 1;
+        }
+        return g;
+    }
+};
+
+/// The lines of `lines` in which `pattern` is found.
+std::vector<std::string> Matching(const std::vector<std::string>& lines, const std::string& pattern) {
+    const std::regex re(pattern);
+    std::vector<std::string> found;
+    for (const std::string& line : lines)
+        if (std::regex_search(line, re)) found.push_back(line);
+    return found;
+}
+
+bool Has(const std::vector<std::string>& lines, const std::string& pattern) { return !Matching(lines, pattern).empty(); }
+
+/// The game time of the first line in which `pattern` is found ("  12.345s  design  ...").
+std::optional<double> TimeOf(const std::vector<std::string>& lines, const std::string& pattern) {
+    const std::vector<std::string> found = Matching(lines, pattern);
+    if (found.empty()) return std::nullopt;
+    return std::strtod(found.front().c_str(), nullptr);
+}
+
+/// How far into the match's start `what` came on one side: its time after the match was found.
+std::optional<double> AfterMatchFound(const std::vector<std::string>& lines, const std::string& what) {
+    const auto found = TimeOf(lines, "design +Multiplayer:MatchFound:");
+    const auto at = TimeOf(lines, what);
+    if (!found || !at) return std::nullopt;
+    return *at - *found;
+}
+
+// Two players as players play, each with input scripts of its own (content/scripts), and what
+// each game's timeline must show; play-online itself only ends them by its deadline.
+struct PairCase {
+    const char* name;
+    const char* options;
+    void (*check)(const TwoGames&);
+    friend void PrintTo(const PairCase& c, std::ostream* os) { *os << c.options; }
+};
+
+const PairCase kPairCases[] = {
+    {"TheSinglePlayPauseIsNotOnTheMatchScreenAndTheMatchPauseStopsNoTime",
+     "--pair online_pause_thief online_match_teacher",
+     [](const TwoGames& g) {
+         EXPECT_TRUE(Has(g.first, "no object at HUD/PauseButton")) << "the single-play pause button is off in a match";
+         EXPECT_TRUE(Has(g.first, "design +Multiplayer:Pause:Show")) << "the match's own pause opened";
+         EXPECT_TRUE(Has(g.first, "^  match +lost, Caught, online as Theif$")) << "he saw his result";
+         EXPECT_TRUE(Has(g.second, "^  match +won, Caught, online as Neighbor$"));
+     }},
+    {"ADeclinedRematchReachesTheAskerAtOnce", "--pair online_decline_thief online_decline_teacher",
+     [](const TwoGames& g) {
+         const auto asked = TimeOf(g.second, "net +sent ReplayConfirmationPopup\\(\\)");
+         const auto no = TimeOf(g.second, "design +Multiplayer:Rematch:InviteResponse:No");
+         ASSERT_TRUE(asked) << "the teacher asked for a rematch";
+         ASSERT_TRUE(no) << "the thief's \"no\" never reached the teacher";
+         // She would see the response popup after 15 s anyway; the answer comes well before.
+         EXPECT_LT(*no - *asked, 8.0);
+         EXPECT_TRUE(Has(g.first, "design +Multiplayer:Rematch:Declined$"));
+     }},
+    {"TheTeachersTrapOkWaitsForTheSharedCountAndHerStartIsNeverRefunded",
+     "--pair online_match_thief online_traps_teacher",
+     [](const TwoGames& g) {
+         EXPECT_TRUE(Has(g.second, "net +sent SpawnTrapsRemote\\(0\\)")) << "she armed a trap and pressed OK";
+         const auto hers = AfterMatchFound(g.second, "design +Multiplayer:MatchStart:Teacher");
+         const auto his = AfterMatchFound(g.first, "design +Multiplayer:MatchStart:Theif");
+         ASSERT_TRUE(hers && his);
+         EXPECT_NEAR(*hers, *his, 0.5) << "both start when the count they share ends";
+         EXPECT_FALSE(Has(g.second, "Multiplayer:Error:Code")) << "her start-up check found the thief";
+         EXPECT_TRUE(Has(g.second, "^  match +won, Caught, online as Neighbor$"));
+         // 50 from the first level, the fee taken, the win's 70: no refund on top.
+         EXPECT_TRUE(Has(g.second, "^  coins +.*, balance 70$"));
+     }},
+    // Frozen longer than the server's heartbeat and its transport's give-up after it, so the
+    // server has forgotten him and tells him nothing when he comes back.
+    {"AThiefTheServerDroppedLosesByHisConnectionAndIsNotPaid",
+     "--pair online_escape_thief online_escape_teacher --stop-first-after 0.5:8",
+     [](const TwoGames& g) {
+         EXPECT_TRUE(Has(g.second, "^  match +won, Left, online as Neighbor$"));
+         EXPECT_TRUE(Has(g.first, "net +disconnected \\((ServerTimeout|DisconnectByServer)\\)")) << "he noticed";
+         EXPECT_TRUE(Has(g.first, "^  match +lost, Left, online as Theif$"));
+         EXPECT_FALSE(Has(g.first, "MultiplayerRewardForTheif")) << "a match the server ended pays nothing";
+     }},
+    {"AJoinArrivingAsTheBotMatchStartsIsRefusedAndTheFeeTakenOnce",
+     "--pair online_match_bot online_late_teacher --lag-first 1200",
+     [](const TwoGames& g) {
+         // The join must have come after the bot match began, or this run shows nothing.
+         const auto bot = TimeOf(g.first, "design +Multiplayer:Connect:BotFound");
+         const auto joined = TimeOf(g.first, "net +player entered: ");
+         ASSERT_TRUE(bot && joined) << "the late player's join never reached the first";
+         ASSERT_GE(*joined, *bot);
+         EXPECT_EQ(Matching(g.first, "design +Multiplayer:MatchFound:").size(), 1u);
+         EXPECT_EQ(Matching(g.first, "resource +Sink 金币 50 MultiplayerFees").size(), 1u) << "one fee";
+         EXPECT_FALSE(Has(g.first, "Multiplayer:MatchStart:Teacher|Multiplayer:MatchStart:Theif"));
+         EXPECT_TRUE(Has(g.first, "^  match +lost, Caught, against the bot$")) << "the bot match plays to its end";
+         EXPECT_FALSE(Has(g.first, "no level-fail camera")) << "the bot's catch finds its camera";
+         EXPECT_TRUE(Has(g.second, "net +player left: ")) << "the late player was left alone";
+     }},
+    {"TheThiefIsToldToCollectTheBoxAndThenToEscape", "--pair online_escape_thief online_escape_teacher",
+     [](const TwoGames& g) {
+         const auto collect = TimeOf(g.first, "text +assistant: Collect the GiftBox\\.$");
+         const auto escape = TimeOf(g.first, "text +assistant: Now Escape from House\\.$");
+         ASSERT_TRUE(collect && escape);
+         EXPECT_LT(*collect, *escape);
+         EXPECT_TRUE(Has(g.first, "^  match +won, Escaped, online as Theif$"));
+         EXPECT_FALSE(Has(g.second, "text +assistant: ")) << "the cues are the thief's";
+     }},
+    {"AfterARefusedLoginInviteSendsNoInvitationAndSaysWhy",
+     "--pair online_refused_host online_match_bot --auth tokens --refuse-first-login",
+     [](const TwoGames& g) {
+         EXPECT_TRUE(Has(g.first, "net +authentication failed: ")) << "the server refused his login";
+         EXPECT_TRUE(Has(g.first, "input +click MatchSet/MatchScreens/WaitingPopup/InviteButton"));
+         EXPECT_TRUE(Has(g.first, "Invitation not sent: no private room")) << "an invitation that names no room";
+     }},
+    {"APlayerWhoGoesHomeMidMatchIsReportedAsLeft", "--pair online_home_thief online_match_teacher",
+     [](const TwoGames& g) {
+         EXPECT_TRUE(Has(g.second, "left room .* \\(Left\\)$")) << "a leave, not a dropped connection";
+         EXPECT_TRUE(Has(g.second, "^  match +won, Left, online as Neighbor$"));
+     }},
+};
+
+struct OnlinePairTest : ::testing::TestWithParam<PairCase> {};
+
+TEST_P(OnlinePairTest, ShowsInBothTimelines) {
+    std::string out;
+    const int code = PlayOnline(GetParam().options, out, true);
+    ASSERT_EQ(code, 0) << "scripts/play-online " << GetParam().options << "\n" << out;
+    const TwoGames games = TwoGames::Of(out);
+    ASSERT_FALSE(games.first.empty());
+    ASSERT_FALSE(games.second.empty());
+    GetParam().check(games);
+    if (HasFailure()) ADD_FAILURE() << "scripts/play-online " << GetParam().options << "\n" << out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Loopback, OnlinePairTest, ::testing::ValuesIn(kPairCases),
+                         [](const ::testing::TestParamInfo<PairCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -42,7 +42,7 @@ const HowToRun kHowToRun[] = {
      "--scene GamePlay --episode $1 --level $2 --seconds 150"},
     // The two sides of an online match play against each other through a room server
     // (scripts/play-online, tests/e2e/OnlineTest.cpp), never alone.
-    {R"(online_(?:match|rematch|escape)_(?:thief|teacher)\.json|online_private_(?:host|guest)\.json)", "in pairs"},
+    {R"(online_[a-z0-9_]+_(?:thief|teacher|host|guest)\.json)", "in pairs"},
     // Its level 2 is the variant its script wins only with some seeds.
     {R"(online_match_bot_rematch\.json)", "--seconds 400 --seed 12"},
     // Any other script starts where a player starts the game.
@@ -101,6 +101,8 @@ TEST(ShippedScripts, TheFileNamesPickHowEachIsRun) {
         {"online_rematch_teacher.json", "in pairs"},
         {"online_escape_thief.json", "in pairs"},
         {"online_private_guest.json", "in pairs"},
+        {"online_late_teacher.json", "in pairs"},
+        {"online_refused_host.json", "in pairs"},
     };
     for (const auto& [file, args] : cases) EXPECT_EQ(ArgumentsFor(file), args) << file;
 }

@@ -211,6 +211,21 @@ TEST_F(Connection, APrivateMatchLogsInReadsTheProfileAndInvitesOnceItsRoomExists
     EXPECT_FALSE(manager->isAppBackgroundForFacebook) << "the request's answer clears the background mark";
 }
 
+TEST_F(Connection, AfterARefusedLoginInviteSendsNoInvitationAndSaysWhy) {
+    NetProfile refusing;
+    refusing.authAccepts = false;
+    NetService::Current().SetProfile(refusing);
+    CentralVariables::MULTIPLAYER_TYPE = CentralVariables::MP_TYPE::PrivateMatch;
+    Manager().AutoFBPhoton = true;
+    manager->ConnectToFaceBook();
+    Run(3);
+    ASSERT_TRUE(SocialNetwork::Current().IsLoggedIn()) << "the social login itself went through";
+    EXPECT_FALSE(NetService::Current().InRoom()) << "the room service refused it";
+    manager->InviteFriends();
+    EXPECT_TRUE(SocialNetwork::Current().sentRequests().empty()) << "an invitation that names no room";
+    EXPECT_EQ(manager->errorMessage().rfind("Login refused", 0), 0u) << manager->errorMessage();
+}
+
 /// Invitations opened at 09:30 of the fixture's day, sent some seconds before.
 TEST_F(Connection, AnInvitationIsJoinedWhileFreshAndRefusedOnceStale) {
     const int now = PhotonConnectionManager::GetUnixTimestampNow();

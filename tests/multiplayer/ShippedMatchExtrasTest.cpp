@@ -85,8 +85,10 @@ TEST_F(ShippedMatchExtras, TheTeachersTenTrapSpotsStandOffUntilHerSelectionArmsT
     switches[9]->onTap();
     select->OKBtnPressed();
     world_->Step(2.5);
+    EXPECT_FALSE(match->trapsParent->activeSelf()) << "OK ends the choosing, not the thief's count";
+    world_->Step(8.0);
     EXPECT_FALSE(screens->selectTrapPopup->activeSelf());
-    EXPECT_TRUE(match->trapsParent->activeSelf()) << "the match started";
+    EXPECT_TRUE(match->trapsParent->activeSelf()) << "the match started with the thief's count";
     for (std::size_t i = 0; i < match->mtraps.size(); ++i)
         EXPECT_EQ(match->mtraps[i]->activeSelf(), i == 4 || i == 9) << i;
 }

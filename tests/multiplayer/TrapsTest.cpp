@@ -165,13 +165,15 @@ TEST_F(Traps, AFullSelectionRefusesAnotherTrapUntilOneIsDisarmed) {
     EXPECT_TRUE(switches[5]->enableState->activeSelf());
 }
 
-TEST_F(Traps, TheSelectionCountsDownAndPlacesTheArmedTrapsAtItsEnd) {
+TEST_F(Traps, TheSelectionCountsDownAndPlacesTheArmedTrapsWhenTheSharedCountEnds) {
+    // Her selection is longer than the objective count the thief sees (15 s against 10), and
+    // OK ends it early: either way the match starts when that count ends, on both sides.
     struct Case {
         const char* what;
         double okAt;  // < 0: never pressed
         double endsAfter;
     };
-    for (const Case& c : {Case{"left to run out", -1, 16}, Case{"OK at 2.5 s", 2.5, 4}}) {
+    for (const Case& c : {Case{"left to run out", -1, 10}, Case{"OK at 2.5 s", 2.5, 10}}) {
         SCOPED_TRACE(c.what);
         Again();
         TrapSelect* select = Selection(3);
@@ -186,6 +188,9 @@ TEST_F(Traps, TheSelectionCountsDownAndPlacesTheArmedTrapsAtItsEnd) {
         if (c.okAt >= 0) {
             w->Step(c.okAt - 1.1);
             select->OKBtnPressed();
+            w->Step(1.0);
+            switches[4]->onTap();
+            EXPECT_FALSE(switches[4]->state) << "OK ended the choosing";
         }
         match->mtraps[4]->SetActive(true);  // a spot left on by something else
         w->Step(c.endsAfter - w->time() - 0.15);

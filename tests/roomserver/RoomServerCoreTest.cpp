@@ -533,6 +533,9 @@ TEST_F(RoomServerCoreTest, AuthenticationAndNoTokenInAnyOutput) {
         {"a claimed id that is not the token's", true, "1002", {{"token", "tok-1001-abcdef"}}, false, ""},
         {"a username that is not the token's", true, "", {{"username", "7"}, {"token", "tok-1001-abcdef"}}, false, ""},
         {"no token", true, "1001", {{"username", "1001"}}, false, ""},
+        {"a username without a token", true, "", {{"username", "1001"}}, false, ""},
+        // A player who never logged in claims nothing: he plays under the id the server gives.
+        {"nothing claimed: a guest", true, "", {}, true, "guest-1"},
     };
     for (const Case& c : cases) {
         out = Recorder{};
@@ -571,7 +574,9 @@ TEST_F(RoomServerCoreTest, TheTokenTableRefusesABadFileWithoutQuotingATokenInIts
                           {R"({"tokens": {}})"},
                           {R"({"tokens": [{"user": "", "token": "tok-secret-1"}]})"},
                           {R"({"tokens": [{"user": "1", "token": "short"}]})"},
-                          {R"({"tokens": [{"user": "1", "token": "tok-secret-1"}, {"user": "2", "token": "tok-secret-1"}]})"}};
+                          {R"({"tokens": [{"user": "1", "token": "tok-secret-1"}, {"user": "2", "token": "tok-secret-1"}]})"},
+                          // Guests' ids are the server's to give.
+                          {R"({"tokens": [{"user": "guest-3", "token": "tok-secret-1"}]})"}};
     for (const Case& c : cases) {
         std::string problem;
         EXPECT_FALSE(roomserver::TokenTableAuthenticator::Parse(c.text, problem)) << c.text;

@@ -66,6 +66,10 @@ bool NetService::UseServer(const std::string& address, std::string& problem) {
     return true;
 }
 
+void NetService::SetServerHeartbeat(double seconds) {
+    if (client_) client_->SetHeartbeat(seconds);
+}
+
 std::string NetService::serverAddress() const { return client_ ? client_->address() : std::string(); }
 
 void NetService::SendPose(int viewId, const Vector3& position, const Quaternion& rotation) {
@@ -188,7 +192,7 @@ void NetService::Disconnect() {
     if (state_ == NetState::Disconnected) return;
     const bool wasInRoom = InRoom();
     if (wasInRoom) LeaveRoomNow(false);
-    if (client_) client_->Disconnect();
+    if (client_) client_->Disconnect(wasInRoom);
     state_ = NetState::Disconnected;
     requestInFlight_ = false;
     ++connectionEpoch_;

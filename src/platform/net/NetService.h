@@ -65,6 +65,9 @@ public:
     bool UseServer(const std::string& address, std::string& problem);
     /// Connected to a real room server rather than the simulation.
     bool usesServer() const { return client_ != nullptr; }
+    /// How long the server may stay silent before its connection counts as lost (its own
+    /// heartbeat; the room server's default unless set).
+    void SetServerHeartbeat(double seconds);
     std::string serverAddress() const;
     /// The owner's pose of a synchronised view, sent on the unreliable channel (real server only).
     void SendPose(int viewId, const Vector3& position, const Quaternion& rotation);

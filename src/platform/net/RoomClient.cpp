@@ -24,6 +24,8 @@ constexpr enet_uint32 kHangUp = 1;
 constexpr double kConnectSeconds = 5;
 /// The server's heartbeat needs a frame now and then even from a quiet client.
 constexpr double kPingSeconds = 1;
+/// The longest a clean hang-up waits for the server to take what was queued and the hang-up.
+constexpr enet_uint32 kHangUpWaitMs = 500;
 
 double RoomClientWallSeconds() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
@@ -45,13 +47,32 @@ struct RoomClient::Impl {
     double startedAt = 0;
     double lastPing = 0;
     int pingSeq = 0;
+    /// When the server last answered a ping (or welcomed this client), wall seconds.
+    double lastPong = 0;
+    double heartbeat = RoomClient::kDefaultHeartbeatSeconds;
     NetState back = NetState::Disconnected;
     RoomOptions pendingOptions;
     bool closing = false;
 
-    void Close() {
-        if (peer && transportUp) {
-            enet_peer_disconnect_now(peer, kHangUp);
+    /// Closes the connection. A clean one sends what is queued and the hang-up first, and
+    /// waits a moment for the server to take them (a frame queued just before, such as a
+    /// rematch's answer or a leave, would be lost with the connection otherwise).
+    void Close(bool clean) {
+        if (peer && transportUp && clean) {
+            enet_peer_disconnect_later(peer, kHangUp);
+            const double until = RoomClientWallSeconds() + kHangUpWaitMs / 1000.0;
+            bool done = false;
+            ENetEvent event;
+            while (!done) {
+                const double left = until - RoomClientWallSeconds();
+                if (left <= 0) break;
+                const int got = enet_host_service(enet, &event, static_cast<enet_uint32>(left * 1000) + 1);
+                if (got < 0) break;
+                if (got == 0) continue;
+                if (event.type == ENET_EVENT_TYPE_RECEIVE) enet_packet_destroy(event.packet);
+                if (event.type == ENET_EVENT_TYPE_DISCONNECT) done = true;
+            }
+            if (!done) enet_peer_reset(peer);
         } else if (peer) {
             enet_peer_reset(peer);
         }
@@ -69,9 +90,15 @@ RoomClient::RoomClient(NetService& service, std::string host, int port)
     impl_->port = port;
 }
 
-RoomClient::~RoomClient() { impl_->Close(); }
+RoomClient::~RoomClient() { impl_->Close(true); }
 
 std::string RoomClient::address() const { return impl_->host + ":" + std::to_string(impl_->port); }
+
+void RoomClient::SetHeartbeat(double seconds) {
+    if (seconds > 0) impl_->heartbeat = seconds;
+}
+
+double RoomClient::heartbeat() const { return impl_->heartbeat; }
 
 bool RoomClient::ParseAddress(const std::string& text, std::string& host, int& port, std::string& problem) {
     const auto colon = text.rfind(':');
@@ -113,7 +140,7 @@ bool RoomClient::Connect() {
         Log::Error("Room service: the network layer did not start");
         return false;
     }
-    impl_->Close();
+    impl_->Close(true);
     impl_->enet = enet_host_create(nullptr, 1, 2, 0, 0);
     if (!impl_->enet) return false;
     impl_->enet->maximumPacketSize = wire::kMaxFrameBytes;
@@ -121,13 +148,23 @@ bool RoomClient::Connect() {
     enet_address_set_host_ip(&a, impl_->host.c_str());
     a.port = static_cast<enet_uint16>(impl_->port);
     impl_->peer = enet_host_connect(impl_->enet, &a, 2, 0);
+    // The transport gives up on unanswered frames within the heartbeat too, as the server does.
+    if (impl_->peer) {
+        const auto ms = static_cast<enet_uint32>(impl_->heartbeat * 1000);
+        enet_peer_timeout(impl_->peer, 32, ms, ms);
+    }
     impl_->startedAt = RoomClientWallSeconds();
     rooms_.clear();
     return impl_->peer != nullptr;
 }
 
-void RoomClient::Disconnect() {
-    impl_->Close();
+void RoomClient::Disconnect(bool leaveRoom) {
+    // Leaving first tells the other players this one left, not that its connection dropped.
+    if (leaveRoom && impl_->welcomed) {
+        const wire::Message m = wire::LeaveRoom{};
+        Send(&m, true);
+    }
+    impl_->Close(true);
     rooms_.clear();
 }
 
@@ -224,7 +261,7 @@ void RoomClient::SendPose(int viewId, const Vector3& position, const Quaternion&
 }
 
 void RoomClient::Lost(DisconnectCause cause) {
-    impl_->Close();
+    impl_->Close(false);
     rooms_.clear();
     service_.DisconnectNow(cause, service_.IsConnectedAndReady() || service_.state_ == NetState::Joining);
 }
@@ -235,7 +272,7 @@ void RoomClient::Pump() {
     const double wall = RoomClientWallSeconds();
     if (!impl_->transportUp && wall - impl_->startedAt > kConnectSeconds) {
         Log::Warning("Room service: no answer from " + address());
-        impl_->Close();
+        impl_->Close(false);
         s.state_ = NetState::Disconnected;
         ++s.connectionEpoch_;
         s.NotifyAll([](NetListener& l) { l.OnFailedToConnect(DisconnectCause::ExceptionOnConnect); });
@@ -269,7 +306,7 @@ void RoomClient::Pump() {
                 impl_->transportUp = false;
                 if (s.state_ != NetState::Disconnected) {
                     if (!wasUp) {
-                        impl_->Close();
+                        impl_->Close(false);
                         s.state_ = NetState::Disconnected;
                         ++s.connectionEpoch_;
                         s.NotifyAll([](NetListener& l) { l.OnFailedToConnect(DisconnectCause::ExceptionOnConnect); });
@@ -282,6 +319,14 @@ void RoomClient::Pump() {
             }
             case ENET_EVENT_TYPE_NONE: break;
         }
+    }
+    // The server answers every ping: one that has not answered for its heartbeat has dropped
+    // this client (or is gone), whatever else is still arriving from before.
+    if (impl_->welcomed && wall - impl_->lastPong > impl_->heartbeat) {
+        Log::Warning("Room service: no answer from " + address() + " for " + std::to_string(wall - impl_->lastPong) +
+                     " s; the connection is lost");
+        Lost(DisconnectCause::ServerTimeout);
+        return;
     }
     if (impl_->welcomed && wall - impl_->lastPing >= kPingSeconds) {
         impl_->lastPing = wall;
@@ -313,6 +358,7 @@ void RoomClient::HandleFrame(const std::uint8_t* data, std::size_t size) {
             if constexpr (std::is_same_v<T, wire::Welcome>) {
                 impl_->welcomed = true;
                 impl_->lastPing = RoomClientWallSeconds();
+                impl_->lastPong = impl_->lastPing;
                 s.state_ = NetState::ConnectedToMaster;
                 Log::Debug("Room service: connected to " + address());
                 s.NotifyAll([](NetListener& l) { l.OnConnected(); });
@@ -332,7 +378,7 @@ void RoomClient::HandleFrame(const std::uint8_t* data, std::size_t size) {
                 }
                 const bool full = m.code == wire::CloseCode::ServerFull;
                 if (full) s.NotifyAll([](NetListener& l) { l.OnMaxCcuReached(); });
-                impl_->Close();
+                impl_->Close(false);
                 rooms_.clear();
                 s.DisconnectNow(auth   ? DisconnectCause::CustomAuthenticationFailed
                                 : full ? DisconnectCause::MaxCcuReached
@@ -433,6 +479,7 @@ void RoomClient::HandleFrame(const std::uint8_t* data, std::size_t size) {
                 if (auto* sync = view->gameObject().GetComponent<NetworkTransformView>())
                     sync->ReceivePose(m.pose.position, m.pose.rotation);
             } else if constexpr (std::is_same_v<T, wire::Pong>) {
+                impl_->lastPong = RoomClientWallSeconds();
             } else {
                 Log::Warning("Room service: the server sent a client's frame");
             }

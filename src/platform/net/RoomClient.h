@@ -29,8 +29,17 @@ public:
     static bool ParseAddress(const std::string& text, std::string& host, int& port, std::string& problem);
     std::string address() const;
 
+    /// The server drops a client it has not heard from for its heartbeat; a server this client
+    /// has not heard from (no answer to its pings) for as long counts as lost. The room
+    /// server's default.
+    static constexpr double kDefaultHeartbeatSeconds = 10;
+    void SetHeartbeat(double seconds);
+    double heartbeat() const;
+
     bool Connect();
-    void Disconnect();
+    /// Hangs up cleanly: a room it is in is left first, and what it queued is sent before the
+    /// connection closes (waiting at most a moment for the server to take it).
+    void Disconnect(bool leaveRoom);
     bool JoinLobby();
     bool LeaveLobby();
     bool CreateRoom(const std::string& name, const RoomOptions& options);
