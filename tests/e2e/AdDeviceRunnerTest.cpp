@@ -10,14 +10,15 @@ namespace {
 using testsupport::Runner;
 using testsupport::RunResult;
 
-/// Level 1 played for 9 s with a press of the hint panel's free star at 2 s, on a device
-/// profile of the shipped content.
+/// Level 1 played for 16 s with a press of the hint panel's free star once her intro cutaway
+/// hands the hint button back, on a device profile of the shipped content.
 struct AdDeviceRun : ::testing::Test {
     testsupport::TempDir temp;
     RunResult Play(const std::string& profile) {
         testsupport::WriteBytes(temp / "script.json",
-                                R"([{"wait": 2}, {"click": "HUD/HintsButton"}, {"click": "HUD/HintPanel/FreeStarsButton"}])");
-        return Runner("play --scene GamePlay --seconds 9 --save " + (temp / "prefs.db").string() + " --script " +
+                                R"([{"wait": 2}, {"waitFor": "HUD/HUDItems/HintsButton"}, {"click": "HUD/HUDItems/HintsButton"},
+                                    {"click": "HUD/HintPanel/FreeStarsButton"}])");
+        return Runner("play --scene GamePlay --seconds 16 --save " + (temp / "prefs.db").string() + " --script " +
                       (temp / "script.json").string() + " --device " + PRANKLORE_CONTENT_DIR + "/devices/" + profile);
     }
     static bool Has(const RunResult& r, const std::string& text) { return r.out.find(text) != std::string::npos; }

@@ -20,6 +20,7 @@
 #include "player/placers/BreakfastLvlManager.h"
 #include "player/pupil/PlayerController.h"
 #include "player/pupil/PlayerState.h"
+#include "support/FixtureData.h"
 #include "support/LevelScene.h"
 
 namespace {
@@ -52,8 +53,9 @@ public:
 
 TEST_F(BreakfastLevelProps, TheScriptedPlayMeetsTheHallSoundTheShelfSwingTheVanFadeAndTheLastInstruction) {
     std::vector<platform::LoadError> errors;
-    auto loaded = platform::InputScript::Load(
-        std::string(PRANKLORE_CONTENT_DIR) + "/scripts/ep1_level2_spoil_breakfast.json", errors);
+    // The shipped script takes the lock pick from the stock; this one, its key route, leaves
+    // the stock alone and takes the key from the lawn.
+    auto loaded = platform::InputScript::Load(testsupport::TestDataPath("scripts/ep1_level2_key_route.json"), errors);
     ASSERT_TRUE(loaded) << (errors.empty() ? "" : errors.front().message);
     platform::InputScript& script = *loaded;
     BuildLevel();

@@ -56,7 +56,7 @@ TEST_F(DemoRunner, TheDemoGoesFromTheSplashThroughTheWonLevelBackToTheMenuAndSum
           "input     click GDPR/GDPR_Panel/AcceptButton", "design    GDPRPanel:Accept", "scene     Menu (async)", "input     click StoryBoard/NextButton",
           "typed     Today she took my comic", "input     click StoryBoard/ContinueButton", "scene     LoadingScene", "typed     ", "scene     GamePlay (async)",
           "progress  Start Neighbour Episode1 Mission1 0", "input     click LoadingScreen/Continue",
-          "continue  level 1, play 1", "input     script ep1_level1_mouse_trap", "input     click HUD/DropButton",
+          "continue  level 1, play 1", "input     script ep1_level1_mouse_trap", "input     click HUD/HUDItems/DropButton",
           "teacher   pose HandStuckInMouseTrap", "progress  Complete Neighbour Episode1 Mission1 0",
           "resource  Source 金币 50 LevelComplete LevelComplete", "/LowerButtons/HomeButton", "scene     Menu\n",
           "input     click PlayerSelection/GirlButton",
@@ -114,7 +114,7 @@ TEST_F(DemoRunner, TimelineLinesStandInAlignedColumnsAndQuietOnesAreFoldedUnless
     const RunResult verbose = Runner("play --demo --verbose");
     ASSERT_EQ(verbose.code, 0) << verbose.out;
     EXPECT_NE(verbose.out.find("PlayOneShot CharacterSelector/Player0(Clone) Footstep"), std::string::npos);
-    EXPECT_NE(verbose.out.find("Play HUD/HintsButton/BlinkSound HintBlink"), std::string::npos);
+    EXPECT_NE(verbose.out.find("Play HUD/HUDItems/HintsButton/BlinkSound HintBlink"), std::string::npos);
     EXPECT_NE(verbose.out.find("log       debug   event Is:: Splash"), std::string::npos);
     EXPECT_EQ(verbose.out.find("footsteps since"), std::string::npos);
 }

@@ -61,3 +61,55 @@ TEST_F(EpisodeTwoPrank, HerDateIsFrightenedOnceSheFindsTheWormsInTheDish) {
 }
 
 }  // namespace
+
+#include <fstream>
+#include <vector>
+
+#include "game_core/hud/HUD.h"
+#include "platform/input/InputScript.h"
+
+namespace {
+
+// Level 4's card only opens the laptop on the desk: the donation is what wins. The level's own
+// script plays up to the password pad; a wrong key, or the laptop left shut, must not win.
+TEST_F(EpisodeTwoPrank, TheCardOnTheDeskWinsNothingWithoutTheDonationOnTheLaptop) {
+    struct Case {
+        const char* what;
+        const char* key;  // the pad key pressed in place of the right one; null: the laptop is left alone
+    };
+    for (const Case& c : {Case{"a wrong password", "Key1"}, Case{"the laptop left alone", nullptr}}) {
+        SCOPED_TRACE(c.what);
+        std::ifstream file(std::string(PRANKLORE_CONTENT_DIR) + "/scripts/ep2_level4_charity_donation.json");
+        platform::Json actions = platform::Json::parse(file);
+        platform::Json played = platform::Json::array();
+        for (const platform::Json& action : actions) {
+            const std::string click = action.contains("click") ? action["click"].get<std::string>() : "";
+            if (click.find("/Laptop/") != std::string::npos) {
+                if (c.key && click.find("/Key7") != std::string::npos) {
+                    played.push_back({{"click", click.substr(0, click.rfind('/') + 1) + c.key}});
+                    played.push_back({{"wait", 2.5}});
+                }
+                continue;  // no donation
+            }
+            played.push_back(action);
+        }
+        std::vector<platform::LoadError> errors;
+        auto script = platform::InputScript::Parse(played, "no_donation.json", errors);
+        ASSERT_TRUE(script) << (errors.empty() ? "" : errors.front().message);
+        Build(2, 4, 7);
+        ASSERT_EQ(BuiltName(), "Ep2Level4B(Clone)") << "the variant the level's script plays";
+        GameObject* laptop = Object("Ep2Level4B(Clone)/Screens/Laptop");
+        ASSERT_NE(laptop, nullptr);
+        bool laptopShown = false;
+        while (world().unscaledTime() < 90) {
+            script->ApplyDue(world(), nullptr);
+            world().RunFrame();
+            laptopShown = laptopShown || laptop->activeSelf();
+        }
+        EXPECT_TRUE(laptopShown) << "the card on the desk opens the laptop";
+        EXPECT_FALSE(hud->isLevelCompleted) << "won without the donation";
+        EXPECT_FALSE(Shown("Ep2Level4B(Clone)/DonationSuccessPoint"));
+    }
+}
+
+}  // namespace

@@ -155,7 +155,7 @@ TEST_F(LegacyYardReach, TheLadderIsTakenFromTwoAndAHalfMetresThroughTheInteractB
     // From the garden's open side, 2.5 m off, facing the ladder's foot.
     const Vector3 from = ladder + Vector3{2.5f, 0, 0};
     Play(std::string("[") + kAfterHerIntro + R"(, {"walkTo": )" + Floor(from) + R"(, "within": 0.2}, {"lookAt": )" +
-             Point(ladder + Vector3{0, 0.25f, 0}) + R"(}, {"wait": 0.5}, {"click": "HUD/InteractButton"}, {"wait": 2}])",
+             Point(ladder + Vector3{0, 0.25f, 0}) + R"(}, {"wait": 0.5}, {"click": "HUD/HUDItems/InteractButton"}, {"wait": 2}])",
          60);
     ASSERT_GT(std::hypot(Pupil().x - ladder.x, Pupil().z - ladder.z), 2.0f) << "he took it from close by";
     InventoryManager& inventory = *hub->inventoryManager;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,7 @@
 #include "player/items/InteractionWithView.h"
 #include "player/inventory/InventoryManager.h"
 #include "player/items/ItemCollection.h"
+#include "game_core/hints/HintManager.h"
 #include "game_core/level/GameManager.h"
 #include "player/locks/DoorLocked.h"
 #include "game_core/tutorials/TutorialWayPoints.h"
@@ -194,7 +197,7 @@ TEST_F(StepTutorialPlay, AStepShowsAndPulsesTheButtonsOfTheHintPanelTheTrayAndTh
     EXPECT_TRUE(Shown("HUD/StarsPanel")) << "the open-store button brings the star panel";
     EXPECT_FALSE(Shown("HUD/EnergyPanel/EnergyBar/RefillButton")) << "energy never runs out";
     for (const std::string& path : kPanelButtons) EXPECT_TRUE(Pulsing(path)) << path;
-    EXPECT_FALSE(Pulsing("HUD/InteractButton"));
+    EXPECT_FALSE(Pulsing("HUD/HUDItems/InteractButton"));
 
     // The end of the tutorial brings every element back but the refill button, and stops every pulse.
     handler->CompleteCurrentTutorials();
@@ -274,7 +277,7 @@ TEST_F(StepTutorialPlay, TheLevelsOwnTutorialWalksItsScriptThroughLookWalkTakeAn
     ASSERT_TRUE(handler->CurrentTutorialIs(TutorialType::LOOK_CAMERA_TUTORIAL));
     EXPECT_TRUE(Shown("HUD/TouchPad"));
     EXPECT_FALSE(Shown("HUD/JoyStick"));
-    EXPECT_FALSE(Shown("HUD/InteractButton"));
+    EXPECT_FALSE(Shown("HUD/HUDItems/InteractButton"));
     EXPECT_FALSE(movement->isActive);
     EXPECT_TRUE(look->isActive);
     EXPECT_GT(hub->wayPointMovement->remainingTimeToMoveToPlayer, 19990) << "she is held back while it runs";
@@ -297,8 +300,8 @@ TEST_F(StepTutorialPlay, TheLevelsOwnTutorialWalksItsScriptThroughLookWalkTakeAn
     ASSERT_TRUE(handler->CurrentTutorialIs(TutorialType::COLLECT_ITEM_TUTORIAL));
     EXPECT_EQ(store().GetInt("FOOTSTEP_TUTORIAL", 0), 1);
     EXPECT_FALSE(Shown("Ep1Level1(Clone)/Tutorial/WalkPoint"));
-    EXPECT_TRUE(Shown("HUD/InteractButton"));
-    EXPECT_TRUE(Pulsing("HUD/InteractButton"));
+    EXPECT_TRUE(Shown("HUD/HUDItems/InteractButton"));
+    EXPECT_TRUE(Pulsing("HUD/HUDItems/InteractButton"));
     EXPECT_FALSE(Shown("HUD/TouchPad")) << "the view turns by itself in this step";
     EXPECT_LT(DegreesOffView(*trap), 3.0f);
 
@@ -306,8 +309,8 @@ TEST_F(StepTutorialPlay, TheLevelsOwnTutorialWalksItsScriptThroughLookWalkTakeAn
     PlayScriptUntil(script, 13.1);
     ASSERT_TRUE(handler->CurrentTutorialIs(TutorialType::HINT_TUTORIAL));
     EXPECT_EQ(store().GetInt("COLLECT_ITEM_TUTORIAL", 0), 1);
-    EXPECT_TRUE(Shown("HUD/HintsButton"));
-    EXPECT_TRUE(Pulsing("HUD/HintsButton"));
+    EXPECT_TRUE(Shown("HUD/HUDItems/HintsButton"));
+    EXPECT_TRUE(Pulsing("HUD/HUDItems/HintsButton"));
     EXPECT_FALSE(Shown("HUD/JoyStick"));
     EXPECT_FALSE(store().HasKey("ITLP0"));
 
@@ -326,7 +329,7 @@ TEST_F(StepTutorialPlay, TheLevelsOwnTutorialWalksItsScriptThroughLookWalkTakeAn
     EXPECT_EQ(TutorialsHandler::instance.get(), nullptr);
     EXPECT_EQ(store().GetInt("USE_HINT_TUTORIAL", 0), 1);
     EXPECT_EQ(store().GetInt("ITLP0", 0), 1);
-    for (const char* path : {"HUD/JoyStick", "HUD/TouchPad", "HUD/InteractButton", "HUD/DropButton"})
+    for (const char* path : {"HUD/JoyStick", "HUD/TouchPad", "HUD/HUDItems/InteractButton", "HUD/HUDItems/DropButton"})
         EXPECT_TRUE(Shown(path)) << path;
     EXPECT_TRUE(movement->isActive);
     EXPECT_TRUE(look->isActive);
@@ -345,6 +348,60 @@ TEST_F(StepTutorialPlay, TheLevelsOwnTutorialWalksItsScriptThroughLookWalkTakeAn
     EXPECT_EQ(TutorialsHandler::instance.get(), nullptr) << "the replay has no tutorial";
 }
 
+// The reveal step shows nothing but the panel's reveal button: the hint button, the close
+// button and the joystick are away. A player who leaves the panel there by the back key keeps his
+// controls, since that close ends the hint steps: he walks, opens the panel again, reads the hint
+// and carries the trap to the table as the level's own script does.
+TEST_F(StepTutorialPlay, ThePanelLeftByTheBackKeyBeforeTheRevealLeavesThePupilHisControlsAndTheLevelIsStillWon) {
+    std::ifstream file(std::string(PRANKLORE_CONTENT_DIR) + "/scripts/ep1_level1_mouse_trap.json");
+    platform::Json actions = platform::Json::parse(file);
+    const std::string reveal = "HUD/HintPanel/RevealHintButton";
+    const auto at = std::find_if(actions.begin(), actions.end(), [&](const platform::Json& a) {
+        return a.contains("click") && a["click"] == reveal;
+    });
+    ASSERT_NE(at, actions.end());
+    // In place of the reveal: the back key, then the hint button once more, the reveal and the close.
+    *at = platform::Json::parse(R"({"key": "Escape"})");
+    const platform::Json again = platform::Json::parse(R"([{"wait": 0.5}, {"click": "HUD/HUDItems/HintsButton"},
+                                                           {"wait": 0.3}, {"click": "HUD/HintPanel/RevealHintButton"}])");
+    actions.insert(at + 1, again.begin(), again.end());
+    std::vector<platform::LoadError> errors;
+    auto parsed = platform::InputScript::Parse(actions, "back_key_in_the_reveal_step.json", errors);
+    ASSERT_TRUE(parsed) << (errors.empty() ? "" : errors.front().message);
+    platform::InputScript& script = *parsed;
+    Build(1, 1);
+    ASSERT_EQ(BuiltName(), "Ep1Level1(Clone)");
+    TakePlayer();
+    ASSERT_FALSE(HasFatalFailure());
+
+    PlayScriptUntil(script, 13.35);
+    TutorialsHandler* handler = TutorialsHandler::instance.get();
+    ASSERT_NE(handler, nullptr);
+    ASSERT_TRUE(handler->CurrentTutorialIs(TutorialType::REVEAL_HINT_TUTORIAL));
+    ASSERT_TRUE(Shown("HUD/HintPanel"));
+    EXPECT_EQ(world().Find("HUD/HUDItems/HintsButton"), nullptr) << "the step hides the hint button";
+
+    // The back key closes the panel a frame later, and the hint steps end with it.
+    PlayScriptUntil(script, 13.7);
+    EXPECT_FALSE(Shown("HUD/HintPanel"));
+    EXPECT_FALSE(Shown("HUD/PauseScreen")) << "the key went to the panel";
+    EXPECT_EQ(TutorialsHandler::instance.get(), nullptr);
+    for (const char* path : {"HUD/JoyStick", "HUD/JoyStick/Stick", "HUD/TouchPad", "HUD/HUDItems/HintsButton",
+                             "HUD/HUDItems/InteractButton", "HUD/HUDItems/DropButton"})
+        EXPECT_NE(world().Find(path), nullptr) << path << " is not there to use";
+    EXPECT_TRUE(movement->isActive);
+    EXPECT_TRUE(look->isActive);
+
+    // He opens the panel again, reads the hint, closes it and carries the trap to the table.
+    PlayScriptUntil(script, 14.3);
+    EXPECT_TRUE(Shown("HUD/HintPanel")) << "the hint button opens the panel again";
+    PlayScriptUntil(script, 15.7);
+    EXPECT_FALSE(Shown("HUD/HintPanel"));
+    EXPECT_EQ(hub->hintManager->hintIndex, 1) << "the hint was read";
+    PlayScriptUntil(script, 42);
+    EXPECT_TRUE(hud->isLevelCompleted) << "the trap on the table still wins the level";
+}
+
 }  // namespace
 
 namespace {
@@ -358,6 +415,9 @@ TEST_F(StepTutorialPlay, TheSecondLevelTeachesTheStockTrayAndTheLockPickAndEndsW
     TakePlayer();
     ASSERT_FALSE(HasFatalFailure());
     world().Step(2);  // the level's locks go on 1.5 s in
+    // Her intro cutaway puts the HUD's buttons away until she hands them back.
+    for (int frame = 0; frame < 60 * 30 && hub->wayPointMovement->isCameraEnlarged; ++frame) Frames(1);
+    ASSERT_FALSE(hub->wayPointMovement->isCameraEnlarged) << "her cutaway never ended";
     TutorialsHandler* handler = TutorialsHandler::instance.get();
     ASSERT_NE(handler, nullptr);
     EXPECT_TRUE(handler->CurrentTutorialIs(TutorialType::NONE));
@@ -415,14 +475,15 @@ TEST_F(StepTutorialPlay, TheSecondLevelTeachesTheStockTrayAndTheLockPickAndEndsW
     }
     ASSERT_EQ(hub->playerController->_interactionWithView->objectUnderView.get(), &padlock->gameObject())
         << "the crosshair rests on the padlock";
-    Object("HUD/DropButton")->GetComponent<platform::Button>()->Click();
+    Object("HUD/HUDItems/DropButton")->GetComponent<platform::Button>()->Click();
     Frames(3);
     EXPECT_EQ(TutorialsHandler::instance.get(), nullptr);
     EXPECT_EQ(store().GetInt("USE_ITEM_TUTORIIAL", 0), 1);
     EXPECT_EQ(store().GetInt("ITLP1", 0), 1);
     EXPECT_FALSE(padlock->GetComponentInParent<DoorManual>() && padlock->transform().parent());
     EXPECT_TRUE(Shown("HUD/JoyStick"));
-    EXPECT_TRUE(Shown("HUD/HintsButton"));
+    EXPECT_NE(world().Find("HUD/JoyStick/Stick"), nullptr) << "the stick the stock panel put away is back";
+    EXPECT_TRUE(Shown("HUD/HUDItems/HintsButton"));
 
     Replay();
     EXPECT_EQ(BuiltName(), "Ep1Level2B(Clone)") << "the replay has no tutorial";

@@ -5,12 +5,14 @@
 
 #include "game_core/level/GameManager.h"
 #include "game_core/state/PreferenceManager.h"
+#include "platform/input/InputScript.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Sprite.h"
 #include "player/inventory/GameplayStockInventoryCell.h"
 #include "player/inventory/GameplayStockInventory.h"
+#include "player/inventory/InventoryList.h"
 #include "player/pupil/Controller3DExample.h"
 #include "player/pupil/PlayerController.h"
 #include "player/pupil/PlayerState.h"
@@ -84,6 +86,58 @@ TEST_F(StockPanelInPlay, ACellsButtonTakesTheSizeOfTheBuyOrUseSpriteItShows) {
     cell->UpdateCell();
     ASSERT_EQ(cell->transactionType, TransactionType::USE);
     EXPECT_EQ(rect->sizeDelta, *use);
+}
+
+}  // namespace
+
+namespace {
+
+// Each cell of the stock panel has a path of its own, its item's name, so an input script buys
+// and takes out any item the way a finger does: one tap on the cell's button buys a unit, the
+// next takes it into the hands' tray.
+TEST_F(StockPanelInPlay, AScriptBuysAndTakesOutEachItemOfThePanelByItsCellsPath) {
+    // From the splash on, whose item catalog prices the cells.
+    BuildAfterSplash(1, 1);
+    if (HasFatalFailure()) return;
+    GameObject* tutorial = Object("Ep1Level1(Clone)/Tutorial");
+    ASSERT_NE(tutorial, nullptr);
+    world().Destroy(tutorial);
+    world().Step(9);
+    PreferenceManager::SetCurrentBalance(100000);
+    std::vector<ItemName> offered;
+    for (const auto& cell : hub->stockInventory->cells)
+        if (cell && cell->cellItem != ItemName::ENERGY_DRINK && offered.size() < 4) offered.push_back(cell->cellItem);
+    // As many as the tray's four slots take.
+    ASSERT_GE(offered.size(), 2u) << "a panel of one item would not show the paths apart";
+    const std::string content = "HUD/GameplayStockInventory/InventoryScroll/Content/";
+    for (const ItemName item : offered) {
+        SCOPED_TRACE(platform::EnumName(item));
+        const std::string button = content + platform::EnumName(item) + "/Button";
+        // The tray's stock button opens the panel; one tap on the cell buys, the next takes out;
+        // the panel's close lets the game run on while the item flies to the hands.
+        platform::Json actions = platform::Json::array();
+        actions.push_back({{"click", "HUD/InventoryTrayCanvas/OpenStoreButton"}});
+        for (int tap = 0; tap < 2; ++tap) {
+            actions.push_back({{"wait", 0.3}});
+            actions.push_back({{"click", button}});
+        }
+        actions.push_back({{"wait", 0.3}});
+        actions.push_back({{"click", "HUD/GameplayStockInventory/CloseButton"}});
+        actions.push_back({{"wait", 1.5}});
+        std::vector<platform::LoadError> errors;
+        auto script = platform::InputScript::Parse(actions, "stock.json", errors);
+        ASSERT_TRUE(script) << (errors.empty() ? "" : errors.front().message);
+        const int stockBefore = PreferenceManager::GetItemCount(item);
+        const int balanceBefore = PreferenceManager::GetCurrentBalance();
+        for (const double end = world().unscaledTime() + 3; world().unscaledTime() < end;) {
+            script->ApplyDue(world(), nullptr);
+            world().RunFrame();
+        }
+        const InventoryItem* entry = InventoryList::instance->GetItem(item);
+        ASSERT_NE(entry, nullptr);
+        EXPECT_EQ(PreferenceManager::GetCurrentBalance(), balanceBefore - entry->price) << "one unit bought";
+        EXPECT_EQ(PreferenceManager::GetItemCount(item), stockBefore) << "and taken out again";
+    }
 }
 
 }  // namespace

@@ -110,7 +110,7 @@ TEST(ToastInEveryScene, EverySourceThatShowsAToastIsAKnownRaiser) {
 class ToastInPlay : public GamePlayScene {};
 
 TEST_F(ToastInPlay, TheHintPanelsNoVideoMessageReachesTheScenesToast) {
-    Object("HUD/HintsButton")->GetComponent<platform::Button>()->Click();
+    Object("HUD/HUDItems/HintsButton")->GetComponent<platform::Button>()->Click();
     Frames(1);
     Object("HUD/HintPanel/FreeStarsButton")->GetComponent<platform::Button>()->Click();
     Toast* toast = Toast::current.get();

@@ -67,6 +67,7 @@ public:
         Build(1, 1);
         if (HasFatalFailure()) return;
         PastLevelStart();
+        PastIntroCutaway();  // the hint button is away while it runs
         hints = hub->hintManager.get();
         ASSERT_NE(hints, nullptr);
         ASSERT_EQ(hints->contexualHints.size(), 2u) << "the level builder handed the template's contexts over";
@@ -92,7 +93,7 @@ public:
         ASSERT_NE(o, nullptr) << path;
         o->GetComponent<platform::Button>()->Click();
     }
-    void Open() { Press("HUD/HintsButton"); }
+    void Open() { Press("HUD/HUDItems/HintsButton"); }
     void Reveal() {
         Press("HUD/HintPanel/RevealHintButton");
         world().Step(1.0);
@@ -437,7 +438,7 @@ class HintsBlinking : public Hints {
 public:
     /// The scaled times, from now, at which the button turns red, over `seconds`.
     std::vector<double> RedTimes(double seconds) {
-        auto* image = Object("HUD/HintsButton")->GetComponent<platform::Image>();
+        auto* image = Object("HUD/HUDItems/HintsButton")->GetComponent<platform::Image>();
         std::vector<double> out;
         bool red = false;
         const int frames = static_cast<int>(seconds * 60);
@@ -449,7 +450,7 @@ public:
         }
         return out;
     }
-    HintBlinking* blinking() { return Object("HUD/HintsButton")->GetComponent<HintBlinking>(); }
+    HintBlinking* blinking() { return Object("HUD/HUDItems/HintsButton")->GetComponent<HintBlinking>(); }
 };
 
 TEST_F(HintsBlinking, SixBlinksThenThirtySecondsOfRest) {
@@ -458,8 +459,8 @@ TEST_F(HintsBlinking, SixBlinksThenThirtySecondsOfRest) {
     const std::vector<double> series = RedTimes(start + 3);
     ASSERT_EQ(series.size(), 6u);
     for (int k = 0; k < 6; ++k) EXPECT_NEAR(series[static_cast<std::size_t>(k)], start + 0.4 * (k + 1), 0.05) << k;
-    EXPECT_EQ(Object("HUD/HintsButton")->transform().localScale(), Vector3{1.0f}) << "at rest";
-    EXPECT_EQ(Object("HUD/HintsButton")->GetComponent<platform::Image>()->sprite.name, "HintsButton");
+    EXPECT_EQ(Object("HUD/HUDItems/HintsButton")->transform().localScale(), Vector3{1.0f}) << "at rest";
+    EXPECT_EQ(Object("HUD/HUDItems/HintsButton")->GetComponent<platform::Image>()->sprite.name, "HintsButton");
 
     // The sixth red holds for 0.2 s, then the button rests 30 s before the next series.
     const std::vector<double> next = RedTimes(31);

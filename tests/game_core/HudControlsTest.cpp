@@ -14,8 +14,8 @@ class HudControls : public GamePlayScene {
 protected:
     /// The elements ShowUIElements governs, by scene path.
     const std::vector<std::string> governed = {
-        "HUD/InteractButton", "HUD/DropButton",   "HUD/JoyStick",    "HUD/TouchPad",   "HUD/PauseButton",
-        "HUD/CrouchButton",   "HUD/JumpButton",   "HUD/EnergyPanel", "HUD/StarsPanel", "HUD/HintsButton"};
+        "HUD/HUDItems/InteractButton", "HUD/HUDItems/DropButton",   "HUD/JoyStick",    "HUD/TouchPad",   "HUD/PauseButton",
+        "HUD/HUDItems/CrouchButton",   "HUD/HUDItems/JumpButton",   "HUD/EnergyPanel", "HUD/StarsPanel", "HUD/HUDItems/HintsButton"};
     std::vector<std::string> ShownElements() {
         std::vector<std::string> out;
         for (const std::string& path : governed)
@@ -77,8 +77,8 @@ TEST_F(HudControls, ShowUIElementsHidesEveryGovernedElementThenShowsTheListedOne
 }
 
 TEST_F(HudControls, FocusElementsPulsesOnlyTheListedElements) {
-    auto* interactPulse = Object("HUD/InteractButton")->GetComponent<ScaleAnim>();
-    auto* hintsPulse = Object("HUD/HintsButton")->GetComponent<ScaleAnim>();
+    auto* interactPulse = Object("HUD/HUDItems/InteractButton")->GetComponent<ScaleAnim>();
+    auto* hintsPulse = Object("HUD/HUDItems/HintsButton")->GetComponent<ScaleAnim>();
     hud->FocusElements({E::INTERACTION_BTN, E::ALL_ELEMENTS});
     EXPECT_TRUE(interactPulse->enabled());
     EXPECT_FALSE(hintsPulse->enabled());

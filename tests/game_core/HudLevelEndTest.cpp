@@ -295,33 +295,33 @@ TEST_F(HudLevelEnd, TheHudButtonsCallTheirOperations) {
         std::function<void(HudLevelEnd&)> check;
     };
     const std::vector<Case> cases = {
-        {"crouch", [](HudLevelEnd& t) { t.Press("HUD/CrouchButton"); },
+        {"crouch", [](HudLevelEnd& t) { t.Press("HUD/HUDItems/CrouchButton"); },
          [&](HudLevelEnd&) { EXPECT_TRUE(movement.isCrouch); }},
         {"jump held",
          [](HudLevelEnd& t) {
              HUD::isJumped = true;
-             t.PointerOn("HUD/JumpButton", true);
+             t.PointerOn("HUD/HUDItems/JumpButton", true);
          },
          [](HudLevelEnd&) { EXPECT_TRUE(HUD::IsJump); }},
-        {"jump released", [](HudLevelEnd& t) { t.PointerOn("HUD/JumpButton", false); },
+        {"jump released", [](HudLevelEnd& t) { t.PointerOn("HUD/HUDItems/JumpButton", false); },
          [](HudLevelEnd&) {
              EXPECT_FALSE(HUD::IsJump);
              EXPECT_FALSE(HUD::isJumped);
          }},
-        {"camera toggle", [](HudLevelEnd& t) { t.Press("HUD/ToggleCamButton"); },
+        {"camera toggle", [](HudLevelEnd& t) { t.Press("HUD/HUDItems/ToggleCamButton"); },
          [](HudLevelEnd& t) {
              EXPECT_FALSE(t.hud->isSecondaryCamActive);
              EXPECT_FALSE(t.Shown("HUD/SecondaryCameraView"));
          }},
-        {"run held", [](HudLevelEnd& t) { t.PointerOn("HUD/RunButton", true); },
+        {"run held", [](HudLevelEnd& t) { t.PointerOn("HUD/HUDItems/RunButton", true); },
          [&](HudLevelEnd&) { EXPECT_TRUE(movement.isSprint); }},
-        {"run released", [](HudLevelEnd& t) { t.PointerOn("HUD/RunButton", false); },
+        {"run released", [](HudLevelEnd& t) { t.PointerOn("HUD/HUDItems/RunButton", false); },
          [&](HudLevelEnd&) { EXPECT_FALSE(movement.isSprint); }},
         {"stun out of range",
          [](HudLevelEnd& t) {
              PreferenceManager::SetStunCounter(2);
              t.hub->neighbor->transform().SetPosition(t.hub->player->transform().position() + Vector3{40, 0, 0});
-             t.Press("HUD/StunButton");
+             t.Press("HUD/HUDItems/StunButton");
          },
          [](HudLevelEnd& t) {
              EXPECT_FALSE(t.hub->stunnModule->isStunned);
@@ -331,7 +331,7 @@ TEST_F(HudLevelEnd, TheHudButtonsCallTheirOperations) {
         {"stun in range",
          [](HudLevelEnd& t) {
              t.hub->neighbor->transform().SetPosition(t.hub->player->transform().position() + Vector3{3, 0, 0});
-             t.Press("HUD/StunButton");
+             t.Press("HUD/HUDItems/StunButton");
          },
          [](HudLevelEnd& t) {
              EXPECT_TRUE(t.hub->stunnModule->isStunned);

@@ -12,6 +12,7 @@
 #include "game_core/loading/LowMemory.h"
 #include "game_core/state/Constant.h"
 #include "game_core/state/PreferenceManager.h"
+#include "game_core/state/UtilityMethods.h"
 #include "menus/MainMenu.h"
 #include "menus/MenuHeadeHandler.h"
 #include "menus/StoreMenu.h"
@@ -157,6 +158,35 @@ TEST_F(SceneRoad, EpisodeOneLevelTwoStandsFrozenBehindContinueAndContinueCountsT
     EXPECT_EQ(memory->levelPlayIterations[1], before + 1);
     EXPECT_EQ(world().timeScale(), 1.0f);
     EXPECT_FALSE(live) << "Continue removes the screen";
+}
+
+// The level behind the screen freezes the game as soon as its scene is active, a second before
+// Continue comes: every objective of every episode stands whole on the screen by then, however
+// its letters fall on the frames.
+TEST_F(SceneRoad, EveryObjectiveIsTypedWholeBeforeContinueComes) {
+    ASSERT_TRUE(RunUntil([&] { return world().activeScene() == "Menu"; }));
+    std::vector<std::string> typed;
+    const auto listener = Pranklore_5::UtilityMethods::typed.AddListener([&](const std::string& t) { typed.push_back(t); });
+    for (const int episode : {1, 2, 3, 0}) {
+        const std::vector<std::string>& objectives = *Constant::Levels::ObjectivesOfEpisode(episode);
+        for (std::size_t level = 1; level <= objectives.size(); ++level) {
+            SCOPED_TRACE("episode " + std::to_string(episode) + " level " + std::to_string(level));
+            Constant::currentEpisode = episode;
+            Constant::CurrLevel = static_cast<int>(level);
+            typed.clear();
+            platform::SceneManager::LoadScene("LoadingScene");
+            ASSERT_TRUE(RunUntil([&] { return world().activeScene() == "LoadingScene"; }));
+            LoadingScreen* screen = world().FindObjectOfType<LoadingScreen>();
+            ASSERT_NE(screen, nullptr);
+            ASSERT_TRUE(RunUntil([&] { return screen->Continue->activeSelf(); }));
+            const std::string& objective = objectives[level - 1];
+            EXPECT_EQ(screen->objectiveText->text, objective);
+            EXPECT_NE(std::find(typed.begin(), typed.end(), objective), typed.end()) << "the typing ended";
+            screen->Continue->GetComponent<platform::Button>()->Click();
+            world().RunFrame();
+        }
+    }
+    Pranklore_5::UtilityMethods::typed.RemoveListener(listener);
 }
 
 TEST_F(SceneRoad, BuyingEveryOfferedItemHidesTheRecommendationPanel) {

@@ -69,7 +69,7 @@ TEST_F(StepTutorials, AStepStartsAtCreationHoldsTheTeacherAndFreezesTheHudToItsE
     EXPECT_TRUE(arrow->activeSelf());
     EXPECT_EQ(hub->wayPointMovement->remainingTimeToMoveToPlayer, 20000);
     EXPECT_TRUE(Shown("HUD/JoyStick"));
-    EXPECT_FALSE(Shown("HUD/InteractButton"));
+    EXPECT_FALSE(Shown("HUD/HUDItems/InteractButton"));
     EXPECT_EQ(DesignEvents(), (std::vector<std::string>{"Tutorial:Movement:Start"}));
 
     // The instruction is typed on scaled time: a pause holds it.
@@ -111,8 +111,8 @@ TEST_F(StepTutorials, TheEndOfTheTutorialRestoresTheHudAndTheTeacherAndRemovesTh
 
     TutorialsHandler::instance->CompleteCurrentTutorials();
     EXPECT_FALSE(TutorialsHandler::instance);
-    EXPECT_TRUE(Shown("HUD/InteractButton"));
-    EXPECT_TRUE(Shown("HUD/HintsButton"));
+    EXPECT_TRUE(Shown("HUD/HUDItems/InteractButton"));
+    EXPECT_TRUE(Shown("HUD/HUDItems/HintsButton"));
     EXPECT_EQ(hub->wayPointMovement->remainingTimeToMoveToPlayer, hub->wayPointMovement->remainingTimeValue);
     EXPECT_EQ(store().GetInt("MOVEMENT_TUTORIAL", 0), 1);
     EXPECT_EQ(Object("HUD/InstructionText")->GetComponent<platform::Text>()->text, "Find the teacher's cake");

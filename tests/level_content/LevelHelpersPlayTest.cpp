@@ -22,6 +22,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
 #include "player/doors/DoorManual.h"
 #include "player/items/FixedPointItem.h"
 #include "player/items/GiftCollection.h"
@@ -123,27 +124,28 @@ TEST_F(LevelHelpers, LevelFoursReminderGoesAfterTwoSecondsAndTheBurntCostumeSmou
 
 // Level 4's first variant ends on the porch: her yell at the burnt costume no longer wins by itself; 3.5 s
 // later the pupil's coffee stands out there, and drinking it is the win.
-TEST_F(LevelHelpers, LevelFourIsWonByTheCoffeeOnThePorchOnceHerCostumeHasBurnt) {
-    BuildVariant(1, 4, "Ep1Level4");
-    ASSERT_FALSE(HasFatalFailure());
-    EXPECT_FALSE(On("Coffee")) << "no coffee before the prank";
-    auto& placer = *Part("CostumePrank").GetComponent<Pranklore_5::LevelBasedItemPlacer>();
-    auto& matches = *Part("MatchBox").GetComponent<Pranklore_5::ItemCollection>();
-    ASSERT_FALSE(placer.placementPoints.empty());
-    placer.ApplyItem(&matches, &placer.placementPoints[0], false);
-    PupilTo({3, 0, -13});  // waiting on the porch
-    ASSERT_TRUE(Until([&] { return On("Coffee"); }, 60)) << "the coffee never came out";
-    EXPECT_FALSE(hud->isLevelCompleted) << "her yell alone wins nothing";
-
-    GameObject* eye = world().FindWithTag(Constant::TAG::PLAYER_CAM);
-    ASSERT_NE(eye, nullptr);
-    auto* camera = eye->GetComponent<platform::Camera>();
-    ASSERT_NE(camera, nullptr);
-    GameObject& cup = Part("Coffee");
-    const Vector3 top = cup.transform().position() + Vector3{0, 0.125f, 0};
-    // Stands the pupil `away` metres (along the floor) before the cup, facing it, and taps it,
-    // with the game paused for the tap when `paused`.
-    auto tapFrom = [&](float away, bool paused) {
+class CoffeeOnThePorch : public LevelHelpers {
+public:
+    /// Burns her costume and waits on the porch until the coffee stands out there.
+    void PourCoffee() {
+        BuildVariant(1, 4, "Ep1Level4");
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_FALSE(On("Coffee")) << "no coffee before the prank";
+        auto& placer = *Part("CostumePrank").GetComponent<Pranklore_5::LevelBasedItemPlacer>();
+        auto& matches = *Part("MatchBox").GetComponent<Pranklore_5::ItemCollection>();
+        ASSERT_FALSE(placer.placementPoints.empty());
+        placer.ApplyItem(&matches, &placer.placementPoints[0], false);
+        PupilTo({3, 0, -13});  // waiting on the porch
+        ASSERT_TRUE(Until([&] { return On("Coffee"); }, 60)) << "the coffee never came out";
+        eye = world().FindWithTag(Constant::TAG::PLAYER_CAM);
+        ASSERT_NE(eye, nullptr);
+        camera = eye->GetComponent<platform::Camera>();
+        ASSERT_NE(camera, nullptr);
+    }
+    /// Stands the pupil `away` metres (along the floor) before the cup, facing it, and taps it
+    /// through his own camera, with the game paused for the tap when `paused`.
+    void TapCupFrom(float away, bool paused) {
+        const Vector3 top = Part("Coffee").transform().position() + Vector3{0, 0.125f, 0};
         Vector3 ahead = eye->transform().forward();
         ahead.y = 0;
         ahead = platform::Normalized(ahead);
@@ -159,7 +161,17 @@ TEST_F(LevelHelpers, LevelFourIsWonByTheCoffeeOnThePorchOnceHerCostumeHasBurnt) 
         platform::Input::system().Tap(platform::Vector2{onScreen.x, onScreen.y});
         world().StepFrames(3);
         if (paused) platform::Time::SetTimeScale(1);
-    };
+    }
+
+    GameObject* eye = nullptr;
+    platform::Camera* camera = nullptr;
+};
+
+TEST_F(CoffeeOnThePorch, LevelFourIsWonByTheCoffeeOnThePorchOnceHerCostumeHasBurnt) {
+    PourCoffee();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_FALSE(hud->isLevelCompleted) << "her yell alone wins nothing";
+    GameObject& cup = Part("Coffee");
     struct Case {
         const char* what;
         float away;
@@ -171,12 +183,36 @@ TEST_F(LevelHelpers, LevelFourIsWonByTheCoffeeOnThePorchOnceHerCostumeHasBurnt) 
                           Case{"within reach", 1.5f, false, true}}) {
         SCOPED_TRACE(c.what);
         const Vector3 before = cup.transform().position();
-        tapFrom(c.away, c.paused);
+        TapCupFrom(c.away, c.paused);
         EXPECT_EQ(hud->isLevelCompleted, c.wins);
         EXPECT_EQ(platform::Distance(before, cup.transform().position()) > 0.5f, c.wins) << "the cup tips away";
     }
     EXPECT_EQ(platform::Time::timeScale(), 0.0f) << "the win stops the game";
     platform::Time::SetTimeScale(1);
+}
+
+// The cup stops the game before it opens the complete screen, and the game stays stopped: the
+// screen still counts its coins and brings its buttons, and Home still leaves for the menu.
+TEST_F(CoffeeOnThePorch, TheCompleteScreenOfTheCoffeeWinBringsItsButtonsAndHomeLeavesWhileTheGameStandsStill) {
+    PourCoffee();
+    ASSERT_FALSE(HasFatalFailure());
+    TapCupFrom(1.5f, false);
+    ASSERT_TRUE(hud->isLevelCompleted);
+    ASSERT_EQ(platform::Time::timeScale(), 0.0f);
+    const std::string screen = "HUD/LevelCompleteParentCanvas/LevelWinScreen(Clone)/InnerPopup";
+    world().Step(3);
+    GameObject* home = world().Find(screen + "/LowerButtons/HomeButton");
+    ASSERT_NE(home, nullptr) << "the Next, Retry and Home buttons never came";
+    EXPECT_NE(world().Find(screen + "/LowerButtons/NextButton"), nullptr);
+    GameObject* coins = Object(screen + "/RewardText");
+    ASSERT_NE(coins, nullptr);
+    EXPECT_EQ(coins->GetComponent<platform::Text>()->text, "50") << "the coins counted up";
+    EXPECT_EQ(platform::Time::timeScale(), 0.0f) << "nothing let the game run meanwhile";
+
+    home->GetComponent<platform::Button>()->Click();
+    world().Step(2.5);
+    EXPECT_EQ(world().activeScene(), "Menu");
+    EXPECT_EQ(platform::Time::timeScale(), 1.0f) << "the menu does not stand frozen";
 }
 
 TEST_F(LevelHelpers, LevelFoursMatchesLieFlatOnTheirPointByTheCostume) {

@@ -64,7 +64,8 @@ TEST_P(RewardedVideo, TheScreensFindTheKeptAdObject) {
 
 TEST_P(RewardedVideo, TheHintStarPaysOncePerWatchedVideo) {
     PreferenceManager::CurrentStarsBalance(2);
-    Press("HUD/HintsButton");
+    PastIntroCutaway();  // the hint button is away while it runs
+    Press("HUD/HUDItems/HintsButton");
     Press("HUD/HintPanel/FreeStarsButton");
     Watch();
     EXPECT_EQ(PreferenceManager::CurrentStarsBalance(), 2 + GetParam().pays);

@@ -14,6 +14,7 @@
 #include "game_core/level/LevelEntry.h"
 #include "game_core/level/LevelSpawner.h"
 #include "support/GamePlayScene.h"
+#include "teacher/routine/WayPointMovement.h"
 #include "teacher/senses/EnemyAI.h"
 
 class LevelScene : public GamePlayScene {
@@ -62,6 +63,13 @@ public:
     }
     /// Past the delayed steps of the level start.
     void PastLevelStart() { world_->Step(1.6); }
+    /// Past her intro cutaway, which puts the HUD's buttons away until she hands them back
+    /// (at most `seconds` of play).
+    void PastIntroCutaway(double seconds = 30) {
+        for (const double end = world_->time() + seconds; world_->time() < end && hub && hub->wayPointMovement &&
+                                                          hub->wayPointMovement->isCameraEnlarged;)
+            world_->RunFrame();
+    }
 
     LevelData* level() { return spawner ? spawner->currentLevelObject.get() : nullptr; }
     /// The created template's object name, "" when none was built.

@@ -133,7 +133,11 @@ void HintManager::HideHintPanel() {
             hud->instructionManager->ChangeInstructionText(oldHint->hint);
     ShowTray(true);
     ShowIfPresent(hintPanel, false);
-    if (TutorialIs(TutorialType::USE_HINT_TUTORIAL) || TutorialIs(TutorialType::CLOSE_HINT_TUTORIAL))
+    // The reveal step hides every other control, the hint button and the close button among
+    // them: a panel closed before the reveal (by the back key) would leave the player with
+    // nothing to press, so its close ends the hint steps as the later steps' close does.
+    if (TutorialIs(TutorialType::REVEAL_HINT_TUTORIAL) || TutorialIs(TutorialType::USE_HINT_TUTORIAL) ||
+        TutorialIs(TutorialType::CLOSE_HINT_TUTORIAL))
         Tutorials()->CompleteCurrentTutorials();
 }
 

@@ -361,6 +361,9 @@ void HUD::ShowUIElements(const std::vector<HUDElementsID>& elements) {
         if (all || element == HUDElementsID::HINTS_BTN) ShowObjectOf(hintsBtn, true);
         if (all || element == HUDElementsID::JOYSTICK) {
             ShowIfPresent(JoyStick, true);
+            // Its stick too: the stock panel puts the stick away and, closed in the lock pick's
+            // use step, leaves it to the step, which would otherwise show an empty joystick.
+            ShowObjectOf(joystickControl, true);
             if (player) player->ResumePlayerMovement();
         }
         if (all || element == HUDElementsID::STORE_BUTTON) {

@@ -60,8 +60,10 @@ void LoadingScreen::OnEnable() {
     if (!isFake) {
         const std::vector<std::string>* objectives = Constant::Levels::ObjectivesOfEpisode(Constant::currentEpisode);
         const int index = Constant::CurrLevel - 1;
+        // Typed on unscaled time like the bar: the level freezes the game as soon as its scene
+        // is active, before the whole objective would stand on scaled time.
         if (objectives && index >= 0 && index < static_cast<int>(objectives->size()))
-            StartCoroutine(Pranklore_5::UtilityMethods::TypeProceduralText(
+            StartCoroutine(Pranklore_5::UtilityMethods::TypeProceduralTextRealtime(
                 objectiveText, (*objectives)[static_cast<std::size_t>(index)], typingDuration));
         StartCoroutine(IncreaseProgress());
     }

@@ -86,9 +86,11 @@ bool LevelComplete::IsLastLevelOfEpisode() {
     return Constant::CurrLevel >= static_cast<int>(hub->levelSpawner->getLevels().size());
 }
 
+// The screen's waits run on unscaled time: a win may come while the game is frozen (the coffee
+// cup stops it before the screen opens), and the buttons must still come.
 Routine LevelComplete::Present() {
     ShowIfPresent(innerPopup, true);
-    co_await WaitForSeconds{0.5f};
+    co_await WaitForSecondsRealtime{0.5f};
     if (WinAdReady(mediationHandler)) {
         Constant::LogDesignEvent("LevelComplete:RadForDoubleCoins:rAdAvailable");
         ShowIfPresent(FreeCoinButton, true);
@@ -100,7 +102,7 @@ Routine LevelComplete::Present() {
     if (character >= 0 && character < static_cast<int>(playerCharacter.size()))
         ShowIfPresent(playerCharacter[static_cast<std::size_t>(character)], true);
     ShowIfPresent(enemyCharacter, true);
-    co_await WaitForSeconds{2.0f};
+    co_await WaitForSecondsRealtime{2.0f};
     ShowIfPresent(lowerBtns, true);
 }
 
@@ -112,7 +114,7 @@ void LevelComplete::StartCoinCounter(int reward) {
 Routine LevelComplete::CountCoins(int reward) {
     for (int shown = 0; shown <= reward; shown += 3) {
         ShowWinText(rewardTxt, shown);
-        co_await WaitForSeconds{0.02f};
+        co_await WaitForSecondsRealtime{0.02f};
     }
     ShowWinText(rewardTxt, reward);
 }
@@ -122,7 +124,7 @@ Routine LevelComplete::CountStars(int multiple) {
     const int stars = hub ? hub->STARS() : 0;
     for (int shown = 0; shown <= stars * multiple; ++shown) {
         ShowWinText(starsTxt, shown);
-        co_await WaitForSeconds{0.02f};
+        co_await WaitForSecondsRealtime{0.02f};
     }
     ShowWinText(starsTxt, stars);
 }
@@ -176,11 +178,18 @@ void LevelComplete::OnRetryPressed() {
 void LevelComplete::OnHomePressed() {
     CloseWinBanner(mediationHandler);
     ShowIfPresent(waitBGSimple, true);
-    Invoke("LoadMenu", 2.0f);
+    StartCoroutine(LoadMenuLater());
+}
+
+Routine LevelComplete::LoadMenuLater() {
+    co_await WaitForSecondsRealtime{2.0f};
+    LoadMenu();
 }
 
 void LevelComplete::LoadMenu() {
     platform::AudioListener::SetPause(false);
+    // A win that froze the game must not carry the freeze into the menu.
+    Time::SetTimeScale(1);
     SceneManager::LoadScene(Constant::SCENE::MAIN_MENU);
     world().Destroy(&gameObject());
 }

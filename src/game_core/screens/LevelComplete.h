@@ -61,6 +61,8 @@ class LevelComplete : public Behaviour {
 
 private:
     Routine Present();
+    /// Waits 2 s of unscaled time, then `LoadMenu`.
+    Routine LoadMenuLater();
     /// Counts the coin figure up by 3 every 0.02 s to `reward`.
     Routine CountCoins(int reward);
     /// Counts the star figure up by 1 every 0.02 s to the level's stars.

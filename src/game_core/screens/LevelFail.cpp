@@ -44,11 +44,18 @@ void LevelFail::OnRetryPressed() {
 void LevelFail::OnHomePressed() {
     ShowIfPresent(waitBGSimple, true);
     if (mediationHandler) mediationHandler->CloseCrossPromotion();
-    Invoke("LoadMenu", 2.0f);
+    StartCoroutine(LoadMenuLater());
+}
+
+// Unscaled, as the game may stand frozen behind the screen.
+Routine LevelFail::LoadMenuLater() {
+    co_await WaitForSecondsRealtime{2.0f};
+    LoadMenu();
 }
 
 void LevelFail::LoadMenu() {
     platform::AudioListener::SetPause(false);
+    Time::SetTimeScale(1);
     SceneManager::LoadScene(Constant::SCENE::MAIN_MENU);
     world().Destroy(&gameObject());
 }

@@ -30,4 +30,8 @@ class LevelFail : public Behaviour {
 
     void Awake() override;
     void OnEnable() override;
+
+private:
+    /// Waits 2 s of unscaled time, then `LoadMenu`.
+    Routine LoadMenuLater();
 };

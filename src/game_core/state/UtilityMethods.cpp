@@ -64,6 +64,24 @@ Routine UtilityMethods::TypeProceduralText(Ref<platform::Text> text, std::string
     co_await NextFrame{};
 }
 
+Routine UtilityMethods::TypeProceduralTextRealtime(Ref<platform::Text> text, std::string dataText, float time) {
+    const std::vector<std::string> letters = Letters(dataText);
+    // Each letter is due at its share of the whole time from the start, so waits that end on
+    // frame boundaries do not add up past `time`.
+    const double start = platform::World::Current().unscaledTime();
+    const double step = letters.empty() ? 0.0 : static_cast<double>(time) / static_cast<double>(letters.size());
+    for (std::size_t index = 0; text && index < letters.size();) {
+        text->text += letters[index];
+        ++index;
+        if (index >= letters.size()) break;
+        const double wait = start + step * static_cast<double>(index) - platform::World::Current().unscaledTime();
+        if (wait > 0) co_await WaitForSecondsRealtime{static_cast<float>(wait)};
+    }
+    if (text) text->text = dataText;
+    typed.Invoke(dataText);
+    co_await NextFrame{};
+}
+
 Component* UtilityMethods::CopyComponent(const Component& source, GameObject& destination) {
     Component* copy = destination.AddComponent(source.GetType());
     if (copy) platform::CopyFields(source, *copy);

@@ -32,6 +32,9 @@ class UtilityMethods : public Behaviour {
     /// Types `dataText` into `text` letter by letter within about `time` seconds of scaled time,
     /// then sets the whole text and ends a frame later. The label is not cleared first.
     static Routine TypeProceduralText(Ref<platform::Text> text, std::string dataText, float time);
+    /// The same on unscaled time, each letter due at its share of `time` from the start, so the
+    /// whole text stands within `time` even while the game is frozen.
+    static Routine TypeProceduralTextRealtime(Ref<platform::Text> text, std::string dataText, float time);
     /// Raised with each text a typing routine finished, for the runner's timeline.
     inline static platform::Event<std::string> typed;
 

@@ -72,7 +72,7 @@ public:
 
     /// A root object of the file under the name the file gives it, for paths.
     void AddRoot(std::string name, GameObject* root) { roots_.emplace_back(std::move(name), root); }
-    /// The object at a path of names from the file's roots ("HUD/InteractButton"). Null, with
+    /// The object at a path of names from the file's roots ("HUD/HUDItems/InteractButton"). Null, with
     /// an error, when the path reaches no object or more than one.
     GameObject* ResolvePath(std::string_view path);
 

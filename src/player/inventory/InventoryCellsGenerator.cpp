@@ -23,5 +23,7 @@ InventoryMenuCell* InventoryCellsGenerator::CreateCellItem(ItemName cell) {
     }
     if (menuHeader) made->header = menuHeader;
     made->cellItem = cell;
+    // Named after its item, so each cell of the grid has a path of its own.
+    created->SetName(platform::EnumName(cell));
     return made;
 }
