@@ -222,6 +222,31 @@ TEST_F(EpisodeOneSideProp, TheYardBellSetsHerChasingUntilSheGivesUpSixSecondsLat
     EXPECT_FALSE(teacher().continuousChase) << "she gives up the chase";
 }
 
+// A chase she gives up without a catch ends as one the pupil escaped: she looks round, and a few
+// seconds later she is on her way to her task again rather than standing where she stopped.
+TEST_F(EpisodeOneSideProp, AfterTheYardBellsChaseGivesUpSheIsOnHerWayToHerTaskWithinSeconds) {
+    Play(13);
+    ASSERT_FALSE(HasFatalFailure());
+    Use("YardBell");
+    ASSERT_TRUE(teacher().isAlert);
+    ASSERT_TRUE(StepUntil([&] { return LevelObject("YardBell/Ringing/GiveUp")->activeSelf(); }, 7));
+    EXPECT_FALSE(teacher().isAlert);
+    EXPECT_EQ(State(), static_cast<int>(Enemy_States::LookAround));
+    EXPECT_FLOAT_EQ(agent().speed, 0);
+    // Her task then, or the next one should she reach it in the meantime.
+    const auto walkingToHerTask = [this] {
+        const Task* task = navigator().nextTask.get();
+        return task && agent().speed > 0 && Flat(agent().destination(), task->transform().position()) < 1.0f;
+    };
+    ASSERT_TRUE(StepUntil(walkingToHerTask, 6)) << "she sets off for her task";
+    Task* task = navigator().nextTask.get();
+    EXPECT_EQ(State(), static_cast<int>(task->animationOnStartNavigation));
+    const Vector3 goal = task->transform().position();
+    const float before = Flat(teacher().transform().position(), goal);
+    world().Step(2.0);
+    EXPECT_LT(Flat(teacher().transform().position(), goal), before - 0.5f) << "and walks there";
+}
+
 TEST_F(EpisodeOneSideProp, DrivenOutOfTheSaunaSheIsSentOnFromItsDoorToWhereSheCoughs) {
     Play(13);
     ASSERT_FALSE(HasFatalFailure());

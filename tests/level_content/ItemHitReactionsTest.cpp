@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game_core/hud/HUD.h"
 #include "level_content/BigItemsHitReaction.h"
 #include "level_content/CakeHitReaction.h"
 #include "level_content/SmallItemsHitReaction.h"
@@ -17,7 +18,9 @@
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/ui/Button.h"
 #include "player/inventory/InventoryManager.h"
+#include "player/items/InteractionWithView.h"
 #include "player/items/ItemCollection.h"
 #include "player/items/ItemsHolder.h"
 #include "player/pupil/PlayerController.h"
@@ -25,6 +28,7 @@
 #include "teacher/chase/NeighbourController.h"
 #include "teacher/routine/Task.h"
 #include "teacher/routine/WayPointMovement.h"
+#include "teacher/senses/LineOfSight.h"
 
 namespace {
 
@@ -269,5 +273,71 @@ TEST_F(ItemHit, ThePupilsThrowAtHerBackStopsHerAndSheWalksHerRoutineAgain) {
     EXPECT_LT(HitFlatDistance(teacher().transform().position(), task->transform().position()), before - 1.0f)
         << "she walks her routine again";
 }
+
+}  // namespace
+
+namespace {
+
+struct AimCase {
+    const char* item;
+    float aimHeight;  // above her feet: her face is at 1.65, her chest at 1.0
+    bool atHerFace;   // the reaction the throw plays: her face's, else her body's
+};
+void PrintTo(const AimCase& c, std::ostream* os) { *os << c.item << " at " << c.aimHeight; }
+
+class AimedThrow : public ItemHit, public ::testing::WithParamInterface<AimCase> {};
+
+/// The pupil takes the item away from her, stands 1.9 m beside her and turns his view to her at
+/// the case's height: the crosshair offers the throw and the interact button throws it.
+TEST_P(AimedThrow, TheCrosshairOffersTheThrowAndItPlaysTheReactionOfThePartAimedAt) {
+    const AimCase c = GetParam();
+    BuildPastIntro();
+    StandHerFacingEast(kHer);
+    teacher().EnemyActionsOnItemHitting(30);  // she stands for the aim
+    LineOfSight::deactive = true;  // and does not turn to chase him
+    PlayerController& pupil = *hub->playerController;
+    pupil.transform().SetPosition(kHer + Vector3{-3, 0, -4});  // the item he takes is far from her
+    Frames(1);
+    GameObject* made = world().Instantiate(c.item, pupil.transform().position() + Vector3{0.5f, 1, 0.5f},
+                                           Quat::identity);
+    ASSERT_NE(made, nullptr);
+    Frames(1);
+    auto* item = made->GetComponent<Pranklore_5::ItemCollection>();
+    item->OnInteraction();
+    world().Step(1.05);
+    ASSERT_EQ(hub->inventoryManager->currentItem.get(), item) << "in his hands";
+    ItemHitReaction* reaction = made->GetComponent<ItemHitReaction>();
+    ASSERT_NE(reaction, nullptr);
+    const std::vector<AudioClip> lines = c.atHerFace ? reaction->propHitOnFaceDialogue : reaction->propHitOnBodyDialogue;
+    Ref<GameObject> thrown(made);
+    pupil.transform().SetPosition(teacher().transform().position() + Vector3{0, 0, 1.9f});
+    Frames(1);
+
+    Transform& pivot = pupil.cameraPivot->transform();
+    const Vector3 aim = teacher().transform().position() + Vector3{0, c.aimHeight, 0};
+    pivot.SetRotation(Quat::LookRotation(platform::Normalized(aim - hub->playerCam->transform().position())));
+    world().Step(0.3);
+    ASSERT_TRUE(pupil.interactionWithView()->isDetected) << "the crosshair offers the throw at her";
+    hub->mhud->interactButton->Click();
+    const bool small = dynamic_cast<SmallItemsHitReaction*>(reaction) != nullptr;
+    for (int i = 0; i < 120 && thrown; ++i) Frames(1);
+    ASSERT_FALSE(thrown) << "it struck her and was used up";
+    platform::LipSync& lips = *teacher().lipSyncReference;
+    EXPECT_NE(std::find(lines.begin(), lines.end(), lips.currentClip()), lines.end())
+        << "a line of her " << (c.atHerFace ? "face" : "body") << "'s list, not " << lips.currentClip().name;
+    if (small) {
+        Frames(1);
+        EXPECT_EQ(FaceState(), static_cast<int>(Enemy_Face_States::LowHitOnFace));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Throws, AimedThrow,
+                         ::testing::Values(AimCase{"ItemsToSpawn/Egg", 1.65f, true},
+                                           AimCase{"ItemsToSpawn/Cake", 1.65f, true},
+                                           AimCase{"ItemsToSpawn/Cake", 1.0f, false}),
+                         [](const ::testing::TestParamInfo<AimCase>& info) {
+                             return std::string(info.param.item).substr(13) +
+                                    (info.param.atHerFace ? "AtHerFace" : "AtHerBody");
+                         });
 
 }  // namespace

@@ -474,8 +474,8 @@ void PrintTo(const WayRoundCase& c, std::ostream* os) { *os << c.name; }
 
 class WayRound : public RoutineWalk, public ::testing::WithParamInterface<WayRoundCase> {};
 
-// From the kitchen, with the kitchen door closed and the back door opened, she goes round the
-// house: by the back door, the main door (open from the start) and the living-room door.
+// From the kitchen, with the kitchen door shut for her and the back door opened, she goes round
+// the house: by the back door, the main door (open from the start) and the living-room door.
 TEST_P(WayRound, FromTheKitchenSheGoesRoundTheHouseByTheOpenBackDoor) {
     const WayRoundCase& c = GetParam();
     Build(1, 2, kFirstVariantSeed);
@@ -513,11 +513,69 @@ INSTANTIATE_TEST_SUITE_P(
     // Out of the back door both ways round lead to the living room, over the garden tiles'
     // large polygons; asked again for her point, she keeps to the shorter one instead of
     // turning back at each request.
-    ::testing::Values(WayRoundCase{"OpenAllAlong", false, true, 8},
-                      WayRoundCase{"OpenAllAlongOnOneFineTile", false, true, 0},
+    ::testing::Values(WayRoundCase{"OpenAllAlong", true, true, 8},
+                      WayRoundCase{"OpenAllAlongOnOneFineTile", true, true, 0},
                       // Every way is shut; the one she can open is the long one.
                       WayRoundCase{"PastAKitchenDoorSheCannotOpenAndALivingRoomDoorSheCan", true, false, 8}),
     ByName{});
+
+// --- shut doors on her way ---------------------------------------------------------------
+
+struct InnerDoorsCase {
+    const char* name;
+    int episode, level;
+};
+
+void PrintTo(const InnerDoorsCase& c, std::ostream* os) { *os << c.name; }
+
+class InnerDoorsShut : public RoutineWalk, public ::testing::WithParamInterface<InnerDoorsCase> {};
+
+// The living room's only door opens on the hall; the kitchen has one on the hall and the back
+// door on the garden. With the back and main doors open and both inner doors shut, she opens the
+// inner doors as she comes: her way from the living room to the kitchen is the hall's, about as
+// long as with those doors open, and never out of the main door and round the garden.
+TEST_P(InnerDoorsShut, FromTheLivingRoomToTheKitchenSheOpensThemRatherThanGoRoundTheHouse) {
+    const InnerDoorsCase& c = GetParam();
+    Build(c.episode, c.level, 7);
+    const HousePlan house = ReadHouse();
+    PutOffTheWalkToThePlayer();
+    routine().Deactivate();
+    DoorManual* back = Door("BackDoor");
+    DoorManual* main = Door("MainDoor");
+    DoorManual* kitchen = Door("KitchenDoor");
+    DoorManual* living = Door("LivingRoomDoor");
+    ASSERT_TRUE(back && main && kitchen && living);
+    const Vector3 from{-6, 0, 5}, to{8, 0, 2};
+    const auto walk = [&](bool innerDoorsOpen, std::vector<std::string>& doors) {
+        EXPECT_TRUE(agent().Warp(from));
+        RunFor(0.2);
+        for (DoorManual* door : {back, main, kitchen, living}) {
+            const bool open = door == back || door == main || innerDoorsOpen;
+            if (open && !door->isOpen) door->OpenDoor(false, false);
+            if (!open && door->isOpen) door->CloseDoor(false);
+        }
+        agent().speed = 1;
+        trail.clear();
+        EXPECT_TRUE(agent().SetDestination(to));
+        // The point as the mesh has it: furniture may stand on the one asked for.
+        const Vector3 goal = agent().destination();
+        EXPECT_TRUE(RunUntil([&] { return Flat(teacher().position(), goal) < 0.5f; }, 120)) << "she gets there";
+        float length = 0;
+        for (std::size_t i = 1; i < trail.size(); ++i) length += Flat(trail[i - 1], trail[i]);
+        doors = DoorsPassed(house, trail);
+        return length;
+    };
+    std::vector<std::string> doorsOpen, doorsShut;
+    const float hall = walk(true, doorsOpen);
+    ASSERT_EQ(doorsOpen, (std::vector<std::string>{"LivingRoomDoor", "KitchenDoor"}));
+    const float shut = walk(false, doorsShut);
+    EXPECT_EQ(doorsShut, (std::vector<std::string>{"LivingRoomDoor", "KitchenDoor"}));
+    EXPECT_LT(shut, hall + 2.0f) << "the hall's way is " << hall << " units";
+}
+
+INSTANTIATE_TEST_SUITE_P(ShippedLevels, InnerDoorsShut,
+                         ::testing::Values(InnerDoorsCase{"Ep3Level3", 3, 3}, InnerDoorsCase{"Ep0Level2", 0, 2}),
+                         ByName{});
 
 // Ep1Level3 sends her first to BrushHair1 in the bedroom, whose only way in is the bedroom door.
 TEST_F(RoutineWalk, ADoorSheCannotOpenHoldsHerBeforeItUntilItOpens) {

@@ -129,13 +129,23 @@ struct NavMeshSystem::Impl {
         return dtStatusSucceed(mesh->getPolyFlags(ref, &flags)) && (flags & navbake::kBlockedFlag);
     }
 
+    /// The obstacle of a polygon's area, or null for open floor.
+    const NavMeshObstacle* ObstacleOf(dtPolyRef ref) const {
+        unsigned char area = 0;
+        if (dtStatusFailed(mesh->getPolyArea(ref, &area)) || area == 0) return nullptr;
+        const std::size_t index = area - 1u;
+        return index < baked.size() ? baked[index].get() : nullptr;
+    }
+
     /// True for a polygon of a closed obstacle that does not open for agents.
     bool StaysShut(dtPolyRef ref) const {
-        unsigned char area = 0;
-        if (!Blocked(ref) || dtStatusFailed(mesh->getPolyArea(ref, &area)) || area == 0) return false;
-        const std::size_t index = area - 1u;
-        const NavMeshObstacle* o = index < baked.size() ? baked[index].get() : nullptr;
+        if (!Blocked(ref)) return false;
+        const NavMeshObstacle* o = ObstacleOf(ref);
         return o && o->opensForAgents && !o->opensForAgents();
+    }
+
+    static bool OpensAsSheComes(const NavMeshObstacle& o) {
+        return o.timeToOpen && !(o.opensForAgents && !o.opensForAgents());
     }
 
     /// The length of the way on from `from` (on `polys[0]`) along `polys` to `goal`, through the
@@ -166,26 +176,43 @@ struct NavMeshSystem::Impl {
         return length;
     }
 
-    /// Where an agent heading from `start` for `goal` should go while the way is shut: when the
-    /// only way runs through closed obstacles, the point before the first of them (she waits at
-    /// the door); otherwise the goal itself, for the crowd to plan (around the door, or as near
-    /// as the mesh allows). True when it held the agent short at a door; `beyond` is then the
-    /// length of the way on from there through the doors that open for her.
+    /// Where an agent walking at `speed` from `start` for `goal` should go while closed obstacles
+    /// lie on her way: the point before the first of them (she waits at the door, or opens it
+    /// as she comes); otherwise the goal itself, for the crowd to plan. A door she opens herself
+    /// is part of her way at the walk its opening costs her; other closed obstacles are crossed
+    /// only when no way without them leads there, the ones that may open before those that stay
+    /// shut. True when it held the agent short at an obstacle; `beyond` is then the length of the
+    /// way on from there through the ones that open for her.
     bool HoldBeforeClosedWay(dtPolyRef startRef, const Vector3& start, dtPolyRef goalRef, const Vector3& goal,
-                             dtPolyRef& holdRef, Vector3& hold, float& beyond) const {
+                             float speed, dtPolyRef& holdRef, Vector3& hold, float& beyond) const {
+        // The cost factors are per unit walked inside an obstacle's area, so an opening's time
+        // is spread over the obstacle's depth.
+        dtQueryFilter own = throughDoors, through = throughDoors;
+        for (std::size_t i = 0; i < baked.size(); ++i) {
+            const NavMeshObstacle* o = baked[i].get();
+            if (!o || !o->isActiveAndEnabled()) continue;
+            const int area = static_cast<int>(i) + 1;
+            const bool staysShut = o->opensForAgents && !o->opensForAgents();
+            float cost = staysShut ? kStaysShutCost : 1.0f;
+            if (OpensAsSheComes(*o)) {
+                const Vector3 size = o->worldBounds().size();
+                const float depth = std::max(std::min(size.x, size.z), 0.1f);
+                cost += std::max(0.0f, o->timeToOpen()) * std::max(speed, 1.0f) / depth;
+            }
+            through.setAreaCost(area, cost);
+            own.setAreaCost(area, OpensAsSheComes(*o) ? cost : kStaysShutCost);
+        }
         dtPolyRef path[kMaxPathPolys];
         int count = 0;
-        query->findPath(startRef, goalRef, F(start), F(goal), &filter, path, &count, kMaxPathPolys);
-        if (count > 0 && path[count - 1] == goalRef) return false;
-        // Ways through obstacles that may open come first: crossing one that stays shut costs
-        // more than any way round, so it is taken only when no other way leads there.
-        dtQueryFilter through = throughDoors;
-        for (std::size_t i = 0; i < baked.size(); ++i)
-            if (const NavMeshObstacle* o = baked[i].get();
-                o && o->isActiveAndEnabled() && o->opensForAgents && !o->opensForAgents())
-                through.setAreaCost(static_cast<int>(i) + 1, kStaysShutCost);
-        query->findPath(startRef, goalRef, F(start), F(goal), &through, path, &count, kMaxPathPolys);
+        query->findPath(startRef, goalRef, F(start), F(goal), &own, path, &count, kMaxPathPolys);
         if (count == 0 || path[count - 1] != goalRef) return false;
+        bool onlyHers = true;
+        for (int i = 1; i < count && onlyHers; ++i)
+            if (Blocked(path[i])) onlyHers = ObstacleOf(path[i]) && OpensAsSheComes(*ObstacleOf(path[i]));
+        if (!onlyHers) {
+            query->findPath(startRef, goalRef, F(start), F(goal), &through, path, &count, kMaxPathPolys);
+            if (count == 0 || path[count - 1] != goalRef) return false;
+        }
         for (int i = 1; i < count; ++i) {
             if (!Blocked(path[i])) continue;
             // The edge of the last open polygon nearest the closed one.
@@ -718,7 +745,7 @@ bool NavMeshSystem::RequestDestination(NavMeshAgent& agent, const Vector3& targe
     dtPolyRef holdRef = 0;
     Vector3 hold{0.0f};
     if (s.HoldBeforeClosedWay(ag->corridor.getFirstPoly(), Vector3{ag->npos[0], ag->npos[1], ag->npos[2]}, ref,
-                              snapped, holdRef, hold, agent.beyondHold_)) {
+                              snapped, agent.speed, holdRef, hold, agent.beyondHold_)) {
         agent.heldAtDoor_ = true;
         s.crowd->requestMoveTarget(agent.crowdIndex_, holdRef, F(hold));
     } else {

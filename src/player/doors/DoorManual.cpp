@@ -41,9 +41,12 @@ void DoorManual::Start() {
     if (isOpen) DisableObstacleOfDoor();
     else EnableObstacleOfDoor();
     // The teacher opens the door as she comes unless it is totally closed, which may change at
-    // any time, so her way is judged by the flag as it stands then.
-    if (platform::NavMeshObstacle* obstacle = DoorObstacle())
+    // any time, so her way is judged by the flag as it stands then. As she pushes it open
+    // herself, a shut door is part of her way, at the time it takes to swing open.
+    if (platform::NavMeshObstacle* obstacle = DoorObstacle()) {
         obstacle->opensForAgents = [door = Ref<DoorManual>(this)] { return !door || !door->isTotallyClosed; };
+        obstacle->timeToOpen = [door = Ref<DoorManual>(this)] { return door ? door->doorOpenTime : 0.0f; };
+    }
 }
 
 platform::Button* DoorManual::InteractButton() const {

@@ -415,3 +415,38 @@ TEST_F(NavigationTest, TheSceneSizesTheCrowd) {
 }
 
 }  // namespace
+
+namespace {
+
+// A door she opens herself as she comes up to it is part of her way, weighed as the walk its
+// opening costs her at her speed (3): the way by the open side door is about 4 units longer.
+struct SelfOpeningCase {
+    float secondsToOpen;
+    bool throughTheDoor;
+};
+
+class SelfOpeningDoor : public NavigationTest, public ::testing::WithParamInterface<SelfOpeningCase> {};
+
+TEST_P(SelfOpeningDoor, IsHerWayUnlessTheWayRoundIsShorterThanItsOpening) {
+    const SelfOpeningCase c = GetParam();
+    Build(true);
+    door->SetEnabled(true);
+    door->timeToOpen = [s = c.secondsToOpen] { return s; };
+    NavMeshAgent* agent = Agent({1, 0, -5});
+    ASSERT_TRUE(agent->SetDestination({1, 0, 5}));
+    if (c.throughTheDoor) {
+        WalkTo(*agent, {1, 0, 5}, 0.1f, 10, {});
+        const Vector3 at = agent->transform().position();
+        EXPECT_LT(std::fabs(at.x), 0.8f) << "she walks up to the shut door to open it";
+        EXPECT_GT(at.z, -1.0f);
+        EXPECT_TRUE(agent->pathPartial());
+    } else {
+        WalkTo(*agent, {1, 0, 5}, 0.1f, 20, {6});
+        EXPECT_GT(agent->transform().position().z, 4.8f) << "round by the open side door";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Navigation, SelfOpeningDoor,
+                         ::testing::Values(SelfOpeningCase{0.5f, true}, SelfOpeningCase{4.0f, false}));
+
+}  // namespace
