@@ -1,5 +1,6 @@
 #include <stdlib.h>
 
+#include <cctype>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -48,7 +49,8 @@ using namespace platform;
 namespace {
 
 const char* kHelp =
-    "usage: pranklore play [--scene NAME [--episode E] [--level L]] [--seconds S] [--save PATH]\n"
+    "usage: pranklore play [--scene NAME [--episode E] [--level L] [--variant V]] [--seconds S]\n"
+    "                      [--save PATH]\n"
     "                      [--seed N] [--script FILE] [--trace FILE.svg] [--verbose] [--low-memory T]\n"
     "                      [--device FILE] [--network FILE] [--server HOST:PORT] [--heartbeat S] [--realtime [FACTOR]]\n"
     "                      [--tokens FILE] [--app-requests DIR]\n"
@@ -63,8 +65,9 @@ const char* kHelp =
     "time, the source and the event. Quiet lines (footsteps, the hint button's blinks, the\n"
     "fortune wheel's ticks) are folded into a count, and debug log lines that repeat an\n"
     "analytics event are left out.\n"
-    "A run that entered a level ends with a summary: the level, its result, the coins, the\n"
-    "stars, the play time from Continue to the result, and the frames run. When the game\n"
+    "A run that entered a level ends with a summary: the level, the variant built, its result,\n"
+    "the popup of its fail screen, the coins, the stars, the play time from Continue to the\n"
+    "result, and the frames run. When the game\n"
     "quits (the menu's quit confirmation), the run ends there, with a line saying so in the\n"
     "timeline and in the summary. Content that\n"
     "'pranklore validate' finds errors in is refused before anything runs; content this program\n"
@@ -84,14 +87,19 @@ const char* kHelp =
     "                 spawner lists\n"
     "  --level L      with --scene: the level in play, Constant.CurrLevel (default 1); the\n"
     "                 gameplay scene builds that level of that episode\n"
-    "                 The loading screen that normally hands the scene over is not run, so the\n"
+"                 The loading screen that normally hands the scene over is not run, so the\n"
     "                 runner does its part: the scene's first frame runs at time scale 0 (every\n"
     "                 component starts and the level is built), then, as Continue does, one\n"
     "                 more play of the level is counted for the teacher's memory\n"
     "                 (EnemyAI.IncreaseLevelPlayIterations) and the time scale goes back to 1.\n"
     "                 The level's delayed steps (traps and locks after 1.5 s) thus read a play\n"
     "                 counter that includes this play.\n"
-    "  --seconds S    how long to run (default 10, at most 86400)\n"
+    "  --variant V    with --scene: build this variant of the level, by its letter (A or a\n"
+    "                 the first, B, C) or its template name (Ep1Level3C), and refuse one the\n"
+    "                 level lacks, naming those it has. Without it the level chooses as it\n"
+    "                 does in play: a tutorial level its first variant until it is marked played,\n"
+    "                 then one of the others at random; any other level any one at random.\n"
+        "  --seconds S    how long to run (default 10, at most 86400)\n"
     "  --save PATH    the preference store file (default under $XDG_DATA_HOME/pranklore)\n"
     "                 A damaged store is renamed to PATH.damaged-<UTC time> and play starts\n"
     "                 from defaults; another program's file is refused and left as it is.\n"
@@ -244,10 +252,11 @@ private:
 // Long enough for any run anyone waits for, and its frame count fits an int.
 constexpr double kMostSeconds = 24 * 3600;
 
-/// The number of levels of each episode (0 to 3), as the first level spawner of the content
-/// lists them: the chosen scene's, else that of the first scene that has one. Empty when no
-/// scene has a spawner. Read from the scenes as loaded, never woken.
-std::vector<std::size_t> EpisodeSizes(const std::shared_ptr<Content>& content, const std::string& scene) {
+/// The variants (template names) of each level of each episode (0 to 3), as the first level
+/// spawner of the content lists them: the chosen scene's, else that of the first scene that has
+/// one. Empty when no scene has a spawner. Read from the scenes as loaded, never woken.
+using EpisodeLists = std::vector<std::vector<std::vector<std::string>>>;
+EpisodeLists EpisodeLevels(const std::shared_ptr<Content>& content, const std::string& scene) {
     std::vector<std::string> scenes{scene};
     for (const std::string& s : content->SceneNames())
         if (s != scene) scenes.push_back(s);
@@ -257,16 +266,37 @@ std::vector<std::size_t> EpisodeSizes(const std::shared_ptr<Content>& content, c
         std::string file;
         auto data = content->SceneData(name, ignored, &file);
         if (!data) continue;
-        std::vector<std::size_t> sizes;
+        EpisodeLists lists;
         scratch.ValidateObjects((*data)["objects"], file, ignored, [&](const GameObject& go) {
             const auto* spawner = go.GetComponent<LevelSpawner>();
-            if (spawner && sizes.empty())
-                sizes = {spawner->levelEp0.size(), spawner->levelEp1.size(), spawner->levelEp2.size(),
-                         spawner->levelEp3.size()};
+            if (!spawner || !lists.empty()) return;
+            for (const auto* episode : {&spawner->levelEp0, &spawner->levelEp1, &spawner->levelEp2, &spawner->levelEp3}) {
+                lists.emplace_back();
+                for (const LevelsList& entry : *episode) lists.back().push_back(entry.levelNames);
+            }
         });
-        if (!sizes.empty()) return sizes;
+        if (!lists.empty()) return lists;
     }
     return {};
+}
+
+std::vector<std::size_t> EpisodeSizes(const EpisodeLists& lists) {
+    std::vector<std::size_t> sizes;
+    for (const auto& episode : lists) sizes.push_back(episode.size());
+    return sizes;
+}
+
+/// The letter of a level's variant: A for the first, then B, C, as its template names it.
+std::string VariantLetter(std::size_t index) { return std::string(1, static_cast<char>('A' + index)); }
+
+/// The template of the variant `asked` (its letter, in either case, or its template name) among
+/// `variants`, or empty when it is none of them.
+std::string VariantNamed(const std::vector<std::string>& variants, const std::string& asked) {
+    std::string upper = asked;
+    if (upper.size() == 1) upper[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(upper[0])));
+    for (std::size_t i = 0; i < variants.size(); ++i)
+        if (asked == variants[i] || upper == VariantLetter(i)) return variants[i];
+    return "";
 }
 
 /// Why the content has no level `level` of episode `episode`, or empty when it has.
@@ -334,7 +364,7 @@ private:
 
 int PlayCommand(int argc, char** argv) {
     const std::set<std::string> options{"seconds", "save",  "seed",  "script", "content",
-                                         "scene",   "episode", "level", "trace", "low-memory", "device",
+                                         "scene",   "episode", "level", "variant", "trace", "low-memory", "device",
                                          "network", "server", "heartbeat", "tokens", "app-requests"};
     std::set<std::string> known = options;
     known.insert({"demo", "verbose", "realtime"});
@@ -370,7 +400,7 @@ int PlayCommand(int argc, char** argv) {
     }
     const bool demo = args.Has("demo");
     if (demo) {
-        for (const char* other : {"script", "scene", "episode", "level", "save"})
+        for (const char* other : {"script", "scene", "episode", "level", "variant", "save"})
             if (args.Has(other)) {
                 std::fprintf(stderr, "pranklore play: --demo plays its own script from a fresh store; it takes no --%s\n",
                              other);
@@ -418,8 +448,9 @@ int PlayCommand(int argc, char** argv) {
     }
 
     const std::optional<std::string> sceneOption = args.Value("scene");
-    if (!sceneOption && (args.Has("episode") || args.Has("level"))) {
-        std::fprintf(stderr, "pranklore play: --episode and --level go with --scene\n");
+    const std::optional<std::string> variantOption = args.Value("variant");
+    if (!sceneOption && (args.Has("episode") || args.Has("level") || variantOption)) {
+        std::fprintf(stderr, "pranklore play: --episode, --level and --variant go with --scene\n");
         return 2;
     }
     int episode = 1, level = 1;
@@ -505,11 +536,25 @@ int PlayCommand(int argc, char** argv) {
         // Recorded only if no file changed while it was checked.
         if (fingerprint && ContentCheckRecord::Fingerprint(*content) == fingerprint) checked.Add(*fingerprint);
     }
-    if (args.Has("episode") || args.Has("level")) {
-        const std::string missing = MissingLevel(EpisodeSizes(content, scene), episode, level);
+    std::string variant;
+    if (args.Has("episode") || args.Has("level") || variantOption) {
+        const EpisodeLists lists = EpisodeLevels(content, scene);
+        const std::string missing = MissingLevel(EpisodeSizes(lists), episode, level);
         if (!missing.empty()) {
             std::fprintf(stderr, "pranklore play: %s\n", missing.c_str());
             return 2;
+        }
+        if (variantOption) {
+            const auto& variants = lists[static_cast<std::size_t>(episode)][static_cast<std::size_t>(level - 1)];
+            variant = VariantNamed(variants, *variantOption);
+            if (variant.empty()) {
+                std::string named;
+                for (std::size_t i = 0; i < variants.size(); ++i)
+                    named += (i ? ", " : "") + VariantLetter(i) + " (" + variants[i] + ")";
+                std::fprintf(stderr, "pranklore play: --variant %s: episode %d level %d has the variants %s\n",
+                             Timeline::Printable(*variantOption).c_str(), episode, level, named.c_str());
+                return 2;
+            }
         }
     }
 
@@ -658,8 +703,10 @@ int PlayCommand(int argc, char** argv) {
         std::printf("pranklore: playing the demo from a fresh store (seed %u)\n", seed);
     } else if (sceneOption) {
         LevelEntry::ChooseLevel(episode, level);
-        std::printf("pranklore: playing %s, episode %d level %d, for %g s (seed %u, store %s)\n",
-                    Timeline::Printable(scene).c_str(), episode, level, seconds, seed,
+        LevelSpawner::requestedVariant = variant;
+        std::printf("pranklore: playing %s, episode %d level %d%s, for %g s (seed %u, store %s)\n",
+                    Timeline::Printable(scene).c_str(), episode, level,
+                    variant.empty() ? "" : (" variant " + variant).c_str(), seconds, seed,
                     Timeline::Printable(savePath.string()).c_str());
     } else {
         std::printf("pranklore: playing %s for %g s (seed %u, store %s)\n", Timeline::Printable(scene).c_str(),

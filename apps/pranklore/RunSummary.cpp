@@ -1,6 +1,8 @@
 #include "RunSummary.h"
 
 #include "game_core/level/GameManager.h"
+#include "game_core/level/LevelSpawner.h"
+#include "game_core/screens/LevelFail.h"
 #include "game_core/state/CentralVariables.h"
 #include "game_core/state/Constant.h"
 #include "multiplayer/GameManagerMultiplayer.h"
@@ -17,6 +19,9 @@ void RunSummary::OnAnalytics(const platform::sdk::AnalyticsEvent& e, const platf
         // A level entered again (Retry, Next) starts a new account.
         episode_ = Constant::currentEpisode;
         level_ = Constant::CurrLevel;
+        GameManager* hub = GameManager::Instance.get();
+        variant_ = hub && hub->levelSpawner ? hub->levelSpawner->BuiltVariantName() : "";
+        failPopups_.clear();
         result_ = Result::Unfinished;
         stars_ = 0;
         playStart_ = playEnd_ = -1;
@@ -28,7 +33,15 @@ void RunSummary::OnAnalytics(const platform::sdk::AnalyticsEvent& e, const platf
     }
 }
 
-void RunSummary::OnFrame(const platform::World&) {
+void RunSummary::OnFrame(const platform::World& world) {
+    // The fail screen shows its popup as it opens; what it shows then is its reason.
+    if (levelPlayed() && failPopups_.empty())
+        if (const LevelFail* fail = world.FindObjectOfType<LevelFail>()) {
+            std::string shown;
+            for (const GameObject* popup : {fail->prankFailPopup.get(), fail->prankDetectedPopup.get()})
+                if (popup && popup->activeInHierarchy()) shown += (shown.empty() ? "" : ", ") + popup->name();
+            failPopups_ = shown.empty() ? "none" : shown;
+        }
     GameManagerMultiplayer* match = GameManagerMultiplayer::Instance.get();
     MultiplayerUIController* screens = match ? match->mUIControllerMultiplayer.get() : nullptr;
     const void* shown = nullptr;
@@ -61,7 +74,9 @@ void RunSummary::Print(std::FILE* out, double now, int frames, int balanceAfter)
     std::fprintf(out, "\nsummary\n");
     if (levelPlayed()) std::fprintf(out, "  level      episode %d level %d\n", episode_, level_);
     else std::fprintf(out, "  level      none\n");
+    if (!variant_.empty()) std::fprintf(out, "  variant    %s\n", variant_.c_str());
     std::fprintf(out, "  result     %s\n", result);
+    if (!failPopups_.empty()) std::fprintf(out, "  popup      %s\n", failPopups_.c_str());
     std::fprintf(out, "  coins      %+d, balance %d\n", balanceAfter - balanceBefore_, balanceAfter);
     std::fprintf(out, "  stars      %d\n", stars_);
     for (const std::string& m : matches_) std::fprintf(out, "  match      %s\n", m.c_str());

@@ -1,7 +1,7 @@
 #pragma once
 
-// What a run came to, printed after its timeline: the level played, its result, the coins
-// earned and the balance, the stars collected, the online matches' results, the play time and
+// What a run came to, printed after its timeline: the level played and the variant built, its
+// result and the popup its fail screen showed, the coins earned and the balance, the stars collected, the online matches' results, the play time and
 // the frames run.
 
 #include <cstdio>
@@ -25,7 +25,8 @@ public:
     /// Continue handed the level over: its play time counts from here.
     void OnContinue(const platform::World& world);
 
-    /// Watches the online match's result screens: each one that opens is a match's result.
+    /// Watches the online match's result screens: each one that opens is a match's result; and
+    /// the level's fail screen, for the popup it shows.
     void OnFrame(const platform::World& world);
 
     /// The game quit at unscaled time `now`: the run ends there.
@@ -43,6 +44,8 @@ private:
     enum class Result { Unfinished, Won, Failed };
     int balanceBefore_;
     int episode_ = -1, level_ = -1;
+    /// The template of the variant built; the popups the level's fail screen shows, by name.
+    std::string variant_, failPopups_;
     Result result_ = Result::Unfinished;
     int stars_ = 0;
     double playStart_ = -1, playEnd_ = -1;

@@ -207,6 +207,7 @@ void ResetGameCoreState() {
     GameManager::Instance.Reset();
     LevelFailCaseManager::instance.Reset();
     LevelSpawner::currentLevel = 1;
+    LevelSpawner::requestedVariant.clear();
     Pranklore_5::TutorialsHandler::instance.Reset();
     HUD::IsJump = false;
     HUD::isJumped = false;

@@ -67,15 +67,16 @@ TEST_F(DemoRunner, TheDemoGoesFromTheSplashThroughTheWonLevelBackToTheMenuAndSum
         at = found;
     }
     const std::vector<std::string> lines = Lines(out);
-    ASSERT_GE(lines.size(), 7u);
-    const std::vector<std::string> summary(lines.end() - 7, lines.end());
+    ASSERT_GE(lines.size(), 8u);
+    const std::vector<std::string> summary(lines.end() - 8, lines.end());
     EXPECT_EQ(summary[0], "summary");
     EXPECT_EQ(summary[1], "  level      episode 1 level 1");
-    EXPECT_EQ(summary[2], "  result     won");
-    EXPECT_EQ(summary[3], "  coins      +50, balance 50") << "a fresh store";
-    EXPECT_EQ(summary[4], "  stars      0");
-    EXPECT_EQ(summary[5].rfind("  play time  3", 0), 0u) << "about half a minute from Continue to the win: " << summary[5];
-    EXPECT_EQ(summary[6].rfind("  frames     ", 0), 0u);
+    EXPECT_EQ(summary[2], "  variant    Ep1Level1") << "a new player's first level is the tutorial's";
+    EXPECT_EQ(summary[3], "  result     won");
+    EXPECT_EQ(summary[4], "  coins      +50, balance 50") << "a fresh store";
+    EXPECT_EQ(summary[5], "  stars      0");
+    EXPECT_EQ(summary[6].rfind("  play time  3", 0), 0u) << "about half a minute from Continue to the win: " << summary[6];
+    EXPECT_EQ(summary[7].rfind("  frames     ", 0), 0u);
 
     EXPECT_TRUE(fs::is_empty(tmp)) << "the demo's store went with its folder";
     EXPECT_FALSE(fs::exists(data)) << "the player's own store is never opened";

@@ -150,4 +150,66 @@ TEST(EpisodeLevelFailure, BeingCaughtFailsTheLevelAndOpensNothing) {
     EXPECT_NE(Runner("prefs " + save + " get LevelLockedEP1").out, "3\tInt\n");
 }
 
+/// A variant of a listed level, by its letter: A the first.
+struct ListedVariant {
+    int episode;
+    int level;
+    char variant;
+};
+void PrintTo(const ListedVariant& v, std::ostream* os) {
+    *os << "episode " << v.episode << " level " << v.level << " variant " << v.variant;
+}
+
+/// Every variant of every level of the spawner's lists in the shipped gameplay scene.
+std::vector<ListedVariant> ListedVariants() {
+    std::vector<ListedVariant> found;
+    std::ifstream in(std::filesystem::path(PRANKLORE_CONTENT_DIR) / "scenes" / "GamePlay.json");
+    const nlohmann::json scene = nlohmann::json::parse(in, nullptr, false);
+    if (scene.is_discarded()) return found;
+    for (const nlohmann::json& object : scene.value("objects", nlohmann::json::array()))
+        for (const nlohmann::json& component : object.value("components", nlohmann::json::array())) {
+            if (component.value("type", "") != "LevelSpawner") continue;
+            for (const auto& [list, episode] : {std::pair{"levelEp1", 1}, {"levelEp2", 2}, {"levelEp3", 3}, {"levelEp0", 0}}) {
+                const nlohmann::json levels = component.value(list, nlohmann::json::array());
+                for (std::size_t level = 0; level < levels.size(); ++level) {
+                    const std::size_t variants = levels[level].value("levelNames", nlohmann::json::array()).size();
+                    for (std::size_t v = 0; v < variants; ++v)
+                        found.push_back({episode, static_cast<int>(level + 1), static_cast<char>('A' + v)});
+                }
+            }
+        }
+    return found;
+}
+
+struct EpisodeVariant : ::testing::TestWithParam<ListedVariant> {
+    testsupport::TempDir temp;
+    std::string save = "--save " + (temp.path() / "prefs.db").string();
+};
+
+TEST_P(EpisodeVariant, ItsScriptWinsTheVariantItIsNamedFor) {
+    const auto [episode, level, variant] = GetParam();
+    const std::string ep = std::to_string(episode), lv = std::to_string(level);
+    const std::string name = "Ep" + ep + "Level" + lv + (variant == 'A' ? "" : std::string(1, variant));
+    // ep<E>_level<N><v>_<prank>.json, or the level's own script for the variant seed 7 builds.
+    std::filesystem::path script;
+    const std::regex own("ep" + ep + "_level" + lv + std::string(1, static_cast<char>(variant - 'A' + 'a')) +
+                         "_[a-z0-9_]+\\.json");
+    for (const auto& entry : std::filesystem::directory_iterator(kScripts))
+        if (std::regex_match(entry.path().filename().string(), own)) script = entry.path();
+    if (script.empty()) script = LevelScript(episode, level);
+    ASSERT_FALSE(script.empty()) << name;
+    const RunResult r = Runner("play --scene GamePlay --episode " + ep + " --level " + lv + " --variant " + variant +
+                               " --seed 7 --seconds 150 --script " + script.string() + " " + save);
+    ASSERT_EQ(r.code, 0) << r.out;
+    EXPECT_NE(r.out.find("\n  variant    " + name + "\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\n  result     won\n"), std::string::npos) << script.filename() << "\n" << r.out;
+    EXPECT_EQ(ErrorLines(r.out), "") << script.filename();
+}
+
+INSTANTIATE_TEST_SUITE_P(Listed, EpisodeVariant, ::testing::ValuesIn(ListedVariants()),
+                         [](const ::testing::TestParamInfo<ListedVariant>& info) {
+                             return "Ep" + std::to_string(info.param.episode) + "Level" +
+                                    std::to_string(info.param.level) + std::string(1, info.param.variant);
+                         });
+
 }  // namespace

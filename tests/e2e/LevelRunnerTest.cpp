@@ -84,4 +84,61 @@ TEST_F(LevelRunner, TheLevelOptionsAreCheckedAndExplained) {
         EXPECT_NE(help.out.find(word), std::string::npos) << word;
 }
 
+/// A level built with or without --variant, and the template the build took.
+struct VariantCase {
+    const char* options;  // after --scene GamePlay
+    bool tutorialPlayed;  // level 1's tutorial stored as played before the run
+    const char* built;
+};
+
+TEST_F(LevelRunner, VariantBuildsTheVariantAskedForAndTheSummaryNamesTheOneBuilt) {
+    const VariantCase cases[] = {
+        {"--episode 1 --level 3 --variant C", false, "Ep1Level3C"},
+        {"--episode 1 --level 3 --variant Ep1Level3B", false, "Ep1Level3B"},
+        {"--episode 2 --level 4 --variant A", false, "Ep2Level4"},
+        {"--episode 0 --level 2 --variant B", false, "Ep0Level2B"},
+        {"--episode 2 --level 5 --variant b", false, "Ep2Level5B"},
+        // Asked for, the replay variant of a tutorial level is built before the tutorial was played.
+        {"--episode 1 --level 1 --variant B", false, "Ep1Level1B"},
+        // Without it, a tutorial level builds its first variant until played, then never again.
+        {"--episode 1 --level 1", false, "Ep1Level1"},
+        {"--episode 1 --level 1", true, "Ep1Level1B"},
+        // The first variant asked for is built even once the tutorial was played.
+        {"--episode 1 --level 1 --variant A", true, "Ep1Level1"},
+    };
+    for (const VariantCase& c : cases) {
+        testsupport::TempDir fresh;
+        const std::string store = "--save " + (fresh.path() / "prefs.db").string();
+        if (c.tutorialPlayed) {
+            ASSERT_EQ(Runner("prefs " + store + " set ITLP0 1 --int").code, 0);
+        }
+        const RunResult r = Runner(std::string("play --scene GamePlay ") + c.options + " --seconds 0.5 " + store);
+        ASSERT_EQ(r.code, 0) << c.options << "\n" << r.out;
+        EXPECT_NE(r.out.find(std::string("\n  variant    ") + c.built + "\n"), std::string::npos)
+            << c.options << (c.tutorialPlayed ? " (played)" : "") << "\n" << r.out;
+        EXPECT_EQ(testsupport::ErrorLines(r.out), "") << c.options;
+    }
+}
+
+TEST_F(LevelRunner, AVariantTheLevelLacksIsRefusedNamingTheOnesItHas) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"--scene GamePlay --episode 1 --level 3 --variant D",
+         "--variant D: episode 1 level 3 has the variants A (Ep1Level3), B (Ep1Level3B), C (Ep1Level3C)"},
+        {"--scene GamePlay --episode 2 --level 1 --variant Ep1Level1B",
+         "--variant Ep1Level1B: episode 2 level 1 has the variants A (Ep2Level1), B (Ep2Level1B)"},
+        {"--scene GamePlay --episode 3 --level 5 --variant c",
+         "--variant c: episode 3 level 5 has the variants A (Ep3Level5), B (Ep3Level5B)"},
+        {"--variant B", "--episode, --level and --variant go with --scene"},
+        {"--demo --variant B", "--demo plays its own script from a fresh store; it takes no --variant"},
+    };
+    for (const auto& [options, message] : cases) {
+        const RunResult r = Runner(std::string("play ") + options + " " + save);
+        EXPECT_EQ(r.code, 2) << options << "\n" << r.out;
+        EXPECT_NE(r.out.find(std::string("pranklore play: ") + message + "\n"), std::string::npos)
+            << options << "\n" << r.out;
+        EXPECT_EQ(r.out.find("progress  Start"), std::string::npos) << options << ": nothing is played";
+    }
+    EXPECT_NE(Runner("play --help").out.find("--variant V"), std::string::npos);
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 #include <nlohmann/json.hpp>
 
 #include "game_core/hints/Assistant.h"
@@ -204,6 +205,13 @@ void LevelSpawner::LockCurrentMarkedDoors() {
     if (LevelsList* entry = CurrentEntry()) entry->LockDoors();
 }
 
+std::string LevelSpawner::BuiltVariantName() {
+    if (!currentLevelObject) return "";
+    LevelsList* entry = CurrentEntry();
+    if (!entry || levelVariationNum < 0 || levelVariationNum >= static_cast<int>(entry->levelNames.size())) return "";
+    return entry->levelNames[static_cast<std::size_t>(levelVariationNum)];
+}
+
 void LevelSpawner::CreateLevel() {
     std::vector<LevelsList>& levels = getLevels();
     const std::string episode = std::to_string(Constant::currentEpisode);
@@ -228,8 +236,16 @@ void LevelSpawner::CreateLevel() {
         return;
     }
 
+    // Taken once: a retry or a later level chooses as usual.
+    const std::string requested = std::exchange(requestedVariant, std::string());
+    const auto named = std::find(entry.levelNames.begin(), entry.levelNames.end(), requested);
+    if (!requested.empty() && named == entry.levelNames.end())
+        platform::Log::Error("LevelSpawner: level " + std::to_string(index + 1) + " of episode " + episode +
+                             " has no variant " + requested + "; choosing as usual");
     if (outside) {
         levelVariationNum = 0;
+    } else if (!requested.empty() && named != entry.levelNames.end()) {
+        levelVariationNum = static_cast<int>(named - entry.levelNames.begin());
     } else if (!entry.isTutorialLevel) {
         levelVariationNum = Random::Range(0, variants);
     } else {

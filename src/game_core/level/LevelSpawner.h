@@ -26,6 +26,9 @@ class LevelSpawner : public Behaviour {
     Ref<LevelData> currentLevelObject;
     /// The index of the variant built.
     int levelVariationNum = 0;
+    /// A variant asked for by its template name (the runner's --variant): the next build takes
+    /// it in place of the usual choice, once, and clears it. Empty: the usual choice.
+    inline static std::string requestedVariant;
     /// The entrances the player has used, over all levels; loaded at start, saved when disabled.
     std::vector<DoorLockInfo> doorsUsedForPlayerEnterance;
     std::vector<WindowLockInfo> windowsUsedForPlayerEnterance;
@@ -44,6 +47,8 @@ class LevelSpawner : public Behaviour {
     /// The recorded entrances from the store; an empty or unreadable text gives an empty list.
     std::vector<DoorLockInfo> GetDoorLockDataFromJson();
     std::vector<WindowLockInfo> GetWindowsLockDataFromJson();
+    /// The template name of the variant built, or empty before a build.
+    std::string BuiltVariantName();
     /// Creates the current level's template and applies it to the scene.
     void CreateLevel();
     /// Traps and locks at the entrances, 1.5 s after the level is built.

@@ -36,16 +36,21 @@ std::optional<Json> ReadScriptJson(const std::filesystem::path& file, std::vecto
     return json;
 }
 
-/// Where the main camera sees `point`, in screen pixels; false (logged) when it cannot.
-bool ScreenPointOf(const Vector3& point, const std::string& what, Vector2& out) {
-    Camera* camera = Camera::main();
+/// Where the main camera, or the camera on the object tagged `cameraTag`, sees `point`, in
+/// screen pixels; false (logged) when it cannot.
+bool ScreenPointOf(World& world, const Vector3& point, const std::string& cameraTag, const std::string& what,
+                   Vector2& out) {
+    GameObject* eye = cameraTag.empty() ? nullptr : world.FindWithTag(cameraTag);
+    Camera* camera = cameraTag.empty() ? Camera::main() : eye ? eye->GetComponent<Camera>() : nullptr;
     if (!camera) {
-        Log::Error("Input script: no main camera for " + what);
+        Log::Error("Input script: no " + (cameraTag.empty() ? std::string("main camera") : "camera tagged " + cameraTag) +
+                   " for " + what);
         return false;
     }
     const Vector3 screen = camera->WorldToScreenPoint(point);
     if (!(screen.z > 0)) {
-        Log::Error("Input script: the point is behind the main camera: " + what);
+        Log::Error("Input script: the point is behind the " +
+                   (cameraTag.empty() ? std::string("main camera") : "camera tagged " + cameraTag) + ": " + what);
         return false;
     }
     out = {screen.x, screen.y};
@@ -92,7 +97,8 @@ std::string InputAction::Describe() const {
             char buf[128];
             std::snprintf(buf, sizeof buf, "%s (%g, %g, %g)", verb, static_cast<double>(point.x),
                           static_cast<double>(point.y), static_cast<double>(point.z));
-            return kind == Kind::SwipeAt ? buf + (" by " + pair()) : std::string(buf);
+            const std::string through = camera.empty() ? "" : " through " + camera;
+            return (kind == Kind::SwipeAt ? buf + (" by " + pair()) : std::string(buf)) + through;
         }
     }
     return "?";
@@ -135,19 +141,25 @@ bool InputScript::ParseInto(const Json& json, const std::string& file, std::vect
             continue;
         }
         const bool swiping = a.is_object() && a.contains("swipeAt");
+        const bool touching = swiping || (a.is_object() && a.contains("tapAt"));
+        if (touching && a.contains("camera") && (!a["camera"].is_string() || a["camera"].get<std::string>().empty())) {
+            fail(i, "\"camera\" takes the tag of the object whose camera sees the point");
+            continue;
+        }
         const std::size_t extras = (a.contains("path") ? 1 : 0) + (steering && a.contains("within") ? 1 : 0) +
                                    (steering && a.contains("tag") ? 1 : 0) +
-                                   (swiping && a.contains("by") ? 1 : 0);
+                                   (swiping && a.contains("by") ? 1 : 0) + (touching && a.contains("camera") ? 1 : 0);
         if (!a.is_object() || a.size() != 1 + extras) {
             fail(i, "an action is an object with one action key (and, for joystick and look, an optional \"path\";"
-                    " for walkTo and lookAt, an optional \"within\" and \"tag\"; for swipeAt, \"by\")");
+                    " for walkTo and lookAt, an optional \"within\" and \"tag\"; for swipeAt, \"by\"; for tapAt"
+                    " and swipeAt, an optional \"camera\")");
             continue;
         }
         InputAction act;
         std::string key;
         for (auto it = a.begin(); it != a.end(); ++it)
             if (it.key() != "path" && !(steering && (it.key() == "within" || it.key() == "tag")) &&
-                !(swiping && it.key() == "by"))
+                !(swiping && it.key() == "by") && !(touching && it.key() == "camera"))
                 key = it.key();
         const Json& value = a[key];
         if (key == "wait") {
@@ -193,6 +205,7 @@ bool InputScript::ParseInto(const Json& json, const std::string& file, std::vect
             else if (!ReadPoint(value, act.point)) fail(i, "\"" + key + "\" takes a point of the world, [x, y, z]");
             else if (swiping && !a.contains("by")) fail(i, "\"swipeAt\" needs \"by\", the movement [right, up] in pixels");
             else if (swiping && !ReadPair(a["by"], act.value)) fail(i, "\"by\" takes the movement [right, up] in pixels");
+            if (a.contains("camera")) act.camera = a["camera"].get<std::string>();
         } else if (key == "key") {
             act.kind = InputAction::Kind::Key;
             auto k = value.is_string() ? EnumParse<KeyCode>(value.get<std::string>()) : std::nullopt;
@@ -291,7 +304,7 @@ void InputScript::Apply(World& world, const InputAction& a) const {
         case InputAction::Kind::SwipeAt: break;
         case InputAction::Kind::TapAt: {
             Vector2 at;
-            if (ScreenPointOf(a.point, a.Describe(), at)) input.Tap(at);
+            if (ScreenPointOf(world, a.point, a.camera, a.Describe(), at)) input.Tap(at);
             break;
         }
         case InputAction::Kind::Press:
@@ -410,7 +423,7 @@ bool InputScript::Swipe(World& world, const InputAction& a) {
     InputSystem& input = world.GetOrAddSystem<InputSystem>();
     switch (swipeStep_) {
         case 0:
-            if (!ScreenPointOf(a.point, a.Describe(), swipeFrom_)) return true;
+            if (!ScreenPointOf(world, a.point, a.camera, a.Describe(), swipeFrom_)) return true;
             input.PointerDown(swipeFrom_);
             swipeStep_ = 1;
             return false;

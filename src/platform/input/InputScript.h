@@ -23,6 +23,7 @@ struct InputAction {
     Vector3 point{0.0f}; // LookAt, TapAt, SwipeAt
     float within = 0;    // WalkTo: units; LookAt: degrees
     std::string tag = "Player";  // WalkTo, LookAt: the tag of the object steered
+    std::string camera;  // TapAt, SwipeAt: the tag of the object whose camera sees the point; empty: the main camera
     KeyCode key = KeyCode::None;
     bool paused = false;  // Pause: to the background (true) or back (false)
     std::string Describe() const;
@@ -52,7 +53,9 @@ struct InputAction {
 /// the next frame, so the game's ray from the camera through the touch meets what is at that
 /// point. "swipeAt" presses there, moves the touch by "by" pixels ([right, up]) in the next
 /// frame and lets go in the frame after; it holds the script for those frames. Neither touches
-/// the user interface. A point behind the camera, or no main camera, is logged and skipped.
+/// the user interface. With "camera" (a tag), the touch lands where the camera on the object of
+/// that tag sees the point instead (the pupil's own view is "PlayerCam"). A point behind the
+/// camera, or no such camera, is logged and skipped.
 /// "pause" is the platform sending the game to the background (true) or bringing it back (false).
 class InputScript {
 public:

@@ -54,7 +54,10 @@ TEST(InputScript, BadActionsAreRefusedWithTheirIndex) {
                           Case{R"([{"swipeAt": [0, 1, 5], "by": [40]}])", "[0]", "\"by\" takes the movement"},
                           Case{R"([{"swipeAt": [0, 1], "by": [40, 0]}])", "[0]", "point of the world"},
                           Case{R"([{"swipeAt": [0, 1, 5], "by": [40, 0], "within": 1}])", "[0]", "one action key"},
-                          Case{R"([{"by": [40, 0]}])", "[0]", "unknown action \"by\""}}) {
+                          Case{R"([{"by": [40, 0]}])", "[0]", "unknown action \"by\""},
+                          Case{R"([{"tapAt": [0, 1, 5], "camera": ""}])", "[0]", "whose camera sees the point"},
+                          Case{R"([{"swipeAt": [0, 1, 5], "by": [40, 0], "camera": 3}])", "[0]", "whose camera sees"},
+                          Case{R"([{"click": "A", "camera": "PlayerCam"}])", "[0]", "one action key"}}) {
         std::vector<LoadError> errors;
         EXPECT_FALSE(InputScript::Parse(Json::parse(c.json), "script.json", errors)) << c.json;
         ASSERT_FALSE(errors.empty()) << c.json;
@@ -314,6 +317,34 @@ TEST(InputScript, TapAtAndSwipeAtTouchWhereTheMainCameraSeesThePoint) {
     EXPECT_TRUE(frames[down + 2].escape || (down + 3 < frames.size() && frames[down + 3].escape))
         << "held the script until it let go";
     EXPECT_FALSE(Log::Contains("Input script:"));
+}
+
+TEST(InputScript, ATouchThroughATaggedCameraLandsWhereThatCameraSeesThePoint) {
+    testing_support::TestWorld w;
+    GameObject* main = w->CreateGameObject("Main Camera");
+    main->SetTag("MainCamera");
+    main->AddComponent<Camera>();
+    main->transform().SetPosition({0, 10, -10});
+    GameObject* eye = w->CreateGameObject("PlayerCamera");
+    eye->SetTag("PlayerCam");
+    auto* own = eye->AddComponent<Camera>();
+    eye->transform().SetPosition({0, 1.5f, 0});
+    eye->transform().SetRotation(Quat::Euler(0, -25, 0));
+    const Vector3 target{-1.0f, 1.0f, 3.0f};
+    InputScript script = ParseOk(R"([{"tapAt": [-1, 1, 3], "camera": "PlayerCam"}])");
+    script.ApplyDue(*w);
+    w->RunFrame();
+    InputSystem& in = w->GetOrAddSystem<InputSystem>();
+    ASSERT_TRUE(in.GetMouseButtonDown(0));
+    const Ray ray = own->ScreenPointToRay(in.mousePosition());
+    EXPECT_GT(glm::dot(ray.direction, Normalized(target - ray.origin)), 0.99999f)
+        << "the ray of the tagged camera through the touch meets the point";
+    EXPECT_EQ(script.actions()[0].Describe(), "tap at (-1, 1, 3) through PlayerCam");
+
+    InputScript nobody = ParseOk(R"([{"tapAt": [0, 1, 5], "camera": "HUD"}])");
+    nobody.ApplyDue(*w);
+    w->RunFrame();
+    EXPECT_TRUE(Log::Contains("Input script: no camera tagged HUD for tap at (0, 1, 5) through HUD"));
 }
 
 TEST(InputScript, ATouchOfAPointBehindTheCameraOrWithoutOneIsLoggedAndSkipped) {

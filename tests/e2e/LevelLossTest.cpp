@@ -1,0 +1,223 @@
+// The ways a level is lost, played through the runner in the shipped levels: every variant by a
+// pupil who does nothing, to whom her walk-to-player countdown brings her, and the shipped
+// scripts that lose, each read off the popup the fail screen shows.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <ostream>
+#include <set>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "support/RunnerProcess.h"
+#include "support/TempDir.h"
+
+namespace {
+
+using testsupport::ErrorLines;
+using testsupport::Runner;
+using testsupport::RunResult;
+using ::testing::PrintToString;
+
+const std::filesystem::path kScripts = std::filesystem::path(PRANKLORE_CONTENT_DIR) / "scripts";
+
+/// The template of variant `variant` (its letter) of a level: the first has no letter.
+std::string Template(int episode, int level, const std::string& variant) {
+    return "Ep" + std::to_string(episode) + "Level" + std::to_string(level) + (variant == "A" ? "" : variant);
+}
+
+/// The lines that must come in this order in `out`; the first one missing or out of order.
+std::string FirstOutOfOrder(const std::string& out, std::initializer_list<std::string> lines) {
+    std::size_t at = 0;
+    for (const std::string& line : lines) {
+        const std::size_t found = out.find(line, at);
+        if (found == std::string::npos) return line;
+        at = found;
+    }
+    return "";
+}
+
+/// A variant left to a pupil who never moves from where the level puts him.
+struct IdleVariant {
+    int episode;
+    int level;
+    const char* variant;
+    int seconds;                   // long enough for the catch and the revive screen's countdown
+    const char* notCaughtBecause;  // null: she catches him
+};
+void PrintTo(const IdleVariant& v, std::ostream* os) {
+    *os << Template(v.episode, v.level, v.variant) << " for " << v.seconds << " s";
+}
+
+struct IdlePupil : ::testing::TestWithParam<IdleVariant> {
+    testsupport::TempDir temp;
+    std::string save = "--save " + (temp.path() / "prefs.db").string();
+};
+
+TEST_P(IdlePupil, HerCountdownBringsHerToHimAndTheCatchLosesTheLevel) {
+    const IdleVariant v = GetParam();
+    const std::string ep = std::to_string(v.episode), lv = std::to_string(v.level);
+    const RunResult r = Runner("play --scene GamePlay --episode " + ep + " --level " + lv + " --variant " + v.variant +
+                               " --seed 7 --seconds " + std::to_string(v.seconds) + " " + save);
+    ASSERT_EQ(r.code, 0) << r.out;
+    ASSERT_NE(r.out.find("\n  variant    " + Template(v.episode, v.level, v.variant) + "\n"), std::string::npos)
+        << r.out;
+    EXPECT_EQ(ErrorLines(r.out), "");
+    if (v.notCaughtBecause) {
+        EXPECT_EQ(r.out.find("design    Gameplay:PlayerCaught"), std::string::npos) << v.notCaughtBecause << "\n" << r.out;
+        EXPECT_NE(r.out.find("\n  result     unfinished\n"), std::string::npos) << v.notCaughtBecause << "\n" << r.out;
+        return;
+    }
+    EXPECT_EQ(FirstOutOfOrder(r.out, {"design    Gameplay:PlayerCaught", "design    Gameplay:EscapeScreen:TimeUp:LevelFailed",
+                                      "progress  Fail Neighbour Episode" + ep + " Mission" + lv + " 0"}),
+              "")
+        << r.out;
+    EXPECT_NE(r.out.find("\n  result     failed\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\n  popup      PrankFailPopup\n"), std::string::npos) << r.out;
+}
+
+// Every variant the shipped spawner lists. The seconds are the run's length: her countdown (the
+// level's, less the level's number on a first play) or her routine brings her to him, then the
+// chase, 4 s to the revive screen and its 5 s countdown.
+const IdleVariant kIdleVariants[] = {
+    // Her sight is off in the first level while its tutorial plays, and each of its steps
+    // holds her walk to him: nothing there loses the level.
+    IdleVariant{1, 1, "A", 120, "she is blind to him in the first level's tutorial play"},
+    IdleVariant{1, 1, "B", 130, nullptr},
+    IdleVariant{1, 2, "A", 140, nullptr},
+    IdleVariant{1, 2, "B", 145, nullptr},
+    IdleVariant{1, 3, "A", 140, nullptr},
+    IdleVariant{1, 3, "B", 135, nullptr},
+    IdleVariant{1, 3, "C", 125, nullptr},
+    IdleVariant{1, 4, "A", 135, nullptr},
+    IdleVariant{1, 4, "B", 130, nullptr},
+    IdleVariant{1, 5, "A", 125, nullptr},
+    IdleVariant{1, 5, "B", 120, nullptr},
+    IdleVariant{1, 6, "A", 65, nullptr},
+    IdleVariant{1, 6, "B", 65, nullptr},
+    IdleVariant{1, 7, "A", 130, nullptr},
+    IdleVariant{1, 7, "B", 130, nullptr},
+    IdleVariant{1, 8, "A", 120, nullptr},
+    IdleVariant{1, 8, "B", 120, nullptr},
+    IdleVariant{1, 9, "A", 130, nullptr},
+    IdleVariant{1, 9, "B", 130, nullptr},
+    IdleVariant{1, 10, "A", 60, nullptr},
+    IdleVariant{1, 10, "B", 60, nullptr},
+    IdleVariant{1, 11, "A", 95, nullptr},
+    IdleVariant{1, 11, "B", 95, nullptr},
+    IdleVariant{1, 12, "A", 80, nullptr},
+    IdleVariant{1, 12, "B", 80, nullptr},
+    IdleVariant{1, 13, "A", 45, nullptr},
+    IdleVariant{1, 13, "B", 45, nullptr},
+    IdleVariant{1, 14, "A", 75, nullptr},
+    IdleVariant{1, 14, "B", 75, nullptr},
+    IdleVariant{2, 1, "A", 140, nullptr},
+    IdleVariant{2, 1, "B", 140, nullptr},
+    IdleVariant{2, 2, "A", 125, nullptr},
+    IdleVariant{2, 2, "B", 125, nullptr},
+    IdleVariant{2, 3, "A", 120, nullptr},
+    IdleVariant{2, 3, "B", 120, nullptr},
+    IdleVariant{2, 4, "A", 125, nullptr},
+    IdleVariant{2, 4, "B", 125, nullptr},
+    IdleVariant{2, 5, "A", 120, nullptr},
+    IdleVariant{2, 5, "B", 120, nullptr},
+    IdleVariant{3, 1, "A", 125, nullptr},
+    IdleVariant{3, 1, "B", 125, nullptr},
+    IdleVariant{3, 2, "A", 105, nullptr},
+    IdleVariant{3, 2, "B", 105, nullptr},
+    IdleVariant{3, 3, "A", 105, nullptr},
+    IdleVariant{3, 3, "B", 105, nullptr},
+    IdleVariant{3, 4, "A", 95, nullptr},
+    IdleVariant{3, 4, "B", 95, nullptr},
+    IdleVariant{3, 5, "A", 105, nullptr},
+    IdleVariant{3, 5, "B", 105, nullptr},
+    IdleVariant{0, 1, "A", 100, nullptr},
+    IdleVariant{0, 1, "B", 100, nullptr},
+    IdleVariant{0, 2, "A", 105, nullptr},
+    IdleVariant{0, 2, "B", 105, nullptr},
+    IdleVariant{0, 3, "A", 95, nullptr},
+    IdleVariant{0, 3, "B", 95, nullptr}
+};
+
+TEST(IdlePupilTable, HoldsEveryVariantTheSpawnerListsOnce) {
+    std::set<std::string> listed, rows;
+    std::ifstream in(std::filesystem::path(PRANKLORE_CONTENT_DIR) / "scenes" / "GamePlay.json");
+    const nlohmann::json scene = nlohmann::json::parse(in, nullptr, false);
+    ASSERT_FALSE(scene.is_discarded());
+    for (const nlohmann::json& object : scene.value("objects", nlohmann::json::array()))
+        for (const nlohmann::json& component : object.value("components", nlohmann::json::array()))
+            if (component.value("type", "") == "LevelSpawner")
+                for (const char* list : {"levelEp1", "levelEp2", "levelEp3", "levelEp0"})
+                    for (const nlohmann::json& level : component.value(list, nlohmann::json::array()))
+                        for (const nlohmann::json& name : level.value("levelNames", nlohmann::json::array()))
+                            listed.insert(name.get<std::string>());
+    for (const IdleVariant& v : kIdleVariants)
+        EXPECT_TRUE(rows.insert(Template(v.episode, v.level, v.variant)).second) << "twice: " << PrintToString(v);
+    EXPECT_EQ(rows, listed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, IdlePupil, ::testing::ValuesIn(kIdleVariants),
+                         [](const ::testing::TestParamInfo<IdleVariant>& info) {
+                             return Template(info.param.episode, info.param.level, info.param.variant);
+                         });
+
+/// A shipped script that loses its level, and the popup the fail screen shows for its reason.
+struct LosingRun {
+    const char* script;
+    int episode;
+    int level;
+    const char* variant;
+    bool caught;        // the catch and its revive screen, else she finds the prank
+    const char* popup;  // the one popup of the fail screen shown
+};
+void PrintTo(const LosingRun& l, std::ostream* os) { *os << l.script; }
+
+struct LosingScript : ::testing::TestWithParam<LosingRun> {
+    testsupport::TempDir temp;
+    std::string save = "--save " + (temp.path() / "prefs.db").string();
+};
+
+TEST_P(LosingScript, TheFailScreenShowsThePopupOfItsReason) {
+    const LosingRun l = GetParam();
+    const std::string ep = std::to_string(l.episode), lv = std::to_string(l.level);
+    const RunResult r = Runner("play --scene GamePlay --episode " + ep + " --level " + lv + " --variant " + l.variant +
+                               " --seed 7 --seconds 150 --script " + (kScripts / l.script).string() + " " + save);
+    ASSERT_EQ(r.code, 0) << r.out;
+    EXPECT_NE(r.out.find("\n  variant    " + Template(l.episode, l.level, l.variant) + "\n"), std::string::npos)
+        << r.out;
+    const std::string fail = "progress  Fail Neighbour Episode" + ep + " Mission" + lv + " 0";
+    if (l.caught) {
+        EXPECT_EQ(FirstOutOfOrder(r.out, {"design    Gameplay:PlayerCaught", fail}), "") << r.out;
+    } else {
+        EXPECT_EQ(r.out.find("design    Gameplay:PlayerCaught"), std::string::npos) << "she finds the prank, not him\n"
+                                                                                     << r.out;
+        EXPECT_NE(r.out.find(fail), std::string::npos) << r.out;
+    }
+    EXPECT_NE(r.out.find("\n  result     failed\n"), std::string::npos) << r.out;
+    // Only the reason's popup: the line would name both if both showed.
+    EXPECT_NE(r.out.find(std::string("\n  popup      ") + l.popup + "\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("  coins      +0, balance 0\n"), std::string::npos) << r.out;
+    EXPECT_EQ(ErrorLines(r.out), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shipped, LosingScript,
+    ::testing::Values(
+        // A pupil who walks into the house while she is about: she sees him and catches him.
+        LosingRun{"ep1_caught_in_level2.json", 1, 2, "A", true, "PrankFailPopup"},
+        LosingRun{"ep2_caught_in_level1.json", 2, 1, "B", true, "PrankFailPopup"},
+        LosingRun{"ep3_caught_in_level1.json", 3, 1, "B", true, "PrankFailPopup"},
+        LosingRun{"ep0_caught_in_level3.json", 0, 3, "B", true, "PrankFailPopup"},
+        // The wrong item in the prank's place: she comes to it and finds what was done.
+        LosingRun{"ep1_detected_in_level12.json", 1, 12, "B", false, "PrankDetectedPopup"},
+        LosingRun{"ep2_detected_in_level3.json", 2, 3, "B", false, "PrankDetectedPopup"},
+        LosingRun{"ep3_detected_in_level3.json", 3, 3, "B", false, "PrankDetectedPopup"},
+        LosingRun{"ep0_detected_in_level1.json", 0, 1, "B", false, "PrankDetectedPopup"}),
+    [](const ::testing::TestParamInfo<LosingRun>& info) {
+        const std::string name = info.param.script;
+        return name.substr(0, name.size() - 5);
+    });
+
+}  // namespace
