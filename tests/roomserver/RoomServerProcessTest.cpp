@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
@@ -26,6 +27,20 @@
 namespace wire = platform::net::wire;
 
 namespace {
+
+constexpr bool SanitizedBuild() {
+#if defined(__SANITIZE_ADDRESS__)
+    return true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    return true;
+#else
+    return false;
+#endif
+#else
+    return false;
+#endif
+}
 
 using Clock = std::chrono::steady_clock;
 constexpr int kToOthers = static_cast<int>(platform::net::RpcTarget::Others);
@@ -521,6 +536,14 @@ wire::CreateRoom Listed(const std::string& name, std::size_t propertyBytes) {
 }
 
 TEST_F(RoomServerProcessTest, ClientsThatStopReadingCostNeitherMemoryNorABystandersTime) {
+    // Built with AddressSanitizer, freed blocks wait in its quarantine (256 MB by default), and
+    // the server's size would show them rather than what it holds: the server runs without one.
+    if (SanitizedBuild()) {
+        const char* options = std::getenv("ASAN_OPTIONS");
+        const std::string withoutQuarantine =
+            std::string(options ? options : "") + (options && *options ? ":" : "") + "quarantine_size_mb=0";
+        setenv("ASAN_OPTIONS", withoutQuarantine.c_str(), 1);
+    }
     ServerProcess server({"--heartbeat", "20", "--per-address", "64"});
     ASSERT_GT(server.port, 0);
     Peer b1(server.port), b2(server.port), toggler(server.port), reader(server.port), asker(server.port);
