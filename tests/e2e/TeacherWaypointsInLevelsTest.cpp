@@ -4,8 +4,11 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "game_core/level/GameManager.h"
 #include "level_content/pranks/GhostPaperPlacement.h"
+#include "level_content/pranks/VandalizeFloor.h"
 #include "platform/input/InputScript.h"
 #include "platform/physics/BoxCollider.h"
 #include "support/LevelScene.h"
@@ -58,6 +61,39 @@ TEST_F(TeacherWaypointsInLevels, CuttingTheTelevisionCableArmsHerWaypoints) {
     }
     ASSERT_TRUE(placement->paperPlaced) << "the script cuts the cable";
     for (platform::BoxCollider* box : boxes) EXPECT_TRUE(box->enabled()) << "the cut arms her waypoints";
+}
+
+// Episode 1 level 7: spraying paint on the hall floor by the front door arms her waypoints, played
+// from the level's start as a player walks there.
+TEST_F(TeacherWaypointsInLevels, SprayingTheFloorArmsHerWaypoints) {
+    Build(1, 7, 7);
+    ASSERT_FALSE(HasFatalFailure());
+    const std::string level = BuiltName();
+    ASSERT_EQ(level.rfind("Ep1Level7", 0), 0u) << level;
+    GameObject* spray = Object(level + "/SprayFloor");
+    ASSERT_NE(spray, nullptr) << level;
+    ASSERT_NE(spray->GetComponent<VandalizeFloor>(), nullptr);
+    ASSERT_NE(hub->wayPointMovement.get(), nullptr);
+    std::vector<platform::BoxCollider*> boxes;
+    for (const Ref<WayPoint>& point : hub->wayPointMovement->wayPointsData)
+        if (auto* box = point ? point->GetComponent<platform::BoxCollider>() : nullptr) boxes.push_back(box);
+    ASSERT_FALSE(boxes.empty());
+    for (platform::BoxCollider* box : boxes) ASSERT_FALSE(box->enabled()) << "unarmed until a prank arms it";
+
+    std::vector<platform::LoadError> errors;
+    auto script = platform::InputScript::Parse(
+        nlohmann::json::parse(R"([{"wait": 7.5}, {"walkTo": [-3, -12.5], "within": 0.5},
+            {"click": ")" + level + R"(/Buttons/Spray"}, {"wait": 1}])"),
+        "spray", errors);
+    ASSERT_TRUE(script) << (errors.empty() ? "" : errors.front().message);
+    GameObject* paint = Object(level + "/SprayFloor/Paint");
+    ASSERT_NE(paint, nullptr);
+    while (!paint->activeSelf() && world().unscaledTime() < 60) {
+        script->ApplyDue(world(), nullptr);
+        world().RunFrame();
+    }
+    ASSERT_TRUE(paint->activeSelf()) << "the pupil sprays the floor";
+    for (platform::BoxCollider* box : boxes) EXPECT_TRUE(box->enabled()) << "the spray arms her waypoints";
 }
 
 }  // namespace
