@@ -7,9 +7,11 @@
 #include <nlohmann/json.hpp>
 
 #include "game_core/level/GameManager.h"
+#include "game_core/state/Constant.h"
 #include "level_content/pranks/GhostPaperPlacement.h"
 #include "level_content/pranks/VandalizeFloor.h"
 #include "platform/input/InputScript.h"
+#include "platform/navigation/NavMeshAgent.h"
 #include "platform/physics/BoxCollider.h"
 #include "support/LevelScene.h"
 #include "teacher/routine/WayPoint.h"
@@ -94,6 +96,47 @@ TEST_F(TeacherWaypointsInLevels, SprayingTheFloorArmsHerWaypoints) {
     }
     ASSERT_TRUE(paint->activeSelf()) << "the pupil sprays the floor";
     for (platform::BoxCollider* box : boxes) EXPECT_TRUE(box->enabled()) << "the spray arms her waypoints";
+}
+
+// Episode 1 level 7: the old papers picked up in the hall and burnt by its west wall bring her to
+// her first waypoint with her waypoints armed.
+TEST_F(TeacherWaypointsInLevels, BurningTheOldPapersSendsHerToHerFirstWaypoint) {
+    Build(1, 7, 7);
+    ASSERT_FALSE(HasFatalFailure());
+    const std::string level = BuiltName();
+    GameObject* burn = Object(level + "/PaperBurn");
+    ASSERT_NE(burn, nullptr) << level;
+    auto* placement = burn->GetComponent<GhostPaperPlacement>();
+    ASSERT_NE(placement, nullptr);
+    ASSERT_NE(hub->wayPointMovement.get(), nullptr);
+    const std::vector<Ref<WayPoint>>& points = hub->wayPointMovement->wayPointsData;
+    ASSERT_FALSE(points.empty());
+    ASSERT_TRUE(points[0]);
+    auto* first = points[0]->GetComponent<platform::BoxCollider>();
+    ASSERT_NE(first, nullptr);
+    GameObject* her = world().FindWithTag(Constant::TAG::ENEMY);
+    ASSERT_NE(her, nullptr);
+    auto* agent = her->GetComponent<platform::NavMeshAgent>();
+    ASSERT_NE(agent, nullptr);
+
+    std::vector<platform::LoadError> errors;
+    auto script = platform::InputScript::Parse(
+        nlohmann::json::parse(R"([{"wait": 7.5}, {"walkTo": [3, -10], "within": 0.5},
+            {"click": ")" + level + R"(/Buttons/Papers"}, {"wait": 0.5},
+            {"walkTo": [-3, -10], "within": 0.5},
+            {"click": ")" + level + R"(/Buttons/BurnPanel/BurnButton"}, {"wait": 1}])"),
+        "burn", errors);
+    ASSERT_TRUE(script) << (errors.empty() ? "" : errors.front().message);
+    while (!placement->paperPlaced && world().unscaledTime() < 60) {
+        EXPECT_FALSE(first->enabled()) << "unarmed until the papers burn";
+        script->ApplyDue(world(), nullptr);
+        world().RunFrame();
+    }
+    ASSERT_TRUE(placement->paperPlaced) << "the pupil burns the papers she picked up";
+    EXPECT_TRUE(Object(level + "/PaperBurn/Flames")->activeSelf());
+    EXPECT_TRUE(first->enabled()) << "the fire arms her waypoints";
+    const platform::Vector3 to = agent->destination() - points[0]->transform().position();
+    EXPECT_LT(glm::length(platform::Vector3(to.x, 0, to.z)), 0.5f) << "she is sent to her first waypoint";
 }
 
 }  // namespace
