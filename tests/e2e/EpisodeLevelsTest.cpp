@@ -29,21 +29,30 @@ struct ListedLevel {
 };
 void PrintTo(const ListedLevel& l, std::ostream* os) { *os << "episode " << l.episode << " level " << l.level; }
 
-/// Every level of the spawner's lists in the shipped gameplay scene, so a level added to a list
-/// is played here without another line.
-std::vector<ListedLevel> ListedLevels() {
-    std::vector<ListedLevel> found;
+/// Calls `visit(episode, level, variants)` for every level of the spawner's lists in the shipped
+/// gameplay scene, levels counting from 1.
+template <typename Visit>
+void ForEachListedLevel(Visit visit) {
     std::ifstream in(std::filesystem::path(PRANKLORE_CONTENT_DIR) / "scenes" / "GamePlay.json");
     const nlohmann::json scene = nlohmann::json::parse(in, nullptr, false);
-    if (scene.is_discarded()) return found;
+    if (scene.is_discarded()) return;
     for (const nlohmann::json& object : scene.value("objects", nlohmann::json::array()))
         for (const nlohmann::json& component : object.value("components", nlohmann::json::array())) {
             if (component.value("type", "") != "LevelSpawner") continue;
             for (const auto& [list, episode] : {std::pair{"levelEp1", 1}, {"levelEp2", 2}, {"levelEp3", 3}, {"levelEp0", 0}}) {
-                const int count = static_cast<int>(component.value(list, nlohmann::json::array()).size());
-                for (int level = 1; level <= count; ++level) found.push_back({episode, level});
+                const nlohmann::json levels = component.value(list, nlohmann::json::array());
+                for (std::size_t level = 0; level < levels.size(); ++level)
+                    visit(episode, static_cast<int>(level + 1),
+                          levels[level].value("levelNames", nlohmann::json::array()).size());
             }
         }
+}
+
+/// Every level of the spawner's lists, so a level added to a list is played here without
+/// another line.
+std::vector<ListedLevel> ListedLevels() {
+    std::vector<ListedLevel> found;
+    ForEachListedLevel([&](int episode, int level, std::size_t) { found.push_back({episode, level}); });
     return found;
 }
 
@@ -160,24 +169,12 @@ void PrintTo(const ListedVariant& v, std::ostream* os) {
     *os << "episode " << v.episode << " level " << v.level << " variant " << v.variant;
 }
 
-/// Every variant of every level of the spawner's lists in the shipped gameplay scene.
+/// Every variant of every level of the spawner's lists.
 std::vector<ListedVariant> ListedVariants() {
     std::vector<ListedVariant> found;
-    std::ifstream in(std::filesystem::path(PRANKLORE_CONTENT_DIR) / "scenes" / "GamePlay.json");
-    const nlohmann::json scene = nlohmann::json::parse(in, nullptr, false);
-    if (scene.is_discarded()) return found;
-    for (const nlohmann::json& object : scene.value("objects", nlohmann::json::array()))
-        for (const nlohmann::json& component : object.value("components", nlohmann::json::array())) {
-            if (component.value("type", "") != "LevelSpawner") continue;
-            for (const auto& [list, episode] : {std::pair{"levelEp1", 1}, {"levelEp2", 2}, {"levelEp3", 3}, {"levelEp0", 0}}) {
-                const nlohmann::json levels = component.value(list, nlohmann::json::array());
-                for (std::size_t level = 0; level < levels.size(); ++level) {
-                    const std::size_t variants = levels[level].value("levelNames", nlohmann::json::array()).size();
-                    for (std::size_t v = 0; v < variants; ++v)
-                        found.push_back({episode, static_cast<int>(level + 1), static_cast<char>('A' + v)});
-                }
-            }
-        }
+    ForEachListedLevel([&](int episode, int level, std::size_t variants) {
+        for (std::size_t v = 0; v < variants; ++v) found.push_back({episode, level, static_cast<char>('A' + v)});
+    });
     return found;
 }
 
