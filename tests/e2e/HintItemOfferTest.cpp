@@ -4,6 +4,7 @@
 // for it, refused without them, and taken from the stock when the stock already holds one.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <ostream>
 #include <string>
@@ -112,8 +113,8 @@ struct HintItemOfferPlay : ::testing::TestWithParam<OfferPlay> {
 
 TEST_P(HintItemOfferPlay, ItsScriptPlaysTheOfferFromAFreshStoreAndWins) {
     const OfferPlay& c = GetParam();
-    const RunResult r = Runner("play --scene GamePlay --episode 3 --level 1 --variant a --seed 7 --seconds 150 --script " +
-                               (kScripts / c.script).string() + " " + save);
+    const RunResult r = Runner("play --scene GamePlay --episode 3 --level 1 --variant a --seed 7 --seconds 150" +
+                               std::string(" --script ") + (kScripts / c.script).string() + " " + save);
     ASSERT_EQ(r.code, 0) << r.out;
     EXPECT_NE(r.out.find("\n  variant    Ep3Level1\n"), std::string::npos) << r.out;
     EXPECT_EQ(FirstOutOfOrder(r.out, c.inOrder), "") << r.out;
