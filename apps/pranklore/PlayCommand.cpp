@@ -60,7 +60,9 @@ const char* kHelp =
     "\n"
     "Loads the first scene named in content/project.json, or the scene given, and steps it in\n"
     "frames of 1/60 s (or of the frame rate the game asks for), printing a timeline of scene loads, analytics events, log lines, toasts,\n"
-    "typed texts, sounds, input actions, the level hand-over and what the teacher does (the\n"
+    "typed texts, sounds, input actions, the level hand-over, each change of the game's time\n"
+    "scale as a frame leaves it (\"clock     time scale 0\" while a screen freezes the level)\n"
+    "and what the teacher does (the\n"
     "task she sets off for, her arrival, her pose, her full-screen cutaway). Each line is the\n"
     "time, the source and the event. Quiet lines (footsteps, the hint button's blinks, the\n"
     "fortune wheel's ticks) are folded into a count, and debug log lines that repeat an\n"
@@ -726,6 +728,8 @@ int PlayCommand(int argc, char** argv) {
     };
     const bool loaded = LevelEntry::LoadThroughFirstScene(world, scene);
     const auto wallStart = std::chrono::steady_clock::now();
+    // The game's speed as each frame leaves it: a screen that freezes the level shows as 0.
+    float timeScale = world.timeScale();
     if (loaded) {
         // By time, not by a count of frames: the game may change the frame rate it asks for.
         for (int i = 0; world.unscaledTime() < seconds - 1e-6; ++i) {
@@ -740,6 +744,10 @@ int PlayCommand(int argc, char** argv) {
                 world.RunFrame();
             } else {
                 LevelEntry::RunFirstFrameAndContinue(world);
+            }
+            if (world.timeScale() != timeScale) {
+                timeScale = world.timeScale();
+                line("clock", "time scale " + Amount(timeScale));
             }
             teacher.Poll(world);
             summary.OnFrame(world);

@@ -41,6 +41,9 @@ const HowToRun kHowToRun[] = {
     {R"(ep(\d+)_level(\d+)([a-z])_[a-z0-9_]+\.json)", "--scene GamePlay --episode $1 --level $2 --variant $3 --seconds 150"},
     // A script in which she finds the prank done the wrong way plays the variant it was made in.
     {R"(ep(\d+)_detected_in_level(\d+)\.json)", "--scene GamePlay --episode $1 --level $2 --variant B --seconds 150"},
+    // A level's script played on a device profile of the content, ep<E>_<what>_in_level<N>_on_<profile>.
+    {R"(ep(\d+)_[a-z0-9_]+_in_level(\d+)_on_([a-z0-9_]+)\.json)",
+     "--scene GamePlay --episode $1 --level $2 --seconds 150 --device $content/devices/$3.json"},
     // A level's script starts in that level, as the loading screen hands it over.
     {R"(ep(\d+)_(?:[a-z0-9_]+_)?level(\d+)(?:_[a-z0-9_]+)?\.json)",
      "--scene GamePlay --episode $1 --level $2 --seconds 150"},
@@ -62,6 +65,8 @@ std::string ArgumentsFor(const std::string& file) {
         for (std::size_t g = 1; g < m.size(); ++g)
             for (std::size_t at; (at = args.find("$" + std::to_string(g))) != std::string::npos;)
                 args.replace(at, 2, m[g].str());
+        for (std::size_t at; (at = args.find("$content")) != std::string::npos;)
+            args.replace(at, 8, PRANKLORE_CONTENT_DIR);
         return args;
     }
     return "";
@@ -102,6 +107,9 @@ TEST(ShippedScripts, TheFileNamesPickHowEachIsRun) {
         {"ep2_level4a_charity_donation.json", "--scene GamePlay --episode 2 --level 4 --variant a --seconds 150"},
         {"ep3_level1a_hint_buys_hammer.json", "--scene GamePlay --episode 3 --level 1 --variant a --seconds 150"},
         {"ep2_level12_water_balloon.json", "--scene GamePlay --episode 2 --level 12 --seconds 150"},
+        {"ep2_stun_video_in_level2.json", "--scene GamePlay --episode 2 --level 2 --seconds 150"},
+        {"ep2_stun_video_in_level2_on_no_fill.json",
+         "--scene GamePlay --episode 2 --level 2 --seconds 150 --device " PRANKLORE_CONTENT_DIR "/devices/no_fill.json"},
         {"online_match_bot.json", "--seconds 400"},
         {"online_match_bot_rematch.json", "--seconds 400 --seed 12"},
         {"online_match_thief.json", "in pairs"},

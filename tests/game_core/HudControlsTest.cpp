@@ -1,3 +1,4 @@
+#include "game_core/state/CentralVariables.h"
 #include "game_core/state/PreferenceManager.h"
 #include "menus/ScaleAnim.h"
 #include "platform/render/Camera.h"
@@ -168,6 +169,28 @@ TEST_F(HudControls, TheStunGunTutorialFreezesTimeAndIsRemembered) {
     hud->hideStunGunTutorial();
     EXPECT_EQ(Time::timeScale(), 1.0f);
     EXPECT_TRUE(Shown("HUD/RunTutorial"));
+}
+
+// The stun button's press reads the charges it leaves: with none, the video button takes its
+// place in single play; the online match keeps its stun button, its clock must not stop.
+TEST_F(HudControls, TheVideoButtonTakesTheStunButtonsPlaceWhenNoChargeIsLeftInSinglePlayOnly) {
+    struct Case {
+        CentralVariables::gType type;
+        int charges;
+        bool videoButton;
+    };
+    for (const Case& c : {Case{CentralVariables::gType::single, 2, false}, Case{CentralVariables::gType::single, 0, true},
+                          Case{CentralVariables::gType::multi, 0, false}}) {
+        SCOPED_TRACE(static_cast<int>(c.type) * 10 + c.charges);
+        Object("HUD/HUDItems/StunButton")->SetActive(true);
+        Object("HUD/HUDItems/StunRewardedVideoButton")->SetActive(false);
+        CentralVariables::GAME_TYPE = c.type;
+        PreferenceManager::SetStunCounter(c.charges);
+        hud->Stun();
+        EXPECT_EQ(Shown("HUD/HUDItems/StunButton"), !c.videoButton);
+        EXPECT_EQ(Shown("HUD/HUDItems/StunRewardedVideoButton"), c.videoButton);
+    }
+    CentralVariables::GAME_TYPE = CentralVariables::gType::single;
 }
 
 }  // namespace

@@ -109,6 +109,7 @@ void HUD::Start() {
     });
     InternetConnectionDoubleCheck();
     if (mediationHandler && !mediationHandler->IsRewardedAdReady()) mediationHandler->LoadRewardedVideo();
+    ShowStunButtonForCharges();
 }
 
 // --- briefing -------------------------------------------------------------------------
@@ -170,6 +171,15 @@ void HUD::Toggle_Crouch() {
 
 void HUD::Stun() {
     if (GameManager* hub = GameManager::Instance.get(); hub && hub->stunnModule) hub->stunnModule->Stunned();
+    ShowStunButtonForCharges();
+}
+
+void HUD::ShowStunButtonForCharges() {
+    // The online match keeps its own buttons: a frozen clock there would stop the match.
+    if (!CentralVariables::SinglePlay() || !stunRewardedVideoBtn) return;
+    const bool charged = PreferenceManager::GetStunCounter() > 0;
+    ShowIfPresent(stunBtn, charged);
+    ShowIfPresent(stunRewardedVideoBtn, !charged);
 }
 
 void HUD::ChangePlayerSpeed(float val) {

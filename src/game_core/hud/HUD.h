@@ -53,7 +53,8 @@ class HUD : public Behaviour {
               waitingBg, isInternetAvailableInGame, connectivityProbePage, rateUsPanel, objectiveScreen,
               simpleObjectiveScreen, respawnPoint1, respawnPoint2, rewardedPanel, defaultViewRewardedPanel,
               AdnotLoadedViewRewardedPanel, congratulationText, levelCompleteRewardText, levelFailRewardText,
-              ConfirmationPopUpForRAd, energyRefillPanelOnRad, energyRefillPanelOnCoins, coinsDeductionParent)
+              ConfirmationPopUpForRAd, energyRefillPanelOnRad, energyRefillPanelOnCoins, coinsDeductionParent, stunBtn,
+              stunRewardedVideoBtn)
     PL_METHODS(ButtonEvent, ButtonForPlacer, Toggle_Interact_Btn, DropItem, Applyitem, SelectItemAtIndex,
                Toggle_DropBtn, Toggle_PlacementBtn,
                ChangeSitButtonState, ToggleJump, ToggleIsJumped, ThrowObject, RemoveItemFromHud,
@@ -165,6 +166,9 @@ class HUD : public Behaviour {
     Ref<GameObject> rewardedPanel, defaultViewRewardedPanel, AdnotLoadedViewRewardedPanel, congratulationText;
     Ref<GameObject> levelCompleteRewardText, levelFailRewardText, ConfirmationPopUpForRAd;
     Ref<GameObject> energyRefillPanelOnRad, energyRefillPanelOnCoins, coinsDeductionParent;
+    /// The stun button, and the button shown in its place in single play once the stun gun has no
+    /// charge left (the stun button would do nothing): it opens the rewarded-video panel.
+    Ref<GameObject> stunBtn, stunRewardedVideoBtn;
 
     // --- shared with the player parts ---
     /// Fired by the throw button.
@@ -203,7 +207,8 @@ class HUD : public Behaviour {
     void ThrowObject();
     /// The crouch button: the player crouches or stands up.
     void Toggle_Crouch();
-    /// The stun button: the level's stun gun fires.
+    /// The stun button: the level's stun gun fires; once its last charge is spent the button
+    /// that opens the rewarded-video panel takes its place.
     void Stun();
     /// Debug buttons: adds `val` to the player's speed and shows the new speed.
     void ChangePlayerSpeed(float val);
@@ -355,6 +360,9 @@ class HUD : public Behaviour {
 private:
     /// The player's low-energy marks are cleared once a refill panel closes.
     void ClearLowEnergyMarks();
+    /// In single play, the stun button while the stun gun has a charge, else the rewarded-video
+    /// button in its place.
+    void ShowStunButtonForCharges();
     Routine TypeIntoPanel(Ref<platform::Text> text, std::string message);
     Ref<platform::Animator> starAnimator_;
     bool starAnimatorLooked_ = false;

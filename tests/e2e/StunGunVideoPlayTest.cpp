@@ -1,0 +1,154 @@
+// The stun gun's spent charges in play: once the last one is fired, the button in the stun
+// button's place opens the rewarded-video panel, which freezes the level and shows the view the
+// device's ad network allows, and closing it gives the level its time back.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <initializer_list>
+#include <ostream>
+#include <string>
+
+#include "support/RunnerProcess.h"
+#include "support/TempDir.h"
+
+namespace stun_gun_video {
+namespace {
+
+namespace fs = std::filesystem;
+using testsupport::Runner;
+using testsupport::RunResult;
+
+const fs::path kContent = PRANKLORE_CONTENT_DIR;
+
+/// Where `text` first stands in `out` at or after `from`, or npos.
+std::size_t At(const std::string& out, const std::string& text, std::size_t from = 0) {
+    return out.find(text, from);
+}
+
+/// The first of `lines` not found after the one before it, or empty when all stand in order.
+std::string FirstOutOfOrder(const std::string& out, std::initializer_list<std::string> lines) {
+    std::size_t from = 0;
+    for (const std::string& line : lines) {
+        const std::size_t at = At(out, line, from);
+        if (at == std::string::npos) return line;
+        from = at + line.size();
+    }
+    return "";
+}
+
+/// A shipped script that spends both charges of a fresh store on the teacher and opens the panel.
+struct VideoPanelRun {
+    const char* script;
+    const char* device;  // a profile under content/devices, or none for the default network
+    const char* view;    // the panel's view that shows
+    bool rewarded;       // a video is watched to its reward
+    const char* coins;   // the summary's coin line: the win's 50, and the video's 50 when watched
+};
+void PrintTo(const VideoPanelRun& r, std::ostream* os) { *os << r.script; }
+
+struct StunGunVideo : ::testing::TestWithParam<VideoPanelRun> {
+    testsupport::TempDir temp;
+    std::string save = "--save " + (temp.path() / "prefs.db").string();
+};
+
+TEST_P(StunGunVideo, TheSpentStunGunOpensTheFrozenPanelAndTheLevelIsWonAfterItCloses) {
+    const VideoPanelRun run = GetParam();
+    const std::string device = run.device ? " --device " + (kContent / "devices" / run.device).string() : "";
+    const RunResult r = Runner("play --scene GamePlay --episode 2 --level 2 --variant B --seed 7 --seconds 150" +
+                               device + " --script " + (kContent / "scripts" / run.script).string() + " " + save);
+    ASSERT_EQ(r.code, 0) << r.out;
+    const std::string view = std::string("input     seen HUD/RewardedPanel/") + run.view;
+    EXPECT_EQ(FirstOutOfOrder(r.out, {"input     click HUD/HUDItems/StunButton", "input     click HUD/HUDItems/StunButton",
+                                      "input     seen HUD/HUDItems/StunRewardedVideoButton",
+                                      "input     click HUD/HUDItems/StunRewardedVideoButton", view,
+                                      "clock     time scale 0", "input     click HUD/RewardedPanel/CloseButton",
+                                      "clock     time scale 1", "progress  Complete Neighbour Episode2 Mission2 0"}),
+              "")
+        << r.out;
+    EXPECT_EQ(At(r.out, "Vexa is not in range"), std::string::npos) << "both charges were fired at her\n" << r.out;
+
+    // While the panel shows, the level stands still: she neither walks nor changes her pose.
+    const std::size_t frozen = At(r.out, "clock     time scale 0");
+    const std::size_t resumed = At(r.out, "clock     time scale 1", frozen);
+    ASSERT_NE(resumed, std::string::npos) << r.out;
+    const std::string whilePanel = r.out.substr(frozen, resumed - frozen);
+    EXPECT_EQ(At(whilePanel, "teacher   "), std::string::npos) << whilePanel;
+
+    const std::string reward = "resource  Source 金币 50 RewardedVid RewardedVid";
+    if (run.rewarded) {
+        EXPECT_NE(At(whilePanel, reward), std::string::npos) << "the watched video pays in the panel\n" << whilePanel;
+        EXPECT_NE(At(whilePanel, "toast     You received 50 free coins"), std::string::npos) << whilePanel;
+    } else {
+        EXPECT_EQ(At(r.out, reward), std::string::npos) << r.out;
+        EXPECT_EQ(At(r.out, "Admob:rAd:ShowCall"), std::string::npos) << "no video to show\n" << r.out;
+    }
+    EXPECT_NE(At(r.out, "\n  result     won\n"), std::string::npos) << r.out;
+    EXPECT_NE(At(r.out, std::string("\n  coins      ") + run.coins + "\n"), std::string::npos) << r.out;
+    EXPECT_EQ(testsupport::ErrorLines(r.out), "") << r.out;
+
+    const RunResult charges = Runner("prefs " + save + " get STUNCOUNTER");
+    EXPECT_EQ(charges.out, "0\tInt\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, StunGunVideo,
+                         ::testing::Values(
+                             // The default network has a video loaded half a second into the level.
+                             VideoPanelRun{"ep2_stun_video_in_level2.json", nullptr, "DefaultView", true,
+                                           "+100, balance 100"},
+                             // A network that fills nothing: the panel can only say so and close.
+                             VideoPanelRun{"ep2_stun_video_in_level2_on_no_fill.json", "no_fill.json",
+                                           "AdNotLoadedView", false, "+50, balance 50"}),
+                         [](const ::testing::TestParamInfo<VideoPanelRun>& info) {
+                             return std::string(info.param.rewarded ? "VideoReady" : "NoVideo");
+                         });
+
+/// The store's stun charges as a level begins, and which button stands in the HUD for them.
+struct StartingCharges {
+    const char* name;
+    int charges;      // below 0: a fresh store's
+    bool videoButton; // the rewarded-video button in the stun button's place
+};
+
+struct StunButtonAtStart : ::testing::TestWithParam<StartingCharges> {
+    testsupport::TempDir temp;
+    std::string save = "--save " + (temp.path() / "prefs.db").string();
+};
+
+// Charges are kept between levels: a pupil who spent them earlier meets the video button as soon
+// as her intro cutaway (the level's first 10 s) hands the HUD back.
+TEST_P(StunButtonAtStart, TheVideoButtonStandsInPlaceOfTheStunButtonOnlyWithoutCharges) {
+    const StartingCharges c = GetParam();
+    if (c.charges >= 0) {
+        ASSERT_EQ(Runner("prefs " + save + " set STUNCOUNTER " + std::to_string(c.charges) + " --int").code, 0);
+    }
+    testsupport::WriteBytes(temp / "script.json",
+                            R"([{"wait": 11}, {"waitFor": "HUD/HUDItems/StunRewardedVideoButton"},
+                                {"click": "HUD/HUDItems/StunRewardedVideoButton"},
+                                {"waitFor": "HUD/RewardedPanel/DefaultView"}, {"wait": 1},
+                                {"click": "HUD/RewardedPanel/CloseButton"}])");
+    const RunResult r = Runner("play --scene GamePlay --episode 2 --level 2 --variant B --seed 7 --seconds 14 --script " +
+                               (temp / "script.json").string() + " " + save);
+    ASSERT_EQ(r.code, 0) << r.out;
+    if (c.videoButton) {
+        EXPECT_EQ(FirstOutOfOrder(r.out, {"input     seen HUD/HUDItems/StunRewardedVideoButton",
+                                          "input     seen HUD/RewardedPanel/DefaultView", "clock     time scale 0",
+                                          "input     click HUD/RewardedPanel/CloseButton", "clock     time scale 1"}),
+                  "")
+            << r.out;
+    } else {
+        EXPECT_NE(At(r.out, "script    not ended: still waiting for HUD/HUDItems/StunRewardedVideoButton"),
+                  std::string::npos)
+            << r.out;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, StunButtonAtStart,
+                         ::testing::Values(StartingCharges{"FreshStore", -1, false},
+                                           StartingCharges{"OneChargeLeft", 1, false},
+                                           StartingCharges{"NoChargeLeft", 0, true}),
+                         [](const ::testing::TestParamInfo<StartingCharges>& info) {
+                             return std::string(info.param.name);
+                         });
+
+}  // namespace
+}  // namespace stun_gun_video
