@@ -220,14 +220,21 @@ TEST_F(TeacherWaypointsInLevels, APinOnHerKitchenChairArmsItsWaypointAndHerNextV
         }
     };
 
-    bool visitedBeforeThePin = false;
+    auto Pose = [&] { return hub->neighbourController->animationController->animator->GetInteger("State"); };
+    const int pinPose = static_cast<int>(Enemy_States::SitOnPinReaction);
+    bool visitedBeforeThePin = false, armedBeforeThePin = false, reactedBeforeThePin = false;
     Play([&] {
+        if (chair->pinPlaced) return true;
         visitedBeforeThePin = visitedBeforeThePin || Near(1.2f);
-        return chair->pinPlaced;
+        armedBeforeThePin = armedBeforeThePin || seatBox->enabled();
+        reactedBeforeThePin = reactedBeforeThePin || Pose() == pinPose;
+        return false;
     }, 90);
     ASSERT_TRUE(chair->pinPlaced) << "the pupil puts the pin on her chair";
     EXPECT_TRUE(visitedBeforeThePin) << "she came to her chair before the pin";
     EXPECT_EQ(TasksDone(TaskName::GrabCakeFromKitchen1), 1);
+    EXPECT_FALSE(armedBeforeThePin) << "her chair waypoint stays off until the pin";
+    EXPECT_FALSE(reactedBeforeThePin);
     EXPECT_EQ(Wins(), 0) << "her visit without the pin did nothing";
     EXPECT_EQ(Constant::InstructionsCount, 0);
     EXPECT_TRUE(seatBox->enabled()) << "the pin arms her waypoints";
@@ -241,8 +248,7 @@ TEST_F(TeacherWaypointsInLevels, APinOnHerKitchenChairArmsItsWaypointAndHerNextV
     ASSERT_FALSE(seatBox->enabled()) << "her arrival at the chair took its reaction";
     EXPECT_EQ(TasksDone(TaskName::GrabCakeFromKitchen1), 2) << "on her next visit";
     EXPECT_TRUE(Near(1.2f)) << "she is at her chair";
-    EXPECT_EQ(hub->neighbourController->animationController->animator->GetInteger("State"),
-              static_cast<int>(Enemy_States::SitOnPinReaction));
+    EXPECT_EQ(Pose(), pinPose) << "she jumps up off the pin";
     EXPECT_EQ(Wins(), 0);
     const double reachedAt = world().unscaledTime();
     Play([&] { return Wins() > 0; }, reachedAt + 5);
