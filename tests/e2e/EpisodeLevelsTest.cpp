@@ -2,6 +2,7 @@
 // runner, as a player would.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <ostream>
@@ -180,27 +181,31 @@ std::vector<ListedVariant> ListedVariants() {
 
 struct EpisodeVariant : ::testing::TestWithParam<ListedVariant> {
     testsupport::TempDir temp;
-    std::string save = "--save " + (temp.path() / "prefs.db").string();
 };
 
 TEST_P(EpisodeVariant, ItsScriptWinsTheVariantItIsNamedFor) {
     const auto [episode, level, variant] = GetParam();
     const std::string ep = std::to_string(episode), lv = std::to_string(level);
     const std::string name = "Ep" + ep + "Level" + lv + (variant == 'A' ? "" : std::string(1, variant));
-    // ep<E>_level<N><v>_<prank>.json, or the level's own script for the variant seed 7 builds.
-    std::filesystem::path script;
+    // Every ep<E>_level<N><v>_<prank>.json (a variant may be won by more than one prank), or the
+    // level's own script for the variant seed 7 builds.
+    std::vector<std::filesystem::path> scripts;
     const std::regex own("ep" + ep + "_level" + lv + std::string(1, static_cast<char>(variant - 'A' + 'a')) +
                          "_[a-z0-9_]+\\.json");
     for (const auto& entry : std::filesystem::directory_iterator(kScripts))
-        if (std::regex_match(entry.path().filename().string(), own)) script = entry.path();
-    if (script.empty()) script = LevelScript(episode, level);
-    ASSERT_FALSE(script.empty()) << name;
-    const RunResult r = Runner("play --scene GamePlay --episode " + ep + " --level " + lv + " --variant " + variant +
-                               " --seed 7 --seconds 150 --script " + script.string() + " " + save);
-    ASSERT_EQ(r.code, 0) << r.out;
-    EXPECT_NE(r.out.find("\n  variant    " + name + "\n"), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("\n  result     won\n"), std::string::npos) << script.filename() << "\n" << r.out;
-    EXPECT_EQ(ErrorLines(r.out), "") << script.filename();
+        if (std::regex_match(entry.path().filename().string(), own)) scripts.push_back(entry.path());
+    std::sort(scripts.begin(), scripts.end());
+    if (scripts.empty()) scripts.push_back(LevelScript(episode, level));
+    for (const std::filesystem::path& script : scripts) {
+        ASSERT_FALSE(script.empty()) << name;
+        const std::string store = "--save " + (temp.path() / (script.stem().string() + ".db")).string();
+        const RunResult r = Runner("play --scene GamePlay --episode " + ep + " --level " + lv + " --variant " +
+                                   variant + " --seed 7 --seconds 150 --script " + script.string() + " " + store);
+        ASSERT_EQ(r.code, 0) << r.out;
+        EXPECT_NE(r.out.find("\n  variant    " + name + "\n"), std::string::npos) << r.out;
+        EXPECT_NE(r.out.find("\n  result     won\n"), std::string::npos) << script.filename() << "\n" << r.out;
+        EXPECT_EQ(ErrorLines(r.out), "") << script.filename();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Listed, EpisodeVariant, ::testing::ValuesIn(ListedVariants()),

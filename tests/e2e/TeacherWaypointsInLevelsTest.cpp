@@ -8,12 +8,19 @@
 
 #include "game_core/level/GameManager.h"
 #include "game_core/state/Constant.h"
+#include "level_content/pranks/ChairWithPin.h"
 #include "level_content/pranks/GhostPaperPlacement.h"
 #include "level_content/pranks/VandalizeFloor.h"
 #include "platform/input/InputScript.h"
 #include "platform/navigation/NavMeshAgent.h"
+#include "platform/animation/Animator.h"
 #include "platform/physics/BoxCollider.h"
 #include "support/LevelScene.h"
+#include "teacher/animation/EnemyAnimationController.h"
+#include "teacher/chase/NeighbourController.h"
+#include "teacher/distraction/RedirectToMe.h"
+#include "teacher/routine/Task.h"
+#include "teacher/routine/TaskManager.h"
 #include "teacher/routine/WayPoint.h"
 #include "teacher/routine/WayPointMovement.h"
 
@@ -22,6 +29,27 @@ namespace {
 class TeacherWaypointsInLevels : public LevelScene {
 public:
     TeacherWaypointsInLevels() { shippedHouse = true; }
+
+    int Wins() {
+        int n = 0;
+        for (const auto& e : events())
+            if (e.kind == platform::sdk::AnalyticsEventKind::Progression &&
+                e.status == platform::sdk::ProgressionStatus::Complete)
+                ++n;
+        return n;
+    }
+    bool DesignEventSent(const std::string& id) {
+        for (const auto& e : events())
+            if (e.kind == platform::sdk::AnalyticsEventKind::Design && e.eventId == id) return true;
+        return false;
+    }
+    /// How many of her routine tasks so far were `name`.
+    int TasksDone(TaskName name) {
+        int n = 0;
+        for (const Ref<Task>& task : hub->wayPointMovement->taskManager->trackOfDoneTasks)
+            if (task && task->taskName == name) ++n;
+        return n;
+    }
 };
 
 // Episode 1 level 3, played by its script: the wire cutter opens the television's cable, and
@@ -137,6 +165,95 @@ TEST_F(TeacherWaypointsInLevels, BurningTheOldPapersSendsHerToHerFirstWaypoint) 
     EXPECT_TRUE(first->enabled()) << "the fire arms her waypoints";
     const platform::Vector3 to = agent->destination() - points[0]->transform().position();
     EXPECT_LT(glm::length(platform::Vector3(to.x, 0, to.z)), 0.5f) << "she is sent to her first waypoint";
+}
+
+// Episode 1 level 1 as replayed (Ep1Level1B): the pin from the box by the back door goes on her
+// kitchen chair, which arms her waypoints. Her first visit to the chair, before the pin, does
+// nothing; her next one, after it, makes her jump up off the pin and wins the level.
+TEST_F(TeacherWaypointsInLevels, APinOnHerKitchenChairArmsItsWaypointAndHerNextVisitThereWins) {
+    Build(1, 1);
+    ASSERT_FALSE(HasFatalFailure());
+    spawner->CheckForTutorialLevel();
+    Replay();
+    ASSERT_FALSE(HasFatalFailure());
+    const std::string level = BuiltName();
+    ASSERT_EQ(level, "Ep1Level1B(Clone)");
+    ASSERT_EQ(Constant::CurrLevel, 1);
+    GameObject* chairObject = Object(level + "/KitchenChair");
+    ASSERT_NE(chairObject, nullptr);
+    auto* chair = chairObject->GetComponent<ChairWithPin>();
+    ASSERT_NE(chair, nullptr);
+    ASSERT_TRUE(chair->DestinationWaypoint) << "the use arms her waypoints only when it names one";
+
+    ASSERT_NE(hub->wayPointMovement.get(), nullptr);
+    WayPoint* seat = nullptr;
+    for (const Ref<WayPoint>& point : hub->wayPointMovement->wayPointsData)
+        if (point && point->name() == "KitchenChair") seat = point.get();
+    ASSERT_NE(seat, nullptr) << "her chair is one of her waypoints";
+    auto* seatBox = seat->GetComponent<platform::BoxCollider>();
+    ASSERT_NE(seatBox, nullptr);
+    ASSERT_NE(dynamic_cast<RedirectToMe*>(seat), nullptr);
+    const platform::Vector3 seatAt = seat->transform().position();
+    GameObject* her = world().FindWithTag(Constant::TAG::ENEMY);
+    ASSERT_NE(her, nullptr);
+    auto Near = [&](float within) {
+        const platform::Vector3 d = her->transform().position() - seatAt;
+        return glm::length(platform::Vector3(d.x, 0, d.z)) < within;
+    };
+
+    // The pupil waits outside until she has been to her chair and left it, then fetches the pin
+    // and puts it on the chair while she takes her cake to the living room.
+    std::vector<platform::LoadError> errors;
+    auto script = platform::InputScript::Parse(nlohmann::json::parse(R"([
+        {"wait": 48}, {"walkTo": [11.5, -13]}, {"walkTo": [11.5, 11.5]}, {"walkTo": [2.5, 12]},
+        {"wait": 0.3}, {"click": ")" + level + R"(/Buttons/PinBox"}, {"wait": 0.5},
+        {"walkTo": [0, 11.2]}, {"lookAt": [0, 1.1, 10]}, {"wait": 0.3}, {"click": "HUD/HUDItems/InteractButton"},
+        {"wait": 1}, {"walkTo": [0, 8.8]}, {"walkTo": [8.8, 3.2]}, {"wait": 0.3},
+        {"click": ")" + level + R"(/Buttons/Chair"}, {"wait": 0.5},
+        {"walkTo": [0, 8.8]}, {"walkTo": [0, 11.5]}, {"walkTo": [5, 13.5]}])"),
+                                               "pin", errors);
+    ASSERT_TRUE(script) << (errors.empty() ? "" : errors.front().message);
+    auto Play = [&](auto until, double limit) {
+        while (!until() && world().unscaledTime() < limit) {
+            script->ApplyDue(world(), nullptr);
+            world().RunFrame();
+        }
+    };
+
+    auto Pose = [&] { return hub->neighbourController->animationController->animator->GetInteger("State"); };
+    const int pinPose = static_cast<int>(Enemy_States::SitOnPinReaction);
+    bool visitedBeforeThePin = false, armedBeforeThePin = false, reactedBeforeThePin = false;
+    Play([&] {
+        if (chair->pinPlaced) return true;
+        visitedBeforeThePin = visitedBeforeThePin || Near(1.2f);
+        armedBeforeThePin = armedBeforeThePin || seatBox->enabled();
+        reactedBeforeThePin = reactedBeforeThePin || Pose() == pinPose;
+        return false;
+    }, 90);
+    ASSERT_TRUE(chair->pinPlaced) << "the pupil puts the pin on her chair";
+    EXPECT_TRUE(visitedBeforeThePin) << "she came to her chair before the pin";
+    EXPECT_EQ(TasksDone(TaskName::GrabCakeFromKitchen1), 1);
+    EXPECT_FALSE(armedBeforeThePin) << "her chair waypoint stays off until the pin";
+    EXPECT_FALSE(reactedBeforeThePin);
+    EXPECT_EQ(Wins(), 0) << "her visit without the pin did nothing";
+    EXPECT_EQ(Constant::InstructionsCount, 0);
+    EXPECT_TRUE(seatBox->enabled()) << "the pin arms her waypoints";
+    EXPECT_TRUE(DesignEventSent("Tutorial:Step5"));
+
+    const double placedAt = world().unscaledTime();
+    Play([&] { return false; }, placedAt + 1.5);
+    EXPECT_EQ(Constant::InstructionsCount, 2) << "the hint moves on to waiting for her";
+
+    Play([&] { return !seatBox->enabled(); }, 100);
+    ASSERT_FALSE(seatBox->enabled()) << "her arrival at the chair took its reaction";
+    EXPECT_EQ(TasksDone(TaskName::GrabCakeFromKitchen1), 2) << "on her next visit";
+    EXPECT_TRUE(Near(1.2f)) << "she is at her chair";
+    EXPECT_EQ(Pose(), pinPose) << "she jumps up off the pin";
+    EXPECT_EQ(Wins(), 0);
+    const double reachedAt = world().unscaledTime();
+    Play([&] { return Wins() > 0; }, reachedAt + 5);
+    EXPECT_EQ(Wins(), 1) << "her reaction wins the level";
+    EXPECT_NEAR(world().unscaledTime() - reachedAt, 3.0, 0.1);
 }
 
 }  // namespace
