@@ -41,6 +41,8 @@ const HowToRun kHowToRun[] = {
     {R"(ep(\d+)_level(\d+)([a-z])_[a-z0-9_]+\.json)", "--scene GamePlay --episode $1 --level $2 --variant $3 --seconds 150"},
     // A script in which she finds the prank done the wrong way plays the variant it was made in.
     {R"(ep(\d+)_detected_in_level(\d+)\.json)", "--scene GamePlay --episode $1 --level $2 --variant B --seconds 150"},
+    // A losing script made in one variant names its letter after the level: that variant.
+    {R"(ep(\d+)_[a-z_]+_in_level(\d+)([a-z])\.json)", "--scene GamePlay --episode $1 --level $2 --variant $3 --seconds 150"},
     // A level's script starts in that level, as the loading screen hands it over.
     {R"(ep(\d+)_(?:[a-z0-9_]+_)?level(\d+)(?:_[a-z0-9_]+)?\.json)",
      "--scene GamePlay --episode $1 --level $2 --seconds 150"},
@@ -100,6 +102,8 @@ TEST(ShippedScripts, TheFileNamesPickHowEachIsRun) {
         {"ep1_caught_in_level2.json", "--scene GamePlay --episode 1 --level 2 --seconds 150"},
         {"ep3_detected_in_level3.json", "--scene GamePlay --episode 3 --level 3 --variant B --seconds 150"},
         {"ep2_level4a_charity_donation.json", "--scene GamePlay --episode 2 --level 4 --variant a --seconds 150"},
+        {"ep1_bitten_in_level2b.json", "--scene GamePlay --episode 1 --level 2 --variant b --seconds 150"},
+        {"ep1_shocked_by_the_fuse_box_in_level3.json", "--scene GamePlay --episode 1 --level 3 --seconds 150"},
         {"ep2_level12_water_balloon.json", "--scene GamePlay --episode 2 --level 12 --seconds 150"},
         {"online_match_bot.json", "--seconds 400"},
         {"online_match_bot_rematch.json", "--seconds 400 --seed 12"},
