@@ -26,6 +26,7 @@ void PupilTimeline::Poll(platform::World&) {
         pupil_ = pupil;
         state_ = pupil ? static_cast<int>(pupil->playerState()) : -1;
         fallen_ = false;
+        hands_.clear();
         overlays_ = {};
     }
     if (!pupil) return;
@@ -34,8 +35,17 @@ void PupilTimeline::Poll(platform::World&) {
         state_ = state;
         print_("state " + platform::EnumName(pupil->playerState()));
     }
-    const HUD* hud = hub->mhud.get();
     const ItemsHolder* hands = pupil->itemsHolder.get();
+    if (hands) {
+        hands_.resize(hands->handItems.size(), false);
+        for (std::size_t i = 0; i < hands_.size(); ++i) {
+            const DummyItem& model = hands->handItems[i];
+            if (model.IsObjectEquipped == hands_[i]) continue;
+            hands_[i] = model.IsObjectEquipped;
+            print_(std::string(hands_[i] ? "hands show " : "hands put away ") + platform::EnumName(model.itemName));
+        }
+    }
+    const HUD* hud = hub->mhud.get();
     const GameObject* overlays[] = {hud ? hud->screenElectricEffect.get() : nullptr,
                                     hud ? hud->screenHurtEffect.get() : nullptr,
                                     hud ? hud->screenExplosionEffect.get() : nullptr,

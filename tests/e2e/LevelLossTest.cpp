@@ -293,3 +293,74 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 }  // namespace
+
+namespace {
+
+/// A hazard a worn pair of gloves keeps off: the losing script's own walk, with the gloves bought
+/// from the stock and worn once he first stops.
+struct GlovedRun {
+    const char* script;  // the shipped script that loses to the hazard bare-handed
+    int episode;
+    int level;
+    const char* variant;
+    const char* hazard;
+};
+void PrintTo(const GlovedRun& g, std::ostream* os) { *os << g.script << " with gloves"; }
+
+struct GlovedPupil : ::testing::TestWithParam<GlovedRun> {
+    testsupport::TempDir temp;
+    std::filesystem::path store = temp.path() / "prefs.db";
+};
+
+TEST_P(GlovedPupil, TheSameWalkInGlovesBoughtFromTheStockIsNotHurt) {
+    const GlovedRun g = GetParam();
+    std::ifstream in(kScripts / g.script);
+    const nlohmann::json bare = nlohmann::json::parse(in, nullptr, false);
+    ASSERT_TRUE(bare.is_array() && bare.size() > 2) << g.script;
+    // His first walk ends past her opening cutaway, when the stock's button answers.
+    nlohmann::json gloved = nlohmann::json::array({bare[0], bare[1]});
+    const char* const stock = "HUD/GameplayStockInventory/";
+    for (const nlohmann::json& step : {
+             nlohmann::json{{"click", "HUD/InventoryTrayCanvas/OpenStoreButton"}},
+             nlohmann::json{{"click", std::string(stock) + "InventoryScroll/Content/GLOVES/Button"}},  // buys them
+             nlohmann::json{{"click", std::string(stock) + "InventoryScroll/Content/GLOVES/Button"}},  // wears them
+             nlohmann::json{{"click", std::string(stock) + "CloseButton"}}}) {
+        gloved.push_back(step);
+        gloved.push_back({{"wait", 0.5}});
+    }
+    // The rest of the walk, less its wait for the fail screen: long enough for any hazard to fail.
+    for (std::size_t i = 2; i < bare.size(); ++i)
+        if (!bare[i].contains("waitFor")) gloved.push_back(bare[i]);
+    gloved.push_back({{"wait", 6}});
+    const std::filesystem::path script = temp.path() / "gloved.json";
+    std::ofstream(script) << gloved.dump();
+
+    // A player who saved the gloves' price.
+    ASSERT_EQ(Runner("prefs --save " + store.string() + " set CURRENTBALANCE 120 --int").code, 0);
+    const std::string ep = std::to_string(g.episode), lv = std::to_string(g.level);
+    const RunResult r = Runner("play --scene GamePlay --episode " + ep + " --level " + lv + " --variant " + g.variant +
+                               " --seed 7 --seconds 60 --script " + script.string() + " --save " + store.string());
+    ASSERT_EQ(r.code, 0) << r.out;
+    EXPECT_NE(r.out.find("resource  Sink 金币 120 InventoryItem GLOVES\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("pupil     hands show GLOVES\n"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find(std::string("pupil     state ") + g.hazard), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("pupil     overlay"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("pupil     falls"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("screen    level fail"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("script    not ended"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("  coins      -120, balance 0\n"), std::string::npos) << r.out;
+    EXPECT_EQ(ErrorLines(r.out), "");
+}
+
+// The hazards that test for gloves; the lizard and the stoned hive's bees do not care.
+INSTANTIATE_TEST_SUITE_P(Shipped, GlovedPupil,
+                         ::testing::Values(GlovedRun{"ep1_shocked_in_level2.json", 1, 2, "A", "ELECTRIC_SHOCK"},
+                                           GlovedRun{"ep1_stung_in_level3a.json", 1, 3, "A", "BEES_BITTEN"},
+                                           GlovedRun{"ep1_shocked_by_the_fuse_box_in_level3.json", 1, 3, "C",
+                                                     "ELECTRIC_SHOCK"}),
+                         [](const ::testing::TestParamInfo<GlovedRun>& info) {
+                             const std::string name = info.param.script;
+                             return name.substr(0, name.size() - 5);
+                         });
+
+}  // namespace
