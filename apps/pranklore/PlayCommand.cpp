@@ -16,6 +16,7 @@
 #include "Args.h"
 #include "Commands.h"
 #include "NavMap.h"
+#include "PupilTimeline.h"
 #include "RunSummary.h"
 #include "TeacherTimeline.h"
 #include "Timeline.h"
@@ -61,10 +62,12 @@ const char* kHelp =
     "Loads the first scene named in content/project.json, or the scene given, and steps it in\n"
     "frames of 1/60 s (or of the frame rate the game asks for), printing a timeline of scene loads, analytics events, log lines, toasts,\n"
     "typed texts, sounds, input actions, the level hand-over, each change of the game's time\n"
-    "scale as a frame leaves it (\"clock     time scale 0\" while a screen freezes the level)\n"
-    "and what the teacher does (the\n"
-    "task she sets off for, her arrival, her pose, her full-screen cutaway). Each line is the\n"
-    "time, the source and the event. Quiet lines (footsteps, the hint button's blinks, the\n"
+    "scale as a frame leaves it (\"clock     time scale 0\" while a screen freezes the level),\n"
+    "what the teacher does (the\n"
+    "task she sets off for, her arrival, her pose, her full-screen cutaway), what befalls the\n"
+    "pupil (each change of his state, the hand models he shows, the hazard overlays, his fall)\n"
+    "and the level-fail screen as it opens with its popup. Each line is the time, the source\n"
+    "and the event. Quiet lines (footsteps, the hint button's blinks, the\n"
     "fortune wheel's ticks) are folded into a count, and debug log lines that repeat an\n"
     "analytics event are left out.\n"
     "A run that entered a level ends with a summary: the level, the variant built, its result,\n"
@@ -718,6 +721,7 @@ int PlayCommand(int argc, char** argv) {
         line("store", "damaged (" + opened.damage + "): moved to " + opened.movedAside.string() +
                           "; starting from defaults");
     TeacherTimeline teacher([&](const std::string& event) { line("teacher", event); });
+    PupilTimeline pupil([&](const std::string& event) { line("pupil", event); });
     NetTestTexts testTexts([&](const std::string& event) { line("text", event); });
     MatchAssistantLines assistant([&](const std::string& event) { line("text", event); });
     NetPoseLines poses([&](const std::string& event) { line("net", event); });
@@ -750,7 +754,11 @@ int PlayCommand(int argc, char** argv) {
                 line("clock", "time scale " + Amount(timeScale));
             }
             teacher.Poll(world);
+            pupil.Poll(world);
+            const bool failScreenSeen = !summary.failPopups().empty();
             summary.OnFrame(world);
+            if (!failScreenSeen && !summary.failPopups().empty())
+                line("screen", "level fail, showing " + summary.failPopups());
             testTexts.Poll(world);
             assistant.Poll(world);
             if (netTimeline) poses.Poll(world);

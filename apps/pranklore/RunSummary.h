@@ -36,6 +36,8 @@ public:
     bool matchPlayed() const { return !matches_.empty(); }
     bool quit() const { return quitAt_ >= 0; }
     bool won() const { return result_ == Result::Won; }
+    /// The popups the level's fail screen showed as it opened ("none"), empty until it opens.
+    const std::string& failPopups() const { return failPopups_; }
     /// The block of lines, for a run that ended at scaled time `now` after `frames` frames;
     /// `balanceAfter` is the store's balance once the run ended.
     void Print(std::FILE* out, double now, int frames, int balanceAfter) const;

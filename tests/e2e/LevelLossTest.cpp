@@ -1,6 +1,7 @@
 // The ways a level is lost, played through the runner in the shipped levels: every variant by a
 // pupil who does nothing, to whom her walk-to-player countdown brings her, and the shipped
-// scripts that lose, each read off the popup the fail screen shows.
+// scripts that lose, each read off the popup the fail screen shows (for a hazard, also off the
+// pupil's state, his fall and the fail screen's delay).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,6 +9,7 @@
 #include <ostream>
 #include <set>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -26,6 +28,21 @@ const std::filesystem::path kScripts = std::filesystem::path(PRANKLORE_CONTENT_D
 /// The template of variant `variant` (its letter) of a level: the first has no letter.
 std::string Template(int episode, int level, const std::string& variant) {
     return "Ep" + std::to_string(episode) + "Level" + std::to_string(level) + (variant == "A" ? "" : variant);
+}
+
+/// The time of the first timeline line that holds `event`, or -1.
+double TimeOf(const std::string& out, const std::string& event) {
+    const std::size_t found = out.find(event);
+    if (found == std::string::npos) return -1;
+    const std::size_t start = out.rfind('\n', found);
+    return std::stod(out.substr(start == std::string::npos ? 0 : start + 1));
+}
+
+/// How often `text` stands in `out`.
+int Count(const std::string& out, const std::string& text) {
+    int n = 0;
+    for (std::size_t at = out.find(text); at != std::string::npos; at = out.find(text, at + 1)) ++n;
+    return n;
 }
 
 /// The lines that must come in this order in `out`; the first one missing or out of order.
@@ -169,10 +186,35 @@ struct LosingRun {
     int episode;
     int level;
     const char* variant;
-    bool caught;        // the catch and its revive screen, else she finds the prank
-    const char* popup;  // the one popup of the fail screen shown
+    bool caught;                   // the catch and its revive screen, else she finds the prank
+    const char* popup;             // the one popup of the fail screen shown
+    const char* hazard = nullptr;  // the state a hazard he walks into puts him in, else she finds the prank
 };
 void PrintTo(const LosingRun& l, std::ostream* os) { *os << l.script; }
+
+/// What a hazard state sets going, in seconds after the state: the overlays he sees come and go
+/// (an overlay step at a negative time never comes) and the level failed, after which he falls
+/// in 0.7 s and the fail screen opens in 2.5 s.
+struct OverlayStep {
+    const char* line;
+    double after;
+};
+struct HazardSequence {
+    const char* state;
+    double failed;
+    std::vector<OverlayStep> overlays;
+};
+const HazardSequence kHazardSequences[] = {
+    {"ELECTRIC_SHOCK", 0, {{"overlay ScreenElectricEffect shown", 0}, {"overlay ScreenElectricEffect hidden", 2}}},
+    {"LIZZARDBITTEN", 0, {{"overlay ScreenHurtEffect shown", 0}, {"overlay ScreenHurtEffect hidden", 0.3}}},
+    // The bees before his eyes stay; a second later they sting, and the bite's sequence runs.
+    {"BEES_BITTEN",
+     1,
+     {{"overlay BeesOnScreen shown", 0},
+      {"overlay BeesOnScreen hidden", -1},
+      {"overlay ScreenHurtEffect shown", 1},
+      {"overlay ScreenHurtEffect hidden", 1.3}}},
+};
 
 struct LosingScript : ::testing::TestWithParam<LosingRun> {
     testsupport::TempDir temp;
@@ -188,8 +230,29 @@ TEST_P(LosingScript, TheFailScreenShowsThePopupOfItsReason) {
     EXPECT_NE(r.out.find("\n  variant    " + Template(l.episode, l.level, l.variant) + "\n"), std::string::npos)
         << r.out;
     const std::string fail = "progress  Fail Neighbour Episode" + ep + " Mission" + lv + " 0";
+    const std::string failScreen = std::string("screen    level fail, showing ") + l.popup + "\n";
+    // The level is lost once: nothing after its reason fails it again or opens another screen.
+    EXPECT_EQ(Count(r.out, fail), 1) << r.out;
+    EXPECT_EQ(Count(r.out, "screen    level fail"), 1) << r.out;
     if (l.caught) {
         EXPECT_EQ(FirstOutOfOrder(r.out, {"design    Gameplay:PlayerCaught", fail}), "") << r.out;
+    } else if (l.hazard) {
+        // A felled pupil is not caught as well, though she may come to where he lies.
+        EXPECT_EQ(r.out.find("design    Gameplay:PlayerCaught"), std::string::npos) << "the hazard, not her\n" << r.out;
+        const double hurt = TimeOf(r.out, std::string("pupil     state ") + l.hazard + "\n");
+        ASSERT_GE(hurt, 0) << r.out;
+        const HazardSequence* sequence = nullptr;
+        for (const HazardSequence& h : kHazardSequences)
+            if (std::string(h.state) == l.hazard) sequence = &h;
+        ASSERT_NE(sequence, nullptr) << "no sequence for " << l.hazard;
+        for (const OverlayStep& step : sequence->overlays) {
+            const double at = TimeOf(r.out, std::string("pupil     ") + step.line + "\n");
+            if (step.after < 0) EXPECT_EQ(at, -1) << step.line << "\n" << r.out;
+            else EXPECT_NEAR(at, hurt + step.after, 0.05) << step.line << "\n" << r.out;
+        }
+        EXPECT_NEAR(TimeOf(r.out, fail), hurt + sequence->failed, 0.05) << r.out;
+        EXPECT_NEAR(TimeOf(r.out, "pupil     falls\n"), hurt + sequence->failed + 0.7, 0.05) << r.out;
+        EXPECT_NEAR(TimeOf(r.out, failScreen), hurt + sequence->failed + 2.5, 0.05) << r.out;
     } else {
         EXPECT_EQ(r.out.find("design    Gameplay:PlayerCaught"), std::string::npos) << "she finds the prank, not him\n"
                                                                                      << r.out;
@@ -198,6 +261,7 @@ TEST_P(LosingScript, TheFailScreenShowsThePopupOfItsReason) {
     EXPECT_NE(r.out.find("\n  result     failed\n"), std::string::npos) << r.out;
     // Only the reason's popup: the line would name both if both showed.
     EXPECT_NE(r.out.find(std::string("\n  popup      ") + l.popup + "\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(failScreen), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("  coins      +0, balance 0\n"), std::string::npos) << r.out;
     EXPECT_EQ(ErrorLines(r.out), "");
 }
@@ -214,10 +278,89 @@ INSTANTIATE_TEST_SUITE_P(
         LosingRun{"ep1_detected_in_level12.json", 1, 12, "B", false, "PrankDetectedPopup"},
         LosingRun{"ep2_detected_in_level3.json", 2, 3, "B", false, "PrankDetectedPopup"},
         LosingRun{"ep3_detected_in_level3.json", 3, 3, "B", false, "PrankDetectedPopup"},
-        LosingRun{"ep0_detected_in_level1.json", 0, 1, "B", false, "PrankDetectedPopup"}),
+        LosingRun{"ep0_detected_in_level1.json", 0, 1, "B", false, "PrankDetectedPopup"},
+        // A hazard he walks into: the key put to the bare wire without gloves, the key put to the
+        // lizard tank, the yard's beehive taken without gloves, the store room's fuse box touched
+        // with a bare hand, the garden's hive he stones.
+        LosingRun{"ep1_shocked_in_level2.json", 1, 2, "A", false, "PrankFailPopup", "ELECTRIC_SHOCK"},
+        LosingRun{"ep1_bitten_in_level2b.json", 1, 2, "B", false, "PrankFailPopup", "LIZZARDBITTEN"},
+        LosingRun{"ep1_stung_in_level3a.json", 1, 3, "A", false, "PrankFailPopup", "BEES_BITTEN"},
+        LosingRun{"ep1_shocked_by_the_fuse_box_in_level3.json", 1, 3, "C", false, "PrankFailPopup", "ELECTRIC_SHOCK"},
+        LosingRun{"ep2_stung_in_level1.json", 2, 1, "B", false, "PrankFailPopup", "BEES_BITTEN"}),
     [](const ::testing::TestParamInfo<LosingRun>& info) {
         const std::string name = info.param.script;
         return name.substr(0, name.size() - 5);
     });
+
+}  // namespace
+
+namespace {
+
+/// A hazard a worn pair of gloves keeps off: the losing script's own walk, with the gloves bought
+/// from the stock and worn once he first stops.
+struct GlovedRun {
+    const char* script;  // the shipped script that loses to the hazard bare-handed
+    int episode;
+    int level;
+    const char* variant;
+    const char* hazard;
+};
+void PrintTo(const GlovedRun& g, std::ostream* os) { *os << g.script << " with gloves"; }
+
+struct GlovedPupil : ::testing::TestWithParam<GlovedRun> {
+    testsupport::TempDir temp;
+    std::filesystem::path store = temp.path() / "prefs.db";
+};
+
+TEST_P(GlovedPupil, TheSameWalkInGlovesBoughtFromTheStockIsNotHurt) {
+    const GlovedRun g = GetParam();
+    std::ifstream in(kScripts / g.script);
+    const nlohmann::json bare = nlohmann::json::parse(in, nullptr, false);
+    ASSERT_TRUE(bare.is_array() && bare.size() > 2) << g.script;
+    // His first walk ends past her opening cutaway, when the stock's button answers.
+    nlohmann::json gloved = nlohmann::json::array({bare[0], bare[1]});
+    const char* const stock = "HUD/GameplayStockInventory/";
+    for (const nlohmann::json& step : {
+             nlohmann::json{{"click", "HUD/InventoryTrayCanvas/OpenStoreButton"}},
+             nlohmann::json{{"click", std::string(stock) + "InventoryScroll/Content/GLOVES/Button"}},  // buys them
+             nlohmann::json{{"click", std::string(stock) + "InventoryScroll/Content/GLOVES/Button"}},  // wears them
+             nlohmann::json{{"click", std::string(stock) + "CloseButton"}}}) {
+        gloved.push_back(step);
+        gloved.push_back({{"wait", 0.5}});
+    }
+    // The rest of the walk, less its wait for the fail screen: long enough for any hazard to fail.
+    for (std::size_t i = 2; i < bare.size(); ++i)
+        if (!bare[i].contains("waitFor")) gloved.push_back(bare[i]);
+    gloved.push_back({{"wait", 6}});
+    const std::filesystem::path script = temp.path() / "gloved.json";
+    std::ofstream(script) << gloved.dump();
+
+    // A player who saved the gloves' price.
+    ASSERT_EQ(Runner("prefs --save " + store.string() + " set CURRENTBALANCE 120 --int").code, 0);
+    const std::string ep = std::to_string(g.episode), lv = std::to_string(g.level);
+    const RunResult r = Runner("play --scene GamePlay --episode " + ep + " --level " + lv + " --variant " + g.variant +
+                               " --seed 7 --seconds 60 --script " + script.string() + " --save " + store.string());
+    ASSERT_EQ(r.code, 0) << r.out;
+    EXPECT_NE(r.out.find("resource  Sink 金币 120 InventoryItem GLOVES\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("pupil     hands show GLOVES\n"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find(std::string("pupil     state ") + g.hazard), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("pupil     overlay"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("pupil     falls"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("screen    level fail"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("script    not ended"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("  coins      -120, balance 0\n"), std::string::npos) << r.out;
+    EXPECT_EQ(ErrorLines(r.out), "");
+}
+
+// The hazards that test for gloves; the lizard and the stoned hive's bees do not care.
+INSTANTIATE_TEST_SUITE_P(Shipped, GlovedPupil,
+                         ::testing::Values(GlovedRun{"ep1_shocked_in_level2.json", 1, 2, "A", "ELECTRIC_SHOCK"},
+                                           GlovedRun{"ep1_stung_in_level3a.json", 1, 3, "A", "BEES_BITTEN"},
+                                           GlovedRun{"ep1_shocked_by_the_fuse_box_in_level3.json", 1, 3, "C",
+                                                     "ELECTRIC_SHOCK"}),
+                         [](const ::testing::TestParamInfo<GlovedRun>& info) {
+                             const std::string name = info.param.script;
+                             return name.substr(0, name.size() - 5);
+                         });
 
 }  // namespace

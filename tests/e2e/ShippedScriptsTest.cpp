@@ -44,6 +44,8 @@ const HowToRun kHowToRun[] = {
     // A level's script played on a device profile of the content, ep<E>_<what>_in_level<N>_on_<profile>.
     {R"(ep(\d+)_[a-z0-9_]+_in_level(\d+)_on_([a-z0-9_]+)\.json)",
      "--scene GamePlay --episode $1 --level $2 --seconds 150 --device $content/devices/$3.json"},
+    // A losing script made in one variant names its letter after the level: that variant.
+    {R"(ep(\d+)_[a-z_]+_in_level(\d+)([a-z])\.json)", "--scene GamePlay --episode $1 --level $2 --variant $3 --seconds 150"},
     // A level's script starts in that level, as the loading screen hands it over.
     {R"(ep(\d+)_(?:[a-z0-9_]+_)?level(\d+)(?:_[a-z0-9_]+)?\.json)",
      "--scene GamePlay --episode $1 --level $2 --seconds 150"},
@@ -107,6 +109,8 @@ TEST(ShippedScripts, TheFileNamesPickHowEachIsRun) {
         {"ep2_level4a_charity_donation.json", "--scene GamePlay --episode 2 --level 4 --variant a --seconds 150"},
         {"ep3_level1a_hint_buys_hammer.json", "--scene GamePlay --episode 3 --level 1 --variant a --seconds 150"},
         {"ep1_level1b_chair_pin.json", "--scene GamePlay --episode 1 --level 1 --variant b --seconds 150"},
+        {"ep1_bitten_in_level2b.json", "--scene GamePlay --episode 1 --level 2 --variant b --seconds 150"},
+        {"ep1_shocked_by_the_fuse_box_in_level3.json", "--scene GamePlay --episode 1 --level 3 --seconds 150"},
         {"ep2_level12_water_balloon.json", "--scene GamePlay --episode 2 --level 12 --seconds 150"},
         {"ep2_stun_video_in_level2.json", "--scene GamePlay --episode 2 --level 2 --seconds 150"},
         {"ep2_stun_video_in_level2_on_no_fill.json",

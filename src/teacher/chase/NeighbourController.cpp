@@ -141,7 +141,9 @@ Routine NeighbourController::chasePlayer() {
             GameObject* hudObject = world().FindWithTag(Constant::TAG::HUD);
             const HUD* hud = hudObject ? hudObject->GetComponent<HUD>() : nullptr;
             if (!(hud && hud->isLevelCompleted)) {
-                onLevelFailed();
+                // A level already lost (a hazard felled him, she found the prank) is not lost
+                // again: no catch scene and no revive over its fail screen.
+                if (!(hud && hud->isLevelFailed)) onLevelFailed();
                 if (alert) alert->StopLookingForTarget();
             }
             co_return;
