@@ -1,0 +1,135 @@
+// The level triggers and position helpers that episode 1's levels carry for their stories, each
+// played by an input script in the shipped level over the shipped house and watched at the
+// moment the pupil meets it.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game_core/hud/HUD.h"
+#include "platform/input/InputScript.h"
+#include "platform/physics/SphereCollider.h"
+#include "player/doors/DoorManual.h"
+#include "player/inventory/InventoryManager.h"
+#include "player/items/ItemCollection.h"
+#include "support/FixtureData.h"
+#include "support/LevelScene.h"
+#include "teacher/chase/NeighbourController.h"
+
+namespace {
+
+using platform::Vector3;
+
+class LevelTriggersInPlay : public LevelScene {
+public:
+    LevelTriggersInPlay() { shippedHouse = true; }
+
+protected:
+    /// Builds `variant` ("Ep1Level7") of the level with the seed the shipped scripts run with,
+    /// as the runner's --variant does.
+    void BuildVariant(int episode, int levelNumber, const std::string& variant) {
+        LevelSpawner::requestedVariant = variant;
+        Build(episode, levelNumber, 7);
+        LevelSpawner::requestedVariant.clear();
+        if (HasFatalFailure()) return;
+        ASSERT_EQ(BuiltName(), variant + "(Clone)");
+    }
+    /// Loads `file` (under tests/data/ or, with `shipped`, the game's own scripts).
+    void LoadScript(const std::string& file, bool shipped = false) {
+        std::vector<platform::LoadError> errors;
+        const auto path = shipped ? std::filesystem::path(PRANKLORE_CONTENT_DIR) / "scripts" / file
+                                  : testsupport::TestDataPath("scripts/" + file);
+        script = platform::InputScript::Load(path, errors);
+        ASSERT_TRUE(script) << (errors.empty() ? file : errors.front().message);
+    }
+    /// Plays the script frame by frame until `done` holds, at most until `seconds` of play.
+    bool PlayUntil(const std::function<bool()>& done, double seconds) {
+        while (world().unscaledTime() < seconds) {
+            if (done()) return true;
+            script->ApplyDue(world(), nullptr);
+            world().RunFrame();
+        }
+        return done();
+    }
+    GameObject& Part(const std::string& path) {
+        Transform* t = level()->transform().Find(path);
+        if (!t) throw std::runtime_error("no " + path + " in the level");
+        return t->gameObject();
+    }
+    bool Shown(const std::string& path) { return Part(path).activeInHierarchy(); }
+    Vector3 PupilAt() { return hub->player->transform().position(); }
+    static float Flat(const Vector3& a, const Vector3& b) { return platform::Distance({a.x, 0, a.z}, {b.x, 0, b.z}); }
+
+    std::optional<platform::InputScript> script;
+};
+
+// The spare cake stands in the kitchen's fridge: the pupil who faces the shut fridge finds its
+// door, not the cake; once he has opened it he takes the cake.
+TEST_F(LevelTriggersInPlay, TheBirthdayLevelsSpareCakeIsTakenOnlyOnceTheFridgeIsOpen) {
+    LoadScript("ep1_level7a_cake_in_the_fridge.json");
+    BuildVariant(1, 7, "Ep1Level7");
+    ASSERT_FALSE(HasFatalFailure());
+    auto& fridge = *Part("CakeFridge").GetComponent<DoorManual>();
+    auto& cake = Part("CakeFridge/SpareCake");
+    auto& volume = *cake.GetComponent<platform::SphereCollider>();
+    auto held = [&] { return hub->inventoryManager->GetCurrentItem() == cake.GetComponent<Pranklore_5::ItemCollection>(); };
+
+    EXPECT_FALSE(volume.enabled()) << "the shut fridge keeps its cake";
+    // The script's first press at the fridge: he faces the cake behind the shut door.
+    ASSERT_TRUE(PlayUntil([&] { return fridge.isOpen; }, 45)) << "the pupil never opened the fridge";
+    EXPECT_FALSE(held()) << "the press that opened the fridge took nothing";
+    world().Step(1.0 / 60);
+    EXPECT_TRUE(volume.enabled()) << "the open fridge offers its cake";
+    ASSERT_TRUE(PlayUntil(held, 45)) << "the pupil never took the cake from the open fridge";
+}
+
+// Her fireworks fill the screen: the cake's own camera, on since the bomb went in, goes off as
+// she walks up to the table, so the view of her arrival is not covered by it.
+TEST_F(LevelTriggersInPlay, TheCakeCameraGoesOffAsSheWalksUpToTheBirthdayTable) {
+    const struct {
+        const char* variant;
+        const char* script;
+    } cases[] = {{"Ep1Level7", "ep1_level7a_birthday_cake.json"}, {"Ep1Level7B", "ep1_level7_birthday_cake.json"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.variant);
+        LoadScript(c.script, true);
+        BuildVariant(1, 7, c.variant);
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_TRUE(PlayUntil([&] { return Shown("BirthdayCake/CakeCamera"); }, 60)) << "the bomb never went in";
+        const Vector3 table = Part("CakeBlast/CakeSuccessPoint").transform().position();
+        auto teacherAt = [&] { return hub->neighbourController->transform().position(); };
+        ASSERT_TRUE(PlayUntil([&] { return !Shown("BirthdayCake/CakeCamera"); }, 90));
+        EXPECT_LT(Flat(teacherAt(), table), 2.0f) << "it went off before she came to the table";
+        EXPECT_FALSE(Shown("CakeBlast/Fireworks")) << "it goes off as she walks up, before the blast";
+        ASSERT_TRUE(PlayUntil([&] { return hud->isLevelCompleted; }, 120));
+        EXPECT_FALSE(Shown("BirthdayCake/CakeCamera"));
+    }
+}
+
+// The costume burns and she storms to it: the pupil, wherever he hid, is on the porch by his
+// coffee as it comes out, and tapping it there wins.
+TEST_F(LevelTriggersInPlay, TheCoffeeBreakPutsThePupilOnThePorchBesideHisCup) {
+    LoadScript("ep1_level4a_coffee_break.json");
+    BuildVariant(1, 4, "Ep1Level4");
+    ASSERT_FALSE(HasFatalFailure());
+    Vector3 before{};
+    ASSERT_TRUE(PlayUntil(
+        [&] {
+            if (Shown("Coffee")) return true;
+            before = PupilAt();
+            return false;
+        },
+        90))
+        << "the costume never burnt";
+    EXPECT_GT(Flat(before, {3.0f, 0, -12.8f}), 5.0f) << "the script waits for it in the hall";
+    const Vector3 cup = Part("Coffee").transform().position();
+    EXPECT_LT(Flat(PupilAt(), {3.0f, 0, -12.8f}), 0.05f) << "the pupil was not brought to the porch";
+    EXPECT_LT(Flat(PupilAt(), cup), 3.0f) << "the cup is within his reach";
+    EXPECT_FALSE(Shown("Coffee/PorchBreak/Seat"));
+    ASSERT_TRUE(PlayUntil([&] { return hud->isLevelCompleted; }, 120)) << "tapping the cup did not win";
+}
+
+}  // namespace
