@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "game_core/hud/HUD.h"
+#include "game_core/state/PreferenceManager.h"
 #include "platform/input/InputScript.h"
 #include "platform/physics/SphereCollider.h"
 #include "player/doors/DoorManual.h"
@@ -130,6 +131,41 @@ TEST_F(LevelTriggersInPlay, TheCoffeeBreakPutsThePupilOnThePorchBesideHisCup) {
     EXPECT_LT(Flat(PupilAt(), cup), 3.0f) << "the cup is within his reach";
     EXPECT_FALSE(Shown("Coffee/PorchBreak/Seat"));
     ASSERT_TRUE(PlayUntil([&] { return hud->isLevelCompleted; }, 120)) << "tapping the cup did not win";
+}
+
+// The house marks the doors that the first levels keep shut for the pupil after the level the
+// episode has reached, not the level in play: level 3 reached marks the doors its variants
+// padlock, its replay once level 4 is reached marks level 4's, and later nothing.
+TEST_F(LevelTriggersInPlay, TheClosedDoorsOfTheFirstLevelsFollowTheLevelReachedOnAReplay) {
+    auto marked = [&](const char* door) { return Object("House/Doors/" + std::string(door))->GetComponent<DoorManual>()->isClosedDoor; };
+    LoadScript("ep1_level3a_mess_up_television.json", true);
+    LevelSpawner::requestedVariant = "Ep1Level3";
+    Load(1, 3, 7);
+    ASSERT_FALSE(HasFatalFailure());
+    PreferenceManager::setCurrentLevel(3);  // as the menu leaves it for a player who reached level 3
+    Begin();
+    ASSERT_EQ(BuiltName(), "Ep1Level3(Clone)");
+    EXPECT_TRUE(marked("BedroomDoor"));
+    EXPECT_TRUE(marked("StoreRoomDoor"));
+    EXPECT_FALSE(marked("KitchenDoor"));
+    PlayUntil([] { return false; }, 2.0);
+    EXPECT_TRUE(Object("House/Doors/BedroomDoor")->GetComponent<DoorManual>()->isLocked) << "the marked door is the one padlocked";
+    ASSERT_TRUE(PlayUntil([&] { return hud->isLevelCompleted; }, 150)) << "the level's script did not win";
+    for (int frame = 0; frame < 600 && PreferenceManager::getCurrentLevel() != 4; ++frame) world().RunFrame();
+    ASSERT_EQ(PreferenceManager::getCurrentLevel(), 4) << "the win moves the episode on";
+
+    const struct {
+        int reached;
+        bool bedroom, storeRoom;
+    } replays[] = {{4, false, true}, {6, false, false}};
+    for (const auto& r : replays) {
+        SCOPED_TRACE(r.reached);
+        PreferenceManager::setCurrentLevel(r.reached);
+        Replay();
+        ASSERT_FALSE(HasFatalFailure());
+        EXPECT_EQ(marked("BedroomDoor"), r.bedroom);
+        EXPECT_EQ(marked("StoreRoomDoor"), r.storeRoom);
+    }
 }
 
 }  // namespace
