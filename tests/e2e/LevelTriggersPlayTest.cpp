@@ -3,6 +3,7 @@
 // moment the pupil meets it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -165,6 +166,35 @@ TEST_F(LevelTriggersInPlay, TheClosedDoorsOfTheFirstLevelsFollowTheLevelReachedO
         ASSERT_FALSE(HasFatalFailure());
         EXPECT_EQ(marked("BedroomDoor"), r.bedroom);
         EXPECT_EQ(marked("StoreRoomDoor"), r.storeRoom);
+    }
+}
+
+// The delivery van that brought her parcel leaves by the street's east end: it is gone as it
+// reaches the garden wall there, instead of driving on through the wall until its timer hides it.
+TEST_F(LevelTriggersInPlay, TheParcelVanIsGoneAtTheStreetsEastEndNotThroughTheGardenWall) {
+    const struct {
+        const char* variant;
+        const char* script;
+    } cases[] = {{"Ep1Level14", "ep1_level14a_parcel.json"}, {"Ep1Level14B", "ep1_level14_parcel.json"}};
+    constexpr float kGardenWall = 29.9f;  // the house's east garden wall
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.variant);
+        LoadScript(c.script, true);
+        BuildVariant(1, 14, c.variant);
+        ASSERT_FALSE(HasFatalFailure());
+        GameObject& van = Part("Street/DeliveryVan");
+        float farthest = van.transform().position().x;
+        ASSERT_TRUE(PlayUntil(
+            [&] {
+                if (!van.activeSelf()) return true;
+                farthest = std::max(farthest, van.transform().position().x);
+                return false;
+            },
+            60));
+        EXPECT_LT(world().time(), 25.0) << "its timer hid it, not the street's end";
+        EXPECT_LT(farthest, kGardenWall) << "it drove through the garden wall";
+        EXPECT_GT(farthest, Part("Street/EastEnd").transform().position().x - 3.0f) << "it went before the street's end";
+        ASSERT_TRUE(PlayUntil([&] { return hud->isLevelCompleted; }, 150)) << "the level's script did not win";
     }
 }
 
