@@ -69,7 +69,7 @@ protected:
 };
 
 // The spare cake stands in the kitchen's fridge: the pupil who faces the shut fridge finds its
-// door, not the cake; once he has opened it he takes the cake.
+// door, not the cake; once he has opened it he takes the cake, and may drop it again.
 TEST_F(LevelTriggersInPlay, TheBirthdayLevelsSpareCakeIsTakenOnlyOnceTheFridgeIsOpen) {
     LoadScript("ep1_level7a_cake_in_the_fridge.json");
     BuildVariant(1, 7, "Ep1Level7");
@@ -86,6 +86,10 @@ TEST_F(LevelTriggersInPlay, TheBirthdayLevelsSpareCakeIsTakenOnlyOnceTheFridgeIs
     world().Step(1.0 / 60);
     EXPECT_TRUE(volume.enabled()) << "the open fridge offers its cake";
     ASSERT_TRUE(PlayUntil(held, 45)) << "the pupil never took the cake from the open fridge";
+    // Dropped in the hall, it lands on the floor like any cake of the house.
+    ASSERT_TRUE(PlayUntil([&] { return !held(); }, 60)) << "the pupil never dropped the cake";
+    PlayUntil([] { return false; }, world().unscaledTime() + 2);
+    EXPECT_NEAR(cake.transform().position().y, 0.1f, 0.1f) << "the cake did not come to rest on the floor";
 }
 
 // Her fireworks fill the screen: the cake's own camera, on since the bomb went in, goes off as
