@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -13,6 +14,7 @@
 #include "game_core/hud/HUD.h"
 #include "game_core/state/PreferenceManager.h"
 #include "platform/input/InputScript.h"
+#include "platform/navigation/NavMeshSystem.h"
 #include "platform/physics/SphereCollider.h"
 #include "player/doors/DoorManual.h"
 #include "player/inventory/InventoryManager.h"
@@ -199,6 +201,45 @@ TEST_F(LevelTriggersInPlay, TheParcelVanIsGoneAtTheStreetsEastEndNotThroughTheGa
         EXPECT_LT(farthest, kGardenWall) << "it drove through the garden wall";
         EXPECT_GT(farthest, Part("Street/EastEnd").transform().position().x - 3.0f) << "it went before the street's end";
         ASSERT_TRUE(PlayUntil([&] { return hud->isLevelCompleted; }, 150)) << "the level's script did not win";
+    }
+}
+
+// The bedroom's north wall has a secret door to the living room, shut by its panel but in level
+// 5, whose pupil takes the pin from her coat in the bedroom and slips through it to her sofa. She
+// does not know the way: the doorway is too narrow for her navigation.
+TEST_F(LevelTriggersInPlay, TheSecretDoorFromTheBedroomToTheLivingRoomIsOpenInLevelFiveOnly) {
+    const struct {
+        int level;
+        const char* variant;
+        const char* script;
+        bool open;
+    } cases[] = {{4, "Ep1Level4", "ep1_level4a_secret_door_shut.json", false},
+                 {5, "Ep1Level5", "ep1_level5a_secret_door.json", true}};
+    const Vector3 doorway{-8.7f, 0, 0};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.variant);
+        LoadScript(c.script);
+        BuildVariant(1, c.level, c.variant);
+        ASSERT_FALSE(HasFatalFailure());
+        GameObject* panel = Object("House/Walls/SecretDoor");
+        ASSERT_NE(panel, nullptr) << "the house has no secret door";
+        EXPECT_EQ(panel->activeSelf(), !c.open);
+        bool through = false;
+        PlayUntil(
+            [&] {
+                const Vector3 at = PupilAt();
+                through = through || (std::fabs(at.x - doorway.x) < 0.6f && at.z > 0.5f);
+                return through || script->finished();
+            },
+            60);
+        EXPECT_EQ(through, c.open) << "the pupil's walk through the secret door";
+        float closest = 100;
+        platform::NavMeshHit hit;
+        if (platform::NavMesh::SamplePosition(doorway, hit, 1.0f)) closest = Flat(hit.position, doorway);
+        EXPECT_GT(closest, 0.35f) << "her navigation reaches into the secret doorway: " << closest;
+        if (c.open) {
+            ASSERT_TRUE(PlayUntil([&] { return hud->isLevelCompleted; }, 150)) << "the pin did not win";
+        }
     }
 }
 
