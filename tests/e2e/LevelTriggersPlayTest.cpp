@@ -18,6 +18,7 @@
 #include "platform/physics/SphereCollider.h"
 #include "player/doors/DoorManual.h"
 #include "player/inventory/InventoryManager.h"
+#include "player/items/InteractionWithView.h"
 #include "player/items/ItemCollection.h"
 #include "support/FixtureData.h"
 #include "support/LevelScene.h"
@@ -79,11 +80,21 @@ TEST_F(LevelTriggersInPlay, TheBirthdayLevelsSpareCakeIsTakenOnlyOnceTheFridgeIs
     auto& fridge = *Part("CakeFridge").GetComponent<DoorManual>();
     auto& cake = Part("CakeFridge/SpareCake");
     auto& volume = *cake.GetComponent<platform::SphereCollider>();
-    auto held = [&] { return hub->inventoryManager->GetCurrentItem() == cake.GetComponent<Pranklore_5::ItemCollection>(); };
+    auto* item = cake.GetComponent<Pranklore_5::ItemCollection>();
+    auto held = [&] { return hub->inventoryManager->GetCurrentItem() == item; };
 
     EXPECT_FALSE(volume.enabled()) << "the shut fridge keeps its cake";
     // The script's first press at the fridge: he faces the cake behind the shut door.
-    ASSERT_TRUE(PlayUntil([&] { return fridge.isOpen; }, 45)) << "the pupil never opened the fridge";
+    auto& view = *hub->player->GetComponentInChildren<InteractionWithView>();
+    GameObject* seen = nullptr;
+    ASSERT_TRUE(PlayUntil(
+        [&] {
+            seen = view.objectUnderView.get();
+            return fridge.isOpen;
+        },
+        45))
+        << "the pupil never opened the fridge";
+    EXPECT_EQ(seen, &Part("CakeFridge/Leaf")) << "facing the shut fridge he finds its door";
     EXPECT_FALSE(held()) << "the press that opened the fridge took nothing";
     world().Step(1.0 / 60);
     EXPECT_TRUE(volume.enabled()) << "the open fridge offers its cake";
@@ -144,7 +155,8 @@ TEST_F(LevelTriggersInPlay, TheCoffeeBreakPutsThePupilOnThePorchBesideHisCup) {
 // episode has reached, not the level in play: level 3 reached marks the doors its variants
 // padlock, its replay once level 4 is reached marks level 4's, and later nothing.
 TEST_F(LevelTriggersInPlay, TheClosedDoorsOfTheFirstLevelsFollowTheLevelReachedOnAReplay) {
-    auto marked = [&](const char* door) { return Object("House/Doors/" + std::string(door))->GetComponent<DoorManual>()->isClosedDoor; };
+    auto door = [&](const char* name) { return Object("House/Doors/" + std::string(name))->GetComponent<DoorManual>(); };
+    auto marked = [&](const char* name) { return door(name)->isClosedDoor; };
     LoadScript("ep1_level3a_mess_up_television.json", true);
     LevelSpawner::requestedVariant = "Ep1Level3";
     Load(1, 3, 7);
@@ -156,7 +168,7 @@ TEST_F(LevelTriggersInPlay, TheClosedDoorsOfTheFirstLevelsFollowTheLevelReachedO
     EXPECT_TRUE(marked("StoreRoomDoor"));
     EXPECT_FALSE(marked("KitchenDoor"));
     PlayUntil([] { return false; }, 2.0);
-    EXPECT_TRUE(Object("House/Doors/BedroomDoor")->GetComponent<DoorManual>()->isLocked) << "the marked door is the one padlocked";
+    EXPECT_TRUE(door("BedroomDoor")->isLocked) << "the marked door is the one padlocked";
     ASSERT_TRUE(PlayUntil([&] { return hud->isLevelCompleted; }, 150)) << "the level's script did not win";
     for (int frame = 0; frame < 600 && PreferenceManager::getCurrentLevel() != 4; ++frame) world().RunFrame();
     ASSERT_EQ(PreferenceManager::getCurrentLevel(), 4) << "the win moves the episode on";
@@ -199,7 +211,8 @@ TEST_F(LevelTriggersInPlay, TheParcelVanIsGoneAtTheStreetsEastEndNotThroughTheGa
             60));
         EXPECT_LT(world().time(), 25.0) << "its timer hid it, not the street's end";
         EXPECT_LT(farthest, kGardenWall) << "it drove through the garden wall";
-        EXPECT_GT(farthest, Part("Street/EastEnd").transform().position().x - 3.0f) << "it went before the street's end";
+        EXPECT_GT(farthest, Part("Street/EastEnd").transform().position().x - 3.0f)
+            << "it went before the street's end";
         ASSERT_TRUE(PlayUntil([&] { return hud->isLevelCompleted; }, 150)) << "the level's script did not win";
     }
 }
