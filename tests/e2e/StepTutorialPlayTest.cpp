@@ -497,8 +497,8 @@ TEST_F(StepTutorialPlay, TheSecondLevelTeachesTheStockTrayAndTheLockPickAndEndsW
 
 // The shipped script of the second level, from the splash on as a new player comes: on its way
 // up the hall to the store room he meets the energy bar, buys a drink in the store with the coins
-// the tutorial gives him, and goes on to the lock-pick steps.
-TEST_F(StepTutorialPlay, TheSecondLevelsScriptMeetsTheEnergyBarAndBuysTheStoresDrinkInTheHall) {
+// the tutorial gives him, and goes on to the lock-pick steps and the win.
+TEST_F(StepTutorialPlay, TheSecondLevelsScriptMeetsTheEnergyBarAndBuysTheStoresDrinkInTheHallThenStillWins) {
     std::vector<platform::LoadError> errors;
     auto loaded = platform::InputScript::Load(
         std::string(PRANKLORE_CONTENT_DIR) + "/scripts/ep1_level2_spoil_breakfast.json", errors);
@@ -582,6 +582,13 @@ TEST_F(StepTutorialPlay, TheSecondLevelsScriptMeetsTheEnergyBarAndBuysTheStoresD
     EXPECT_LT(std::sqrt(platform::SqrMagnitude(off)), 1.5f);
     EXPECT_TRUE(Pulsing("HUD/InventoryTrayCanvas/OpenStoreButton"));
     EXPECT_FALSE(Pulsing(storePanel + "/TabsPanel/EnergyPackage"));
+
+    // The prank still wins the level, which is then played: the replay has neither step.
+    ASSERT_TRUE(playUntil([&] { return hud->isLevelCompleted; }, 120)) << "the prank no longer wins the level";
+    EXPECT_EQ(store().GetInt("ITLP1", 0), 1);
+    Replay();
+    EXPECT_EQ(BuiltName(), "Ep1Level2B(Clone)");
+    EXPECT_EQ(Object("Ep1Level2B(Clone)/Tutorial/EnergyPoint"), nullptr);
 }
 
 // The same script played by the runner from a fresh store: the level is won, and the store keeps
