@@ -535,4 +535,33 @@ TEST_F(HudPanels, TheEnergyBarsStoreButtonOpensTheEnergyTabAndInTheEnergyStepPay
     }
 }
 
+// A store step left without buying (the store closed, the player walks on) ends under the next
+// step: its text must not stay in the store, which outlives the level.
+TEST_F(HudPanels, TheNextStepPutsAwayTheStoreTextOfAStoreStepLeftWithoutBuying) {
+    using Pranklore_5::TutorialType;
+    GameObject* holder = world().CreateGameObject("Tutorial");
+    holder->SetActive(false);
+    auto* tutorials = holder->AddComponent<Pranklore_5::TutorialsHandler>();
+    for (TutorialType type : {TutorialType::STORE_TUTORIAL, TutorialType::DOOR_LOCK_TUTORIAL}) {
+        Pranklore_5::Tutorial step;
+        step.tutorialType = type;
+        step.isCompleted = false;
+        step.tutorialText = "Buy it";
+        step.instructionMode = type == TutorialType::STORE_TUTORIAL ? InstructionMode::STORE_ENERGY_MESSAGE
+                                                                     : InstructionMode::INVENTORY_BUTTON_MESSAGE;
+        tutorials->tutorials.push_back(step);
+    }
+    tutorials->startingTutorial = TutorialType::STORE_TUTORIAL;
+    holder->SetActive(true);
+    hud->OpenEnergyPurchasePanel();
+    ASSERT_TRUE(Shown("StoreMenu/StoreTabsMenu/TutorialInstructionBox"));
+    StoreMenu::Instance->HideStoreMenu();
+
+    tutorials->StartTutorial(TutorialType::DOOR_LOCK_TUTORIAL);
+    EXPECT_FALSE(Shown("StoreMenu/StoreTabsMenu/TutorialInstructionBox"));
+    EXPECT_TRUE(Shown("HUD/InstructionPanel_INVENTORY_BUTTON_MESSAGE"));
+    StoreMenu::Instance->ShowStoreMenu(MenuTab::ENERGY_MENU);
+    EXPECT_FALSE(Shown("StoreMenu/StoreTabsMenu/TutorialInstructionBox")) << "the store opened later shows no old text";
+}
+
 }  // namespace

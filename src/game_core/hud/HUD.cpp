@@ -293,6 +293,9 @@ Routine HUD::TypeIntoPanel(Ref<platform::Text> text, std::string message) {
 
 void HUD::HideInstructionPanels() {
     for (InstructionBox& panel : instructionPanels) ShowIfPresent(panel.instructionBox, false);
+    // The store's message box is the panel of the store step's texts; the store outlives the
+    // level, so a store step left unfinished must not leave its text in the store for later.
+    if (StoreMenu* store = StoreMenu::Instance.get()) ShowIfPresent(store->tutorialInstructionBox, false);
 }
 
 namespace {
