@@ -591,6 +591,46 @@ TEST_F(StepTutorialPlay, TheSecondLevelsScriptMeetsTheEnergyBarAndBuysTheStoresD
     EXPECT_EQ(Object("Ep1Level2B(Clone)/Tutorial/EnergyPoint"), nullptr);
 }
 
+// A first play left after the drink (not yet marked played) is built again as the first variant;
+// its energy step, once done, neither starts again nor pays for another drink.
+TEST_F(StepTutorialPlay, TheSecondLevelsFirstPlayAgainSkipsTheEnergyStepOnceItIsDone) {
+    BuildAfterSplash(1, 2, 7);
+    if (HasFatalFailure()) return;
+    TakePlayer();
+    ASSERT_FALSE(HasFatalFailure());
+    const auto pastIntro = [&] {
+        world().Step(2);  // her cutaway starts as the level does and holds the HUD's buttons
+        PastIntroCutaway();
+        ASSERT_FALSE(hub->wayPointMovement->isCameraEnlarged) << "her cutaway never ended";
+    };
+    pastIntro();
+    ASSERT_FALSE(HasFatalFailure());
+    for (bool again : {false, true}) {
+        SCOPED_TRACE(again ? "the next first play" : "the first play");
+        ASSERT_EQ(BuiltName(), "Ep1Level2(Clone)");
+        TutorialsHandler* handler = TutorialsHandler::instance.get();
+        ASSERT_NE(handler, nullptr);
+        GameObject* point = Object("Ep1Level2(Clone)/Tutorial/EnergyPoint");
+        ASSERT_NE(point, nullptr);
+        const int coins = PreferenceManager::GetCurrentBalance();
+        player->transform().SetPosition(point->transform().position());
+        Frames(5);
+        EXPECT_EQ(handler->CurrentTutorialIs(TutorialType::ENERGY_TUTORIAL), !again);
+        Object("HUD/EnergyPanel/EnergyBar/StoreButton")->GetComponent<platform::Button>()->Click();
+        Frames(1);
+        EXPECT_EQ(PreferenceManager::GetCurrentBalance(), coins + (again ? 0 : StoreMenu::singleDrinkPrice));
+        Object("StoreMenu/StoreTabsMenu/TabsPanel/EnergyMenu/OneDrinkForCoins")->GetComponent<platform::Button>()->Click();
+        Frames(1);
+        EXPECT_EQ(store().GetInt("STORE_TUTORIAL", 0), 1);
+        EXPECT_FALSE(store().HasKey("ITLP1"));
+        Replay();
+        if (HasFatalFailure()) return;
+        TakePlayer();
+        pastIntro();
+        ASSERT_FALSE(HasFatalFailure());
+    }
+}
+
 // The same script played by the runner from a fresh store: the level is won, and the store keeps
 // both steps' done-flags and the played mark, so the next play is the replay without them.
 TEST(SecondLevelsScript, WinsTheTutorialVariantAndLeavesTheEnergyAndStoreFlagsAndThePlayedMark) {
