@@ -246,7 +246,7 @@ void StoreMenu::BuyEnergyWithCoins(int pack) {
     if (pack != 0 && pack != 1) return;
     const PurchaseGuard guard(purchaseUnderWay_);
     if (guard.refused()) return LogRefusedPurchase("an energy pack for coins");
-    const int price = pack == 0 ? 100 : 500;
+    const int price = pack == 0 ? singleDrinkPrice : 500;
     if (PreferenceManager::currentBalance < price) {
         EnableNotEnoughCoinsPopup();
         return;

@@ -32,6 +32,8 @@ class StoreMenu : public Behaviour {
     inline static Ref<StoreMenu> Instance;
     /// The tab or popup now open.
     inline static MenuTab storeOpenedTab = MenuTab::NONE;
+    /// Coins for the energy tab's single drink.
+    static constexpr int singleDrinkPrice = 100;
 
     /// The whole overlay; shown while the store is open.
     Ref<GameObject> storeTabsMenu;

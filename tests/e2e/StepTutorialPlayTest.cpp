@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,8 @@
 #include "game_core/tutorials/TutorialWayPoints.h"
 #include "game_core/tutorials/TutorialsHandler.h"
 #include "menus/ScaleAnim.h"
+#include "menus/StoreMenu.h"
+#include "platform/ui/Text.h"
 #include "platform/input/Joystick.h"
 #include "platform/input/TouchPad.h"
 #include "player/pupil/CameraFollowExample.h"
@@ -31,6 +34,8 @@
 #include "player/pupil/PlayerController.h"
 #include "support/FixtureData.h"
 #include "support/LevelScene.h"
+#include "support/RunnerProcess.h"
+#include "support/TempDir.h"
 #include "teacher/routine/WayPointMovement.h"
 
 namespace {
@@ -488,6 +493,165 @@ TEST_F(StepTutorialPlay, TheSecondLevelTeachesTheStockTrayAndTheLockPickAndEndsW
     Replay();
     EXPECT_EQ(BuiltName(), "Ep1Level2B(Clone)") << "the replay has no tutorial";
     EXPECT_EQ(TutorialsHandler::instance.get(), nullptr);
+}
+
+// The shipped script of the second level, from the splash on as a new player comes: on its way
+// up the hall to the store room he meets the energy bar, buys a drink in the store with the coins
+// the tutorial gives him, and goes on to the lock-pick steps and the win.
+TEST_F(StepTutorialPlay, TheSecondLevelsScriptMeetsTheEnergyBarAndBuysTheStoresDrinkInTheHallThenStillWins) {
+    std::vector<platform::LoadError> errors;
+    auto loaded = platform::InputScript::Load(
+        std::string(PRANKLORE_CONTENT_DIR) + "/scripts/ep1_level2_spoil_breakfast.json", errors);
+    ASSERT_TRUE(loaded) << (errors.empty() ? "" : errors.front().message);
+    platform::InputScript& script = *loaded;
+    BuildAfterSplash(1, 2, 7);  // the seed its runs take
+    if (HasFatalFailure()) return;
+    ASSERT_EQ(BuiltName(), "Ep1Level2(Clone)");
+    TakePlayer();
+    ASSERT_FALSE(HasFatalFailure());
+    TutorialsHandler* handler = TutorialsHandler::instance.get();
+    ASSERT_NE(handler, nullptr);
+    GameObject* point = Object("Ep1Level2(Clone)/Tutorial/EnergyPoint");
+    ASSERT_NE(point, nullptr);
+    const int coins = PreferenceManager::GetCurrentBalance();
+    ASSERT_LT(coins, StoreMenu::singleDrinkPrice) << "a new player cannot pay for the drink himself";
+    const std::string storePanel = "StoreMenu/StoreTabsMenu";
+    const auto playUntil = [&](const std::function<bool()>& reached, double seconds) {
+        for (const double end = world().unscaledTime() + seconds; world().unscaledTime() < end && !reached();) {
+            script.ApplyDue(world(), nullptr);
+            world().RunFrame();
+        }
+        return reached();
+    };
+    const auto typedSoFar = [&](const std::string& path, const std::string& whole) {
+        GameObject* label = Object(path);
+        auto* text = label ? label->GetComponent<platform::Text>() : nullptr;
+        return text && !text->text.empty() && whole.compare(0, text->text.size(), text->text) == 0;
+    };
+
+    // Up the hall: the point starts the energy step, its text in the energy refill panel.
+    ASSERT_TRUE(playUntil([&] { return handler->CurrentTutorialIs(TutorialType::ENERGY_TUTORIAL); }, 60))
+        << "the script never met the energy step";
+    Vector3 off = player->transform().position() - point->transform().position();
+    off.y = 0;
+    EXPECT_LT(std::sqrt(platform::SqrMagnitude(off)), 1.5f) << "it starts where he walks into the point";
+    EXPECT_TRUE(Shown("HUD/InstructionPanel_ENERGY_REFIL_MESSAGE"));
+    EXPECT_TRUE(Shown("HUD/EnergyPanel"));
+    EXPECT_TRUE(Shown("HUD/EnergyPanel/EnergyBar/StoreButton"));
+    EXPECT_FALSE(Shown("HUD/EnergyPanel/EnergyBar/RefillButton")) << "energy never runs out";
+    EXPECT_TRUE(Pulsing("HUD/EnergyPanel/EnergyBar/RefillButton"));
+    EXPECT_FALSE(Shown("HUD/StarsPanel"));
+    EXPECT_FALSE(Shown(storePanel));
+    EXPECT_TRUE(movement->isActive);
+    EXPECT_GT(hub->wayPointMovement->remainingTimeToMoveToPlayer, 19990) << "she is held back while it runs";
+    EXPECT_EQ(store().GetInt("ENERGY_TUTORIAL", 0), 0);
+
+    // The bar's store button ends it: the store opens on its energy tab, and the store step gives
+    // exactly the drink's price, its text in the store's message box.
+    ASSERT_TRUE(playUntil([&] { return handler->CurrentTutorialIs(TutorialType::STORE_TUTORIAL); }, 5));
+    EXPECT_EQ(store().GetInt("ENERGY_TUTORIAL", 0), 1);
+    EXPECT_EQ(store().GetInt("STORE_TUTORIAL", 0), 0);
+    EXPECT_TRUE(Shown(storePanel));
+    EXPECT_TRUE(Shown(storePanel + "/TabsPanel/EnergyMenu"));
+    EXPECT_FALSE(Shown("HUD/InstructionPanel_ENERGY_REFIL_MESSAGE"));
+    EXPECT_TRUE(Shown(storePanel + "/TutorialInstructionBox"));
+    playUntil([] { return false; }, 0.2);
+    EXPECT_TRUE(typedSoFar("HUD/InstructionPanel_ENERGY_REFIL_MESSAGE/Text",
+                           "Low energy slows you down. The bar at the top is yours: tap its store button for a "
+                           "drink that fills it"));
+    EXPECT_TRUE(typedSoFar(storePanel + "/TutorialInstructionBox/TutorialText", "Here are coins for one drink: buy it"));
+    EXPECT_TRUE(Pulsing(storePanel + "/TabsPanel/EnergyPackage"));
+    EXPECT_FALSE(Pulsing("HUD/EnergyPanel/EnergyBar/RefillButton"));
+    EXPECT_EQ(PreferenceManager::GetCurrentBalance(), coins + StoreMenu::singleDrinkPrice);
+
+    // Buying the drink with them ends the store step and closes the store.
+    ASSERT_TRUE(playUntil([&] { return store().GetInt("STORE_TUTORIAL", 0) == 1; }, 5)) << "the drink was never bought";
+    EXPECT_EQ(PreferenceManager::GetCurrentBalance(), coins);
+    EXPECT_EQ(PreferenceManager::GetItemCount(ItemName::ENERGY_DRINK), 0) << "the drink went into the bar";
+    EXPECT_TRUE(PreferenceManager::IsEnergyTutorialPlayed());
+    EXPECT_FALSE(Shown(storePanel));
+    EXPECT_FALSE(Shown(storePanel + "/TutorialInstructionBox"));
+    EXPECT_TRUE(movement->isActive) << "he walks on";
+
+    // On to the locked door, whose point starts the lock pick's steps.
+    GameObject* door = Object("Ep1Level2(Clone)/Tutorial/LockedDoorPoint");
+    ASSERT_NE(door, nullptr);
+    ASSERT_TRUE(playUntil([&] { return handler->CurrentTutorialIs(TutorialType::DOOR_LOCK_TUTORIAL); }, 20));
+    off = player->transform().position() - door->transform().position();
+    off.y = 0;
+    EXPECT_LT(std::sqrt(platform::SqrMagnitude(off)), 1.5f);
+    EXPECT_TRUE(Pulsing("HUD/InventoryTrayCanvas/OpenStoreButton"));
+    EXPECT_FALSE(Pulsing(storePanel + "/TabsPanel/EnergyPackage"));
+
+    // The prank still wins the level, which is then played: the replay has neither step.
+    ASSERT_TRUE(playUntil([&] { return hud->isLevelCompleted; }, 120)) << "the prank no longer wins the level";
+    EXPECT_EQ(store().GetInt("ITLP1", 0), 1);
+    Replay();
+    EXPECT_EQ(BuiltName(), "Ep1Level2B(Clone)");
+    EXPECT_EQ(Object("Ep1Level2B(Clone)/Tutorial/EnergyPoint"), nullptr);
+}
+
+// A first play left after the drink (not yet marked played) is built again as the first variant;
+// its energy step, once done, neither starts again nor pays for another drink.
+TEST_F(StepTutorialPlay, TheSecondLevelsFirstPlayAgainSkipsTheEnergyStepOnceItIsDone) {
+    BuildAfterSplash(1, 2, 7);
+    if (HasFatalFailure()) return;
+    TakePlayer();
+    ASSERT_FALSE(HasFatalFailure());
+    const auto pastIntro = [&] {
+        world().Step(2);  // her cutaway starts as the level does and holds the HUD's buttons
+        PastIntroCutaway();
+        ASSERT_FALSE(hub->wayPointMovement->isCameraEnlarged) << "her cutaway never ended";
+    };
+    pastIntro();
+    ASSERT_FALSE(HasFatalFailure());
+    for (bool again : {false, true}) {
+        SCOPED_TRACE(again ? "the next first play" : "the first play");
+        ASSERT_EQ(BuiltName(), "Ep1Level2(Clone)");
+        TutorialsHandler* handler = TutorialsHandler::instance.get();
+        ASSERT_NE(handler, nullptr);
+        GameObject* point = Object("Ep1Level2(Clone)/Tutorial/EnergyPoint");
+        ASSERT_NE(point, nullptr);
+        const int coins = PreferenceManager::GetCurrentBalance();
+        player->transform().SetPosition(point->transform().position());
+        Frames(5);
+        EXPECT_EQ(handler->CurrentTutorialIs(TutorialType::ENERGY_TUTORIAL), !again);
+        Object("HUD/EnergyPanel/EnergyBar/StoreButton")->GetComponent<platform::Button>()->Click();
+        Frames(1);
+        EXPECT_EQ(PreferenceManager::GetCurrentBalance(), coins + (again ? 0 : StoreMenu::singleDrinkPrice));
+        Object("StoreMenu/StoreTabsMenu/TabsPanel/EnergyMenu/OneDrinkForCoins")->GetComponent<platform::Button>()->Click();
+        Frames(1);
+        EXPECT_EQ(store().GetInt("STORE_TUTORIAL", 0), 1);
+        EXPECT_FALSE(store().HasKey("ITLP1"));
+        Replay();
+        if (HasFatalFailure()) return;
+        TakePlayer();
+        pastIntro();
+        ASSERT_FALSE(HasFatalFailure());
+    }
+}
+
+// The same script played by the runner from a fresh store: the level is won, and the store keeps
+// both steps' done-flags and the played mark, so the next play is the replay without them.
+TEST(SecondLevelsScript, WinsTheTutorialVariantAndLeavesTheEnergyAndStoreFlagsAndThePlayedMark) {
+    testsupport::TempDir temp;
+    const std::string save = " --save " + (temp.path() / "prefs.db").string();
+    const testsupport::RunResult run = testsupport::Runner(
+        "play --scene GamePlay --episode 1 --level 2 --seconds 150 --seed 7 --script " +
+        std::string(PRANKLORE_CONTENT_DIR) + "/scripts/ep1_level2_spoil_breakfast.json" + save);
+    ASSERT_EQ(run.code, 0) << run.out;
+    EXPECT_NE(run.out.find("variant    Ep1Level2\n"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("result     won\n"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("Source 金币 100 Tutorial STORE_TUTORIAL"), std::string::npos)
+        << "the store step pays for the drink";
+    for (const char* key : {"ENERGY_TUTORIAL", "STORE_TUTORIAL", "ETP", "ITLP1"}) {
+        const testsupport::RunResult stored = testsupport::Runner("prefs" + save + " get " + key);
+        EXPECT_EQ(stored.code, 0) << key << ": " << stored.out;
+        EXPECT_EQ(stored.out, "1\tInt\n") << key;
+    }
+    const testsupport::RunResult replay = testsupport::Runner(
+        "play --scene GamePlay --episode 1 --level 2 --seconds 5 --seed 7" + save);
+    EXPECT_NE(replay.out.find("variant    Ep1Level2B\n"), std::string::npos) << replay.out;
 }
 
 }  // namespace

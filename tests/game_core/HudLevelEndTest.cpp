@@ -8,6 +8,8 @@
 #include "game_core/screens/LevelFailCaseManager.h"
 #include "game_core/state/Constant.h"
 #include "game_core/state/PreferenceManager.h"
+#include "game_core/tutorials/TutorialsHandler.h"
+#include "menus/StoreMenu.h"
 #include "platform/Engine.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Register.h"
@@ -466,6 +468,100 @@ TEST_F(HudPanels, TheCoinRefillTakesAHundredCoinsAndPlaysTheDeduction) {
     EXPECT_EQ(Time::timeScale(), 1);
     EXPECT_TRUE(Shown("HUD/CoinsDeduction"));
     EXPECT_TRUE(Shown("HUD/CoinsDeduction/Coins"));
+}
+
+// The energy bar's store button opens the store on its energy tab. Only while the energy step
+// runs does it end that step, start the store step and pay for the single drink, once.
+TEST_F(HudPanels, TheEnergyBarsStoreButtonOpensTheEnergyTabAndInTheEnergyStepPaysForTheDrinkOnce) {
+    using Pranklore_5::TutorialType;
+    struct Case {
+        const char* what;
+        TutorialType running;  // NONE: the level has no tutorial
+        int presses;
+        TutorialType after;
+        int coins;
+    };
+    const std::vector<Case> cases = {
+        {"no tutorial", TutorialType::NONE, 1, TutorialType::NONE, 0},
+        {"another step", TutorialType::DOOR_LOCK_TUTORIAL, 1, TutorialType::DOOR_LOCK_TUTORIAL, 0},
+        {"the energy step", TutorialType::ENERGY_TUTORIAL, 1, TutorialType::STORE_TUTORIAL, 100},
+        {"the energy step, pressed again", TutorialType::ENERGY_TUTORIAL, 2, TutorialType::STORE_TUTORIAL, 100},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Restart();
+        ASSERT_FALSE(HasFatalFailure());
+        StoreMenu* panel = StoreMenu::Instance.get();
+        ASSERT_NE(panel, nullptr);
+        Pranklore_5::TutorialsHandler* tutorials = nullptr;
+        if (c.running != TutorialType::NONE) {
+            GameObject* holder = world().CreateGameObject("Tutorial");
+            holder->SetActive(false);
+            tutorials = holder->AddComponent<Pranklore_5::TutorialsHandler>();
+            for (TutorialType type : {c.running, TutorialType::STORE_TUTORIAL}) {
+                Pranklore_5::Tutorial step;
+                step.tutorialType = type;
+                step.isCompleted = false;
+                step.hudElementsToShow = {HUDElementsID::ENENRGYBAR};
+                if (type == TutorialType::STORE_TUTORIAL) {
+                    step.tutorialText = "Buy it";
+                    step.instructionMode = InstructionMode::STORE_ENERGY_MESSAGE;
+                }
+                tutorials->tutorials.push_back(step);
+            }
+            tutorials->startingTutorial = c.running;
+            holder->SetActive(true);
+            ASSERT_TRUE(tutorials->CurrentTutorialIs(c.running));
+        }
+        PreferenceManager::SetCurrentBalance(30);
+
+        for (int i = 0; i < c.presses; ++i) Press("HUD/EnergyPanel/EnergyBar/StoreButton");
+        world().StepFrames(1);
+
+        EXPECT_TRUE(Shown("StoreMenu/StoreTabsMenu"));
+        EXPECT_TRUE(Shown("StoreMenu/StoreTabsMenu/TabsPanel/EnergyMenu"));
+        EXPECT_EQ(StoreMenu::storeOpenedTab, MenuTab::ENERGY_MENU);
+        EXPECT_EQ(PreferenceManager::GetCurrentBalance(), 30 + c.coins);
+        if (tutorials) {
+            EXPECT_TRUE(tutorials->CurrentTutorialIs(c.after));
+        }
+        const bool moved = c.after == TutorialType::STORE_TUTORIAL;
+        EXPECT_EQ(store().GetInt("ENERGY_TUTORIAL", 0), moved ? 1 : 0);
+        EXPECT_EQ(Shown("StoreMenu/StoreTabsMenu/TutorialInstructionBox"), moved) << "the store step's text box";
+        int given = 0;
+        for (const auto& e : events()) given += e.kind == AnalyticsEventKind::Resource && e.itemType == "Tutorial";
+        EXPECT_EQ(given, moved ? 1 : 0);
+        panel->HideStoreMenu();
+    }
+}
+
+// A store step left without buying (the store closed, the player walks on) ends under the next
+// step: its text must not stay in the store, which outlives the level.
+TEST_F(HudPanels, TheNextStepPutsAwayTheStoreTextOfAStoreStepLeftWithoutBuying) {
+    using Pranklore_5::TutorialType;
+    GameObject* holder = world().CreateGameObject("Tutorial");
+    holder->SetActive(false);
+    auto* tutorials = holder->AddComponent<Pranklore_5::TutorialsHandler>();
+    for (TutorialType type : {TutorialType::STORE_TUTORIAL, TutorialType::DOOR_LOCK_TUTORIAL}) {
+        Pranklore_5::Tutorial step;
+        step.tutorialType = type;
+        step.isCompleted = false;
+        step.tutorialText = "Buy it";
+        step.instructionMode = type == TutorialType::STORE_TUTORIAL ? InstructionMode::STORE_ENERGY_MESSAGE
+                                                                     : InstructionMode::INVENTORY_BUTTON_MESSAGE;
+        tutorials->tutorials.push_back(step);
+    }
+    tutorials->startingTutorial = TutorialType::STORE_TUTORIAL;
+    holder->SetActive(true);
+    hud->OpenEnergyPurchasePanel();
+    ASSERT_TRUE(Shown("StoreMenu/StoreTabsMenu/TutorialInstructionBox"));
+    StoreMenu::Instance->HideStoreMenu();
+
+    tutorials->StartTutorial(TutorialType::DOOR_LOCK_TUTORIAL);
+    EXPECT_FALSE(Shown("StoreMenu/StoreTabsMenu/TutorialInstructionBox"));
+    EXPECT_TRUE(Shown("HUD/InstructionPanel_INVENTORY_BUTTON_MESSAGE"));
+    StoreMenu::Instance->ShowStoreMenu(MenuTab::ENERGY_MENU);
+    EXPECT_FALSE(Shown("StoreMenu/StoreTabsMenu/TutorialInstructionBox")) << "the store opened later shows no old text";
 }
 
 }  // namespace

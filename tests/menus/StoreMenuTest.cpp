@@ -113,6 +113,8 @@ TEST_F(StorePanel, TheSingleDrinkBoughtInTheStoreTutorialIsDrunkAndEndsTheTutori
         EXPECT_EQ(PreferenceManager::GetItemCount(ItemName::ENERGY_DRINK), c.drunk ? 0 : (c.pack == 0 ? 1 : 10));
         EXPECT_FLOAT_EQ(energy->Energy(), c.drunk ? 70.0f : 40.0f);
         EXPECT_EQ(PreferenceManager::IsGivenTutorialPerformed(TutorialType::ENERGY_TUTORIAL), c.drunk);
+        EXPECT_EQ(PreferenceManager::IsGivenTutorialPerformed(TutorialType::STORE_TUTORIAL), c.drunk)
+            << "the store step ends with the purchase and stores its own flag";
         EXPECT_EQ(PreferenceManager::IsEnergyTutorialPlayed(), c.drunk);
         EXPECT_EQ(storeMenu->storeTabsMenu->activeSelf(), !c.drunk);
         EXPECT_EQ(Shown("StoreMenu/StoreTabsMenu/TutorialBlock"), !c.drunk);

@@ -17,6 +17,7 @@
 #include "game_core/state/PreferenceManager.h"
 #include "game_core/state/StoredCounts.h"
 #include "game_core/state/UtilityMethods.h"
+#include "game_core/tutorials/TutorialsHandler.h"
 #include "menus/ScaleAnim.h"
 #include "menus/StoreMenu.h"
 #include "multiplayer/Controller3DExampleMultiplayer.h"
@@ -302,6 +303,9 @@ Routine HUD::TypeIntoPanel(Ref<platform::Text> text, std::string message) {
 
 void HUD::HideInstructionPanels() {
     for (InstructionBox& panel : instructionPanels) ShowIfPresent(panel.instructionBox, false);
+    // The store's message box is the panel of the store step's texts; the store outlives the
+    // level, so a store step left unfinished must not leave its text in the store for later.
+    if (StoreMenu* store = StoreMenu::Instance.get()) ShowIfPresent(store->tutorialInstructionBox, false);
 }
 
 namespace {
@@ -720,7 +724,21 @@ void HUD::OpenStarPurchasePanel() {
 
 void HUD::OpenEnergyPurchasePanel() {
     Constant::LogDesignEvent("Gameplay:EnergyPurchaseTap");
-    if (StoreMenu* store = StoreMenu::Instance.get()) store->ShowStoreMenu(MenuTab::ENERGY_MENU);
+    StoreMenu* store = StoreMenu::Instance.get();
+    if (store) store->ShowStoreMenu(MenuTab::ENERGY_MENU);
+    using Pranklore_5::TutorialType;
+    Pranklore_5::TutorialsHandler* runner = Pranklore_5::TutorialsHandler::instance.get();
+    if (!runner || !runner->CurrentTutorialIs(TutorialType::ENERGY_TUTORIAL)) return;
+    // The energy step ends at the store's energy tab; the store step teaches its single drink there.
+    runner->CompleteTutorial(runner->currentTutorial);
+    runner->StartTutorial(TutorialType::STORE_TUTORIAL);
+    // A new player has too few coins for the drink: the tutorial gives exactly its price, as the
+    // lock pick's step gives the lock pick's.
+    Constant::LogResourceEvent(platform::sdk::ResourceFlow::Source, "金币",
+                               static_cast<float>(StoreMenu::singleDrinkPrice), "Tutorial",
+                               platform::EnumName(runner->currentTutorial));
+    PreferenceManager::AddToCurrentBalance(StoreMenu::singleDrinkPrice);
+    if (store) store->UpdateStats();
 }
 
 // --- rewarded video -------------------------------------------------------------------

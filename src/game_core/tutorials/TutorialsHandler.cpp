@@ -190,6 +190,9 @@ void TutorialsHandler::EnergyStoreTutorialHandling() {
     // Both marks: the step's done-flag, and the flag that lets low energy drink from the stock.
     PreferenceManager::IsEnergyTutorialPlayed(true);
     CompleteTutorial(TutorialType::ENERGY_TUTORIAL);
+    // The purchase also ends the running store step, which stores its own done-flag like any step.
+    if (currentTutorial != TutorialType::ENERGY_TUTORIAL && currentTutorial != TutorialType::NONE)
+        CompleteTutorial(currentTutorial);
     if (StoreMenu* store = StoreMenu::Instance.get()) {
         ShowIfPresent(store->storeTabsMenu, false);
         store->Toggle_TutorialBlock(false);
