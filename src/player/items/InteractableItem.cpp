@@ -157,7 +157,10 @@ void InteractableItem::OnDetected(bool b) {
         return;
     }
     HUD* hud = Hud();
-    if (hud) hud->Toggle_Interact_Btn(b);
+    // The button is shared: only the item it carries may switch it off. An item let go of
+    // elsewhere (collected and put away, destroyed, switched off by a list) leaves the button of
+    // the item now under the crosshair pressable.
+    if (hud && (b || isDetected)) hud->Toggle_Interact_Btn(b);
     if (!isDetected && b) {
         if (hud && hud->interactButton) {
             boundButton_ = hud->interactButton;
