@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <optional>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -78,24 +80,83 @@ public:
     platform::Button* button = nullptr;
 };
 
-// Holding still, the button stays pressable and carries the sauce on every frame, also when the
-// star collected just before on the shelf is removed behind his back.
-TEST_F(SauceUnderTheCrosshair, HoldingStillKeepsTheInteractButtonSteady) {
-    PlayUntilTheViewRestsOnTheSauce();
+/// A shipped level played by its script up to one of its actions; then the pupil holds still.
+struct Hold {
+    const char* name;
+    const char* script;
+    int episode, level;
+    /// The action after which he holds still: a click of this path, or a look at this point.
+    const char* click;
+    Vector3 lookAt;
+    /// The object under the crosshair, which carries the button on every frame of the hold.
+    const char* holder;
+};
+void PrintTo(const Hold& h, std::ostream* os) { *os << h.name; }
+
+const Hold kHolds[] = {
+    // The star from the shelf is removed 2 s after it was taken, while he looks at the sauce.
+    {"SauceAfterTheStar", "ep1_level2_spoil_breakfast", 1, 2, nullptr, {7, 0.05f, -7}, "ChilliSauce"},
+    // The itching powder he has just put into the chest is put away while the closet holds the
+    // button.
+    {"ClosetAfterThePowder", "ep3_level4_itchy_jacket", 3, 4, "HUD/HUDItems/DropButton", {}, "BedroomCloset"},
+};
+
+class HoldingStill : public LevelScene, public ::testing::WithParamInterface<Hold> {
+public:
+    HoldingStill() { shippedHouse = true; }
+};
+
+// Whatever else is let go of meanwhile, the item the crosshair holds keeps the button pressable.
+TEST_P(HoldingStill, TheItemUnderTheCrosshairKeepsTheButtonPressable) {
+    const Hold& hold = GetParam();
+    std::vector<platform::LoadError> errors;
+    auto loaded = platform::InputScript::Load(
+        std::string(PRANKLORE_CONTENT_DIR) + "/scripts/" + hold.script + ".json", errors);
+    ASSERT_TRUE(loaded) << (errors.empty() ? "" : errors.front().message);
+    platform::InputScript& script = *loaded;
+    const auto& actions = script.actions();
+    std::size_t last = 0;
+    while (last < actions.size() &&
+           !(hold.click ? actions[last].kind == platform::InputAction::Kind::Click && actions[last].path == hold.click
+                        : actions[last].kind == platform::InputAction::Kind::LookAt &&
+                              platform::SqrMagnitude(actions[last].point - hold.lookAt) < 1e-6f))
+        ++last;
+    ASSERT_LT(last, actions.size()) << "the script has no such action";
+    BuildAfterSplash(hold.episode, hold.level, 7);  // the seed its runs take
     if (HasFatalFailure()) return;
-    const double from = world().unscaledTime();
-    std::ostringstream lost;
-    int framesLost = 0;
-    while (world().unscaledTime() < from + 2.5) {
+    InteractionWithView* scanner = hub->playerController->interactionWithView();
+    platform::Button* button = hud->interactButton.get();
+    ASSERT_NE(scanner, nullptr);
+    ASSERT_NE(button, nullptr);
+    const auto done = [&] { return !script.current() || script.current() > &actions[last]; };
+    for (const double end = world().unscaledTime() + 120; world().unscaledTime() < end && !done();) {
+        script.ApplyDue(world(), nullptr);
         world().RunFrame();
-        if (Bound()) continue;
+    }
+    ASSERT_TRUE(done()) << "the script never got there";
+
+    // The scan runs every 0.1 s: by the next one the crosshair has the item.
+    const auto bound = [&] {
+        const auto* target = scanner->currentlyDetectedItem.get();
+        return target && target->isDetected && target->gameObject().name() == hold.holder && button->interactable;
+    };
+    for (const double end = world().unscaledTime() + 0.2; world().unscaledTime() < end && !bound();) world().RunFrame();
+    ASSERT_TRUE(bound()) << "the crosshair never takes " << hold.holder;
+    int framesLost = 0;
+    std::ostringstream lost;
+    for (const double from = world().unscaledTime(); world().unscaledTime() < from + 2.5;) {
+        world().RunFrame();
+        if (bound()) continue;
         if (framesLost++ == 0)
             lost << "first at " << world().unscaledTime() - from << " s: button "
-                 << (button->interactable ? "pressable" : "not pressable") << ", sauce "
-                 << (sauce->isDetected ? "bound" : "not bound");
+                 << (button->interactable ? "pressable" : "not pressable") << ", under the crosshair "
+                 << (scanner->currentlyDetectedItem ? scanner->currentlyDetectedItem->gameObject().name() : "nothing");
     }
     EXPECT_EQ(framesLost, 0) << lost.str();
 }
+
+INSTANTIATE_TEST_SUITE_P(Shipped, HoldingStill, ::testing::ValuesIn(kHolds),
+                         [](const ::testing::TestParamInfo<Hold>& info) { return std::string(info.param.name); });
 
 // A press at any moment while he holds still takes the sauce. The delays count from the first
 // frame after the view's arrival, one frame later than the script's own wait (0.3 s).
