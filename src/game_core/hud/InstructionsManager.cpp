@@ -41,7 +41,7 @@ void InstructionsManager::ShowNextInstruction(int index) {
 
 void InstructionsManager::ShowCurrentInstruction() {
     if (!instructionsText) return;
-    // The count outlives its level, so it may name a step this level does not have.
+    // The count is static, so it may name a step this level's list does not have.
     instructionsText->text = InList(instructions, Constant::InstructionsCount)
                                  ? instructions[static_cast<std::size_t>(Constant::InstructionsCount)]
                                  : std::string();

@@ -13,7 +13,7 @@ class Text;
 namespace Pranklore_5 {
 
 /// The level's instruction steps and the HUD's typed instruction label. The current step lives
-/// in `Constant::InstructionsCount` across levels.
+/// in `Constant::InstructionsCount`, which the level builder puts back to the first step.
 class InstructionsManager : public Behaviour {
     PL_COMPONENT(InstructionsManager, Behaviour)
     PL_FIELDS(hintTime, instructionsText, instructions)

@@ -265,6 +265,11 @@ void LevelSpawner::CreateLevel() {
         }
     }
 
+    // The step is kept in the game's statics, so the level played before would otherwise hand
+    // its last step to this one: the hint panel would open on that step's hints, which this
+    // level may not have, and a revive would redraw a step the player never reached.
+    Constant::InstructionsCount = 0;
+    Constant::previousInstructionIndex = 0;
     GameObject* created = world().Instantiate("Levels/" + entry.levelNames[static_cast<std::size_t>(levelVariationNum)]);
     entry.LockDoors();
     if (!created) return;
