@@ -411,4 +411,66 @@ TEST(LostLevel, APrankSheMeetsBehindTheFailScreenDoesNotWinIt) {
     EXPECT_EQ(ErrorLines(r.out), "") << r.out;
 }
 
+/// A shipped script that loses to a hazard, and the overlay that shows as the hazard fails him.
+struct PausedFall {
+    const char* script;
+    int episode;
+    int level;
+    const char* variant;
+    const char* overlay;
+};
+void PrintTo(const PausedFall& f, std::ostream* os) { *os << f.script << " paused"; }
+
+struct PauseAfterAHazard : ::testing::TestWithParam<PausedFall> {
+    testsupport::TempDir temp;
+};
+
+// Between the hazard and its fail screen the pause button still stands; a pause and resume there
+// gave the HUD's buttons back, to stay under the fail screen. The lost level now pauses no more.
+TEST_P(PauseAfterAHazard, ThePauseButtonDoesNothingWhileTheFailScreenIsOnItsWay) {
+    const PausedFall f = GetParam();
+    std::ifstream in(kScripts / f.script);
+    const nlohmann::json shipped = nlohmann::json::parse(in, nullptr, false);
+    ASSERT_TRUE(shipped.is_array()) << f.script;
+    // Its walk into the hazard, up to its wait for the fail screen.
+    nlohmann::json script = nlohmann::json::array();
+    for (const nlohmann::json& step : shipped) {
+        if (step.contains("waitFor")) break;
+        script.push_back(step);
+    }
+    const char* const failPopup = "HUD/LevelFailedParentCanvas/LevelFailScreen(Clone)/PrankFailPopup";
+    for (const nlohmann::json& step : {nlohmann::json{{"waitFor", f.overlay}}, nlohmann::json{{"wait", 0.3}},
+                                       nlohmann::json{{"click", "HUD/PauseButton"}}, nlohmann::json{{"wait", 1}},
+                                       // Resumes, were the game paused; otherwise nothing takes it.
+                                       nlohmann::json{{"key", "Escape"}}, nlohmann::json{{"waitFor", failPopup}},
+                                       nlohmann::json{{"wait", 1}},
+                                       nlohmann::json{{"waitFor", "HUD/HUDItems/InteractButton"}}})
+        script.push_back(step);
+    const std::filesystem::path file = temp.path() / "paused.json";
+    std::ofstream(file) << script.dump();
+
+    const RunResult r = Runner("play --scene GamePlay --episode " + std::to_string(f.episode) + " --level " +
+                               std::to_string(f.level) + " --variant " + f.variant + " --seed 7 --seconds 80 --script " +
+                               file.string() + " --save " + (temp.path() / "prefs.db").string());
+    ASSERT_EQ(r.code, 0) << r.out;
+    const std::size_t pressed = r.out.find("input     click HUD/PauseButton");
+    ASSERT_NE(pressed, std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("clock     time scale 0", pressed), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("Pause AudioListener", pressed), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("screen    level fail, showing PrankFailPopup", pressed), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("script    not ended: still waiting for HUD/HUDItems/InteractButton"), std::string::npos)
+        << "the HUD's buttons came back under the fail screen\n"
+        << r.out;
+    EXPECT_EQ(ErrorLines(r.out), "") << r.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, PauseAfterAHazard,
+                         ::testing::Values(PausedFall{"ep1_shocked_in_level2.json", 1, 2, "A", "HUD/ScreenElectricEffect"},
+                                           PausedFall{"ep1_bitten_in_level2b.json", 1, 2, "B", "HUD/ScreenHurtEffect"},
+                                           PausedFall{"ep1_stung_in_level3a.json", 1, 3, "A", "HUD/ScreenHurtEffect"}),
+                         [](const ::testing::TestParamInfo<PausedFall>& info) {
+                             const std::string name = info.param.script;
+                             return name.substr(0, name.size() - 5);
+                         });
+
 }  // namespace

@@ -232,10 +232,11 @@ TEST_F(HudLevelEnd, PausingHoldsEveryTimedRoutineAndDelayedCallUntilResume) {
         const char* what;
         std::function<void(HudLevelEnd&)> start;
         std::function<bool(HudLevelEnd&)> done;
+        bool ended = false;  // the level has ended: the pause button no longer pauses, a panel freezes it
     };
     const std::vector<Case> cases = {
         {"the fail popup", [](HudLevelEnd& t) { t.hud->LevelFailed(2.5f, LevelFailCase::PrankFailed); },
-         [](HudLevelEnd& t) { return t.FailScreens() == 1; }},
+         [](HudLevelEnd& t) { return t.FailScreens() == 1; }, true},
         {"the hub's delayed failure",
          [](HudLevelEnd& t) { t.hud->StartCoroutine(t.hub->ShowLevelFail(1, LevelFailCase::PrankDetected)); },
          [](HudLevelEnd& t) { return t.hud->isLevelFailed; }},
@@ -268,27 +269,47 @@ TEST_F(HudLevelEnd, PausingHoldsEveryTimedRoutineAndDelayedCallUntilResume) {
         SCOPED_TRACE(c.what);
         Restart();
         c.start(*this);
-        Press("HUD/PauseButton");
-        ASSERT_TRUE(Shown("HUD/PauseScreen"));
+        if (c.ended) {
+            hud->ShowRewardedPanel();
+        } else {
+            Press("HUD/PauseButton");
+            ASSERT_TRUE(Shown("HUD/PauseScreen"));
+        }
         world().Step(30);
         EXPECT_FALSE(c.done(*this)) << "it waited through the pause";
-        Press("HUD/PauseScreen/Panel/ResumeButton");
+        if (c.ended) hud->HideRewardedPanel();
+        else Press("HUD/PauseScreen/Panel/ResumeButton");
         world().Step(6);
         EXPECT_TRUE(c.done(*this)) << "it ran once the game went on";
     }
 }
 
-TEST_F(HudLevelEnd, ThePauseButtonDoesNothingWhileALiveEndScreenIsUp) {
-    hud->LevelFailed(0, LevelFailCase::PrankFailed);
-    world().Step(0.2);
-    Press("HUD/PauseButton");
-    EXPECT_FALSE(Shown("HUD/PauseScreen"));
-
-    platform::Destroy(hud->levelFailScreenCopy.get());
-    world().Step(0.1);
-    Press("HUD/PauseButton");
-    EXPECT_TRUE(Shown("HUD/PauseScreen")) << "the copy, not its template, decides";
-    EXPECT_FALSE(hub->playerController->joyStick->activeSelf());
+// Once the level is lost or won the pause button does nothing, while the end screen is up and
+// while it is on its way (a resume there would give the HUD's buttons back under it).
+TEST_F(HudLevelEnd, ThePauseButtonDoesNothingOnceTheLevelHasEnded) {
+    struct Case {
+        const char* what;
+        std::function<void(HudLevelEnd&)> end;
+    };
+    const std::vector<Case> cases = {
+        {"fail screen up", [](HudLevelEnd& t) { t.hud->LevelFailed(0, LevelFailCase::PrankFailed); }},
+        {"fail screen on its way", [](HudLevelEnd& t) { t.hud->LevelFailed(2.5f, LevelFailCase::PrankFailed); }},
+        {"fail screen gone", [](HudLevelEnd& t) {
+             t.hud->LevelFailed(0, LevelFailCase::PrankFailed);
+             t.world().Step(0.2);
+             platform::Destroy(t.hud->levelFailScreenCopy.get());
+         }},
+        {"win screen up", [](HudLevelEnd& t) { t.hud->ShowLevelWin(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Restart();
+        c.end(*this);
+        world().Step(0.2);
+        Press("HUD/PauseButton");
+        EXPECT_FALSE(Shown("HUD/PauseScreen"));
+        EXPECT_NE(Time::timeScale(), 0.0f);
+    }
 }
 
 TEST_F(HudLevelEnd, TheHudButtonsCallTheirOperations) {

@@ -704,6 +704,9 @@ void HUD::OnPausePressed() {
     if ((levelFailScreenCopy && levelFailScreenCopy->activeInHierarchy()) ||
         (levelWinScreenCopy && levelWinScreenCopy->activeInHierarchy()))
         return;
+    // Nor once the level has ended and its screen is on its way (a hazard's fall): resuming would
+    // give the controls back under that screen.
+    if (isLevelCompleted || isLevelFailed) return;
     if (SoundManager* sound = SoundManager::instance.get()) sound->PlaySound(SoundManager::SoundEfect::BUTTONCLICKSOUND);
     ToggleInventoryTrayCanvas(false);
     if (PlayerController* player = Player()) ShowIfPresent(player->joyStick, false);
