@@ -365,8 +365,8 @@ INSTANTIATE_TEST_SUITE_P(Shipped, GlovedPupil,
                          });
 
 // The game goes on behind the fail screen: she walks her routine and may yet meet a prank the
-// pupil laid before he lost. Contrary to the rule that a win after a failure is still carried
-// out, the lost level stays lost: no win screen over the fail screen, no win coins, no unlock.
+// pupil laid before he lost. That win is refused rather than carried out: the lost level stays
+// lost, with no win screen over the fail screen, no win coins and no unlock.
 TEST(LostLevel, APrankSheMeetsBehindTheFailScreenDoesNotWinIt) {
     testsupport::TempDir temp;
     const std::filesystem::path store = temp.path() / "prefs.db";
