@@ -9,6 +9,7 @@
 #include <ostream>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -359,6 +360,115 @@ INSTANTIATE_TEST_SUITE_P(Shipped, GlovedPupil,
                                            GlovedRun{"ep1_shocked_by_the_fuse_box_in_level3.json", 1, 3, "C",
                                                      "ELECTRIC_SHOCK"}),
                          [](const ::testing::TestParamInfo<GlovedRun>& info) {
+                             const std::string name = info.param.script;
+                             return name.substr(0, name.size() - 5);
+                         });
+
+// The game goes on behind the fail screen: she walks her routine and may yet meet a prank the
+// pupil laid before he lost. That win is refused rather than carried out: the lost level stays
+// lost, with no win screen over the fail screen, no win coins and no unlock.
+TEST(LostLevel, APrankSheMeetsBehindTheFailScreenDoesNotWinIt) {
+    testsupport::TempDir temp;
+    const std::filesystem::path store = temp.path() / "prefs.db";
+    auto read = [](const char* file) {
+        std::ifstream in(kScripts / file);
+        return nlohmann::json::parse(in, nullptr, false);
+    };
+    const nlohmann::json win = read("ep1_level2_spoil_breakfast.json");
+    const nlohmann::json shock = read("ep1_shocked_in_level2.json");
+    ASSERT_TRUE(win.is_array() && shock.is_array() && shock.size() > 2);
+    // The winning walk up to the chilli on her pizza, the last thing it drops, and the wait after.
+    std::size_t lastDrop = 0;
+    for (std::size_t i = 0; i < win.size(); ++i)
+        if (win[i].value("click", "") == "HUD/HUDItems/DropButton") lastDrop = i;
+    ASSERT_GT(lastDrop, 0u);
+    nlohmann::json script = nlohmann::json::array();
+    for (std::size_t i = 0; i <= lastDrop + 1 && i < win.size(); ++i) script.push_back(win[i]);
+    // Back out through the house to the garden, then the walk that puts the wire on him, which
+    // fails the level before she tastes the pizza.
+    for (const auto& [x, z] : {std::pair{3.5, 6.0}, {2.0, 1.3}, {2.0, -1.3}, {2.0, -5.0}, {0.0, -8.0}, {0.0, -11.0}})
+        script.push_back({{"walkTo", {x, z}}});
+    for (std::size_t i = 1; i < shock.size(); ++i)
+        if (!shock[i].contains("waitFor")) script.push_back(shock[i]);
+    script.push_back({{"wait", 20}});
+    const std::filesystem::path file = temp.path() / "pizza_then_wire.json";
+    std::ofstream(file) << script.dump();
+
+    const RunResult r = Runner("play --scene GamePlay --episode 1 --level 2 --seed 7 --seconds 130 --script " +
+                               file.string() + " --save " + store.string());
+    ASSERT_EQ(r.code, 0) << r.out;
+    EXPECT_EQ(FirstOutOfOrder(r.out, {"log       error   Applied On: PizzaPrank", "pupil     state ELECTRIC_SHOCK",
+                                      "screen    level fail, showing PrankFailPopup", "teacher   pose Coughing"}),
+              "")
+        << "she tastes the pizza behind the fail screen\n"
+        << r.out;
+    EXPECT_EQ(r.out.find("progress  Complete"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("LevelComplete"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\n  result     failed\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\n  coins      +0, balance 0\n"), std::string::npos) << r.out;
+    EXPECT_EQ(Runner("prefs --save " + store.string() + " get LevelLockedEP1").code, 1) << "level 3 stays locked";
+    EXPECT_EQ(r.out.find("script    not ended"), std::string::npos) << r.out;
+    EXPECT_EQ(ErrorLines(r.out), "") << r.out;
+}
+
+/// A shipped script that loses to a hazard, and the overlay that shows as the hazard fails him.
+struct PausedFall {
+    const char* script;
+    int episode;
+    int level;
+    const char* variant;
+    const char* overlay;
+};
+void PrintTo(const PausedFall& f, std::ostream* os) { *os << f.script << " paused"; }
+
+struct PauseAfterAHazard : ::testing::TestWithParam<PausedFall> {
+    testsupport::TempDir temp;
+};
+
+// Between the hazard and its fail screen the pause button still stands; a pause and resume there
+// gave the HUD's buttons back, to stay under the fail screen. The lost level now pauses no more.
+TEST_P(PauseAfterAHazard, ThePauseButtonDoesNothingWhileTheFailScreenIsOnItsWay) {
+    const PausedFall f = GetParam();
+    std::ifstream in(kScripts / f.script);
+    const nlohmann::json shipped = nlohmann::json::parse(in, nullptr, false);
+    ASSERT_TRUE(shipped.is_array()) << f.script;
+    // Its walk into the hazard, up to its wait for the fail screen.
+    nlohmann::json script = nlohmann::json::array();
+    for (const nlohmann::json& step : shipped) {
+        if (step.contains("waitFor")) break;
+        script.push_back(step);
+    }
+    const char* const failPopup = "HUD/LevelFailedParentCanvas/LevelFailScreen(Clone)/PrankFailPopup";
+    for (const nlohmann::json& step : {nlohmann::json{{"waitFor", f.overlay}}, nlohmann::json{{"wait", 0.3}},
+                                       nlohmann::json{{"click", "HUD/PauseButton"}}, nlohmann::json{{"wait", 1}},
+                                       // Resumes, were the game paused; otherwise nothing takes it.
+                                       nlohmann::json{{"key", "Escape"}}, nlohmann::json{{"waitFor", failPopup}},
+                                       nlohmann::json{{"wait", 1}},
+                                       nlohmann::json{{"waitFor", "HUD/HUDItems/InteractButton"}}})
+        script.push_back(step);
+    const std::filesystem::path file = temp.path() / "paused.json";
+    std::ofstream(file) << script.dump();
+
+    const RunResult r = Runner("play --scene GamePlay --episode " + std::to_string(f.episode) + " --level " +
+                               std::to_string(f.level) + " --variant " + f.variant + " --seed 7 --seconds 80 --script " +
+                               file.string() + " --save " + (temp.path() / "prefs.db").string());
+    ASSERT_EQ(r.code, 0) << r.out;
+    const std::size_t pressed = r.out.find("input     click HUD/PauseButton");
+    ASSERT_NE(pressed, std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("clock     time scale 0", pressed), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("Pause AudioListener", pressed), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("screen    level fail, showing PrankFailPopup", pressed), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("script    not ended: still waiting for HUD/HUDItems/InteractButton"), std::string::npos)
+        << "the HUD's buttons came back under the fail screen\n"
+        << r.out;
+    EXPECT_EQ(ErrorLines(r.out), "") << r.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, PauseAfterAHazard,
+                         ::testing::Values(PausedFall{"ep1_shocked_in_level2.json", 1, 2, "A", "HUD/ScreenElectricEffect"},
+                                           PausedFall{"ep1_bitten_in_level2b.json", 1, 2, "B", "HUD/ScreenHurtEffect"},
+                                           PausedFall{"ep1_stung_in_level3a.json", 1, 3, "A", "HUD/ScreenHurtEffect"}),
+                         [](const ::testing::TestParamInfo<PausedFall>& info) {
                              const std::string name = info.param.script;
                              return name.substr(0, name.size() - 5);
                          });

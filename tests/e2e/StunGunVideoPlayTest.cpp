@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <initializer_list>
 #include <ostream>
 #include <string>
+
+#include <nlohmann/json.hpp>
 
 #include "support/RunnerProcess.h"
 #include "support/TempDir.h"
@@ -149,6 +152,38 @@ INSTANTIATE_TEST_SUITE_P(Shipped, StunButtonAtStart,
                          [](const ::testing::TestParamInfo<StartingCharges>& info) {
                              return std::string(info.param.name);
                          });
+
+// The gun fired as she runs at him: she stands frozen for its 13 s, and a pupil who walks right
+// past her is not caught until she comes to and runs him down.
+TEST(StunGunInAChase, TheStunnedTeacherCatchesNoOneWhoWalksPastHer) {
+    testsupport::TempDir temp;
+    std::ifstream in(kContent / "scripts" / "ep1_caught_in_level2.json");
+    nlohmann::json script = nlohmann::json::parse(in, nullptr, false);
+    ASSERT_TRUE(script.is_array() && script.size() > 1);
+    // Its walk into her sight, less the wait to be caught; she sets off at him 11 s later.
+    script.erase(script.end() - 1);
+    for (const nlohmann::json& step :
+         {nlohmann::json{{"wait", 11.35}}, nlohmann::json{{"click", "HUD/HUDItems/StunButton"}},
+          nlohmann::json{{"wait", 1}}, nlohmann::json{{"walkTo", {0.5, -0.8}}},
+          // Through where the gun stopped her, (2.0, -0.4), to stand 1.5 m beyond.
+          nlohmann::json{{"walkTo", {3.5, -0.4}}}, nlohmann::json{{"wait", 14}}})
+        script.push_back(step);
+    testsupport::WriteBytes(temp / "script.json", script.dump());
+    const RunResult r = Runner("play --scene GamePlay --episode 1 --level 2 --seed 7 --seconds 60 --script " +
+                               (temp / "script.json").string() + " --save " + (temp.path() / "prefs.db").string());
+    ASSERT_EQ(r.code, 0) << r.out;
+    EXPECT_EQ(FirstOutOfOrder(r.out, {"teacher   pose Run", "input     click HUD/HUDItems/StunButton",
+                                      "audio     Play SoundManager/Effects StunGun", "input     walk to (3.5, -0.4)",
+                                      "teacher   sets off", "design    Gameplay:PlayerCaught"}),
+              "")
+        << "the gun stops her mid-chase, and she catches him only once she comes to\n"
+        << r.out;
+    const std::size_t fired = At(r.out, "input     click HUD/HUDItems/StunButton");
+    const std::size_t cameTo = At(r.out, "teacher   sets off", fired);
+    ASSERT_NE(cameTo, std::string::npos) << r.out;
+    EXPECT_EQ(r.out.substr(fired, cameTo - fired).find("Gameplay:PlayerCaught"), std::string::npos) << r.out;
+    EXPECT_EQ(testsupport::ErrorLines(r.out), "") << r.out;
+}
 
 }  // namespace
 }  // namespace stun_gun_video

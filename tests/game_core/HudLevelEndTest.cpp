@@ -149,19 +149,21 @@ TEST_F(HudLevelEnd, EveryFailureBeforeAWinOpensItsPopupAndLogsItsEventWhileTheSt
         EXPECT_EQ(PreferenceManager::GetItemCount(ItemName::CAKE), 5) << "the carried unit goes back once";
         EXPECT_EQ(Progressions(ProgressionStatus::Fail), 2);
         EXPECT_TRUE(Constant::LevelWinFailDone);
-        EXPECT_FALSE(hud->isLevelCompleted) << "a failure leaves the level open to a win";
+        EXPECT_FALSE(hud->isLevelCompleted) << "a failure is no win";
     }
 }
 
-TEST_F(HudLevelEnd, AWinAfterAFailureIsCarriedOutAndAFailureAfterAWinIsIgnored) {
+// Whichever comes first ends the level, and the other is ignored. A win after a failure is refused
+// too, not carried out: it would put its screen over the fail screen and pay and unlock a lost level.
+TEST_F(HudLevelEnd, TheFirstOfAWinAndAFailureEndsTheLevelAndTheOtherIsIgnored) {
     struct Case {
         const char* what;
         bool winFirst;
-        std::size_t failScreens;
+        std::size_t winScreens, failScreens;
     };
     const std::vector<Case> cases = {
-        {"failure, then win", false, 1},
-        {"win, then failure", true, 0},
+        {"failure, then win", false, 0, 1},
+        {"win, then failure", true, 1, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -172,10 +174,10 @@ TEST_F(HudLevelEnd, AWinAfterAFailureIsCarriedOutAndAFailureAfterAWinIsIgnored) 
         world().Step(0.5);
         if (!c.winFirst) hud->ShowLevelWin();
         world().Step(0.5);
-        EXPECT_TRUE(hud->isLevelCompleted);
-        EXPECT_EQ(WinScreens(), 1u);
+        EXPECT_EQ(hud->isLevelCompleted, c.winFirst);
+        EXPECT_EQ(WinScreens(), c.winScreens);
         EXPECT_EQ(FailScreens(), c.failScreens);
-        EXPECT_EQ(Progressions(ProgressionStatus::Complete), 1);
+        EXPECT_EQ(Progressions(ProgressionStatus::Complete), c.winFirst ? 1 : 0);
         EXPECT_EQ(Progressions(ProgressionStatus::Fail), c.winFirst ? 0 : 1);
         EXPECT_EQ(PreferenceManager::GetItemCount(ItemName::CAKE), 5) << "the carried unit goes back once";
     }
@@ -230,10 +232,11 @@ TEST_F(HudLevelEnd, PausingHoldsEveryTimedRoutineAndDelayedCallUntilResume) {
         const char* what;
         std::function<void(HudLevelEnd&)> start;
         std::function<bool(HudLevelEnd&)> done;
+        bool ended = false;  // the level has ended: the pause button no longer pauses, a panel freezes it
     };
     const std::vector<Case> cases = {
         {"the fail popup", [](HudLevelEnd& t) { t.hud->LevelFailed(2.5f, LevelFailCase::PrankFailed); },
-         [](HudLevelEnd& t) { return t.FailScreens() == 1; }},
+         [](HudLevelEnd& t) { return t.FailScreens() == 1; }, true},
         {"the hub's delayed failure",
          [](HudLevelEnd& t) { t.hud->StartCoroutine(t.hub->ShowLevelFail(1, LevelFailCase::PrankDetected)); },
          [](HudLevelEnd& t) { return t.hud->isLevelFailed; }},
@@ -266,27 +269,47 @@ TEST_F(HudLevelEnd, PausingHoldsEveryTimedRoutineAndDelayedCallUntilResume) {
         SCOPED_TRACE(c.what);
         Restart();
         c.start(*this);
-        Press("HUD/PauseButton");
-        ASSERT_TRUE(Shown("HUD/PauseScreen"));
+        if (c.ended) {
+            hud->ShowRewardedPanel();
+        } else {
+            Press("HUD/PauseButton");
+            ASSERT_TRUE(Shown("HUD/PauseScreen"));
+        }
         world().Step(30);
         EXPECT_FALSE(c.done(*this)) << "it waited through the pause";
-        Press("HUD/PauseScreen/Panel/ResumeButton");
+        if (c.ended) hud->HideRewardedPanel();
+        else Press("HUD/PauseScreen/Panel/ResumeButton");
         world().Step(6);
         EXPECT_TRUE(c.done(*this)) << "it ran once the game went on";
     }
 }
 
-TEST_F(HudLevelEnd, ThePauseButtonDoesNothingWhileALiveEndScreenIsUp) {
-    hud->LevelFailed(0, LevelFailCase::PrankFailed);
-    world().Step(0.2);
-    Press("HUD/PauseButton");
-    EXPECT_FALSE(Shown("HUD/PauseScreen"));
-
-    platform::Destroy(hud->levelFailScreenCopy.get());
-    world().Step(0.1);
-    Press("HUD/PauseButton");
-    EXPECT_TRUE(Shown("HUD/PauseScreen")) << "the copy, not its template, decides";
-    EXPECT_FALSE(hub->playerController->joyStick->activeSelf());
+// Once the level is lost or won the pause button does nothing, while the end screen is up and
+// while it is on its way (a resume there would give the HUD's buttons back under it).
+TEST_F(HudLevelEnd, ThePauseButtonDoesNothingOnceTheLevelHasEnded) {
+    struct Case {
+        const char* what;
+        std::function<void(HudLevelEnd&)> end;
+    };
+    const std::vector<Case> cases = {
+        {"fail screen up", [](HudLevelEnd& t) { t.hud->LevelFailed(0, LevelFailCase::PrankFailed); }},
+        {"fail screen on its way", [](HudLevelEnd& t) { t.hud->LevelFailed(2.5f, LevelFailCase::PrankFailed); }},
+        {"fail screen gone", [](HudLevelEnd& t) {
+             t.hud->LevelFailed(0, LevelFailCase::PrankFailed);
+             t.world().Step(0.2);
+             platform::Destroy(t.hud->levelFailScreenCopy.get());
+         }},
+        {"win screen up", [](HudLevelEnd& t) { t.hud->ShowLevelWin(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Restart();
+        c.end(*this);
+        world().Step(0.2);
+        Press("HUD/PauseButton");
+        EXPECT_FALSE(Shown("HUD/PauseScreen"));
+        EXPECT_NE(Time::timeScale(), 0.0f);
+    }
 }
 
 TEST_F(HudLevelEnd, TheHudButtonsCallTheirOperations) {

@@ -568,7 +568,9 @@ Routine HUD::LerpCrosshairValues(Vector3 targetValues, float waitTime) {
 // --- level end and screens ------------------------------------------------------------
 
 void HUD::ShowLevelWin() {
-    if (isLevelCompleted) return;
+    // A level already lost stays lost: the game goes on behind the fail screen, and a prank she
+    // meets there must not pay the win's coins and unlock or put its screen over the failure.
+    if (isLevelCompleted || isLevelFailed) return;
     isLevelCompleted = true;
     ShowIfPresent(neighborObj, false);
     DisableControls();
@@ -702,6 +704,9 @@ void HUD::OnPausePressed() {
     if ((levelFailScreenCopy && levelFailScreenCopy->activeInHierarchy()) ||
         (levelWinScreenCopy && levelWinScreenCopy->activeInHierarchy()))
         return;
+    // Nor once the level has ended and its screen is on its way (a hazard's fall): resuming would
+    // give the controls back under that screen.
+    if (isLevelCompleted || isLevelFailed) return;
     if (SoundManager* sound = SoundManager::instance.get()) sound->PlaySound(SoundManager::SoundEfect::BUTTONCLICKSOUND);
     ToggleInventoryTrayCanvas(false);
     if (PlayerController* player = Player()) ShowIfPresent(player->joyStick, false);

@@ -43,6 +43,9 @@ void PauseScreen::OnEnable() {
     platform::AudioListener::SetPause(true);
     ShowEnergyPanel(false);
     ToggleCollectableCanvases(false);
+    // A panel that froze or slowed the level before (the rewarded video, the stock tray) is
+    // still open behind this screen: resuming gives the level back the time it had then.
+    timeScaleBefore_ = Time::timeScale();
     Time::SetTimeScale(0);
     ToggleTeacherViewAndSounds(false);
     ShowIfPresent(hudItem, false);
@@ -50,7 +53,7 @@ void PauseScreen::OnEnable() {
 }
 
 void PauseScreen::OnDisable() {
-    Time::SetTimeScale(1);
+    Time::SetTimeScale(timeScaleBefore_);
     ShowEnergyPanel(true);
     platform::AudioListener::SetPause(false);
 }
@@ -61,7 +64,7 @@ void PauseScreen::Update() {
 }
 
 void PauseScreen::OnResumePressed() {
-    Time::SetTimeScale(1);
+    Time::SetTimeScale(timeScaleBefore_);
     if (HUD* hud = level_hub::Hud()) {
         hud->ToggleInventoryTrayCanvas(true);
         hud->Toggle_MovementControls(true);
@@ -76,6 +79,8 @@ void PauseScreen::OnResumePressed() {
 }
 
 void PauseScreen::OnRetryPressed() {
+    // The level is left, and with it whatever panel had frozen it.
+    timeScaleBefore_ = 1;
     PlayClick();
     ShowIfPresent(ObjectiveScreen, true);
     ShowIfPresent(waitBG, true);
@@ -89,6 +94,7 @@ void PauseScreen::OnRetryPressed() {
 
 void PauseScreen::OnHomePressed() {
     leaving_ = true;
+    timeScaleBefore_ = 1;
     PlayClick();
     ShowIfPresent(waitBG, true);
     Constant::LogDesignEvent("PauseScreen:HomePressed");

@@ -48,4 +48,6 @@ private:
     Routine LoadMenuAfter(float realSeconds);
     /// Home was pressed: the menu is on its way and the back key no longer resumes.
     bool leaving_ = false;
+    /// The time scale found when the screen paused, given back on resume.
+    float timeScaleBefore_ = 1;
 };

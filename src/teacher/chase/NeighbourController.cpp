@@ -134,7 +134,9 @@ Routine NeighbourController::chasePlayer() {
             if (enemyAnimationEvents) enemyAnimationEvents->DisableAllHoldingItems();
             NavAgent->SetDestination(target->transform().position());
         }
-        if (DistanceToTarget() <= StoppingDistance) {
+        // Stunned she stands frozen where the gun caught her: a pupil who walks past her is not
+        // caught, and the chase goes on once she comes to.
+        if (!stunned && DistanceToTarget() <= StoppingDistance) {
             platform::Log::Debug("Should Level Fail.");
             TurnTowardCaughtPlayer();
             isAlert = false;
