@@ -9,7 +9,6 @@
 #include <ostream>
 #include <set>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -363,53 +362,6 @@ INSTANTIATE_TEST_SUITE_P(Shipped, GlovedPupil,
                              const std::string name = info.param.script;
                              return name.substr(0, name.size() - 5);
                          });
-
-// The game goes on behind the fail screen: she walks her routine and may yet meet a prank the
-// pupil laid before he lost. That win is refused rather than carried out: the lost level stays
-// lost, with no win screen over the fail screen, no win coins and no unlock.
-TEST(LostLevel, APrankSheMeetsBehindTheFailScreenDoesNotWinIt) {
-    testsupport::TempDir temp;
-    const std::filesystem::path store = temp.path() / "prefs.db";
-    auto read = [](const char* file) {
-        std::ifstream in(kScripts / file);
-        return nlohmann::json::parse(in, nullptr, false);
-    };
-    const nlohmann::json win = read("ep1_level2_spoil_breakfast.json");
-    const nlohmann::json shock = read("ep1_shocked_in_level2.json");
-    ASSERT_TRUE(win.is_array() && shock.is_array() && shock.size() > 2);
-    // The winning walk up to the chilli on her pizza, the last thing it drops, and the wait after.
-    std::size_t lastDrop = 0;
-    for (std::size_t i = 0; i < win.size(); ++i)
-        if (win[i].value("click", "") == "HUD/HUDItems/DropButton") lastDrop = i;
-    ASSERT_GT(lastDrop, 0u);
-    nlohmann::json script = nlohmann::json::array();
-    for (std::size_t i = 0; i <= lastDrop + 1 && i < win.size(); ++i) script.push_back(win[i]);
-    // Back out through the house to the garden, then the walk that puts the wire on him, which
-    // fails the level before she tastes the pizza.
-    for (const auto& [x, z] : {std::pair{3.5, 6.0}, {2.0, 1.3}, {2.0, -1.3}, {2.0, -5.0}, {0.0, -8.0}, {0.0, -11.0}})
-        script.push_back({{"walkTo", {x, z}}});
-    for (std::size_t i = 1; i < shock.size(); ++i)
-        if (!shock[i].contains("waitFor")) script.push_back(shock[i]);
-    script.push_back({{"wait", 20}});
-    const std::filesystem::path file = temp.path() / "pizza_then_wire.json";
-    std::ofstream(file) << script.dump();
-
-    const RunResult r = Runner("play --scene GamePlay --episode 1 --level 2 --seed 7 --seconds 130 --script " +
-                               file.string() + " --save " + store.string());
-    ASSERT_EQ(r.code, 0) << r.out;
-    EXPECT_EQ(FirstOutOfOrder(r.out, {"log       error   Applied On: PizzaPrank", "pupil     state ELECTRIC_SHOCK",
-                                      "screen    level fail, showing PrankFailPopup", "teacher   pose Coughing"}),
-              "")
-        << "she tastes the pizza behind the fail screen\n"
-        << r.out;
-    EXPECT_EQ(r.out.find("progress  Complete"), std::string::npos) << r.out;
-    EXPECT_EQ(r.out.find("LevelComplete"), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("\n  result     failed\n"), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("\n  coins      +0, balance 0\n"), std::string::npos) << r.out;
-    EXPECT_EQ(Runner("prefs --save " + store.string() + " get LevelLockedEP1").code, 1) << "level 3 stays locked";
-    EXPECT_EQ(r.out.find("script    not ended"), std::string::npos) << r.out;
-    EXPECT_EQ(ErrorLines(r.out), "") << r.out;
-}
 
 /// A shipped script that loses to a hazard, and the overlay that shows as the hazard fails him.
 struct PausedFall {

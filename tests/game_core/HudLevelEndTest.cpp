@@ -149,21 +149,19 @@ TEST_F(HudLevelEnd, EveryFailureBeforeAWinOpensItsPopupAndLogsItsEventWhileTheSt
         EXPECT_EQ(PreferenceManager::GetItemCount(ItemName::CAKE), 5) << "the carried unit goes back once";
         EXPECT_EQ(Progressions(ProgressionStatus::Fail), 2);
         EXPECT_TRUE(Constant::LevelWinFailDone);
-        EXPECT_FALSE(hud->isLevelCompleted) << "a failure is no win";
+        EXPECT_FALSE(hud->isLevelCompleted) << "a failure leaves the level open to a win";
     }
 }
 
-// Whichever comes first ends the level, and the other is ignored. A win after a failure is refused
-// too, not carried out: it would put its screen over the fail screen and pay and unlock a lost level.
-TEST_F(HudLevelEnd, TheFirstOfAWinAndAFailureEndsTheLevelAndTheOtherIsIgnored) {
+TEST_F(HudLevelEnd, AWinAfterAFailureIsCarriedOutAndAFailureAfterAWinIsIgnored) {
     struct Case {
         const char* what;
         bool winFirst;
-        std::size_t winScreens, failScreens;
+        std::size_t failScreens;
     };
     const std::vector<Case> cases = {
-        {"failure, then win", false, 0, 1},
-        {"win, then failure", true, 1, 0},
+        {"failure, then win", false, 1},
+        {"win, then failure", true, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -174,10 +172,10 @@ TEST_F(HudLevelEnd, TheFirstOfAWinAndAFailureEndsTheLevelAndTheOtherIsIgnored) {
         world().Step(0.5);
         if (!c.winFirst) hud->ShowLevelWin();
         world().Step(0.5);
-        EXPECT_EQ(hud->isLevelCompleted, c.winFirst);
-        EXPECT_EQ(WinScreens(), c.winScreens);
+        EXPECT_TRUE(hud->isLevelCompleted);
+        EXPECT_EQ(WinScreens(), 1u);
         EXPECT_EQ(FailScreens(), c.failScreens);
-        EXPECT_EQ(Progressions(ProgressionStatus::Complete), c.winFirst ? 1 : 0);
+        EXPECT_EQ(Progressions(ProgressionStatus::Complete), 1);
         EXPECT_EQ(Progressions(ProgressionStatus::Fail), c.winFirst ? 0 : 1);
         EXPECT_EQ(PreferenceManager::GetItemCount(ItemName::CAKE), 5) << "the carried unit goes back once";
     }

@@ -568,9 +568,7 @@ Routine HUD::LerpCrosshairValues(Vector3 targetValues, float waitTime) {
 // --- level end and screens ------------------------------------------------------------
 
 void HUD::ShowLevelWin() {
-    // A level already lost stays lost: the game goes on behind the fail screen, and a prank she
-    // meets there must not pay the win's coins and unlock or put its screen over the failure.
-    if (isLevelCompleted || isLevelFailed) return;
+    if (isLevelCompleted) return;
     isLevelCompleted = true;
     ShowIfPresent(neighborObj, false);
     DisableControls();

@@ -157,8 +157,7 @@ class HUD : public Behaviour {
     Ref<GameObject> levelWinScreenCopy, levelFailScreenCopy, revivePopupCopy, rateUsPanelCopy;
     /// Why the level failed, the latest failure's reason (as the hub's case keeper holds it).
     LevelFailCase levelFailCase = LevelFailCase::PrankFailed;
-    /// The level has failed at least once: a later win is refused, a later failure still
-    /// carried out.
+    /// The level has failed at least once (a later failure is still carried out).
     bool isLevelFailed = false;
 
     // --- rewarded video and energy refill ---
