@@ -107,6 +107,20 @@ TEST_F(LevelHub, TheBackKeyPausesOnlyWhenTheLevelMayPause) {
              t.hud->ToggleHudItems(false);
          },
          false},
+        // Its resume would run the level under the panel, which freezes it until its own close.
+        {"with the rewarded-video panel freezing the level",
+         [](LevelHub& t) {
+             t.EndIntro();
+             t.hud->ShowRewardedPanel();
+         },
+         false},
+        {"after the rewarded-video panel closed",
+         [](LevelHub& t) {
+             t.EndIntro();
+             t.hud->ShowRewardedPanel();
+             t.hud->HideRewardedPanel();
+         },
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
