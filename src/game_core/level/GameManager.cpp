@@ -149,6 +149,9 @@ Routine GameManager::_Update() {
         co_await EndOfFrame{};
         if (!Input::GetKeyDown(KeyCode::Escape)) continue;
         if (CentralVariables::GAME_TYPE != CentralVariables::gType::single) {
+            // Only a match in play pauses: the pause's resume gives the controls and the match
+            // HUD back, which must not appear over the matchmaking popups or a result screen.
+            if (CentralVariables::Curr_Mission_State != CentralVariables::Mission_State::Started) continue;
             if (!Input::ConsumeKeyDown(KeyCode::Escape)) continue;
             if (auto* ui = world().FindObjectOfType<MultiplayerUIController>()) ui->OnPauseBtnPressed();
             continue;
