@@ -84,7 +84,12 @@ void GameManagerMultiplayer::OnDisable() {
     PhotonEventHandler::ConnectionDisconnected.RemoveListener(disconnectListener_);
 }
 
-void GameManagerMultiplayer::Start() { CentralVariables::GAME_MODE = MP_MODE::None; }
+void GameManagerMultiplayer::Start() {
+    CentralVariables::GAME_MODE = MP_MODE::None;
+    // A match left in play (home from the pause of a bot match) must not count as in play in
+    // the next scene's search.
+    CentralVariables::Curr_Mission_State = Mission_State::PreLaunch;
+}
 
 void GameManagerMultiplayer::StartGame(bool isLocal) {
     // One match a scene: a join that arrives once the bot match has begun (in its very frame,

@@ -48,6 +48,79 @@ TEST(OnlineMatchRun, AFreshPlayerOpensItByVideosAfterLevelOneThenTheBotCatchesTh
     EXPECT_EQ(Runner("prefs " + save + " get CURRENTBALANCE").out, "0\tInt\n") << "level 1's pay less the fee, once";
 }
 
+// The back key while the search runs and on the result screen: neither is a match in play, so no
+// pause panel opens, whose resume would put the match's controls over the popup or the result.
+TEST(OnlineMatchRun, TheBackKeyOutsideTheMatchInPlayOpensNoPauseAndLeavesTheControlsAway) {
+    testsupport::TempDir temp;
+    const std::string save = "--save " + (temp.path() / "prefs.db").string();
+    const std::filesystem::path scripts = std::filesystem::path(PRANKLORE_CONTENT_DIR) / "scripts";
+    for (const char* name : {"open_online_match.json", "first_play_level1.json", "ep1_level1_mouse_trap.json"})
+        std::filesystem::copy_file(scripts / name, temp / name);
+    testsupport::WriteBytes(temp / "back_key.json", R"([
+        {"script": "open_online_match"},
+        {"click": "MainMenu/Canvas/MenuFrontScreen/MultiplayerButton"},
+        {"waitFor": "MatchSet/MatchScreens/ConnectingPopup"}, {"wait": 0.5}, {"key": "Escape"}, {"wait": 0.5},
+        {"waitFor": "MatchSet/MatchScreens/GameModePopup"}, {"key": "Escape"}, {"wait": 0.5},
+        {"waitFor": "MatchSet/MatchScreens/HUDItems"}, {"wait": 0.5}, {"key": "Escape"}, {"wait": 0.5},
+        {"waitFor": "MatchSet/MatchScreens/PauseScreen"}, {"click": "MatchSet/MatchScreens/PauseScreen/ResumeButton"},
+        {"waitFor": "MatchSet/MatchScreens/LevelFailScreen"}, {"wait": 0.5}, {"key": "Escape"}, {"wait": 1}])");
+    const RunResult r = Runner("play --seed 7 --seconds 400 --script " + (temp / "back_key.json").string() + " " + save);
+    ASSERT_EQ(r.code, 0) << r.out;
+    std::size_t at = 0;
+    for (const char* line : {"seen MatchSet/MatchScreens/ConnectingPopup", "input     key Escape",
+                             "seen MatchSet/MatchScreens/GameModePopup", "input     key Escape",
+                             "design    Multiplayer:BotMatchStart:Theif", "seen MatchSet/MatchScreens/HUDItems",
+                             "input     key Escape", "design    Multiplayer:Pause:Show", "design    Multiplayer:Pause:Resume",
+                             "design    Multiplayer:BotMatchEnd:Neighbor:Caught",
+                             "seen MatchSet/MatchScreens/LevelFailScreen", "input     key Escape"}) {
+        const std::size_t found = r.out.find(line, at);
+        ASSERT_NE(found, std::string::npos) << "'" << line << "' is missing or out of order:\n" << r.out;
+        at = found;
+    }
+    const std::size_t start = r.out.find("design    Multiplayer:BotMatchStart:Theif");
+    EXPECT_EQ(r.out.rfind("design    Multiplayer:Pause:Show", start), std::string::npos)
+        << "a pause opened during the search:\n" << r.out;
+    EXPECT_EQ(r.out.find("design    Multiplayer:Pause:Show", r.out.find("seen MatchSet/MatchScreens/LevelFailScreen")),
+              std::string::npos)
+        << "a pause opened over the result:\n" << r.out;
+    EXPECT_EQ(r.out.find("script    not ended"), std::string::npos) << r.out;
+}
+
+// A bot match left for home from its pause is never ended, yet the next search is no match in
+// play either: the back key there opens no pause.
+TEST(OnlineMatchRun, AfterABotMatchLeftFromItsPauseTheBackKeyInTheNextSearchOpensNoPause) {
+    testsupport::TempDir temp;
+    const std::string save = "--save " + (temp.path() / "prefs.db").string();
+    // Coins for the second entry: the first one's fee takes all that level 1 pays.
+    ASSERT_EQ(Runner("prefs " + save + " set CURRENTBALANCE 500 --int").code, 0);
+    const std::filesystem::path scripts = std::filesystem::path(PRANKLORE_CONTENT_DIR) / "scripts";
+    for (const char* name : {"open_online_match.json", "first_play_level1.json", "ep1_level1_mouse_trap.json"})
+        std::filesystem::copy_file(scripts / name, temp / name);
+    testsupport::WriteBytes(temp / "home_then_search.json", R"([
+        {"script": "open_online_match"},
+        {"click": "MainMenu/Canvas/MenuFrontScreen/MultiplayerButton"},
+        {"waitFor": "MatchSet/MatchScreens/HUDItems"}, {"wait": 1}, {"key": "Escape"}, {"wait": 1},
+        {"click": "MatchSet/MatchScreens/PauseScreen/HomeButton"},
+        {"waitFor": "MainMenu/Canvas/MenuFrontScreen/MultiplayerButton"}, {"wait": 1},
+        {"click": "MainMenu/Canvas/MenuFrontScreen/MultiplayerButton"},
+        {"waitFor": "MatchSet/MatchScreens/ConnectingPopup"}, {"wait": 0.5}, {"key": "Escape"}, {"wait": 1}])");
+    const RunResult r =
+        Runner("play --seed 7 --seconds 400 --script " + (temp / "home_then_search.json").string() + " " + save);
+    ASSERT_EQ(r.code, 0) << r.out;
+    std::size_t at = 0;
+    for (const char* line : {"design    Multiplayer:BotMatchStart:Theif", "input     key Escape",
+                             "design    Multiplayer:Pause:Show", "input     click MatchSet/MatchScreens/PauseScreen/HomeButton",
+                             "scene     Menu", "scene     GamePlayMulti", "seen MatchSet/MatchScreens/ConnectingPopup",
+                             "input     key Escape"}) {
+        const std::size_t found = r.out.find(line, at);
+        ASSERT_NE(found, std::string::npos) << "'" << line << "' is missing or out of order:\n" << r.out;
+        at = found;
+    }
+    EXPECT_EQ(r.out.find("design    Multiplayer:Pause:Show", at), std::string::npos)
+        << "a pause opened during the second search:\n" << r.out;
+    EXPECT_EQ(r.out.find("script    not ended"), std::string::npos) << r.out;
+}
+
 // From a fresh store: the first two levels won open the online match and pay for two entries.
 // The bot catches the thief, the rematch re-creates her, and she catches him again. Level 2's
 // script is the one of its second variant, which this seed builds on the way there.

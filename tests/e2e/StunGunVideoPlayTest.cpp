@@ -182,6 +182,41 @@ TEST(StunGunInAChase, TheStunnedTeacherCatchesNoOneWhoWalksPastHer) {
     const std::size_t cameTo = At(r.out, "teacher   sets off", fired);
     ASSERT_NE(cameTo, std::string::npos) << r.out;
     EXPECT_EQ(r.out.substr(fired, cameTo - fired).find("Gameplay:PlayerCaught"), std::string::npos) << r.out;
+}
+
+// The back key at the frozen panel leaves the panel in charge: no pause screen opens over it, so
+// no resume can hand the level its time back while the panel still shows. Its own close does.
+TEST(StunGunVideoBackKey, TheBackKeyAtTheFrozenPanelKeepsTheLevelFrozenUntilThePanelCloses) {
+    testsupport::TempDir temp;
+    const std::string save = "--save " + (temp.path() / "prefs.db").string();
+    ASSERT_EQ(Runner("prefs " + save + " set STUNCOUNTER 0 --int").code, 0);
+    // The second press would resume a pause screen opened by the first.
+    testsupport::WriteBytes(temp / "script.json",
+                            R"([{"wait": 11}, {"waitFor": "HUD/HUDItems/StunRewardedVideoButton"},
+                                {"click": "HUD/HUDItems/StunRewardedVideoButton"},
+                                {"waitFor": "HUD/RewardedPanel/DefaultView"}, {"key": "Escape"}, {"wait": 0.5},
+                                {"key": "Escape"}, {"wait": 1}, {"click": "HUD/RewardedPanel/CloseButton"},
+                                {"wait": 0.5}, {"key": "Escape"}, {"wait": 0.5}, {"waitFor": "HUD/PauseScreen"},
+                                {"click": "HUD/PauseScreen/Panel/ResumeButton"}, {"wait": 0.5}])");
+    const RunResult r = Runner("play --scene GamePlay --episode 2 --level 2 --variant B --seed 7 --seconds 20 --script " +
+                               (temp / "script.json").string() + " " + save);
+    ASSERT_EQ(r.code, 0) << r.out;
+    EXPECT_EQ(FirstOutOfOrder(r.out, {"input     seen HUD/RewardedPanel/DefaultView", "clock     time scale 0",
+                                      "input     click HUD/RewardedPanel/CloseButton", "clock     time scale 1",
+                                      "input     key Escape", "clock     time scale 0", "input     seen HUD/PauseScreen",
+                                      "input     click HUD/PauseScreen/Panel/ResumeButton", "clock     time scale 1"}),
+              "")
+        << r.out;
+    const std::size_t frozen = At(r.out, "clock     time scale 0");
+    const std::size_t closed = At(r.out, "input     click HUD/RewardedPanel/CloseButton", frozen);
+    ASSERT_NE(closed, std::string::npos) << r.out;
+    const std::string whilePanel = r.out.substr(frozen, closed - frozen);
+    EXPECT_EQ(At(whilePanel, "clock     time scale 1"), std::string::npos) << "the level ran under the panel\n"
+                                                                            << whilePanel;
+    EXPECT_EQ(At(whilePanel, "Pause AudioListener"), std::string::npos) << "a pause opened over the panel\n"
+                                                                        << whilePanel;
+    EXPECT_EQ(At(r.out, "script    not ended"), std::string::npos) << "the level pauses again once the panel is closed\n"
+                                                                   << r.out;
     EXPECT_EQ(testsupport::ErrorLines(r.out), "") << r.out;
 }
 

@@ -107,6 +107,20 @@ TEST_F(LevelHub, TheBackKeyPausesOnlyWhenTheLevelMayPause) {
              t.hud->ToggleHudItems(false);
          },
          false},
+        // Its resume would run the level under the panel, which freezes it until its own close.
+        {"with the rewarded-video panel freezing the level",
+         [](LevelHub& t) {
+             t.EndIntro();
+             t.hud->ShowRewardedPanel();
+         },
+         false},
+        {"after the rewarded-video panel closed",
+         [](LevelHub& t) {
+             t.EndIntro();
+             t.hud->ShowRewardedPanel();
+             t.hud->HideRewardedPanel();
+         },
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -155,6 +169,7 @@ TEST_F(LevelHub, TheBackKeyDuringAStepTutorialPausesOneFrameLater) {
 
 TEST_F(LevelHub, InAMatchTheBackKeyGoesToTheMatchPause) {
     CentralVariables::GAME_TYPE = CentralVariables::gType::multi;
+    CentralVariables::Curr_Mission_State = CentralVariables::Mission_State::Started;
     GameObject* screens = world().CreateGameObject("MatchScreens");
     auto* ui = screens->AddComponent<MultiplayerUIController>();
     GameObject* pause = world().CreateGameObject("PauseScreenMultiplayer");
@@ -164,6 +179,27 @@ TEST_F(LevelHub, InAMatchTheBackKeyGoesToTheMatchPause) {
     Frames(2);
     EXPECT_TRUE(pause->activeSelf());
     EXPECT_FALSE(Shown("HUD/PauseScreen"));
+}
+
+// Before the match starts (matchmaking, the objective count) and once it has a result, the match
+// pause would give its controls back on resume: the key does nothing then.
+TEST_F(LevelHub, InAMatchTheBackKeyPausesOnlyWhileTheMatchIsInPlay) {
+    using State = CentralVariables::Mission_State;
+    CentralVariables::GAME_TYPE = CentralVariables::gType::multi;
+    GameObject* screens = world().CreateGameObject("MatchScreens");
+    auto* ui = screens->AddComponent<MultiplayerUIController>();
+    GameObject* pause = world().CreateGameObject("PauseScreenMultiplayer");
+    ui->PauseScreenMultiplayer = pause;
+    for (const auto& [state, pauses] : {std::pair{State::PreLaunch, false}, std::pair{State::Started, true},
+                                        std::pair{State::TimeUp, false}, std::pair{State::Caught, false},
+                                        std::pair{State::Escaped, false}, std::pair{State::Left, false}}) {
+        SCOPED_TRACE(platform::EnumName(state));
+        CentralVariables::Curr_Mission_State = state;
+        pause->SetActive(false);
+        PressBack();
+        Frames(2);
+        EXPECT_EQ(pause->activeSelf(), pauses);
+    }
 }
 
 TEST_F(LevelHub, ScreenEffectsHideOnTheirScheduledCalls) {

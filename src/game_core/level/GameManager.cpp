@@ -129,6 +129,10 @@ namespace {
 /// The single-play conditions under which the back key opens the pause screen.
 bool BackKeyMayPause(const ::HUD* hud) {
     if (!Constant::isCinematicEnd) return false;
+    // A panel that froze the level (the rewarded-video and energy panels, a frozen tutorial step)
+    // keeps the level frozen until its own button closes it; the pause screen's resume would
+    // hand the level its time back under the panel.
+    if (platform::Time::timeScale() == 0) return false;
     if (!hud || !hud->HUDITems || !hud->HUDITems->activeSelf()) return false;
     const GameManager* hub = GameManager::Instance.get();
     if (hub && hub->hintManager && hub->hintManager->hintPanel && hub->hintManager->hintPanel->activeSelf())
@@ -145,6 +149,9 @@ Routine GameManager::_Update() {
         co_await EndOfFrame{};
         if (!Input::GetKeyDown(KeyCode::Escape)) continue;
         if (CentralVariables::GAME_TYPE != CentralVariables::gType::single) {
+            // Only a match in play pauses: the pause's resume gives the controls and the match
+            // HUD back, which must not appear over the matchmaking popups or a result screen.
+            if (CentralVariables::Curr_Mission_State != CentralVariables::Mission_State::Started) continue;
             if (!Input::ConsumeKeyDown(KeyCode::Escape)) continue;
             if (auto* ui = world().FindObjectOfType<MultiplayerUIController>()) ui->OnPauseBtnPressed();
             continue;
