@@ -68,8 +68,8 @@ TEST_P(PauseOverAPanel, ResumeLeavesTheLevelAsThePanelHoldsItUntilThePanelCloses
 INSTANTIATE_TEST_SUITE_P(
     Shipped, PauseOverAPanel,
     ::testing::Values(
-        PauseOverPanel{"VideoPanelThenBackKey", kVideoPanel, R"({"key": "Escape"})", "HUD/RewardedPanel/CloseButton",
-                       nullptr},
+        // The back key opens no pause over a frozen panel at all (StunGunVideoBackKey); the pause
+        // button, which stands beside the panel, does.
         PauseOverPanel{"VideoPanelThenPauseButton", kVideoPanel, R"({"click": "HUD/PauseButton"})",
                        "HUD/RewardedPanel/CloseButton", nullptr},
         // The stock tray slows the level to a fifth rather than stopping it.
