@@ -42,12 +42,17 @@ const char* kOffGroundYard = R"({"object": {"name": "Yard", "components": [{"typ
   {"name": "Tray", "transform": {"position": [0, 0.4, -14]}, "components": [{"type": "ItemPlacer"}]}
 ]}})";
 
-TEST(ItemsOverGround, ValidateReportsEveryItemOfTheSceneAndItsLevelsThatStandsOverNoFloor) {
+/// Validates the fenced garden with the off-ground yard as one of its levels.
+platform::ValidationReport ValidateGardenAndYard() {
     testing_support::TestWorld w;
     w.content->project().navigationLayers = {"Default", "interactable"};
     w.content->AddScene("Garden", kFencedGarden);
     w.content->AddTemplate("Levels/Yard", kOffGroundYard);
-    const platform::ValidationReport report = platform::ValidateContent(w.content);
+    return platform::ValidateContent(w.content);
+}
+
+TEST(ItemsOverGround, ValidateReportsEveryItemOfTheSceneAndItsLevelsThatStandsOverNoFloor) {
+    const platform::ValidationReport report = ValidateGardenAndYard();
     std::set<std::string> reported;
     for (const platform::LoadError& e : report.errors)
         if (e.field == "transform.position") {
@@ -64,11 +69,7 @@ TEST(ItemsOverGround, ValidateReportsEveryItemOfTheSceneAndItsLevelsThatStandsOv
 }
 
 TEST(ItemsOverGround, ValidateReportsAnOlderDoorOrWindowWhoseKeyNothingOfItsLevelGives) {
-    testing_support::TestWorld w;
-    w.content->project().navigationLayers = {"Default", "interactable"};
-    w.content->AddScene("Garden", kFencedGarden);
-    w.content->AddTemplate("Levels/Yard", kOffGroundYard);
-    const platform::ValidationReport report = platform::ValidateContent(w.content);
+    const platform::ValidationReport report = ValidateGardenAndYard();
     std::set<std::string> reported;
     for (const platform::LoadError& e : report.errors)
         if (e.field.ends_with(".DependencyObjectId")) reported.insert(e.object + " " + e.field);

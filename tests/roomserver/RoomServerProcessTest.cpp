@@ -234,6 +234,17 @@ wire::CreateRoom TwoSeats(const std::string& name) {
     return c;
 }
 
+/// Says hello for both connected peers and seats them in a two-seat room `name`, `host` first.
+::testing::AssertionResult SeatTogether(Peer& host, Peer& guest, const std::string& name) {
+    host.Send(HelloFor(name + "-host"));
+    guest.Send(HelloFor(name + "-guest"));
+    host.Send(TwoSeats(name));
+    if (!host.Await<wire::JoinedRoom>(2000)) return ::testing::AssertionFailure() << "the host got no seat";
+    guest.Send(wire::JoinRoom{name});
+    if (!guest.Await<wire::JoinedRoom>(2000)) return ::testing::AssertionFailure() << "the guest got no seat";
+    return ::testing::AssertionSuccess();
+}
+
 class RoomServerProcessTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -339,12 +350,7 @@ TEST_F(RoomServerProcessTest, AClientThatGoesSilentIsTimedOutAndTheOtherIsTold) 
     auto gone = std::make_unique<Peer>(server.port);
     Peer stays(server.port);
     ASSERT_TRUE(gone->connected && stays.connected);
-    gone->Send(HelloFor("gone"));
-    stays.Send(HelloFor("stays"));
-    gone->Send(TwoSeats("R"));
-    ASSERT_TRUE(gone->Await<wire::JoinedRoom>(2000));
-    stays.Send(wire::JoinRoom{"R"});
-    ASSERT_TRUE(stays.Await<wire::JoinedRoom>(2000));
+    ASSERT_TRUE(SeatTogether(*gone, stays, "R"));
     // As a killed process: no goodbye, nothing more from it.
     gone.reset();
     ASSERT_TRUE(stays.Await<wire::PlayerLeft>(6000)) << "the other was never told";
@@ -624,12 +630,7 @@ TEST_F(RoomServerProcessTest, AMemberThatStopsReadingIsDroppedOnceItsQueueIsFull
     ASSERT_GT(server.port, 0);
     Peer sender(server.port), sleeper(server.port);
     ASSERT_TRUE(sender.connected && sleeper.connected);
-    sender.Send(HelloFor("sender"));
-    sleeper.Send(HelloFor("sleeper"));
-    sender.Send(TwoSeats("R"));
-    ASSERT_TRUE(sender.Await<wire::JoinedRoom>(2000));
-    sleeper.Send(wire::JoinRoom{"R"});
-    ASSERT_TRUE(sleeper.Await<wire::JoinedRoom>(2000));
+    ASSERT_TRUE(SeatTogether(sender, sleeper, "R"));
     ASSERT_TRUE(sender.Await<wire::PlayerEntered>(2000));
     // The sleeper reads nothing from here on.
     for (int i = 0; i < 100 && sender.All<wire::PlayerLeft>().empty(); ++i) {
@@ -718,12 +719,7 @@ TEST_F(RoomServerProcessTest, AnOversizedFrameClosesItsSenderAtOnceUnderItsOwnRe
     ASSERT_GT(server.port, 0);
     Peer big(server.port), other(server.port);
     ASSERT_TRUE(big.connected && other.connected);
-    big.Send(HelloFor("big"));
-    other.Send(HelloFor("other"));
-    big.Send(TwoSeats("R"));
-    ASSERT_TRUE(big.Await<wire::JoinedRoom>(2000));
-    other.Send(wire::JoinRoom{"R"});
-    ASSERT_TRUE(other.Await<wire::JoinedRoom>(2000));
+    ASSERT_TRUE(SeatTogether(big, other, "R"));
     std::vector<std::uint8_t> huge(wire::kMaxFrameBytes + 4000, 0x42);
     huge[0] = wire::TagOf(wire::Rpc{});
     big.SendRaw(huge);
