@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "game_core/state/Constant.h"
 #include "game_core/state/PreferenceManager.h"
 #include "platform/ui/Button.h"
@@ -652,6 +654,42 @@ TEST(SecondLevelsScript, WinsTheTutorialVariantAndLeavesTheEnergyAndStoreFlagsAn
     const testsupport::RunResult replay = testsupport::Runner(
         "play --scene GamePlay --episode 1 --level 2 --seconds 5 --seed 7" + save);
     EXPECT_NE(replay.out.find("variant    Ep1Level2B\n"), std::string::npos) << replay.out;
+}
+
+// A store step left by the store's close instead of the drink: the next step puts its text away
+// with the other instruction panels, so the store, opened again once the tutorial is over, shows
+// no leftover lesson.
+TEST(SecondLevelsScript, AStoreStepLeftWithoutTheDrinkLeavesNoTextInTheStoreOpenedLater) {
+    testsupport::TempDir temp;
+    std::ifstream in(std::string(PRANKLORE_CONTENT_DIR) + "/scripts/ep1_level2_spoil_breakfast.json");
+    const nlohmann::json shipped = nlohmann::json::parse(in, nullptr, false);
+    ASSERT_TRUE(shipped.is_array());
+    const auto at = [&](const std::string& suffix) {
+        for (std::size_t i = 0; i < shipped.size(); ++i)
+            if (shipped[i].value("click", "").ends_with(suffix)) return i;
+        return shipped.size();
+    };
+    const std::size_t drink = at("OneDrinkForCoins"), padlock = at("HUD/HUDItems/DropButton");
+    ASSERT_LT(drink, padlock);
+    ASSERT_LT(padlock + 1, shipped.size());
+    const char* const box = "StoreMenu/StoreTabsMenu/TutorialInstructionBox";
+    nlohmann::json script(shipped.begin(), shipped.begin() + static_cast<std::ptrdiff_t>(drink));
+    script.push_back({{"waitFor", box}});
+    script.push_back({{"click", "StoreMenu/StoreTabsMenu/UpperStrip/CloseButton"}});
+    // On through the lock steps to the padlock's opening, which ends the tutorial.
+    for (std::size_t i = drink + 1; i <= padlock + 1; ++i) script.push_back(shipped[i]);
+    script.push_back({{"click", "HUD/EnergyPanel/EnergyBar/StoreButton"}});
+    script.push_back({{"waitFor", "StoreMenu/StoreTabsMenu/TabsPanel/EnergyMenu"}});
+    script.push_back({{"waitFor", box}});
+    testsupport::WriteBytes(temp / "left_store.json", script.dump());
+    const testsupport::RunResult run = testsupport::Runner(
+        "play --scene GamePlay --episode 1 --level 2 --seconds 70 --seed 7 --script " + (temp / "left_store.json").string() +
+        " --save " + (temp.path() / "prefs.db").string());
+    ASSERT_EQ(run.code, 0) << run.out;
+    const std::size_t reopened = run.out.find("input     seen StoreMenu/StoreTabsMenu/TabsPanel/EnergyMenu");
+    ASSERT_NE(reopened, std::string::npos) << "the store did not open again\n" << run.out;
+    EXPECT_EQ(run.out.find(std::string("input     seen ") + box, reopened), std::string::npos)
+        << "the store step's text is still in the store\n" << run.out;
 }
 
 }  // namespace
