@@ -66,6 +66,9 @@ TEST_F(EpisodeTwoPrank, HerDateIsFrightenedOnceSheFindsTheWormsInTheDish) {
 #include <vector>
 
 #include "game_core/hud/HUD.h"
+#include "game_core/level/GameManager.h"
+#include "game_core/level/LevelSpawner.h"
+#include "game_core/screens/LaptopUIController.h"
 #include "platform/input/InputScript.h"
 
 namespace {
@@ -109,6 +112,84 @@ TEST_F(EpisodeTwoPrank, TheCardOnTheDeskWinsNothingWithoutTheDonationOnTheLaptop
         EXPECT_TRUE(laptopShown) << "the card on the desk opens the laptop";
         EXPECT_FALSE(hud->isLevelCompleted) << "won without the donation";
         EXPECT_FALSE(Shown("Ep2Level4B(Clone)/DonationSuccessPoint"));
+    }
+}
+
+// A wrong key locks the pad for 30 s and the laptop shuts itself 4 s later; the laptop on the desk
+// then opens again as any prop is used, by the crosshair on it and the interact button. Opened
+// during the lock it shows the lock and shuts itself 2 s later; the lock runs out while it is
+// shut, 32 s after the key, and opened then the pad takes the right key, the donation is made and
+// the level is won. Each variant's own script plays it.
+TEST_F(EpisodeTwoPrank, TheLaptopOpensAgainAfterAWrongKeyShutsItselfInTheLockAndTakesTheDonationAfterIt) {
+    struct Case {
+        const char* script;
+        const char* variant;
+    };
+    bool first = true;
+    for (const Case& c : {Case{"ep2_laptop_reopened_in_level4.json", "Ep2Level4B"},
+                          Case{"ep2_laptop_reopened_in_level4a.json", "Ep2Level4"}}) {
+        SCOPED_TRACE(c.script);
+        if (!first) {  // a fresh install again
+            TearDown();
+            SetUp();
+            ASSERT_FALSE(HasFatalFailure());
+        }
+        first = false;
+        std::vector<platform::LoadError> errors;
+        auto script = platform::InputScript::Load(std::string(PRANKLORE_CONTENT_DIR) + "/scripts/" + c.script, errors);
+        ASSERT_TRUE(script) << (errors.empty() ? "" : errors.front().message);
+        LevelSpawner::requestedVariant = c.variant;
+        Build(2, 4, 7);
+        LevelSpawner::requestedVariant.clear();
+        ASSERT_EQ(BuiltName(), std::string(c.variant) + "(Clone)");
+        GameObject* object = LevelObject("Screens/Laptop");
+        ASSERT_NE(object, nullptr);
+        auto* laptop = object->GetComponent<LaptopUIController>();
+        ASSERT_NE(laptop, nullptr);
+
+        struct Opening {
+            double opened = -1, closed = -1;
+            bool inTheLock = false;  // the lock ran when it opened
+        };
+        std::vector<Opening> openings;
+        double wrongKey = -1, unlocked = -1, paid = -1;
+        bool shutWhenUnlocked = false, hudBackAfterEachShut = true;
+        bool wasOpen = false, wasLocked = false;
+        while (world().unscaledTime() < 150 && !hud->isLevelCompleted) {
+            script->ApplyDue(world(), nullptr);
+            world().RunFrame();
+            const double now = world().time();
+            const bool open = object->activeSelf();
+            if (open && !wasOpen) openings.push_back({now, -1, laptop->isScreenLocked});
+            if (!open && wasOpen) {
+                openings.back().closed = now;
+                hudBackAfterEachShut = hudBackAfterEachShut && Shown("HUD/HUDItems") && hub->IsInputAllowed;
+            }
+            if (laptop->isScreenLocked && !wasLocked) wrongKey = now;
+            if (!laptop->isScreenLocked && wasLocked) {
+                unlocked = now;
+                shutWhenUnlocked = !open;
+            }
+            if (paid < 0 && laptop->successfulPayment->activeSelf()) paid = now;
+            wasOpen = open;
+            wasLocked = laptop->isScreenLocked;
+        }
+
+        EXPECT_TRUE(hud->isLevelCompleted) << "the donation after the lock wins the level";
+        EXPECT_TRUE(Shown(BuiltName() + "/DonationSuccessPoint"));
+        ASSERT_EQ(openings.size(), 3u) << "by the card, in the lock, after it";
+        ASSERT_GT(wrongKey, openings[0].opened);
+        EXPECT_NEAR(openings[0].closed, wrongKey + 4, 0.05) << "the wrong key shuts it 4 s later";
+        EXPECT_TRUE(openings[1].inTheLock);
+        EXPECT_NEAR(openings[1].closed, openings[1].opened + 2, 0.05) << "opened in the lock, it shuts itself";
+        EXPECT_NEAR(unlocked, wrongKey + 32, 0.05) << "the pad comes back 32 s after the wrong key";
+        EXPECT_TRUE(shutWhenUnlocked) << "the lock ran out while the laptop was shut";
+        EXPECT_FALSE(openings[2].inTheLock);
+        EXPECT_GT(openings[2].opened, unlocked);
+        ASSERT_GT(paid, openings[2].opened) << "the donation made in the third opening";
+        EXPECT_TRUE(openings[2].closed < 0 || openings[2].closed >= paid + laptop->timeToHideLaptop - 0.05)
+            << "it stays open until the payment's own close";
+        EXPECT_TRUE(hudBackAfterEachShut) << "each shut gives the HUD and the pupil back";
     }
 }
 
