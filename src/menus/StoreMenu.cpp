@@ -82,7 +82,7 @@ void StoreMenu::Update() {
     if (!Input::GetKeyDown(KeyCode::Escape) || !storeTabsMenu || !storeTabsMenu->activeSelf()) return;
     const Pranklore_5::TutorialsHandler* handler = Pranklore_5::TutorialsHandler::instance.get();
     if (handler && handler->currentTutorial == Pranklore_5::TutorialType::STORE_TUTORIAL) return;
-    if (Input::ConsumeKeyDown(KeyCode::Escape)) HideStoreMenu();
+    if (Input::ConsumeKeyDown(KeyCode::Escape)) CloseStoreMenu();
 }
 
 void StoreMenu::ShowStoreMenu(MenuTab tab) {
@@ -163,6 +163,14 @@ void StoreMenu::HideStoreMenu() {
     if (storeTabsMenu && storeTabsMenu->activeSelf()) Constant::LogDesignEvent("Store:Close");
     storeOpenedTab = MenuTab::NONE;
     ShowIfPresent(storeTabsMenu, false);
+}
+
+void StoreMenu::CloseStoreMenu() {
+    HideStoreMenu();
+    if (storeTabsMenu && storeTabsMenu->activeSelf()) return;  // back from a popup to its tab
+    // The player left the store step without the drink: that ends the step.
+    if (Pranklore_5::TutorialsHandler* tutorials = Pranklore_5::TutorialsHandler::instance.get())
+        tutorials->StoreTutorialLeftHandling();
 }
 
 void StoreMenu::UpdateStats() {

@@ -24,9 +24,9 @@ class StoreMenu : public Behaviour {
               starsMenu, energyMenu, coinsBtn, starsBtn, energyBtn, coinsBtnStates, starsBtnStates, energyBtnStates,
               coinsText, starsText, tutorialText, tutorialInstructionBox, TutorialBlock, storePackageScale,
               previousMenuTab, freeItemOnRewardedVideo)
-    PL_METHODS(HideStoreMenu, TabBtnEvent, SpawnCoinsMenu, EnableNotEnoughCoinsPopup, EnableNotEnoughStarsPopup,
-               UpdateStats, ShowStoreMessage, Toggle_TutorialBlock, ToggleEnergyTab, WatchVideoForFreeReward,
-               RewardAfterRad, BuyEnergyWithCoins, BuyEnergyWithStars)
+    PL_METHODS(HideStoreMenu, CloseStoreMenu, TabBtnEvent, SpawnCoinsMenu, EnableNotEnoughCoinsPopup,
+               EnableNotEnoughStarsPopup, UpdateStats, ShowStoreMessage, Toggle_TutorialBlock, ToggleEnergyTab,
+               WatchVideoForFreeReward, RewardAfterRad, BuyEnergyWithCoins, BuyEnergyWithStars)
 
     /// The live store panel.
     inline static Ref<StoreMenu> Instance;
@@ -65,6 +65,9 @@ class StoreMenu : public Behaviour {
     void ShowStoreMenu(MenuTab tab);
     /// Closes the overlay, or goes back from a coins popup to the energy tab it came from.
     void HideStoreMenu();
+    /// The player's close (its buttons, the back key): `HideStoreMenu`, and a store step left
+    /// without its drink ends there. Closes made by the level itself call `HideStoreMenu`.
+    void CloseStoreMenu();
     /// 0 coins, 1 stars, 2 energy; any other index hides all three.
     void TabBtnEvent(int i);
     void SpawnCoinsMenu();

@@ -11,6 +11,7 @@
 
 #include "game_core/state/Constant.h"
 #include "game_core/state/PreferenceManager.h"
+#include "platform/sdk/Analytics.h"
 #include "platform/ui/Button.h"
 #include "player/doors/DoorManual.h"
 #include "player/inventory/GameplayStockInventory.h"
@@ -630,6 +631,118 @@ TEST_F(StepTutorialPlay, TheSecondLevelsFirstPlayAgainSkipsTheEnergyStepOnceItIs
         TakePlayer();
         pastIntro();
         ASSERT_FALSE(HasFatalFailure());
+    }
+}
+
+// The second level's script up to its store step, which it then ends by buying the drink or by
+// closing the store. Either way the step is over: every HUD control is back at once, not only at
+// the lock step, and the coins given for the drink stay only as the drink bought. A close takes
+// them back as a spend is taken, with its own resource event; the balance the store keeps always
+// moves by what the events report. Neither end gives or takes anything at a later close.
+TEST_F(StepTutorialPlay, TheSecondLevelsStoreStepEndsWithTheDrinkOrTheStoresCloseAndKeepsNoCoinsForADrinkNotBought) {
+    using platform::sdk::AnalyticsEventKind;
+    using platform::sdk::ResourceFlow;
+    const char* const drinkButton = "StoreMenu/StoreTabsMenu/TabsPanel/EnergyMenu/OneDrinkForCoins";
+    const char* const closeButton = "StoreMenu/StoreTabsMenu/UpperStrip/CloseButton";
+    const char* const storeButton = "HUD/EnergyPanel/EnergyBar/StoreButton";
+    const std::vector<std::string> stepHides = {"HUD/HUDItems/HintsButton", "HUD/PauseButton",
+                                                "HUD/HUDItems/CrouchButton", "HUD/HUDItems/JumpButton"};
+    struct Case {
+        const char* what;
+        const char* press;  // what ends the store step
+        bool bought;
+    };
+    bool first = true;
+    for (const Case& c : {Case{"the store closed without the drink", closeButton, false},
+                          Case{"the drink bought", drinkButton, true}}) {
+        SCOPED_TRACE(c.what);
+        if (!first) {  // a fresh install again
+            TearDown();
+            SetUp();
+            ASSERT_FALSE(HasFatalFailure());
+        }
+        first = false;
+        std::ifstream in(std::string(PRANKLORE_CONTENT_DIR) + "/scripts/ep1_level2_spoil_breakfast.json");
+        const nlohmann::json shipped = nlohmann::json::parse(in, nullptr, false);
+        ASSERT_TRUE(shipped.is_array());
+        nlohmann::json played = nlohmann::json::array();
+        for (const nlohmann::json& action : shipped) {
+            // Up to the lock step's stock button, the drink's press made the case's own.
+            if (action.value("click", "") == "HUD/InventoryTrayCanvas/OpenStoreButton") break;
+            played.push_back(action.value("click", "") == drinkButton ? nlohmann::json{{"click", c.press}} : action);
+        }
+        std::vector<platform::LoadError> errors;
+        auto script = platform::InputScript::Parse(played, "store_step.json", errors);
+        ASSERT_TRUE(script) << (errors.empty() ? "" : errors.front().message);
+
+        BuildAfterSplash(1, 2, 7);
+        if (HasFatalFailure()) return;
+        ASSERT_EQ(BuiltName(), "Ep1Level2(Clone)");
+        TakePlayer();
+        ASSERT_FALSE(HasFatalFailure());
+        TutorialsHandler* handler = TutorialsHandler::instance.get();
+        ASSERT_NE(handler, nullptr);
+        // Some coins of his own, fewer than the drink's price, so a take-back beyond the gift shows.
+        const int own = 30;
+        PreferenceManager::SetCurrentBalance(own);
+        platform::sdk::Analytics::Current().ClearEvents();
+        const auto coinEvents = [] {
+            long long moved = 0;
+            std::vector<const platform::sdk::AnalyticsEvent*> found;
+            for (const auto& e : platform::sdk::Analytics::Current().Events())
+                if (e.kind == AnalyticsEventKind::Resource && e.currency == "金币") {
+                    moved += e.flow == ResourceFlow::Source ? static_cast<long long>(e.amount)
+                                                            : -static_cast<long long>(e.amount);
+                    found.push_back(&e);
+                }
+            return std::make_pair(moved, found);
+        };
+        const auto playUntil = [&](const std::function<bool()>& reached, double seconds) {
+            for (const double end = world().unscaledTime() + seconds; world().unscaledTime() < end && !reached();) {
+                script->ApplyDue(world(), nullptr);
+                world().RunFrame();
+            }
+            return reached();
+        };
+
+        ASSERT_TRUE(playUntil([&] { return handler->CurrentTutorialIs(TutorialType::STORE_TUTORIAL); }, 70))
+            << "the script never got to the store step";
+        EXPECT_EQ(PreferenceManager::GetCurrentBalance(), own + StoreMenu::singleDrinkPrice);
+        for (const std::string& button : stepHides) EXPECT_FALSE(Shown(button)) << button << " in the store step";
+
+        ASSERT_TRUE(playUntil([&] { return !Shown("StoreMenu/StoreTabsMenu"); }, 5)) << "the store never closed";
+        Frames(1);
+        EXPECT_EQ(store().GetInt("STORE_TUTORIAL", 0), 1) << "the step is over";
+        for (const std::string& button : stepHides) EXPECT_TRUE(Shown(button)) << button << " is back at once";
+        EXPECT_FALSE(Pulsing("StoreMenu/StoreTabsMenu/TabsPanel/EnergyPackage"));
+        EXPECT_TRUE(movement->isActive);
+        EXPECT_EQ(PreferenceManager::GetCurrentBalance(), own) << "the gift stays only as the drink";
+        EXPECT_EQ(store().GetInt("CURRENTBALANCE", -1), own);
+        EXPECT_EQ(PreferenceManager::IsEnergyTutorialPlayed(), c.bought) << "the drink is drunk only when bought";
+        {
+            const auto [moved, found] = coinEvents();
+            EXPECT_EQ(moved, 0) << "the stored balance moved by what the events report";
+            ASSERT_EQ(found.size(), 2u);
+            EXPECT_EQ(found[0]->flow, ResourceFlow::Source);
+            EXPECT_EQ(found[0]->itemType, "Tutorial");
+            EXPECT_EQ(found[1]->flow, ResourceFlow::Sink);
+            EXPECT_EQ(found[1]->amount, static_cast<float>(StoreMenu::singleDrinkPrice));
+            EXPECT_EQ(found[1]->itemType, c.bought ? Constant::Store : std::string("Tutorial"));
+            EXPECT_EQ(found[1]->itemId, c.bought ? std::string("Pack of 1 Energy") : TutorialsHandler::drinkNotBought);
+        }
+
+        // The store opened and closed again by the player moves no coins.
+        Object(storeButton)->GetComponent<platform::Button>()->Click();
+        Frames(1);
+        ASSERT_TRUE(Shown("StoreMenu/StoreTabsMenu"));
+        Object(closeButton)->GetComponent<platform::Button>()->Click();
+        Frames(1);
+        EXPECT_FALSE(Shown("StoreMenu/StoreTabsMenu"));
+        EXPECT_EQ(PreferenceManager::GetCurrentBalance(), own);
+        EXPECT_EQ(coinEvents().second.size(), 2u);
+
+        // He walks on to the locked door, whose point starts the lock step.
+        EXPECT_TRUE(playUntil([&] { return handler->CurrentTutorialIs(TutorialType::DOOR_LOCK_TUTORIAL); }, 20));
     }
 }
 

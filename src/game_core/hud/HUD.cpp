@@ -741,6 +741,8 @@ void HUD::OpenEnergyPurchasePanel() {
                                static_cast<float>(StoreMenu::singleDrinkPrice), "Tutorial",
                                platform::EnumName(runner->currentTutorial));
     PreferenceManager::AddToCurrentBalance(StoreMenu::singleDrinkPrice);
+    // Given for the drink alone: closing the store without it takes them back.
+    runner->storeStepCoins = StoreMenu::singleDrinkPrice;
     if (store) store->UpdateStats();
 }
 

@@ -1,5 +1,7 @@
 #include "game_core/tutorials/TutorialsHandler.h"
 
+#include <algorithm>
+
 #include "game_core/hints/HintManager.h"
 #include "game_core/hud/HUD.h"
 #include "game_core/hud/InstructionsManager.h"
@@ -186,17 +188,50 @@ void TutorialsHandler::LockPickTutorialCompletionHandling() {
 }
 
 void TutorialsHandler::EnergyStoreTutorialHandling() {
+    storeStepCoins = 0;  // spent on the drink
     if (EnergyManager* energy = EnergyManager::Instance.get()) energy->RefillEnergyByDrink(false);
     // Both marks: the step's done-flag, and the flag that lets low energy drink from the stock.
     PreferenceManager::IsEnergyTutorialPlayed(true);
     CompleteTutorial(TutorialType::ENERGY_TUTORIAL);
     // The purchase also ends the running store step, which stores its own done-flag like any step.
-    if (currentTutorial != TutorialType::ENERGY_TUTORIAL && currentTutorial != TutorialType::NONE)
-        CompleteTutorial(currentTutorial);
+    const bool storeStep = currentTutorial != TutorialType::ENERGY_TUTORIAL && currentTutorial != TutorialType::NONE;
+    if (storeStep) CompleteTutorial(currentTutorial);
     if (StoreMenu* store = StoreMenu::Instance.get()) {
         ShowIfPresent(store->storeTabsMenu, false);
         store->Toggle_TutorialBlock(false);
         ShowIfPresent(store->tutorialInstructionBox, false);
+    }
+    if (storeStep) GiveBackHudAfterStoreStep();
+}
+
+void TutorialsHandler::StoreTutorialLeftHandling() {
+    if (!CurrentTutorialIs(TutorialType::STORE_TUTORIAL)) return;
+    const Tutorial* running = _currentTutorial();
+    if (!running || running->isCompleted) return;
+    // The coins were given for the drink alone: taken back like a spend, never below nothing
+    // (a pack bought meanwhile may have spent some of them).
+    const int back = std::min(storeStepCoins, std::max(PreferenceManager::currentBalance, 0));
+    storeStepCoins = 0;
+    if (back > 0) {
+        PreferenceManager::AddToCurrentBalance(-back);
+        Constant::LogResourceEvent(platform::sdk::ResourceFlow::Sink, "金币", static_cast<float>(back), "Tutorial",
+                                   drinkNotBought);
+    }
+    CompleteTutorial(currentTutorial);
+    if (StoreMenu* store = StoreMenu::Instance.get()) {
+        store->Toggle_TutorialBlock(false);
+        store->UpdateStats();
+    }
+    GiveBackHudAfterStoreStep();
+}
+
+void TutorialsHandler::GiveBackHudAfterStoreStep() {
+    // No step runs until the next point: the HUD is whole again meanwhile, as at a tutorial's end,
+    // rather than keeping the store step's few controls up the hall.
+    if (HUD* hud = Hud()) {
+        hud->FocusElements({HUDElementsID::NONE});
+        hud->ShowUIElements({HUDElementsID::ALL_ELEMENTS});
+        if (hud->instructionManager) hud->instructionManager->ShowCurrentInstruction();
     }
 }
 

@@ -56,12 +56,22 @@ class TutorialsHandler : public Behaviour {
     /// The drink bought in the store tutorial: energy refilled by one drink that is not taken from
     /// the stock, the energy tutorial done, and the store with its blocking and message box closed.
     void EnergyStoreTutorialHandling();
+    /// The store closed while its step still runs, the drink not bought: the coins given for it
+    /// are taken back and the step ends, the HUD back at once.
+    void StoreTutorialLeftHandling();
+
+    /// Coins the store step gave for its drink and that no purchase has spent yet.
+    int storeStepCoins = 0;
+    /// The item id of the resource event that takes those coins back.
+    inline static const std::string drinkNotBought = "Drink not bought";
 
     void Awake() override;
 
 private:
     /// Turns the player's look pivot toward `target`, from the end of this frame on.
     Routine TurnView(Ref<GameObject> target);
+    /// The store step over, by the drink or by the store's close: every HUD element back.
+    void GiveBackHudAfterStoreStep();
     int current_ = -1;
 };
 
