@@ -66,7 +66,9 @@ class StoreMenu : public Behaviour {
     /// Closes the overlay, or goes back from a coins popup to the energy tab it came from.
     void HideStoreMenu();
     /// The player's close (its buttons, the back key): `HideStoreMenu`, and a store step left
-    /// without its drink ends there. Closes made by the level itself call `HideStoreMenu`.
+    /// without its drink ends there. The close buttons are bound to this rather than to
+    /// `HideStoreMenu` because the level's own closes (a level-ending cinematic) call that one and
+    /// must not end the step, which gives the HUD back.
     void CloseStoreMenu();
     /// 0 coins, 1 stars, 2 energy; any other index hides all three.
     void TabBtnEvent(int i);

@@ -110,6 +110,7 @@ TEST(ShippedScripts, TheFileNamesPickHowEachIsRun) {
         {"ep3_level1a_hint_buys_hammer.json", "--scene GamePlay --episode 3 --level 1 --variant a --seconds 150"},
         {"ep1_level1b_chair_pin.json", "--scene GamePlay --episode 1 --level 1 --variant b --seconds 150"},
         {"ep1_bitten_in_level2b.json", "--scene GamePlay --episode 1 --level 2 --variant b --seconds 150"},
+        {"ep2_laptop_reopened_in_level4a.json", "--scene GamePlay --episode 2 --level 4 --variant a --seconds 150"},
         {"ep1_shocked_by_the_fuse_box_in_level3.json", "--scene GamePlay --episode 1 --level 3 --seconds 150"},
         {"ep2_level12_water_balloon.json", "--scene GamePlay --episode 2 --level 12 --seconds 150"},
         {"ep2_stun_video_in_level2.json", "--scene GamePlay --episode 2 --level 2 --seconds 150"},
