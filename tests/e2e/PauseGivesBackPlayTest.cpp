@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <optional>
 #include <ostream>
@@ -28,7 +29,7 @@ namespace {
 using Pranklore_5::TutorialsHandler;
 using Pranklore_5::TutorialType;
 
-class PauseGivesBack;
+class PauseGivesBackPlay;
 
 /// A state of a shipped level reached by an input script, in which the level is paused.
 struct PauseCase {
@@ -38,7 +39,7 @@ struct PauseCase {
     /// The input script that reaches the state; it plays until `reached` holds, then stops.
     const char* reach;
     /// Null: the script has ended.
-    bool (*reached)(PauseGivesBack&);
+    bool (*reached)(PauseGivesBackPlay&);
     /// Seconds played on, the script stopped, before the pause.
     double settle;
     const char* pause;   // the action that pauses
@@ -83,9 +84,21 @@ std::string Differences(const LevelState& before, const LevelState& after) {
     return out;
 }
 
-class PauseGivesBack : public LevelScene, public ::testing::WithParamInterface<PauseCase> {
+/// The shipped levels, reached from the splash as a new player comes, each first play built with
+/// the seed the shipped scripts run with.
+class PauseGivesBackPlay : public LevelScene {
 public:
-    PauseGivesBack() { shippedHouse = true; }
+    PauseGivesBackPlay() { shippedHouse = true; }
+
+    void BuildShipped(int episode, int level, const std::string& variant = "") {
+        LevelSpawner::requestedVariant = variant;
+        BuildAfterSplash(episode, level, 7);
+        LevelSpawner::requestedVariant.clear();
+        if (HasFatalFailure()) return;
+        if (!variant.empty()) {
+            ASSERT_EQ(BuiltName(), variant + "(Clone)");
+        }
+    }
 
     bool StepRuns(TutorialType type) {
         TutorialsHandler* tutorials = TutorialsHandler::instance.get();
@@ -159,18 +172,27 @@ public:
         Frames(1);
         return std::sqrt(platform::SqrMagnitude(moved)) > 0.02f;
     }
+    /// Pauses by `pause`, waits half a second, resumes by `resume`: what differs from before.
+    std::string PauseAndResume(const char* pause, const char* resume) {
+        const LevelState before = State();
+        if (!Do(pause, [&] { return Shown("HUD/PauseScreen"); })) return "the level did not pause";
+        EXPECT_EQ(Time::timeScale(), 0);
+        EXPECT_FALSE(Shown("HUD/HUDItems"));
+        Frames(30);
+        if (!Do(resume, [&] { return !Shown("HUD/PauseScreen"); })) return "the level did not resume";
+        return Differences(before, State());
+    }
 };
+
+class PauseGivesBack : public PauseGivesBackPlay, public ::testing::WithParamInterface<PauseCase> {};
 
 TEST_P(PauseGivesBack, PauseAndResumeLeaveTheHudTheTimeAndThePupilAsTheyWere) {
     const PauseCase& c = GetParam();
     if (c.stunCharges >= 0) store().SetInt("STUNCOUNTER", c.stunCharges);
     platform::InputScript reach = Script(c.reach);
     ASSERT_FALSE(HasFailure());
-    LevelSpawner::requestedVariant = c.variant;
-    BuildAfterSplash(c.episode, c.level, 7);
-    LevelSpawner::requestedVariant.clear();
+    BuildShipped(c.episode, c.level, c.variant);
     ASSERT_FALSE(HasFatalFailure());
-    ASSERT_EQ(BuiltName(), std::string(c.variant) + "(Clone)");
 
     auto reached = [&] { return c.reached ? c.reached(*this) : reach.ended(world()); };
     ASSERT_TRUE(PlayUntil(reach, reached, 90))
@@ -181,16 +203,26 @@ TEST_P(PauseGivesBack, PauseAndResumeLeaveTheHudTheTimeAndThePupilAsTheyWere) {
 
     const bool walked = Walks();
     EXPECT_EQ(walked, c.walks) << "before the pause";
-    const LevelState before = State();
-
-    ASSERT_TRUE(Do(c.pause, [&] { return Shown("HUD/PauseScreen"); })) << "the level did not pause";
-    EXPECT_EQ(Time::timeScale(), 0);
-    EXPECT_FALSE(Shown("HUD/HUDItems"));
-    Frames(30);
-    ASSERT_TRUE(Do(c.resume, [&] { return !Shown("HUD/PauseScreen"); })) << "the level did not resume";
-
-    EXPECT_EQ(Differences(before, State()), "");
+    EXPECT_EQ(PauseAndResume(c.pause, c.resume), "");
     EXPECT_EQ(Walks(), walked) << "after the resume";
+}
+
+// The pause button is live in every level's opening, while her cutaway holds the HUD's buttons.
+TEST_F(PauseGivesBackPlay, APauseInEveryLevelsOpeningGivesBackOnlyWhatItTook) {
+    BuildShipped(1, 1);
+    ASSERT_FALSE(HasFatalFailure());
+    std::vector<std::pair<int, int>> levels;
+    for (const auto& [episode, list] : {std::pair{1, &spawner->levelEp1}, {2, &spawner->levelEp2},
+                                        {3, &spawner->levelEp3}, {0, &spawner->levelEp0}})
+        for (std::size_t level = 1; level <= list->size(); ++level) levels.emplace_back(episode, static_cast<int>(level));
+    for (const auto& [episode, level] : levels) {
+        SCOPED_TRACE("episode " + std::to_string(episode) + " level " + std::to_string(level));
+        BuildShipped(episode, level);
+        ASSERT_FALSE(HasFatalFailure());
+        platform::InputScript idle = Script("[]");
+        PlayUntil(idle, [] { return false; }, 2);
+        EXPECT_EQ(PauseAndResume(kPauseButton, kResumeButton), "") << BuiltName();
+    }
 }
 
 // Her opening cutaway, the catch and the laptop put the HUD's buttons away; each step of the two
@@ -198,25 +230,25 @@ TEST_P(PauseGivesBack, PauseAndResumeLeaveTheHudTheTimeAndThePupilAsTheyWere) {
 const PauseCase kPauseCases[] = {
     {"HerOpeningCutaway", 1, 3, "Ep1Level3C", R"([{"wait": 2}])", nullptr, 0, kPauseButton, kResumeButton, false},
     {"CaughtBeforeTheReviveScreen", 2, 1, "Ep2Level1B", R"([{"script": "ep2_caught_in_level1"}])",
-     [](PauseGivesBack& f) { return f.Caught(); }, 1, kPauseButton, kBackKey, false},
+     [](PauseGivesBackPlay& f) { return f.Caught(); }, 1, kPauseButton, kBackKey, false},
     {"TheLaptopOpen", 2, 4, "Ep2Level4B", R"([{"script": "ep2_level4_charity_donation"}])",
-     [](PauseGivesBack& f) { return f.ShownInHierarchy("Ep2Level4B(Clone)/Screens/Laptop/PasswordScreen"); }, 0.5,
+     [](PauseGivesBackPlay& f) { return f.ShownInHierarchy("Ep2Level4B(Clone)/Screens/Laptop/PasswordScreen"); }, 0.5,
      kPauseButton, kResumeButton, false},
     {"TheLookStep", 1, 1, "Ep1Level1", R"([{"script": "ep1_level1_mouse_trap"}])",
-     [](PauseGivesBack& f) { return f.StepRuns(TutorialType::LOOK_CAMERA_TUTORIAL); }, 0.1, kBackKey, kResumeButton,
+     [](PauseGivesBackPlay& f) { return f.StepRuns(TutorialType::LOOK_CAMERA_TUTORIAL); }, 0.1, kBackKey, kResumeButton,
      false},
     {"TheWalkStep", 1, 1, "Ep1Level1", R"([{"script": "ep1_level1_mouse_trap"}])",
-     [](PauseGivesBack& f) { return f.StepRuns(TutorialType::FOOTSTEP_TUTORIAL); }, 0.1, kBackKey, kBackKey, true},
+     [](PauseGivesBackPlay& f) { return f.StepRuns(TutorialType::FOOTSTEP_TUTORIAL); }, 0.1, kBackKey, kBackKey, true},
     {"TheTakeStep", 1, 1, "Ep1Level1", R"([{"script": "ep1_level1_mouse_trap"}])",
-     [](PauseGivesBack& f) { return f.StepRuns(TutorialType::COLLECT_ITEM_TUTORIAL); }, 0.1, kBackKey, kResumeButton,
+     [](PauseGivesBackPlay& f) { return f.StepRuns(TutorialType::COLLECT_ITEM_TUTORIAL); }, 0.1, kBackKey, kResumeButton,
      true},
     {"TheHintStep", 1, 1, "Ep1Level1", R"([{"script": "ep1_level1_mouse_trap"}])",
-     [](PauseGivesBack& f) { return f.StepRuns(TutorialType::HINT_TUTORIAL); }, 0.1, kBackKey, kBackKey, false},
+     [](PauseGivesBackPlay& f) { return f.StepRuns(TutorialType::HINT_TUTORIAL); }, 0.1, kBackKey, kBackKey, false},
     {"TheLockStep", 1, 2, "Ep1Level2", R"([{"script": "ep1_level2_spoil_breakfast"}])",
-     [](PauseGivesBack& f) { return f.StepRuns(TutorialType::DOOR_LOCK_TUTORIAL); }, 0.1, kBackKey, kResumeButton,
+     [](PauseGivesBackPlay& f) { return f.StepRuns(TutorialType::DOOR_LOCK_TUTORIAL); }, 0.1, kBackKey, kResumeButton,
      true},
     {"TheLockPickStep", 1, 2, "Ep1Level2", R"([{"script": "ep1_level2_spoil_breakfast"}])",
-     [](PauseGivesBack& f) { return f.StepRuns(TutorialType::USE_ITEM_TUTORIIAL); }, 0.1, kBackKey, kBackKey, true},
+     [](PauseGivesBackPlay& f) { return f.StepRuns(TutorialType::USE_ITEM_TUTORIIAL); }, 0.1, kBackKey, kBackKey, true},
     {"TheHintPanel", 2, 2, "Ep2Level2B",
      R"([{"wait": 11}, {"click": "HUD/HUDItems/HintsButton"}, {"waitFor": "HUD/HintPanel"}, {"wait": 0.5}])", nullptr,
      0, kPauseButton, kResumeButton, false},
