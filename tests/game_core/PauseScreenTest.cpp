@@ -29,6 +29,8 @@ public:
         Build(1, 2);
         if (HasFatalFailure()) return;
         PastLevelStart();
+        PastIntroCutaway();
+        ASSERT_TRUE(Shown("HUD/HUDItems")) << "her cutaway is over";
         hub->neighbourController->EnableSecondaryCamera();
         pause = Object("HUD/PauseScreen")->GetComponent<PauseScreen>();
         ASSERT_NE(pause, nullptr);

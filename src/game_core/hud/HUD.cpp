@@ -3,6 +3,7 @@
 #include "game_core/hints/Assistant.h"
 #include "game_core/hints/HintManager.h"
 #include "game_core/hud/InstructionsManager.h"
+#include "game_core/hud/PauseScreen.h"
 #include "game_core/level/GameManager.h"
 #include "game_core/level/HubParts.h"
 #include "game_core/screens/LevelFailCaseManager.h"
@@ -706,6 +707,8 @@ void HUD::OnPausePressed() {
     // give the controls back under that screen.
     if (isLevelCompleted || isLevelFailed) return;
     if (SoundManager* sound = SoundManager::instance.get()) sound->PlaySound(SoundManager::SoundEfect::BUTTONCLICKSOUND);
+    // Before the tray and the joystick go: the screen's resume gives back what was shown.
+    if (auto* pause = PauseScreen ? PauseScreen->GetComponent<::PauseScreen>() : nullptr) pause->NoteWhatIsShown();
     ToggleInventoryTrayCanvas(false);
     if (PlayerController* player = Player()) ShowIfPresent(player->joyStick, false);
     ShowIfPresent(PauseScreen, true);

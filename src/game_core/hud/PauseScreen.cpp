@@ -1,6 +1,7 @@
 #include "game_core/hud/PauseScreen.h"
 
 #include "game_core/hud/HUD.h"
+#include "game_core/level/GameManager.h"
 #include "game_core/level/HubParts.h"
 #include "game_core/sound/SoundManager.h"
 #include "game_core/state/Constant.h"
@@ -12,6 +13,9 @@
 #include "platform/input/Input.h"
 #include "platform/ui/Canvas.h"
 #include "player/inventory/InventoryManager.h"
+#include "player/pupil/CameraFollowExample.h"
+#include "player/pupil/Controller3DExample.h"
+#include "player/pupil/PlayerController.h"
 #include "services/MediationHandler.h"
 #include "teacher/chase/NeighbourController.h"
 #include "teacher/routine/WayPointMovement.h"
@@ -34,11 +38,71 @@ void EnableSound(GameObject* object, bool on) {
 void ReturnCarriedStockItems() {
     if (InventoryManager* inventory = level_hub::Inventory()) inventory->CheckForPersistentItemsOnLevelEnd();
 }
+/// The pupil's walking and his look, as the stops and resumes of the player left them.
+Controller3DExample* Walking() {
+    PlayerController* player = level_hub::Player();
+    return player ? player->controller3DExample.get() : nullptr;
+}
+CameraFollowExample* Looking() {
+    GameManager* hub = GameManager::Instance.get();
+    return hub && hub->playerCam ? hub->playerCam->GetComponent<CameraFollowExample>() : nullptr;
+}
 }  // namespace
 
 void PauseScreen::Start() { mediationHandler = world().FindObjectOfType<MediationHandler>(); }
 
+void PauseScreen::NoteWhatIsShown() {
+    if (gameObject().activeSelf()) return;
+    TakeNote();
+}
+
+void PauseScreen::TakeNote() {
+    shown_ = {};
+    shown_.taken = true;
+    auto note = [this](GameObject* object) {
+        if (object) shown_.objects.emplace_back(object, object->activeSelf());
+    };
+    if (HUD* hud = level_hub::Hud()) {
+        std::vector<Transform*> open{&hud->transform()};
+        while (!open.empty()) {
+            Transform* at = open.back();
+            open.pop_back();
+            if (&at->gameObject() == &gameObject()) continue;  // this screen and its panel
+            note(&at->gameObject());
+            for (Transform* child : at->children()) open.push_back(child);
+        }
+        for (platform::Canvas* canvas : hud->GetComponentsInChildren<platform::Canvas>(true))
+            shown_.canvases.emplace_back(canvas, canvas->enabled());
+        note(hud->energyPanel.get());
+    }
+    // Those the screen hides, in case one stands outside the HUD.
+    note(hudItem.get());
+    note(joystick.get());
+    if (PlayerController* player = level_hub::Player()) note(player->joyStick.get());
+    if (Pranklore_5::TutorialsHandler* tutorials = Pranklore_5::TutorialsHandler::instance.get())
+        note(tutorials->tutorialsHUD.get());
+    if (Controller3DExample* walking = Walking()) shown_.walks = walking->isActive;
+    if (CameraFollowExample* looking = Looking()) shown_.looks = looking->isActive;
+    if (GameManager* hub = GameManager::Instance.get()) shown_.inputAllowed = hub->IsInputAllowed;
+}
+
+void PauseScreen::GiveBackWhatWasShown() {
+    // Unlike a resume that shows the HUD's group, the joystick, the tray, the movement controls
+    // and the tutorial overlay whatever was shown, this gives back only what the pause took: a
+    // pause during her cutaway, after a catch, over the laptop, in a tutorial step or over a
+    // panel must not bring back controls the level had put away.
+    for (const auto& [object, active] : shown_.objects)
+        if (object) object->SetActive(active);
+    for (const auto& [canvas, enabled] : shown_.canvases)
+        if (canvas) canvas->SetEnabled(enabled);
+    if (Controller3DExample* walking = Walking()) walking->isActive = shown_.walks;
+    if (CameraFollowExample* looking = Looking()) looking->isActive = shown_.looks;
+    if (GameManager* hub = GameManager::Instance.get()) hub->IsInputAllowed = shown_.inputAllowed;
+}
+
 void PauseScreen::OnEnable() {
+    // Shown by other means than the HUD's pause press: nothing has been put away yet.
+    if (!shown_.taken) TakeNote();
     PlayClick();
     platform::AudioListener::SetPause(true);
     ShowEnergyPanel(false);
@@ -54,7 +118,8 @@ void PauseScreen::OnEnable() {
 
 void PauseScreen::OnDisable() {
     Time::SetTimeScale(timeScaleBefore_);
-    ShowEnergyPanel(true);
+    // Resume gives the energy panel back as the note has it.
+    if (!shown_.taken) ShowEnergyPanel(true);
     platform::AudioListener::SetPause(false);
 }
 
@@ -65,22 +130,18 @@ void PauseScreen::Update() {
 
 void PauseScreen::OnResumePressed() {
     Time::SetTimeScale(timeScaleBefore_);
-    if (HUD* hud = level_hub::Hud()) {
-        hud->ToggleInventoryTrayCanvas(true);
-        hud->Toggle_MovementControls(true);
-    }
-    ShowIfPresent(joystick, true);
     ToggleCollectableCanvases(true);
     ToggleTeacherViewAndSounds(true);
-    ShowIfPresent(hudItem, true);
-    ShowTutorialsOverlay(true);
+    GiveBackWhatWasShown();
     gameObject().SetActive(false);
+    shown_ = {};
     PlayClick();
 }
 
 void PauseScreen::OnRetryPressed() {
     // The level is left, and with it whatever panel had frozen it.
     timeScaleBefore_ = 1;
+    shown_ = {};
     PlayClick();
     ShowIfPresent(ObjectiveScreen, true);
     ShowIfPresent(waitBG, true);
@@ -95,6 +156,7 @@ void PauseScreen::OnRetryPressed() {
 void PauseScreen::OnHomePressed() {
     leaving_ = true;
     timeScaleBefore_ = 1;
+    shown_ = {};
     PlayClick();
     ShowIfPresent(waitBG, true);
     Constant::LogDesignEvent("PauseScreen:HomePressed");

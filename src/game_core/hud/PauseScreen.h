@@ -1,5 +1,8 @@
 #pragma once
 
+#include <utility>
+#include <vector>
+
 #include "platform/ComponentBase.h"
 
 class MediationHandler;
@@ -20,7 +23,8 @@ class PauseScreen : public Behaviour {
     /// The ad interface, found when the screen starts; none in a build without ads.
     Ref<MediationHandler> mediationHandler;
 
-    /// The Resume button, and the back key while paused.
+    /// The Resume button, and the back key while paused: gives the level back what the screen
+    /// noted when it opened.
     void OnResumePressed();
     /// Restarts the same level through the loading screen.
     void OnRetryPressed();
@@ -32,6 +36,11 @@ class PauseScreen : public Behaviour {
     void LoadGamePlay();
     /// Not used by the game's own code.
     void LoadEpisode3GamePlay();
+
+    /// Notes what the level shows and lets the pupil do, for Resume to give back. The HUD's
+    /// pause press calls it before it puts its own controls away; once the screen is open, the
+    /// note of its opening stands.
+    void NoteWhatIsShown();
 
     void Start() override;
     void OnEnable() override;
@@ -50,4 +59,17 @@ private:
     bool leaving_ = false;
     /// The time scale found when the screen paused, given back on resume.
     float timeScaleBefore_ = 1;
+
+    /// What the level showed and let the pupil do when the screen opened.
+    struct ShownBeforePause {
+        bool taken = false;
+        /// Every object under the HUD but this screen, and the objects the screen hides.
+        std::vector<std::pair<Ref<GameObject>, bool>> objects;
+        /// The HUD's canvases (the tray's is switched off by the pause press).
+        std::vector<std::pair<Ref<Behaviour>, bool>> canvases;
+        bool walks = true, looks = true, inputAllowed = true;
+    };
+    ShownBeforePause shown_;
+    void TakeNote();
+    void GiveBackWhatWasShown();
 };
