@@ -401,6 +401,9 @@ void PhotonConnectionManager::PutStoryAway() {
 }
 
 void PhotonConnectionManager::TellPlayer(const std::string& message) {
+    // The error text widget is optional and no scene gives this manager one, so what an
+    // invitation's refusal says would reach no one there: it goes to the scene's toast, as the
+    // invitation entry tells its own refusals.
     if (Toast* toast = Toast::current.get()) toast->Show(message, 1.5f);
 }
 
