@@ -6,9 +6,11 @@
 #include <functional>
 #include <nlohmann/json.hpp>
 
+#include "game_core/hud/Toast.h"
 #include "game_core/state/CentralVariables.h"
 #include "game_core/state/Constant.h"
 #include "game_core/state/PreferenceManager.h"
+#include "menus/story/Paging.h"
 #include "multiplayer/PhotonEventHandler.h"
 #include "platform/Engine.h"
 #include "platform/core/Register.h"
@@ -373,6 +375,7 @@ void PhotonConnectionManager::JoinRoomAndUpdateUI(const SocialResult& reply) {
             // nobody listening: the match scene's screens connect as they start and, holding
             // the invitation, join its room by name.
             RaiseDeepLinking("Deep Linking Data Recieved");
+            PutStoryAway();
             if (!SceneManager::LoadScene(Constant::SCENE::MULTIPLAYER))
                 ConnectionLog("The match scene could not be loaded for the invitation");
             return;
@@ -385,6 +388,36 @@ void PhotonConnectionManager::JoinRoomAndUpdateUI(const SocialResult& reply) {
     } else {
         recievedRequestTimes.push_back(t);
         errorMessage("Request Timeout");
+        // The player opened the invitation and stays where he is: he is told why.
+        TellPlayer(errorMessage());
+    }
+}
+
+void PhotonConnectionManager::PutStoryAway() {
+    // A first play's story board outlives scene loads until it is put away. The invitation
+    // leaves the first-play road for the match, which it must not cover; the first-play flag
+    // stays set, so the menu's next first play shows the story again.
+    for (Paging* story : world().FindObjectsOfType<Paging>(true)) story->OnCancelBtn();
+}
+
+void PhotonConnectionManager::TellPlayer(const std::string& message) {
+    // The error text widget is optional and no scene gives this manager one, so what an
+    // invitation's refusal says would reach no one there: it goes to the scene's toast, as the
+    // invitation entry tells its own refusals.
+    if (Toast* toast = Toast::current.get()) toast->Show(message, 1.5f);
+}
+
+Routine PhotonConnectionManager::BackToMenuSaying(std::string message) {
+    SceneManager::LoadScene(Constant::SCENE::MAIN_MENU);
+    // The menu loads at the next frame: the message waits for the menu's toast.
+    float waited = 0;
+    while (waited < 5.0f) {
+        co_await NextFrame{};
+        waited += Time::unscaledDeltaTime();
+        if (SceneManager::GetActiveSceneName() == Constant::SCENE::MAIN_MENU && Toast::current) {
+            TellPlayer(message);
+            co_return;
+        }
     }
 }
 
@@ -533,10 +566,17 @@ void PhotonConnectionManager::OnJoinRoomFailed(short code, const std::string& me
     ConnectionLog("OnJoinRoomFailed " + std::to_string(code) + " " + message);
     if (ConnectionIsPrivateMatch()) {
         errorMessage("Match not found. Plaease try again");
-        // Its room is gone: the invitation can lead nowhere again.
-        if (isRoomNameRecievedFromFacebook) UpdateIdsForMatchPlayed();
+        if (isRoomNameRecievedFromFacebook) {
+            // The invitation's room is gone: it can lead nowhere again, and nobody is searched
+            // for in the friend's place (the search would end in a match against the bot). The
+            // player is told and goes back to the menu, the connection dropped as Home drops it.
+            UpdateIdsForMatchPlayed();
+            DisableConnection();
+            StartCoroutine(BackToMenuSaying(errorMessage()));
+        }
+    } else if (ConnectionIsQuickMatch()) {
+        AnyQuickMatch();
     }
-    else if (ConnectionIsQuickMatch()) AnyQuickMatch();
 }
 
 void PhotonConnectionManager::OnJoinRandomFailed(short code, const std::string& message) {

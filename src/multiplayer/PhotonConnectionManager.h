@@ -141,6 +141,12 @@ private:
     void QueryRequest(bool connectWithoutOne);
     void UpdateIdsForMatchPlayed();
     void RaiseDeepLinking(const std::string& text);
+    /// Puts away a first play's story board, which would otherwise stand over the match.
+    void PutStoryAway();
+    /// Shows `message` to the player in the scene's toast.
+    void TellPlayer(const std::string& message);
+    /// Loads the menu and shows `message` there.
+    Routine BackToMenuSaying(std::string message);
     bool Probe();
     /// Why the room service last refused this player's login; empty when it has not.
     std::string loginRefusal_;

@@ -18,20 +18,27 @@ namespace {
 using testsupport::Runner;
 using testsupport::RunResult;
 
-/// The name of a private room made now, as the friend's game makes it.
-std::string FreshRoomName() {
-    const std::time_t now = std::time(nullptr);
+/// The name of a private room made `minutes` ago, as the friend's game names it.
+std::string RoomNameMadeAgo(int minutes) {
+    const std::time_t then = std::time(nullptr) - minutes * 60;
     std::tm local{};
-    localtime_r(&now, &local);
+    localtime_r(&then, &local);
     return PhotonConnectionManager::PrivateRoomName(PhotonConnectionManager::ToUnixTimestamp(
         local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min));
 }
 
-/// A network profile: the friend's room, the request naming it, the link that names the request.
+/// The name of a private room made now.
+std::string FreshRoomName() { return RoomNameMadeAgo(0); }
+
+/// A network profile: the friend's room (unless it is gone), the request naming it, the link
+/// that names the request.
 std::filesystem::path InvitedProfile(const testsupport::TempDir& temp, const std::string& name, const std::string& room,
-                                     bool loggedIn, bool acceptsLogin, const std::string& linkedId = "5001") {
+                                     bool loggedIn, bool acceptsLogin, const std::string& linkedId = "5001",
+                                     bool roomGone = false) {
+    nlohmann::json rooms = nlohmann::json::array();
+    if (!roomGone) rooms.push_back({{"name", room}, {"players", 1}, {"maxPlayers", 2}, {"open", true}, {"visible", false}});
     const nlohmann::json profile = {
-        {"rooms", {{{"name", room}, {"players", 1}, {"maxPlayers", 2}, {"open", true}, {"visible", false}}}},
+        {"rooms", rooms},
         {"social",
          {{"loggedIn", loggedIn},
           {"acceptsLogin", acceptsLogin},
@@ -42,8 +49,10 @@ std::filesystem::path InvitedProfile(const testsupport::TempDir& temp, const std
     return file;
 }
 
-RunResult PlayEntry(const std::filesystem::path& profile, const std::filesystem::path& store) {
-    return Runner("play --scene InvitationEntry --seconds 20 --network " + profile.string() + " --save " + store.string());
+RunResult PlayEntry(const std::filesystem::path& profile, const std::filesystem::path& store, int seconds = 20,
+                    const std::string& more = "") {
+    return Runner("play --scene InvitationEntry --seconds " + std::to_string(seconds) + " --network " + profile.string() +
+                  " --save " + store.string() + more);
 }
 
 /// Where `line` stands in the timeline, after `from`; npos when it is not there.
@@ -111,6 +120,78 @@ TEST(InvitationEntryRun, ALoginMadeInOneRunHoldsInTheNextFromTheStore) {
     testsupport::TempDir other;
     const RunResult fresh = PlayEntry(InvitedProfile(other, "refusing", room, false, false), other / "prefs.db");
     EXPECT_EQ(Find(fresh, "scene     GamePlayMulti"), std::string::npos) << fresh.out;
+}
+
+TEST(InvitationEntryRun, AnInvitationThatLeadsToNoMatchSaysWhyAndLeavesThePlayerInTheMenu) {
+    struct Case {
+        const char* what;
+        int madeMinutesAgo;
+        bool roomGone;
+        const char* why;
+        bool reachesTheMatchScene;
+    };
+    const Case cases[] = {
+        // The friend's room closed before the invitation was opened: its join by name fails.
+        {"its room is gone", 0, true, "Match not found. Plaease try again", true},
+        // Made ten minutes ago: refused as too old before any room is looked for.
+        {"it is too old", 10, false, "Request Timeout", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testsupport::TempDir temp;
+        const std::string room = RoomNameMadeAgo(c.madeMinutesAgo);
+        const std::filesystem::path profile = InvitedProfile(temp, "invited", room, true, false, "5001", c.roomGone);
+        // Long enough for the search's 30 s to have ended in a match against the bot.
+        const RunResult r = PlayEntry(profile, temp / "prefs.db", 50);
+        ASSERT_EQ(r.code, 0) << r.out;
+        const std::size_t menu = Find(r, "scene     Menu");
+        ASSERT_NE(menu, std::string::npos) << r.out;
+        std::size_t from = menu;
+        if (c.reachesTheMatchScene) {
+            const std::size_t match = Find(r, "scene     GamePlayMulti", menu);
+            ASSERT_NE(match, std::string::npos) << "the invitation is followed into the match scene:\n" << r.out;
+            from = Find(r, "scene     Menu", match);
+            ASSERT_NE(from, std::string::npos) << "and back to the menu:\n" << r.out;
+        } else {
+            EXPECT_EQ(Find(r, "scene     GamePlayMulti"), std::string::npos) << r.out;
+        }
+        EXPECT_NE(Find(r, std::string("toast     ") + c.why, from), std::string::npos)
+            << "the menu says why:\n" << r.out;
+        EXPECT_EQ(Find(r, "Multiplayer:Connect:MatchNotFound"), std::string::npos) << "no bot stands in for the friend:\n"
+                                                                                   << r.out;
+        EXPECT_EQ(Find(r, "Multiplayer:MatchStart"), std::string::npos) << r.out;
+    }
+}
+
+TEST(InvitationEntryRun, AFirstPlayInvitedIntoAMatchLeavesTheStoryInTheMenuForTheNextFirstPlay) {
+    testsupport::TempDir temp;
+    const std::filesystem::path store = temp / "prefs.db";
+    const std::string room = FreshRoomName();
+    // A fresh install: the menu the invitation goes through shows the story. Over the match
+    // screens, the player tries the story's next button.
+    const std::filesystem::path overTheMatch = temp / "over_the_match.json";
+    testsupport::WriteBytes(overTheMatch, R"([
+      {"waitFor": "StoryBoard/NextButton"},
+      {"waitFor": "MatchSet/MatchScreens/ConnectingPopup"}, {"wait": 0.5}, {"click": "StoryBoard/NextButton"}])");
+    const RunResult r = PlayEntry(InvitedProfile(temp, "invited", room, true, false), store, 20,
+                                  " --script " + overTheMatch.string());
+    ASSERT_EQ(r.code, 0) << r.out;
+    ASSERT_EQ(Find(r, "script    not ended"), std::string::npos) << "the menu showed the story:\n" << r.out;
+    const std::size_t match = Find(r, "scene     GamePlayMulti");
+    ASSERT_NE(match, std::string::npos) << r.out;
+    EXPECT_NE(Find(r, "no object at StoryBoard/NextButton", match), std::string::npos)
+        << "the story is not over the match:\n" << r.out;
+    EXPECT_EQ(Find(r, "Today she took my comic", match), std::string::npos) << "its page did not turn:\n" << r.out;
+
+    // The story was never finished: the next start's menu shows it again.
+    const std::filesystem::path nextStart = temp / "next_start.json";
+    testsupport::WriteBytes(nextStart, R"([
+      {"waitFor": "GDPR/GDPR_Panel/AcceptButton"}, {"click": "GDPR/GDPR_Panel/AcceptButton"},
+      {"waitFor": "StoryBoard/NextButton"}])");
+    const RunResult next = Runner("play --seconds 20 --script " + nextStart.string() + " --network " +
+                                  InvitedProfile(temp, "plain", room, true, false, "").string() + " --save " + store.string());
+    ASSERT_EQ(next.code, 0) << next.out;
+    EXPECT_EQ(Find(next, "script    not ended"), std::string::npos) << "the next first play shows the story:\n" << next.out;
 }
 
 }  // namespace

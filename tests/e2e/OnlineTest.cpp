@@ -60,6 +60,8 @@ const OnlineCase kCases[] = {
     {"ARematchAcceptedOnBothSidesIsPlayedToItsEnd", "--match rematch"},
     // Also: the room was the host's unlisted private one, named in the invitation, joined by name.
     {"AFriendInvitedToAPrivateRoomJoinsItByNameAndPlaysItToItsEnd", "--match private"},
+    // The host cancelled before the friend opened the invitation: told so in the menu, no bot match.
+    {"AnInvitationWhoseRoomHasEndedSaysSoInTheMenuInsteadOfAMatch", "--match gone"},
     {"APlayerKilledMidMatchLeavesTheOtherTheWin", "--match quick --kill-second-after 0.3"},
     {"TheNetworkTestSceneRunsBetweenTwoProcesses", "--scene NetworkTest --seconds 10"},
     {"APlayerKilledInTheTestSceneIsReportedGone", "--scene NetworkTest --seconds 10 --kill-second-after 2"},

@@ -10,6 +10,7 @@
 #include "menus/wheel/FortuneWheel.h"
 #include "menus/levelselect/LevelScreen.h"
 #include "menus/levelselect/SpecialLevelScreen.h"
+#include "multiplayer/PhotonConnectionManager.h"
 #include "platform/Engine.h"
 #include "platform/core/Register.h"
 #include "platform/core/Validate.h"
@@ -57,6 +58,7 @@ const std::vector<const platform::TypeInfo*>& Toast::RaiserTypes() {
         &MainMenu::StaticType(),
         &FortuneWheel::StaticType(),
         &FacebookDeepLinking::StaticType(),
+        &PhotonConnectionManager::StaticType(),
     };
     return types;
 }
