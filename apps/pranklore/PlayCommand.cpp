@@ -19,6 +19,7 @@
 #include "PupilTimeline.h"
 #include "RunSummary.h"
 #include "TeacherTimeline.h"
+#include "explore/LevelLists.h"
 #include "Timeline.h"
 #include "game/Game.h"
 #include "game_core/hud/Toast.h"
@@ -256,34 +257,6 @@ private:
 
 // Long enough for any run anyone waits for, and its frame count fits an int.
 constexpr double kMostSeconds = 24 * 3600;
-
-/// The variants (template names) of each level of each episode (0 to 3), as the first level
-/// spawner of the content lists them: the chosen scene's, else that of the first scene that has
-/// one. Empty when no scene has a spawner. Read from the scenes as loaded, never woken.
-using EpisodeLists = std::vector<std::vector<std::vector<std::string>>>;
-EpisodeLists EpisodeLevels(const std::shared_ptr<Content>& content, const std::string& scene) {
-    std::vector<std::string> scenes{scene};
-    for (const std::string& s : content->SceneNames())
-        if (s != scene) scenes.push_back(s);
-    World scratch(content);
-    for (const std::string& name : scenes) {
-        std::vector<LoadError> ignored;
-        std::string file;
-        auto data = content->SceneData(name, ignored, &file);
-        if (!data) continue;
-        EpisodeLists lists;
-        scratch.ValidateObjects((*data)["objects"], file, ignored, [&](const GameObject& go) {
-            const auto* spawner = go.GetComponent<LevelSpawner>();
-            if (!spawner || !lists.empty()) return;
-            for (const auto* episode : {&spawner->levelEp0, &spawner->levelEp1, &spawner->levelEp2, &spawner->levelEp3}) {
-                lists.emplace_back();
-                for (const LevelsList& entry : *episode) lists.back().push_back(entry.levelNames);
-            }
-        });
-        if (!lists.empty()) return lists;
-    }
-    return {};
-}
 
 std::vector<std::size_t> EpisodeSizes(const EpisodeLists& lists) {
     std::vector<std::size_t> sizes;

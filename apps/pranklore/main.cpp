@@ -27,6 +27,7 @@ const char* kUsage =
     "  validate   load every scene and template under content/ and report every error\n"
     "  prefs      read and edit a preference store file (dump, get, set, reset)\n"
     "  inspect    load a scene and print its objects and their fields as JSON\n"
+    "  explore    play seeded random input and check the game's rules every frame\n"
     "\n"
     "'pranklore <command> --help' describes a command.\n";
 
@@ -53,6 +54,14 @@ int main(int argc, char** argv) {
     if (command == "validate") return ValidateCommand(argc, argv);
     if (command == "prefs") return PrefsCommand(argc, argv);
     if (command == "inspect") return InspectCommand(argc, argv);
+    if (command == "explore") {
+        const int code = ExploreCommand(argc, argv);
+#ifndef PRANKLORE_CHECKS_LEAKS_AT_EXIT
+        std::fflush(nullptr);
+        std::_Exit(code);
+#endif
+        return code;
+    }
     std::fprintf(stderr, "pranklore: unknown command '%s'\n\n%s", command.c_str(), kUsage);
     return 2;
 }

@@ -1,0 +1,547 @@
+#include "explore/Rules.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <functional>
+
+#include "game_core/hud/HUD.h"
+#include "game_core/level/GameManager.h"
+#include "game_core/hints/HintManager.h"
+#include "game_core/screens/LevelBasedUI.h"
+#include "game_core/state/CentralVariables.h"
+#include "menus/StoreMenu.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Transform.h"
+#include "platform/core/World.h"
+#include "platform/input/InputScript.h"
+#include "platform/input/Joystick.h"
+#include "platform/input/TouchPad.h"
+#include "platform/navigation/NavMeshAgent.h"
+#include "platform/storage/PreferenceStore.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "player/inventory/GameplayStockInventory.h"
+#include "player/pupil/CameraFollowExample.h"
+#include "player/pupil/Controller3DExample.h"
+#include "player/pupil/PlayerController.h"
+#include "teacher/chase/NeighbourController.h"
+#include "teacher/routine/WayPointMovement.h"
+
+using platform::GameObject;
+using platform::World;
+
+namespace explore {
+namespace {
+
+constexpr const char* kCoinCurrency = "金币";
+constexpr const char* kStarCurrency = "Stars";
+constexpr double kStillLimit = 10.0;
+
+std::string Seconds(double s) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.2f", s);
+    return buf;
+}
+
+bool IsShown(const GameObject* o) { return o && o->activeInHierarchy(); }
+
+bool IsHazard(PlayerState s) {
+    switch (s) {
+        case PlayerState::ELECTRIC_SHOCK:
+        case PlayerState::FALLEN:
+        case PlayerState::LIZZARDBITTEN:
+        case PlayerState::EXPLOSION:
+        case PlayerState::BEES_BITTEN:
+        case PlayerState::ELECTRICBOMBEXPLODE: return true;
+        default: return false;
+    }
+}
+
+/// Single play in a gameplay scene with its hub and HUD.
+HUD* LevelHud() {
+    GameManager* hub = GameManager::Instance.get();
+    if (!hub || !hub->mhud || !CentralVariables::SinglePlay()) return nullptr;
+    return hub->mhud.get();
+}
+
+/// Debug and error lines the game writes at error level while nothing is wrong: the item steps'
+/// trace lines, which the older interactables log as errors.
+bool IsTraceLine(const std::string& text) {
+    static const char* const kTraceLines[] = {"Applied On: ", "Setting Rotation", "Add Drop Force",
+                                              "Use On interacation "};
+    for (const char* t : kTraceLines)
+        if (text.find(t) != std::string::npos) return true;
+    return false;
+}
+
+void Walk(const platform::Transform& t, const std::function<bool(const GameObject&)>& visit) {
+    for (const platform::Transform* c : t.children()) {
+        const GameObject& o = c->gameObject();
+        if (!o.activeInHierarchy()) continue;
+        if (visit(o)) Walk(*c, visit);
+    }
+}
+
+}  // namespace
+
+bool IsDrawn(const GameObject& object) {
+    if (!object.activeInHierarchy() ||
+        !platform::CanvasGroup::GroupsAllow(object, &platform::CanvasGroup::blocksRaycasts))
+        return false;
+    for (const platform::Transform* t = &object.transform(); t; t = t->parent()) {
+        const GameObject& o = t->gameObject();
+        if (const auto* canvas = o.GetComponent<platform::Canvas>(); canvas && !canvas->enabled()) return false;
+        if (const auto* group = o.GetComponent<platform::CanvasGroup>(); group && group->enabled() && group->alpha() <= 0)
+            return false;
+    }
+    return true;
+}
+
+bool IsPressable(const platform::Selectable& s) { return s.IsActive() && s.IsInteractable() && IsDrawn(s.gameObject()); }
+
+const std::vector<std::string>& RuleNames() {
+    static const std::vector<std::string> names{rule::kHeldStill, rule::kGivenBack, rule::kPaidForAReason,
+                                                rule::kOneEnd,     rule::kAWayOn,    rule::kInTheWorld,
+                                                rule::kNoError};
+    return names;
+}
+
+std::string HoldOf(World& world, bool caught) {
+    HUD* hud = LevelHud();
+    if (!hud) return "";
+    GameManager* hub = GameManager::Instance.get();
+    if (hud->isLevelCompleted) return "the level's win";
+    if (hud->isLevelFailed) return "the level's fail";
+    if (caught) return "the catch";
+    if (const auto* navigator = world.FindObjectOfType<WayPointMovement>(); navigator && navigator->isCameraEnlarged)
+        return "her cutaway";
+    if (const PlayerController* pupil = hub->playerController.get(); pupil && IsHazard(pupil->playerState()))
+        return "a hazard's fall";
+    if (hub->currentLevelBasedUI && IsShown(&hub->currentLevelBasedUI->gameObject()))
+        return "the overlay " + hub->currentLevelBasedUI->gameObject().name();
+    if (world.timeScale() == 0) return "a stop of time";
+    return "";
+}
+
+std::string RuleBook::Freedom::Describe() const {
+    std::string out;
+    auto add = [&](bool b, const char* what) { out += std::string(out.empty() ? "" : ", ") + what + (b ? " on" : " off"); };
+    add(inputAllowed, "input");
+    add(moves, "walking");
+    add(turns, "turning");
+    add(joystick, "joystick");
+    add(lookPad, "look pad");
+    return out;
+}
+
+RuleBook::RuleBook(World& world) : world_(world), probe_(ProbePress) {
+    logListener_ = platform::Log::AddListener([this](const platform::LogLine& l) {
+        if (l.level != platform::LogLevel::Error) return;
+        // The player's own misses (a press on an object that went away) are the explorer's, not the game's.
+        if (l.text.rfind("Input script: ", 0) == 0) return;
+        if (IsTraceLine(l.text)) return;
+        Report(rule::kNoError, "error line: " + l.text);
+    });
+    analyticsListener_ = platform::sdk::Analytics::Current().AddListener(
+        [this](const platform::sdk::AnalyticsEvent& e) { frameEvents_.push_back(e); });
+}
+
+RuleBook::~RuleBook() {
+    platform::Log::RemoveListener(logListener_);
+    platform::sdk::Analytics::Current().RemoveListener(analyticsListener_);
+}
+
+bool RuleBook::Broke(const std::string& name) const {
+    for (const Break& b : breaks_)
+        if (b.rule == name) return true;
+    return false;
+}
+
+void RuleBook::Report(const char* name, const std::string& what) {
+    if (Broke(name)) return;
+    breaks_.push_back(Break{name, world_.unscaledTime(), what});
+}
+
+void RuleBook::OnAction(const platform::InputAction& a) {
+    using Kind = platform::InputAction::Kind;
+    if (a.kind == Kind::Pause) background_ = a.paused;
+}
+
+void RuleBook::OnScene() {
+    lastHold_.clear();
+    lastPose_ = {};
+    caught_ = false;
+    open_.clear();
+    panelShown_.clear();
+    lastShown_.reset();
+    ends_.clear();
+    endedAt_ = -1;
+    paidOnce_.clear();
+    offMeshSince_ = -1;
+}
+
+bool RuleBook::LevelEnded() const {
+    const HUD* hud = LevelHud();
+    return hud && (hud->isLevelCompleted || hud->isLevelFailed);
+}
+
+void RuleBook::AfterFrame() {
+    if (world_.sceneLoads().size() != scenes_) {
+        scenes_ = world_.sceneLoads().size();
+        OnScene();
+    }
+    for (const auto& e : frameEvents_)
+        if (e.kind == platform::sdk::AnalyticsEventKind::Design) {
+            if (e.eventId == "Gameplay:PlayerCaught") caught_ = true;
+            if (e.eventId == "Gameplay:EscapeScreen:FreeEscape") caught_ = false;
+        }
+    const std::string hold = HoldOf(world_, caught_);
+    HeldStill(hold);
+    GivenBack(hold);
+    PaidForAReason();
+    OneEnd();
+    AWayOn();
+    InTheWorld();
+    frameEvents_.clear();
+    lastHold_ = hold;
+}
+
+// --- held still ---------------------------------------------------------------------------
+
+void RuleBook::HeldStill(const std::string& hold) {
+    HUD* hud = LevelHud();
+    GameManager* hub = GameManager::Instance.get();
+    const PlayerController* pupil = hud && hub ? hub->playerController.get() : nullptr;
+    Pose pose;
+    if (pupil && pupil->gameObject().activeInHierarchy()) {
+        pose.present = true;
+        pose.at = pupil->transform().position();
+        pose.body = pupil->transform().rotation();
+        pose.look = pupil->cameraPivot ? pupil->cameraPivot->transform().rotation() : pose.body;
+    }
+    if (!hold.empty() && !lastHold_.empty() && pose.present && lastPose_.present) {
+        const platform::Vector3 d = pose.at - lastPose_.at;
+        const float walked = std::sqrt(d.x * d.x + d.z * d.z);
+        // His body's yaw and his look; a hazard's fall tilts him over, which is its own picture.
+        auto yaw = [](const platform::Quaternion& q) {
+            const platform::Vector3 f = q * platform::Vector3(0, 0, 1);
+            return std::atan2(f.x, f.z) * 57.29578f;
+        };
+        const float turned = std::fabs(std::remainder(yaw(pose.body) - yaw(lastPose_.body), 360.0f));
+        const float looked = platform::Quat::Angle(pose.look, lastPose_.look);
+        if (walked > 0.01f)
+            Report(rule::kHeldStill, "the pupil moved " + Seconds(walked) + " m in a frame during " + hold);
+        else if (turned > 0.5f)
+            Report(rule::kHeldStill, "the pupil turned " + Seconds(turned) + " degrees in a frame during " + hold);
+        else if (looked > 0.5f && hold != "a hazard's fall")
+            Report(rule::kHeldStill, "the pupil's look turned " + Seconds(looked) + " degrees in a frame during " + hold);
+    }
+    lastPose_ = pose;
+    if (hold.empty() || !hud) return;
+    if (GameObject* items = hud->HUDITems.get(); IsShown(items)) {
+        for (auto* button : items->GetComponentsInChildren<platform::Button>()) {
+            if (!IsPressable(*button)) continue;
+            Report(rule::kHeldStill, button->transform().Path() + " is pressable during " + hold);
+            break;
+        }
+    }
+    // A stick that drives him: her cutaway stops his walking and leaves the stick in place (her
+    // navigator's enlarge step hides the HUD items and the tray only), so a shown stick is a
+    // break only while his controller would still take it.
+    const PlayerController* stopped = hub ? hub->playerController.get() : nullptr;
+    const bool walks = stopped && stopped->controller3DExample && stopped->controller3DExample->isActive &&
+                       stopped->controller3DExample->enabled() && hub->IsInputAllowed;
+    if (platform::Joystick* stick = hud->joystickControl.get();
+        walks && stick && stick->isActiveAndEnabled() && IsDrawn(stick->gameObject()))
+        Report(rule::kHeldStill, "the joystick " + stick->transform().Path() + " drives the pupil during " + hold);
+}
+
+// --- given back ---------------------------------------------------------------------------
+
+std::vector<std::pair<const GameObject*, std::string>> RuleBook::Panels() const {
+    std::vector<std::pair<const GameObject*, std::string>> out;
+    HUD* hud = LevelHud();
+    if (!hud) return out;
+    GameManager* hub = GameManager::Instance.get();
+    auto add = [&](const GameObject* o, const char* name) {
+        if (o) out.emplace_back(o, name);
+    };
+    add(hud->PauseScreen.get(), "the pause");
+    add(hud->rewardedPanel.get(), "the rewarded video panel");
+    add(hud->energyRefillPanelOnRad.get(), "the energy refill panel");
+    add(hud->energyRefillPanelOnCoins.get(), "the energy refill panel");
+    if (hub->hintManager) add(hub->hintManager->hintPanel.get(), "the hints");
+    if (hub->stockInventory) add(&hub->stockInventory->gameObject(), "the stock tray");
+    if (StoreMenu* store = world_.FindObjectOfType<StoreMenu>()) add(store->storeTabsMenu.get(), "the store");
+    return out;
+}
+
+RuleBook::Shown RuleBook::ShownNow(const std::set<const GameObject*>& panels) const {
+    Shown s;
+    s.timeScale = world_.timeScale();
+    HUD* hud = LevelHud();
+    if (!hud) return s;
+    Walk(hud->transform(), [&](const GameObject& o) {
+        if (panels.count(&o)) return false;
+        s.hud.insert(o.transform().Path());
+        return true;
+    });
+    GameManager* hub = GameManager::Instance.get();
+    s.freedom.inputAllowed = hub->IsInputAllowed;
+    const PlayerController* pupil = hub->playerController.get();
+    s.freedom.moves = pupil && pupil->controller3DExample && pupil->controller3DExample->isActive &&
+                      pupil->controller3DExample->enabled();
+    const CameraFollowExample* look = hud->playerCam.get();
+    s.freedom.turns = look && look->isActive && look->enabled();
+    s.freedom.joystick = hud->joystickControl && hud->joystickControl->isActiveAndEnabled();
+    s.freedom.lookPad = hud->touchControls && hud->touchControls->isActiveAndEnabled();
+    return s;
+}
+
+void RuleBook::GivenBack(const std::string& hold) {
+    const auto panels = Panels();
+    if (panels.empty()) {
+        lastShown_.reset();
+        return;
+    }
+    std::set<const GameObject*> all;
+    for (const auto& p : panels) all.insert(p.first);
+    const Shown now = ShownNow(all);
+    const bool ended = LevelEnded();
+    for (const auto& [panel, name] : panels) {
+        const bool shown = IsShown(panel);
+        auto was = panelShown_.find(panel);
+        const bool wasShown = was != panelShown_.end() && was->second;
+        panelShown_[panel] = shown;
+        if (shown && !wasShown && lastShown_) {
+            open_.push_back(Opened{panel, name, *lastShown_, lastHold_, ended, scenes_});
+        } else if (!shown && wasShown) {
+            for (std::size_t i = open_.size(); i-- > 0;) {
+                if (open_[i].panel != panel) continue;
+                const Opened o = open_[i];
+                // Panels opened over it and still open keep their own account.
+                const bool innermost = i + 1 == open_.size();
+                open_.erase(open_.begin() + static_cast<std::ptrdiff_t>(i));
+                // The level moved on under it (it ended, or a hold began or ended): nothing to give back to.
+                if (!innermost || o.ended != ended || o.hold != hold || ended) break;
+                std::string what;
+                for (const std::string& p : now.hud)
+                    if (!o.before.hud.count(p)) {
+                        what = p + " is shown after closing " + o.name + ", hidden before it opened";
+                        break;
+                    }
+                if (what.empty())
+                    for (const std::string& p : o.before.hud)
+                        if (!now.hud.count(p)) {
+                            what = p + " is hidden after closing " + o.name + ", shown before it opened";
+                            break;
+                        }
+                if (what.empty() && now.timeScale != o.before.timeScale)
+                    what = "time scale " + Seconds(now.timeScale) + " after closing " + o.name + ", " +
+                           Seconds(o.before.timeScale) + " before it opened";
+                if (what.empty() && !(now.freedom == o.before.freedom))
+                    what = "the pupil's " + now.freedom.Describe() + " after closing " + o.name + "; " +
+                           o.before.freedom.Describe() + " before it opened";
+                if (!what.empty()) Report(rule::kGivenBack, what + (o.hold.empty() ? "" : " (during " + o.hold + ")"));
+                break;
+            }
+        }
+    }
+    lastShown_ = now;
+}
+
+// --- paid for a reason --------------------------------------------------------------------
+
+void RuleBook::PaidForAReason() {
+    platform::PreferenceStore* store = platform::PreferenceStore::Installed();
+    if (!store) return;
+    const int coins = store->GetInt("CURRENTBALANCE", 0);
+    const int stars = store->GetInt("CURRENTSTARSBALANCE", 0);
+    float coinEvents = 0, starEvents = 0;
+    std::string reasons;
+    for (const auto& e : frameEvents_) {
+        if (e.kind != platform::sdk::AnalyticsEventKind::Resource) continue;
+        const float signedAmount = e.flow == platform::sdk::ResourceFlow::Sink ? -e.amount : e.amount;
+        if (e.currency == kCoinCurrency) coinEvents += signedAmount;
+        else if (e.currency == kStarCurrency) starEvents += signedAmount;
+        reasons += (reasons.empty() ? "" : ", ") + e.currency + " " + Seconds(signedAmount) + " " + e.itemId;
+        if (e.flow == platform::sdk::ResourceFlow::Source) {
+            // A level's result and its doubling are paid once a level.
+            if ((e.itemId == "LevelComplete" || e.itemId == "LevelComplete_rAd") && ++paidOnce_[e.itemId] > 1)
+                Report(rule::kPaidForAReason, e.itemId + " paid twice in one level");
+        }
+    }
+    auto check = [&](std::optional<int>& last, int now, float events, const char* what) {
+        if (last && std::lround(events) != now - *last)
+            Report(rule::kPaidForAReason, std::string(what) + " went from " + std::to_string(*last) + " to " +
+                                              std::to_string(now) + " with resource events of " +
+                                              Seconds(events) + (reasons.empty() ? "" : " (" + reasons + ")"));
+        last = now;
+    };
+    check(coins_, coins, coinEvents, "the coins");
+    check(stars_, stars, starEvents, "the stars");
+}
+
+// --- one end ------------------------------------------------------------------------------
+
+void RuleBook::OneEnd() {
+    using platform::sdk::ProgressionStatus;
+    for (const auto& e : frameEvents_) {
+        if (e.kind == platform::sdk::AnalyticsEventKind::Progression &&
+            (e.status == ProgressionStatus::Complete || e.status == ProgressionStatus::Fail)) {
+            ends_.push_back(e.status);
+            if (ends_.size() == 1) {
+                endedAt_ = world_.unscaledTime();
+                continue;
+            }
+            // A win after a failure is carried out: the level-end rules let the win override a
+            // fail screen that a late hazard or catch put up first.
+            const bool winOverFail = ends_.size() == 2 && ends_[0] == ProgressionStatus::Fail &&
+                                     e.status == ProgressionStatus::Complete;
+            if (!winOverFail)
+                Report(rule::kOneEnd, "a second level end (" + platform::EnumName(e.status) + " after " +
+                                          platform::EnumName(ends_[ends_.size() - 2]) + ")");
+        }
+        // After the end only what the end screens offer is paid: the result and its doubling.
+        if (endedAt_ >= 0 && e.kind == platform::sdk::AnalyticsEventKind::Resource &&
+            e.flow == platform::sdk::ResourceFlow::Source && e.itemId != "LevelComplete" &&
+            e.itemId != "LevelComplete_rAd")
+            Report(rule::kOneEnd, e.currency + " " + Seconds(e.amount) + " paid for " + e.itemId +
+                                      " after the level ended");
+    }
+}
+
+// --- a way on -----------------------------------------------------------------------------
+
+namespace {
+
+/// What is shown, as one number: a change means something happened.
+std::size_t ShownSignature(const World& world) {
+    std::size_t signature = world.creations();
+    for (const auto& o : world.objects())
+        if (o->activeInHierarchy()) signature = signature * 31 + reinterpret_cast<std::uintptr_t>(o.get());
+    return signature;
+}
+
+}  // namespace
+
+bool ProbePress(World& world, const std::string& path) {
+    std::fflush(nullptr);
+    const pid_t pid = fork();
+    if (pid < 0) return true;  // cannot tell: no break on a guess
+    if (pid == 0) {
+        // The press is tried in a copy of the game; its store is a copy in memory, so the
+        // game played on is left as it was.
+        std::unique_ptr<platform::PreferenceStore> copy = platform::PreferenceStore::OpenInMemory();
+        if (platform::PreferenceStore* store = platform::PreferenceStore::Installed(); store && copy) {
+            for (const auto& e : store->Entries()) {
+                switch (e.type) {
+                    case platform::PreferenceType::Int: copy->SetInt(e.key, store->GetInt(e.key)); break;
+                    case platform::PreferenceType::Float: copy->SetFloat(e.key, store->GetFloat(e.key)); break;
+                    default: copy->SetString(e.key, e.value); break;
+                }
+            }
+            platform::PreferenceStore::SetCurrent(copy.get());
+        }
+        const double gameTime = world.time();
+        const std::size_t before = ShownSignature(world);
+        std::vector<platform::LoadError> errors;
+        auto script = platform::InputScript::Parse(platform::Json::array({platform::Json{{"click", path}}}), "probe", errors);
+        if (script) script->ApplyDue(world);
+        for (int i = 0; i < 60; ++i) {
+            world.RunFrame();
+            if (world.time() != gameTime || ShownSignature(world) != before || world.hasQuit()) _exit(0);
+        }
+        _exit(1);
+    }
+    int status = 0;
+    if (waitpid(pid, &status, 0) < 0) return true;
+    return !WIFEXITED(status) || WEXITSTATUS(status) == 0;
+}
+
+void RuleBook::AWayOn() {
+    const double now = world_.unscaledTime();
+    const bool timeRuns = world_.time() != lastGameTime_;
+    lastGameTime_ = world_.time();
+    if (timeRuns || background_ || LevelEnded() || world_.hasQuit()) {
+        stillSince_ = -1;
+        return;
+    }
+    const std::size_t signature = ShownSignature(world_);
+    if (stillSince_ < 0 || signature != stillSignature_) {
+        stillSince_ = now;
+        stillSignature_ = signature;
+        return;
+    }
+    if (now - stillSince_ < kStillLimit) return;
+    // Ten seconds with time standing and nothing shown changing: is there a press that would?
+    std::vector<std::string> pressable;
+    for (auto* b : world_.FindObjectsOfType<platform::Button>()) {
+        if (!IsPressable(*b)) continue;
+        const std::string path = b->transform().Path();
+        if (world_.Find(path) == &b->gameObject()) pressable.push_back(path);
+    }
+    bool wayOn = false;
+    for (const std::string& path : pressable)
+        if (probe_(world_, path)) {
+            wayOn = true;
+            break;
+        }
+    if (!wayOn)
+        Report(rule::kAWayOn, "time has stood still for " + Seconds(now - stillSince_) + " s and " +
+                                  (pressable.empty() ? std::string("no button is shown")
+                                                     : "none of the " + std::to_string(pressable.size()) +
+                                                           " buttons shown changes anything"));
+    stillSince_ = now;
+}
+
+// --- in the world -------------------------------------------------------------------------
+
+void RuleBook::InTheWorld() {
+    GameManager* hub = GameManager::Instance.get();
+    if (!hub || !CentralVariables::SinglePlay()) return;
+    GameObject* walls = world_.Find("House/GardenWalls");
+    float minX = -1e9f, maxX = 1e9f, minZ = -1e9f, maxZ = 1e9f;
+    if (walls && !walls->transform().children().empty()) {
+        minX = minZ = 1e9f;
+        maxX = maxZ = -1e9f;
+        for (const platform::Transform* w : walls->transform().children()) {
+            const platform::Vector3 p = w->position();
+            minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
+            minZ = std::min(minZ, p.z), maxZ = std::max(maxZ, p.z);
+        }
+    }
+    auto inside = [&](const platform::Vector3& p) { return p.x > minX && p.x < maxX && p.z > minZ && p.z < maxZ; };
+    auto at = [](const platform::Vector3& p) {
+        char buf[64];
+        std::snprintf(buf, sizeof buf, "(%.2f, %.2f, %.2f)", static_cast<double>(p.x), static_cast<double>(p.y),
+                      static_cast<double>(p.z));
+        return std::string(buf);
+    };
+    if (const PlayerController* pupil = hub->playerController.get(); pupil && pupil->gameObject().activeInHierarchy()) {
+        const platform::Vector3 p = pupil->transform().position();
+        if (!inside(p)) Report(rule::kInTheWorld, "the pupil stands outside the garden walls at " + at(p));
+        else if (p.y < -0.5f) Report(rule::kInTheWorld, "the pupil is below the ground at " + at(p));
+    }
+    const NeighbourController* teacher = hub->neighbourController.get();
+    if (teacher && teacher->gameObject().activeInHierarchy()) {
+        const platform::Vector3 p = teacher->transform().position();
+        if (!inside(p)) Report(rule::kInTheWorld, "the teacher stands outside the garden walls at " + at(p));
+        const platform::NavMeshAgent* agent = teacher->NavAgent.get();
+        if (agent && agent->isActiveAndEnabled() && !agent->isOnNavMesh()) {
+            if (offMeshSince_ < 0) offMeshSince_ = world_.time();
+            // An agent placed off the mesh is placed again a moment later.
+            else if (world_.time() - offMeshSince_ > 2.0)
+                Report(rule::kInTheWorld, "the teacher has been off her mesh for 2 s at " + at(p));
+        } else {
+            offMeshSince_ = -1;
+        }
+    }
+}
+
+}  // namespace explore

@@ -1,0 +1,156 @@
+#pragma once
+
+// The game's rules as a random player checks them after every frame: what a level holds still,
+// what a panel gives back, what is paid and why, how a level ends, that play can go on, where the
+// characters stand and that nothing logs an error. They read the world as the player sees it
+// (the active objects, the buttons shown and pressable, the HUD, the time scale, the pupil) and
+// the game's outputs (the store, the analytics events, the log); the game knows nothing of them.
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/sdk/Analytics.h"
+
+namespace platform {
+class World;
+class GameObject;
+class Selectable;
+struct InputAction;
+}  // namespace platform
+
+namespace explore {
+
+/// One rule seen broken: its short name, when (the run's unscaled time) and what was seen.
+struct Break {
+    std::string rule;
+    double at = 0;
+    std::string what;
+};
+
+/// The short names, as the break lines give them.
+namespace rule {
+inline constexpr const char* kHeldStill = "held still";
+inline constexpr const char* kGivenBack = "given back";
+inline constexpr const char* kPaidForAReason = "paid for a reason";
+inline constexpr const char* kOneEnd = "one end";
+inline constexpr const char* kAWayOn = "a way on";
+inline constexpr const char* kInTheWorld = "in the world";
+inline constexpr const char* kNoError = "no error";
+}  // namespace rule
+/// Every rule's name, in the order the docs give them.
+const std::vector<std::string>& RuleNames();
+
+/// Shown to the player: active, every canvas above it enabled, no canvas group above it
+/// transparent, and taking touches.
+bool IsDrawn(const platform::GameObject& object);
+/// A button a player can press now: enabled on an active object, interactable, drawn (every
+/// canvas above it enabled, no canvas group above it transparent) and taking touches.
+bool IsPressable(const platform::Selectable& s);
+
+/// Whether a press of the button at `path` changes anything within a second (time runs, or what
+/// is shown changes), tried in a forked copy of the game that is thrown away after.
+bool ProbePress(platform::World& world, const std::string& path);
+
+/// What the level holds the pupil for at the end of a frame, or empty when he is free.
+std::string HoldOf(platform::World& world, bool caught);
+
+/// The rules over one world. Listens to the log and the analytics from construction on; call
+/// AfterFrame after every frame and OnAction before each player action is applied. Each rule
+/// reports its first break of the run only: later ones are mostly the same fault again.
+class RuleBook {
+public:
+    explicit RuleBook(platform::World& world);
+    ~RuleBook();
+    RuleBook(const RuleBook&) = delete;
+    RuleBook& operator=(const RuleBook&) = delete;
+
+    void AfterFrame();
+    void OnAction(const platform::InputAction& action);
+    /// The app went to the background or came back (the way-on rule waits for no one then).
+    const std::vector<Break>& breaks() const { return breaks_; }
+    bool Broke(const std::string& name) const;
+
+    struct Pose {
+        platform::Vector3 at{0.0f};
+        platform::Quaternion body{1, 0, 0, 0};
+        platform::Quaternion look{1, 0, 0, 0};
+        bool present = false;
+    };
+    /// The pupil's freedom: what lets him move and turn.
+    struct Freedom {
+        bool inputAllowed = true, moves = true, turns = true, joystick = true, lookPad = true;
+        bool operator==(const Freedom&) const = default;
+        std::string Describe() const;
+    };
+    /// What a panel must give back: the objects shown under the HUD (the panels themselves
+    /// left out), the time scale and the pupil's freedom.
+    struct Shown {
+        std::set<std::string> hud;
+        float timeScale = 1;
+        Freedom freedom;
+    };
+
+private:
+    void Report(const char* name, const std::string& what);
+    void OnScene();
+    void HeldStill(const std::string& hold);
+    void GivenBack(const std::string& hold);
+    void PaidForAReason();
+    void OneEnd();
+    void AWayOn();
+    void InTheWorld();
+
+    Shown ShownNow(const std::set<const platform::GameObject*>& panels) const;
+    std::vector<std::pair<const platform::GameObject*, std::string>> Panels() const;
+    bool LevelEnded() const;
+
+    platform::World& world_;
+    std::vector<Break> breaks_;
+    int logListener_ = -1, analyticsListener_ = -1;
+    std::size_t scenes_ = 0;
+
+    // held still
+    std::string lastHold_;
+    Pose lastPose_;
+    bool caught_ = false;
+
+    // given back
+    struct Opened {
+        const platform::GameObject* panel;
+        std::string name;
+        Shown before;
+        std::string hold;
+        bool ended;
+        std::size_t scenes;
+    };
+    std::vector<Opened> open_;
+    std::map<const platform::GameObject*, bool> panelShown_;
+    std::optional<Shown> lastShown_;
+
+    // paid for a reason
+    std::vector<platform::sdk::AnalyticsEvent> frameEvents_;
+    std::optional<int> coins_, stars_;
+    std::map<std::string, int> paidOnce_;
+
+    // one end
+    std::vector<platform::sdk::ProgressionStatus> ends_;
+    double endedAt_ = -1;
+
+    // a way on
+    double stillSince_ = -1;
+    double lastGameTime_ = -1;
+    std::size_t stillSignature_ = 0;
+    bool background_ = false;
+    std::function<bool(platform::World&, const std::string&)> probe_;
+
+    // in the world
+    double offMeshSince_ = -1;
+};
+
+}  // namespace explore
