@@ -2,6 +2,7 @@
 
 #include "platform/Engine.h"
 #include "platform/core/Register.h"
+#include "teacher/senses/EnemyObserveableItem.h"
 
 namespace Pranklore_5 {
 
@@ -43,6 +44,10 @@ void TrapPlacement::EnableDamage() { CanDamage = true; }
 
 void TrapPlacement::EnableEnemyDetection() {
     if (VexaDetection) VexaDetection->SetActive(true);
+    // The pick-up hid the child she notices the trap by; set down again, she notices it as she
+    // does a trap the level laid.
+    for (Trap* marker : GetComponentsInChildren<Trap>(true))
+        if (&marker->gameObject() != &gameObject()) marker->gameObject().SetActive(true);
 }
 
 void TrapPlacement::Disable() { world().Destroy(&gameObject()); }

@@ -6,8 +6,8 @@
 namespace Pranklore_5 {
 
 /// The bear trap: a collectable that hurts the player who walks into it while it is armed.
-/// Carried it is disarmed; set down it stands upright, its teacher-detection child comes on
-/// half a second later and it arms after a second.
+/// Carried it is disarmed; set down it stands upright, its teacher-detection child and the
+/// child she notices it by come on half a second later and it arms after a second.
 class TrapPlacement : public ItemCollection {
     PL_COMPONENT(TrapPlacement, ItemCollection)
     PL_FIELDS(VexaDetection, desiredEulerAngle, bearTrapRightSaw, bearTrapLeftSaw, CanDamage, UseExpliScale,
@@ -36,6 +36,8 @@ class TrapPlacement : public ItemCollection {
     void ApplyObjectOnPoint(Vector3 point, float time, Vector3 eulerAngles, bool FollowRotation) override;
 
     void EnableDamage();
+    /// Switches the detection child on, and the child she notices the trap by, which the
+    /// pick-up hid.
     void EnableEnemyDetection();
     /// Destroys the trap's object.
     void Disable();

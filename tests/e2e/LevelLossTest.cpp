@@ -93,6 +93,16 @@ TEST_P(IdlePupil, HerCountdownBringsHerToHimAndTheCatchLosesTheLevel) {
         << r.out;
     EXPECT_NE(r.out.find("\n  result     failed\n"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("\n  popup      PrankFailPopup\n"), std::string::npos) << r.out;
+
+    // Her catch pose holds until the revive screen: the walk to him that brought her there
+    // leaves nothing pending to turn her idle or send her back to her task under the catch.
+    const std::size_t caught = r.out.find("design    Gameplay:PlayerCaught");
+    const std::size_t revive = r.out.find("design    Gameplay:PlayerCaught:EscapeScreen:Show", caught + 1);
+    ASSERT_NE(revive, std::string::npos) << r.out;
+    const std::string underCatch = r.out.substr(caught, revive - caught);
+    EXPECT_EQ(Count(underCatch, "teacher   pose "), 1) << "only her Attack\n" << underCatch;
+    EXPECT_NE(underCatch.find("teacher   pose Attack"), std::string::npos) << underCatch;
+    EXPECT_EQ(underCatch.find("teacher   sets off"), std::string::npos) << underCatch;
 }
 
 // Every variant the shipped spawner lists. The seconds are the run's length: her countdown (the

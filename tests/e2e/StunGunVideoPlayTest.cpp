@@ -1,6 +1,7 @@
-// The stun gun's spent charges in play: once the last one is fired, the button in the stun
-// button's place opens the rewarded-video panel, which freezes the level and shows the view the
-// device's ad network allows, and closing it gives the level its time back.
+// The stun gun in play: she stands frozen and blind for its 13 s, however the stuns follow one
+// another; once the last charge is fired, the button in the stun button's place opens the
+// rewarded-video panel, which freezes the level and shows the view the device's ad network
+// allows, and closing it gives the level its time back.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,6 +9,8 @@
 #include <initializer_list>
 #include <ostream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -37,6 +40,13 @@ std::string FirstOutOfOrder(const std::string& out, std::initializer_list<std::s
         from = at + line.size();
     }
     return "";
+}
+
+/// The time of the first timeline line that holds `text`, or -1.
+double TimeOfFirst(const std::string& out, const std::string& text) {
+    const std::size_t at = out.find(text);
+    if (at == std::string::npos) return -1;
+    return std::stod(out.substr(out.rfind('\n', at) + 1));
 }
 
 /// A shipped script that spends both charges of a fresh store on the teacher and opens the panel.
@@ -183,6 +193,67 @@ TEST(StunGunInAChase, TheStunnedTeacherCatchesNoOneWhoWalksPastHer) {
     ASSERT_NE(cameTo, std::string::npos) << r.out;
     EXPECT_EQ(r.out.substr(fired, cameTo - fired).find("Gameplay:PlayerCaught"), std::string::npos) << r.out;
 }
+
+/// The timeline's lines that hold `text`, each with its time.
+std::vector<std::pair<double, std::string>> LinesWith(const std::string& out, const std::string& text) {
+    std::vector<std::pair<double, std::string>> found;
+    for (std::size_t at = out.find(text); at != std::string::npos; at = out.find(text, at + 1)) {
+        const std::size_t start = out.rfind('\n', at) + 1;
+        const std::size_t end = out.find('\n', at);
+        found.emplace_back(std::stod(out.substr(start)), out.substr(start, end - start));
+    }
+    return found;
+}
+
+/// How the stuns follow one another, the pupil standing in front of her under the last.
+struct StunOrder {
+    const char* name;
+    int stuns;  // each fired on the frame the one before runs out
+};
+void PrintTo(const StunOrder& o, std::ostream* os) { *os << o.name; }
+
+struct StunnedTeacher : ::testing::TestWithParam<StunOrder> {};
+
+// She walks through the house to the pool; the pupil stuns her from the front garden, where the
+// walls hide him, then walks in to stand 4 m before her eyes. Frozen, she sees nothing of him,
+// nor after a stun fired the very frame the one before runs out (its end re-arms her sight); she
+// spots him as soon as she comes to.
+TEST_P(StunnedTeacher, SheSeesNothingUntilTheLastStunRunsOut) {
+    const StunOrder order = GetParam();
+    testsupport::TempDir temp;
+    nlohmann::json script = {{{"wait", 33.3}}, {{"walkTo", {0, -12}}}, {{"click", "HUD/HUDItems/StunButton"}}};
+    for (int i = 1; i < order.stuns; ++i) {
+        script.push_back({{"wait", 13.0}});
+        script.push_back({{"click", "HUD/HUDItems/StunButton"}});
+    }
+    for (const nlohmann::json& step : {nlohmann::json{{"wait", 0.5}}, nlohmann::json{{"walkTo", {0, -9}}},
+                                       nlohmann::json{{"walkTo", {-1.5, -7}}}, nlohmann::json{{"wait", 20}}})
+        script.push_back(step);
+    testsupport::WriteBytes(temp / "script.json", script.dump());
+    const RunResult r = Runner("play --scene GamePlay --episode 1 --level 10 --variant A --seed 1 --seconds " +
+                               std::to_string(40 + 13 * order.stuns) + " --script " + (temp / "script.json").string() +
+                               " --save " + (temp.path() / "prefs.db").string());
+    ASSERT_EQ(r.code, 0) << r.out;
+    EXPECT_EQ(At(r.out, "Vexa is not in range"), std::string::npos) << r.out;
+    const auto stuns = LinesWith(r.out, "audio     Play SoundManager/Effects StunGun");
+    ASSERT_EQ(static_cast<int>(stuns.size()), order.stuns) << r.out;
+    for (std::size_t i = 1; i < stuns.size(); ++i)
+        EXPECT_NEAR(stuns[i].first - stuns[i - 1].first, 13.0, 1e-3) << "on the frame the stun before ran out\n"
+                                                                      << r.out;
+    const double cameTo = stuns.back().first + 13.0;
+    const auto spotted = LinesWith(r.out, "audio     Play Neighbour/DetectionSound DetectionSting");
+    ASSERT_FALSE(spotted.empty()) << "she sees him once she comes to\n" << r.out;
+    EXPECT_GE(spotted.front().first, cameTo - 1e-3) << "seen while frozen: " << spotted.front().second << "\n"
+                                                    << r.out;
+    EXPECT_LE(spotted.front().first, cameTo + 0.5) << r.out;
+    for (const auto& [at, line] : LinesWith(r.out, "teacher   pose Run"))
+        EXPECT_GE(at, cameTo - 1e-3) << "she ran while frozen: " << line << "\n" << r.out;
+    EXPECT_GT(TimeOfFirst(r.out, "design    Gameplay:PlayerCaught"), cameTo) << r.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, StunnedTeacher,
+                         ::testing::Values(StunOrder{"OneStun", 1}, StunOrder{"ASecondOnTheFrameTheFirstEnds", 2}),
+                         [](const ::testing::TestParamInfo<StunOrder>& info) { return std::string(info.param.name); });
 
 // The back key at the frozen panel leaves the panel in charge: no pause screen opens over it, so
 // no resume can hand the level its time back while the panel still shows. Its own close does.

@@ -52,6 +52,11 @@ protected:
     }
     std::size_t HurtSounds() { return audio->log().Count(platform::AudioOperation::PlayOneShot, "BoyHurt"); }
     bool Detecting() { return trap->VexaDetection->activeSelf(); }
+    /// The child the teacher notices the trap by.
+    bool Noticeable() {
+        Transform* notice = trapObject->transform().Find("TrapNotice");
+        return notice && notice->gameObject().activeSelf();
+    }
 
     platform::Joystick* joystick = nullptr;
     GameObject* trapObject = nullptr;
@@ -59,8 +64,10 @@ protected:
 };
 
 TEST_F(BearTrap, SetDownItStandsUprightNoticesTheTeacherThenArms) {
+    ASSERT_TRUE(Noticeable()) << "laid by the level, she notices it";
     PickUp();
     EXPECT_FALSE(trap->CanDamage) << "a carried trap is never armed";
+    EXPECT_FALSE(Noticeable());
     PlaceAhead(3);
     world().Step(0.05);
     EXPECT_NEAR(Quat::Angle(trapObject->transform().rotation(), Quat::Euler(trap->desiredEulerAngle)), 0, 0.5f);
@@ -70,8 +77,10 @@ TEST_F(BearTrap, SetDownItStandsUprightNoticesTheTeacherThenArms) {
     world().Step(0.1);
     EXPECT_TRUE(trap->CanDamage);
     EXPECT_FALSE(Detecting());
+    EXPECT_FALSE(Noticeable());
     world().Step(0.1);
     EXPECT_TRUE(Detecting());
+    EXPECT_TRUE(Noticeable()) << "set down again, she notices it as one the level laid";
 
     GameObject* teacherProbe = world().CreateGameObject("TeacherProbe");
     teacherProbe->SetTag("Enemy");

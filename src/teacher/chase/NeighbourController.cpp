@@ -191,7 +191,12 @@ void NeighbourController::onLevelFailed() {
                                                   Enemy_Hold_Item_WithTwoHands::OneItem);
     if (CentralVariables::SinglePlay() && player && player->playerModelController)
         player->playerModelController->gameObject().SetActive(false);
-    if (wayPointMovement) wayPointMovement->remainingTimeToMoveToPlayer = 5000;
+    if (wayPointMovement) {
+        // A walk to him that the chase broke into would still end under the catch: her idle
+        // pose now and her set-off for her task 3 s later, before the revive screen.
+        wayPointMovement->DropWalkToPlayer();
+        wayPointMovement->remainingTimeToMoveToPlayer = 5000;
+    }
     if (playerCam) {
         if (auto* camera = playerCam->GetComponent<platform::Camera>()) camera->SetEnabled(true);
         if (Transform* pivot = playerCam->transform().parent()) {

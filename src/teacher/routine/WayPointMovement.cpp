@@ -576,7 +576,14 @@ void WayPointMovement::StartMovementToPlayer() {
     StartLayerWeight(AnimationLayerNames::TwoArmLayer, 0, 0);
     StartLayerWeight(AnimationLayerNames::FaceLayer, 1, 0);
     StartLayerWeight(AnimationLayerNames::LeftArmLayer, 0, 0);
-    StartCoroutine(TrackEnemyMovementToPlayer());
+    walkToPlayer_ = StartCoroutine(TrackEnemyMovementToPlayer());
+}
+
+void WayPointMovement::DropWalkToPlayer() {
+    if (walkToPlayer_) StopCoroutine(walkToPlayer_);
+    walkToPlayer_ = {};
+    CancelInvoke("DoActionsBeforeStartNavigation");
+    isMovingToPlayer = false;
 }
 
 float WayPointMovement::RemainingDistance() const {

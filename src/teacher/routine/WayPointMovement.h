@@ -132,6 +132,9 @@ class WayPointMovement : public Behaviour {
     void StartMovementToPlayer();
     /// Ends the walk to the player near its destination.
     Routine TrackEnemyMovementToPlayer();
+    /// The catch ends a walk to the player for good: its end step and the set-off it schedules
+    /// would otherwise still run under the catch scene.
+    void DropWalkToPlayer();
     /// Moves the roaming target point to `lastSightening`.
     void setWaypointAtLastSightening(const Vector3& lastSightening);
     /// Roaming: walks to a random reachable point within `range` of `center`.
@@ -173,4 +176,6 @@ private:
     /// A walk to a noticed item that something else cut short is over: the noticing trigger
     /// listens again and her routine arrivals count again.
     void EndItemWalk();
+    /// The end step of the current walk to the player.
+    RoutineHandle walkToPlayer_;
 };

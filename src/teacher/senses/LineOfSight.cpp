@@ -9,6 +9,7 @@
 #include "platform/core/Register.h"
 #include "platform/physics/Collider.h"
 #include "player/pupil/PlayerController.h"
+#include "teacher/chase/NeighbourController.h"
 #include "teacher/senses/AlertComponent.h"
 #include "teacher/senses/BotAlertComponent.h"
 
@@ -54,7 +55,7 @@ Routine LineOfSight::LocateTarget() {
     co_await EndOfFrame{};
     for (;;) {
         if (deactive || !isPlayerInLineOfSight) co_return;
-        if (!foundPlayer && canSeePlayer(target.get())) {
+        if (!foundPlayer && !IsStunned() && canSeePlayer(target.get())) {
             foundPlayer = true;
             if (CentralVariables::SinglePlay()) {
                 if (alertComponent) alertComponent->Alert(target.get());
@@ -64,6 +65,12 @@ Routine LineOfSight::LocateTarget() {
         }
         co_await WaitForSeconds{interval};
     }
+}
+
+bool LineOfSight::IsStunned() const {
+    const AlertComponent* alert = alertComponent ? static_cast<const AlertComponent*>(alertComponent.get())
+                                                 : static_cast<const AlertComponent*>(botAlertComponent.get());
+    return alert && alert->NController && alert->NController->stunned;
 }
 
 bool LineOfSight::canSeePlayer(GameObject* seen) {

@@ -63,6 +63,10 @@ class LineOfSight : public Behaviour {
     void OnTriggerExit(platform::Collider& other) override;
 
 private:
+    /// The stun gun holds her: she sees nothing until she comes to, whatever re-arms her sight
+    /// meanwhile (the end of an earlier stun on the frame a new one is fired, a chase's end, a
+    /// distraction point), and a pupil still inside is seen at the first test after.
+    bool IsStunned() const;
     /// The loop of the current stay; a new entry replaces it.
     RoutineHandle loop_;
 };
