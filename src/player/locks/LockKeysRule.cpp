@@ -11,6 +11,7 @@
 #include "platform/Engine.h"
 #include "platform/core/Validate.h"
 #include "player/doors/ClosetDoorsOpen.h"
+#include "player/doors/DoorManual.h"
 #include "player/doors/InteractableDoor.h"
 #include "player/inventory/GameplayStockInventoryCellsGenerator.h"
 #include "player/inventory/InventoryList.h"
