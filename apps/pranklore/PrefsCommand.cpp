@@ -7,6 +7,7 @@
 #include "Args.h"
 #include "Commands.h"
 #include "platform/core/Log.h"
+#include "platform/storage/FloatText.h"
 #include "platform/storage/Json.h"
 #include "platform/storage/PreferenceStore.h"
 
@@ -23,8 +24,11 @@ const char* kHelp =
     "dump prints every key with its type and value, tab-separated, with tabs, line breaks,\n"
     "backslashes and other control characters written as \\t, \\n, \\\\ and \\xHH (--json: a JSON\n"
     "list instead); get prints one value (exit 1 when the key is missing); set stores a value\n"
-    "of the given type, refusing a number the type cannot hold exactly; reset deletes every\n"
-    "key. dump and get read a copy and never create or change a file. A damaged or foreign\n"
+    "of the given type; reset deletes every key. set refuses, storing nothing (exit 2), an\n"
+    "integer beyond 32 bits and a float that would not read back as the number given: a float\n"
+    "keeps 6 to 9 significant digits, so 0.1 and 42.5 are stored and read back as typed, while\n"
+    "0.333333333333 (it would read back as 0.33333334), 1e39 and 1e-40 are refused, saying\n"
+    "why. dump and get read a copy and never create or change a file. A damaged or foreign\n"
     "file is refused and left as it is.\n";
 
 // One field of a dump line: what would break the line or the columns is written as an escape.
@@ -62,7 +66,8 @@ Json EntryJson(const PreferenceEntry& e) {
 }
 
 // The float `text` names, or why a float cannot hold it: past the float range it would be
-// stored as infinity, below the smallest normal float as 0 or with digits lost.
+// stored as infinity, below the smallest normal float as 0 or with digits lost, and with more
+// digits than a float keeps it would read back as another number.
 std::optional<float> ExactFloat(const std::string& text, std::string& why) {
     const std::optional<double> v = ParseNumber(text);
     if (!v) {
@@ -78,6 +83,14 @@ std::optional<float> ExactFloat(const std::string& text, std::string& why) {
     const auto f = static_cast<float>(*v);
     if (*v != 0 && std::fabs(f) < std::numeric_limits<float>::min()) {
         why = "is too small for a float (at least about 1.1754944e-38 unless 0)";
+        return std::nullopt;
+    }
+    // What get and the game read back is the float's shortest text; a number that text does
+    // not name (nor the float itself, digit for digit) would be stored as another one.
+    const std::string stored = FloatText(f);
+    const std::optional<double> readBack = ParseNumber(stored);
+    if (static_cast<double>(f) != *v && (!readBack || *readBack != *v)) {
+        why = "has more digits than a float keeps (it would read back as " + stored + ")";
         return std::nullopt;
     }
     return f;

@@ -17,6 +17,7 @@
 #include "player/doors/DoorManual.h"
 #include "player/doors/DoorManualScript.h"
 #include "player/items/ItemGroundRule.h"
+#include "player/locks/LockKeysRule.h"
 #include "player/doors/DoorMatInteraction.h"
 #include "player/doors/InteractableDoor.h"
 #include "player/doors/InteractableDrawer.h"
@@ -278,6 +279,7 @@ void RegisterPlayerTypes() {
         door_op>();
     AddLegacyDoorRules();
     AddItemsOverGroundRule();
+    AddLockKeysRule();
 
     platform::AddContentRule("legacy interactable delays", Interactable::StaticType(), &Interactable::CheckAuthoredValues);
     platform::AddContentRule("legacy doors", InteractableAsDoor::StaticType(), &InteractableAsDoor::CheckAuthoredValues);

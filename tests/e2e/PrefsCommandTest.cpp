@@ -61,7 +61,7 @@ TEST_F(PrefsCommand, ReadingCommandsNeverCreateAFileOrFolder) {
     EXPECT_EQ(TreeBytes(temp.path()), before);
 }
 
-TEST_F(PrefsCommand, SetRefusesAFloatItCouldNotStoreExactly) {
+TEST_F(PrefsCommand, SetRefusesAFloatThatWouldNotReadBackAsGiven) {
     struct Case {
         const char* text;
         const char* reason;
@@ -71,6 +71,9 @@ TEST_F(PrefsCommand, SetRefusesAFloatItCouldNotStoreExactly) {
         {"3.4028236e38", "beyond the float range"}, {"1e-50", "too small for a float"},
         {"1e-40", "too small for a float"},       {"nan", "not a finite number"},
         {"inf", "not a finite number"},           {"1e400", "not a finite number"},
+        // More digits than a float keeps: stored, it would read back as another number.
+        {"0.333333333333", "has more digits than a float keeps (it would read back as 0.33333334)"},
+        {"16777217", "(it would read back as 16777216)"},
     };
     for (const Case& c : refused) {
         RunResult r = Runner(Prefs() + "set playerenergy " + c.text + " --float");
@@ -83,7 +86,8 @@ TEST_F(PrefsCommand, SetRefusesAFloatItCouldNotStoreExactly) {
         const char* read;
     };
     const std::vector<Kept> kept = {
-        {"3.4028235e38", "3.4028235e+38"}, {"-1.1754944e-38", "-1.1754944e-38"}, {"0", "0"}, {"-0.5", "-0.5"}};
+        {"3.4028235e38", "3.4028235e+38"}, {"-1.1754944e-38", "-1.1754944e-38"}, {"0", "0"}, {"-0.5", "-0.5"},
+        {"0.1", "0.1"}, {"0.33333334", "0.33333334"}, {"3e9", "3000000000"}};
     for (const Kept& k : kept) {
         ASSERT_EQ(Runner(Prefs() + "set f " + k.text + " --float").code, 0) << k.text;
         EXPECT_EQ(Runner(Prefs() + "get f").out, std::string(k.read) + "\tFloat\n") << k.text;

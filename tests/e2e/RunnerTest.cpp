@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <string>
 
@@ -274,6 +275,43 @@ TEST_F(RunnerTest, EveryCommandExplainsItself) {
     }
     EXPECT_EQ(Runner("fly").code, 2);
     EXPECT_EQ(Runner("play --seconds soon").code, 2);
+}
+
+/// Runs scripts/play-online with `options`; its exit code, and its output in `out`.
+int PlayOnlineScript(const std::string& options, std::string& out) {
+    const std::string command = std::string("'") + PRANKLORE_SOURCE_DIR + "/scripts/play-online' " + options + " 2>&1";
+    out.clear();
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return -1;
+    std::array<char, 4096> buf;
+    while (std::size_t n = std::fread(buf.data(), 1, buf.size(), pipe)) out.append(buf.data(), n);
+    const int status = pclose(pipe);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Its help names every option the script reads, each mode with what its exit code means, and
+// what a refused first login does to the checks; a wrong option points to it.
+TEST_F(RunnerTest, PlayOnlineExplainsItsModesOptionsAndExitCodes) {
+    std::string help;
+    ASSERT_EQ(PlayOnlineScript("--help", help), 0) << help;
+    std::istringstream script(ReadAll(fs::path(PRANKLORE_SOURCE_DIR) / "scripts" / "play-online"));
+    int options = 0;
+    const std::regex branch(R"(^ +(-h\|)?(--[a-z-]+)\).*)");
+    std::smatch m;
+    for (std::string line; std::getline(script, line);) {
+        if (!std::regex_match(line, m, branch)) continue;
+        const std::string option = m[2];
+        ++options;
+        EXPECT_NE(help.find("\n  " + option), std::string::npos) << option << " has no entry of its own:\n" << help;
+    }
+    EXPECT_GE(options, 10) << "the options are read from the script's own argument loop";
+    for (const char* told : {"--match quick", "--match rematch", "--match escape", "--match private", "--pair FIRST SECOND",
+                             "--scene NetworkTest", "Exit codes: 0", "; 1 ", "; 2 bad arguments", "KEEP_TMP=1",
+                             "--match private then exits 1"})
+        EXPECT_NE(help.find(told), std::string::npos) << told << ":\n" << help;
+    std::string wrong;
+    EXPECT_EQ(PlayOnlineScript("--fast", wrong), 2);
+    EXPECT_NE(wrong.find("scripts/play-online --help"), std::string::npos) << wrong;
 }
 
 }  // namespace

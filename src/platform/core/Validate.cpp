@@ -212,6 +212,19 @@ bool InspectTemplate(World& world, std::string_view path,
     return true;
 }
 
+bool InspectScene(World& world, std::string_view name,
+                  const std::function<void(const std::vector<const GameObject*>&, const std::string&)>& inspect) {
+    const Content& content = world.content();
+    if (!content.HasScene(name)) return false;
+    std::vector<LoadError> reportedElsewhere;
+    std::string file;
+    const auto data = content.SceneData(name, reportedElsewhere, &file);
+    if (!data || !data->contains("objects")) return false;
+    world.ValidateObjects((*data)["objects"], file, reportedElsewhere, {},
+                          [&](const std::vector<const GameObject*>& objects) { inspect(objects, file); });
+    return true;
+}
+
 void AddContentRule(const std::string& name, const TypeInfo& type, ContentRule rule) {
     auto& rules = ContentRules();
     for (NamedRule& r : rules)

@@ -88,6 +88,13 @@ void AddSceneLayoutRule(const std::string& name, SceneLayoutRule rule);
 bool InspectTemplate(World& world, std::string_view path,
                      const std::function<void(const std::vector<const GameObject*>& objects, const std::string& file)>& inspect);
 
+/// Builds the scene `name` as validation does, never woken, and shows `inspect` its objects and
+/// its file while they stand, for a rule that needs what another scene of the run keeps (the
+/// first scene's objects kept across scene loads). Its own problems are its own check's to
+/// report. False when there is no such scene or it cannot be read.
+bool InspectScene(World& world, std::string_view name,
+                  const std::function<void(const std::vector<const GameObject*>& objects, const std::string& file)>& inspect);
+
 /// Loads every scene of the project and every template under Resources/ without running
 /// them, with the template instances they place and their overrides, and reports every
 /// problem once with its file, object and field, the content rules' findings included.

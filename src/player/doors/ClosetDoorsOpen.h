@@ -48,6 +48,7 @@ class ClosetDoorsOpen : public EnvironmentInteractable {
     void OnInteraction() override;
     /// A locked closet ignores the crosshair.
     void OnDetected(bool b) override;
+    bool IgnoresCrosshair() const override { return ChockeyLocked; }
     /// Flips the closet with its sound and a 1 s rotation of every leaf.
     void OpenCloseDoor();
     /// Switches `obj` on or off after `time` seconds of scaled time; a level copy is not redirected.

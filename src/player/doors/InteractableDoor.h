@@ -48,6 +48,7 @@ class InteractableDoor : public EnvironmentInteractable {
     void OnInteraction() override;
     /// A locked door ignores the crosshair.
     void OnDetected(bool b) override;
+    bool IgnoresCrosshair() const override { return ChockeyLocked; }
     /// Flips the door with its sound and a 1 s rotation of every leaf.
     void OpenCloseDoor();
     /// Start the timed switches of the on-open or the on-close lists.

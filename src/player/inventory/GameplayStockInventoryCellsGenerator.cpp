@@ -18,21 +18,23 @@ void GameplayStockInventoryCellsGenerator::GenerateInventoryItems() {
     impItems = record ? record->importantLevelItems : std::vector<ItemName>{};
     recItems = record ? record->levelRecommendedItems : std::vector<ItemName>{};
 
-    const std::size_t target = itemCellsToProduce.size();
-    std::vector<ItemName> made;
-    auto add = [&](ItemName kind) {
-        CreateCellItem(kind);
-        made.push_back(kind);
-    };
-    add(ItemName::ENERGY_DRINK);
-    for (const std::vector<ItemName>* list : {&impItems, &recItems})
+    for (ItemName kind : CellOrder(itemCellsToProduce, impItems, recItems)) CreateCellItem(kind);
+    itemsGenerated = true;
+}
+
+std::vector<ItemName> GameplayStockInventoryCellsGenerator::CellOrder(const std::vector<ItemName>& defaults,
+                                                                      const std::vector<ItemName>& important,
+                                                                      const std::vector<ItemName>& recommended) {
+    const std::size_t target = defaults.size();
+    std::vector<ItemName> made{ItemName::ENERGY_DRINK};
+    for (const std::vector<ItemName>* list : {&important, &recommended})
         for (ItemName kind : *list)
-            if (std::find(made.begin(), made.end(), kind) == made.end()) add(kind);
+            if (std::find(made.begin(), made.end(), kind) == made.end()) made.push_back(kind);
     // The default list fills up to its own length; only the level's cells are skipped in it.
     const std::vector<ItemName> levelCells = made;
-    for (ItemName kind : itemCellsToProduce) {
+    for (ItemName kind : defaults) {
         if (made.size() >= target) break;
-        if (std::find(levelCells.begin(), levelCells.end(), kind) == levelCells.end()) add(kind);
+        if (std::find(levelCells.begin(), levelCells.end(), kind) == levelCells.end()) made.push_back(kind);
     }
-    itemsGenerated = true;
+    return made;
 }

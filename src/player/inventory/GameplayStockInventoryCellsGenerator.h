@@ -19,6 +19,12 @@ class GameplayStockInventoryCellsGenerator : public InventoryCellsGenerator {
 
     /// Creates the cells once.
     void GenerateInventoryItems();
+    /// The kinds of the level's cells, in order: the energy drink, the level's important and
+    /// recommended kinds, then `defaults` up to its own length. Content checks read the tray
+    /// of each level through it too.
+    static std::vector<ItemName> CellOrder(const std::vector<ItemName>& defaults,
+                                           const std::vector<ItemName>& important,
+                                           const std::vector<ItemName>& recommended);
 
     /// The panel asks for the cells, so nothing is made at start.
     void Start() override {}

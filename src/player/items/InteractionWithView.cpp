@@ -154,7 +154,12 @@ void InteractionWithView::CheckWithRaycast() {
 
     // Pickable: a collectable wins over a prop on the same object.
     InteractableItem* pickable = object.GetComponent<ItemCollection>();
-    if (!pickable) pickable = object.GetComponent<EnvironmentInteractable>();
+    if (!pickable) {
+        // A padlocked closet is found as nothing: the last step would otherwise make the
+        // button pressable for a prop that ignores its press.
+        EnvironmentInteractable* prop = object.GetComponent<EnvironmentInteractable>();
+        if (prop && !prop->IgnoresCrosshair()) pickable = prop;
+    }
     if (pickable) {
         interactableItem = pickable;
         if (pickable->isInteractable) Crosshair(true);

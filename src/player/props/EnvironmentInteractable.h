@@ -12,6 +12,9 @@ class EnvironmentInteractable : public InteractableItem {
 
     /// The template merge: only a level copy hands over, and only to a scene object.
     void OnTriggerEnter(platform::Collider& other) override;
+    /// A prop that ignores the crosshair for now (a padlocked closet): the scanner offers it no
+    /// interact button, as though it had found nothing to use.
+    virtual bool IgnoresCrosshair() const { return false; }
 };
 
 }  // namespace Pranklore_5
