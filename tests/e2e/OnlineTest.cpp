@@ -229,6 +229,19 @@ const PairCase kPairCases[] = {
          EXPECT_TRUE(Has(g.first, "input +click MatchSet/MatchScreens/WaitingPopup/InviteButton"));
          EXPECT_TRUE(Has(g.first, "Invitation not sent: no private room")) << "an invitation that names no room";
      }},
+    // After his online match the thief goes home and, with nobody else searching, plays the
+    // bot, who catches him where he stands at his spawn, as in a first match.
+    {"ABotMatchAfterAnOnlineMatchIsLostToTheBotsCatch",
+     "--pair online_then_bot_thief online_match_teacher --seconds 300",
+     [](const TwoGames& g) {
+         EXPECT_TRUE(Has(g.first, "^  match +lost, Caught, online as Theif$"));
+         EXPECT_TRUE(Has(g.first, "^  match +lost, Caught, against the bot$"));
+         const auto start = TimeOf(g.first, "design +Multiplayer:BotMatchStart:Theif");
+         const auto caught = TimeOf(g.first, "design +Multiplayer:BotMatchEnd:Neighbor:Caught");
+         ASSERT_TRUE(start && caught);
+         EXPECT_LT(*caught - *start, 20.0) << "the bot took long to reach a thief at his spawn";
+         EXPECT_FALSE(Has(g.first, "Multiplayer:Bot:MatchDraw"));
+     }},
     // The start-up check is 5 s into the match: the thief goes home before it and after it.
     {"AThiefWhoGoesHomeBeforeTheStartUpCheckLeavesTheTeacherHerWinAndHerFee",
      "--pair online_home_thief online_match_teacher",
