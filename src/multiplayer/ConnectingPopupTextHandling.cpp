@@ -125,6 +125,10 @@ void ConnectingPopupTextHandling::RetryBtnPressed() {
 
 void ConnectingPopupTextHandling::CancelBtnPressed() {
     Constant::LogDesignEvent("Multiplayer:Connect:Cancel");
+    // The room is left with the connection, as Home leaves it: kept, it would take in the next
+    // searcher to play alone, send this player the match's calls in the menu, and leave an
+    // opponent met in the versus intro waiting for a match nobody plays.
+    if (PhotonConnectionManager* connection = PhotonConnectionManager::instance.get()) connection->DisableConnection();
     SceneManager::LoadScene(Constant::SCENE::MAIN_MENU);
 }
 

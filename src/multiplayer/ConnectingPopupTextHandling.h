@@ -71,7 +71,7 @@ class ConnectingPopupTextHandling : public Behaviour {
     /// the room is left.
     void MatchFound();
     void RetryBtnPressed();
-    /// Back to the menu.
+    /// Leaves the room and the connection, and goes back to the menu.
     void CancelBtnPressed();
     /// The no-internet popup's OK: back to the menu.
     void InternetNotAvailable();

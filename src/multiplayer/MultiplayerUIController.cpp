@@ -204,7 +204,8 @@ void MultiplayerUIController::StartGameplay(int pTimer) {
     ShowIfPresent(Assistant, true);
     StopCoroutine(levelTimer_);
     levelTimer_ = StartCoroutine(LevelTimer());
-    StartCoroutine(StartUpCheck());
+    StopCoroutine(startUpCheck_);
+    startUpCheck_ = StartCoroutine(StartUpCheck());
 }
 
 Routine MultiplayerUIController::LevelTimer() {
@@ -273,6 +274,9 @@ void MultiplayerUIController::LevelWinLose(MatchRole Winner, MatchState missionS
     if (CentralVariables::isLocalMultiplayer)
         if (auto* bot = world().FindObjectOfType<NeighbourControllerMultiplayer>()) bot->gameObject().SetActive(false);
     StopCoroutine(levelTimer_);
+    // The start-up check looks for an avatar missing at the start. Once there is a result, an
+    // avatar gone is the leave that made it (or the result's own doing), and the fee stays paid.
+    StopCoroutine(startUpCheck_);
     const std::string result = CommonMethods::GetResultStringForStatus(Winner, missionState);
     if (Winner == CentralVariables::GAME_MODE) {
         PreferenceManager::setMultiplayerWinCountIncrement();

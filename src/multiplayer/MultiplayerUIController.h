@@ -216,6 +216,8 @@ private:
     Routine MultiAfterWait();
     void RewardPlayer(CentralVariables::Mission_State missionState);
     RoutineHandle levelTimer_;
+    /// The start-up check of the match in play; a result stops it.
+    RoutineHandle startUpCheck_;
     platform::ListenerId deepLinkListener_ = 0;
     platform::ListenerId callbackListener_ = 0;
 };

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 
 #include "support/RunnerProcess.h"
@@ -147,5 +148,79 @@ TEST(OnlineMatchRun, ABotRematchPlaysASecondMatchThatTheBotWinsAgain) {
     EXPECT_EQ(r.out.find("Multiplayer:Bot:MatchDraw"), std::string::npos) << "the rematch ends by her catch:\n" << r.out;
     EXPECT_EQ(Runner("prefs " + save + " get CURRENTBALANCE").out, "0\tInt\n") << "two wins' coins, two fees";
 }
+
+// A bot match that comes after another match, by each way back to one, starts from its own
+// state: the bot catches a thief who stands at his spawn, outside the front door, as she does in
+// the first. The match before her ends with the door shut behind the first bot (or as the match
+// left it); the navigation kept for the scene loaded again must not keep that door shut for her.
+struct AfterAMatchCase {
+    const char* name;
+    /// Played from the menu's front screen with 500 coins, up to the second match's search.
+    const char* before;
+    /// A network profile of content/network/ (empty: the default, nobody online).
+    const char* network;
+    friend void PrintTo(const AfterAMatchCase& c, std::ostream* os) { *os << c.name; }
+};
+
+const AfterAMatchCase kAfterAMatchCases[] = {
+    {"AfterHome", R"({"script": "online_match_bot"},
+        {"click": "MatchSet/MatchScreens/LevelFailScreen/HomeButton"},
+        {"waitFor": "MainMenu/Canvas/MenuFrontScreen/MultiplayerButton"}, {"wait": 1},
+        {"click": "MainMenu/Canvas/MenuFrontScreen/MultiplayerButton"})", ""},
+    {"AfterRetry", R"({"script": "online_match_bot"},
+        {"click": "MatchSet/MatchScreens/LevelFailScreen/RetryButton"})", ""},
+    {"AfterTheBotsRematch", R"({"script": "online_match_bot"},
+        {"click": "MatchSet/MatchScreens/LevelFailScreen/RematchPanel/RematchButton"},
+        {"waitFor": "MatchSet/MatchScreens/HUDItems"},
+        {"waitFor": "MatchSet/MatchScreens/LevelFailScreen"}, {"wait": 1},
+        {"click": "MatchSet/MatchScreens/LevelFailScreen/HomeButton"},
+        {"waitFor": "MainMenu/Canvas/MenuFrontScreen/MultiplayerButton"}, {"wait": 1},
+        {"click": "MainMenu/Canvas/MenuFrontScreen/MultiplayerButton"})", ""},
+    // Someone hosts a room the first search joins; the local player is the teacher there and wins
+    // when the host leaves. The next search finds nobody.
+    {"AfterAnOnlineMatch", R"({"script": "open_online_match"},
+        {"click": "MainMenu/Canvas/MenuFrontScreen/MultiplayerButton"},
+        {"waitFor": "MatchSet/MatchScreens/LevelWinScreen"}, {"wait": 0.5},
+        {"click": "MatchSet/MatchScreens/LevelWinScreen/HomeButton"},
+        {"waitFor": "MainMenu/Canvas/MenuFrontScreen/MultiplayerButton"}, {"wait": 1},
+        {"click": "MainMenu/Canvas/MenuFrontScreen/MultiplayerButton"})",
+     R"({"peer": {"nickName": "Host", "userId": "host-1", "hostsRoom": "HostRoom", "leavesAfter": 30}})"},
+};
+
+struct BotMatchAfterAMatch : ::testing::TestWithParam<AfterAMatchCase> {};
+
+TEST_P(BotMatchAfterAMatch, CatchesTheIdleThief) {
+    const AfterAMatchCase& c = GetParam();
+    testsupport::TempDir temp;
+    const std::string save = "--save " + (temp.path() / "prefs.db").string();
+    ASSERT_EQ(Runner("prefs " + save + " set CURRENTBALANCE 500 --int").code, 0);
+    const std::filesystem::path scripts = std::filesystem::path(PRANKLORE_CONTENT_DIR) / "scripts";
+    for (const char* name : {"open_online_match.json", "first_play_level1.json", "ep1_level1_mouse_trap.json",
+                             "online_match_bot.json"})
+        std::filesystem::copy_file(scripts / name, temp / name);
+    testsupport::WriteBytes(temp / "again.json", std::string("[") + c.before + R"(,
+        {"waitFor": "MatchSet/MatchScreens/ConnectingPopup"}, {"waitFor": "MatchSet/MatchScreens/HUDItems"},
+        {"waitFor": "MatchSet/MatchScreens/LevelFailScreen"}, {"wait": 0.5}])");
+    std::string network;
+    if (*c.network) {
+        testsupport::WriteBytes(temp / "network.json", c.network);
+        network = " --network " + (temp / "network.json").string();
+    }
+    const RunResult r =
+        Runner("play --seed 7 --seconds 700 --script " + (temp / "again.json").string() + network + " " + save);
+    ASSERT_EQ(r.code, 0) << r.out;
+    const std::size_t start = r.out.rfind("design    Multiplayer:BotMatchStart:Theif");
+    ASSERT_NE(start, std::string::npos) << r.out;
+    const std::size_t caught = r.out.find("design    Multiplayer:BotMatchEnd:Neighbor:Caught", start);
+    ASSERT_NE(caught, std::string::npos) << "the bot never caught the thief:\n" << r.out;
+    const double startAt = std::stod(r.out.substr(r.out.rfind('\n', start) + 1, 12));
+    const double caughtAt = std::stod(r.out.substr(r.out.rfind('\n', caught) + 1, 12));
+    EXPECT_LT(caughtAt - startAt, 20.0) << "the bot took long to reach a thief at his spawn:\n" << r.out;
+    EXPECT_EQ(r.out.find("Multiplayer:Bot:MatchDraw"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("script    not ended"), std::string::npos) << r.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(OnlineMatchRun, BotMatchAfterAMatch, ::testing::ValuesIn(kAfterAMatchCases),
+                         [](const ::testing::TestParamInfo<AfterAMatchCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -107,6 +107,33 @@ std::vector<std::string> Matching(const std::vector<std::string>& lines, const s
 
 bool Has(const std::vector<std::string>& lines, const std::string& pattern) { return !Matching(lines, pattern).empty(); }
 
+/// The lines of `lines` after the first in which `pattern` is found (none when it is not).
+std::vector<std::string> After(const std::vector<std::string>& lines, const std::string& pattern) {
+    const std::regex re(pattern);
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        if (std::regex_search(lines[i], re)) return {lines.begin() + static_cast<std::ptrdiff_t>(i) + 1, lines.end()};
+    return {};
+}
+
+/// A player who cancelled the matchmaking popup is in no room any more: in the menu nothing of
+/// a match reaches him, and he hung up.
+void CancelledAndGone(const std::vector<std::string>& lines) {
+    ASSERT_TRUE(Has(lines, "design +Multiplayer:Connect:Cancel$")) << "he pressed Cancel";
+    const std::vector<std::string> after = After(lines, "design +Multiplayer:Connect:Cancel$");
+    EXPECT_TRUE(Has(after, "scene +Menu$"));
+    EXPECT_TRUE(Has(after, "net +disconnected \\(DisconnectByClient\\)")) << "Cancel hangs up, as Home does";
+    EXPECT_FALSE(Has(after, "net +(received|created|player entered)")) << "the match reached him in the menu";
+}
+
+/// The teacher whose thief went home: her win on that account, and the fee kept paid (the
+/// start-up check, which looks for an avatar missing at the start, gives nothing back over a
+/// result). Level 1's 50, the fee taken, the win's 70.
+void TeacherWonByTheLeaveWithoutARefund(const TwoGames& g) {
+    EXPECT_TRUE(Has(g.second, "^  match +won, Left, online as Neighbor$"));
+    EXPECT_FALSE(Has(g.second, "Multiplayer:Error:Code")) << "the start-up check ran over the result";
+    EXPECT_TRUE(Has(g.second, "^  coins +.*, balance 70$")) << "a refund on top of the win";
+}
+
 /// The game time of the first line in which `pattern` is found ("  12.345s  design  ...").
 std::optional<double> TimeOf(const std::vector<std::string>& lines, const std::string& pattern) {
     const std::vector<std::string> found = Matching(lines, pattern);
@@ -203,6 +230,62 @@ const PairCase kPairCases[] = {
          EXPECT_TRUE(Has(g.first, "net +authentication failed: ")) << "the server refused his login";
          EXPECT_TRUE(Has(g.first, "input +click MatchSet/MatchScreens/WaitingPopup/InviteButton"));
          EXPECT_TRUE(Has(g.first, "Invitation not sent: no private room")) << "an invitation that names no room";
+     }},
+    // After his online match the thief goes home and, with nobody else searching, plays the
+    // bot, who catches him where he stands at his spawn, as in a first match.
+    {"ABotMatchAfterAnOnlineMatchIsLostToTheBotsCatch",
+     "--pair online_then_bot_thief online_match_teacher --seconds 300",
+     [](const TwoGames& g) {
+         EXPECT_TRUE(Has(g.first, "^  match +lost, Caught, online as Theif$"));
+         EXPECT_TRUE(Has(g.first, "^  match +lost, Caught, against the bot$"));
+         const auto start = TimeOf(g.first, "design +Multiplayer:BotMatchStart:Theif");
+         const auto caught = TimeOf(g.first, "design +Multiplayer:BotMatchEnd:Neighbor:Caught");
+         ASSERT_TRUE(start && caught);
+         EXPECT_LT(*caught - *start, 20.0) << "the bot took long to reach a thief at his spawn";
+         EXPECT_FALSE(Has(g.first, "Multiplayer:Bot:MatchDraw"));
+     }},
+    // The start-up check is 5 s into the match: the thief goes home before it and after it.
+    {"AThiefWhoGoesHomeBeforeTheStartUpCheckLeavesTheTeacherHerWinAndHerFee",
+     "--pair online_home_thief online_match_teacher",
+     [](const TwoGames& g) {
+         const auto start = TimeOf(g.second, "design +Multiplayer:MatchStart:Teacher");
+         const auto end = TimeOf(g.second, "design +Multiplayer:MatchEnd:Neighbor:Left");
+         ASSERT_TRUE(start && end);
+         ASSERT_LT(*end - *start, 5.0) << "he left before her check";
+         TeacherWonByTheLeaveWithoutARefund(g);
+     }},
+    {"AThiefWhoGoesHomeAfterTheStartUpCheckLeavesTheTeacherHerWinAndHerFee",
+     "--pair online_home_late_thief online_match_teacher",
+     [](const TwoGames& g) {
+         const auto start = TimeOf(g.second, "design +Multiplayer:MatchStart:Teacher");
+         const auto end = TimeOf(g.second, "design +Multiplayer:MatchEnd:Neighbor:Left");
+         ASSERT_TRUE(start && end);
+         ASSERT_GT(*end - *start, 5.0) << "he left after her check";
+         TeacherWonByTheLeaveWithoutARefund(g);
+     }},
+    // Cancel in the search: his room goes with him, so the next player to search makes his own
+    // room and, with nobody else online, plays the bot, rather than joining an empty room.
+    {"ACancelDuringTheSearchLeavesNoRoomForTheNextSearcher",
+     "--pair online_cancel_search_host online_cancel_search_guest",
+     [](const TwoGames& g) {
+         CancelledAndGone(g.first);
+         EXPECT_TRUE(Has(g.second, "design +Multiplayer:Connect:BotFound$"));
+         EXPECT_FALSE(Has(g.second, "design +Multiplayer:Connect:MatchFound$")) << "he was matched with nobody";
+         EXPECT_FALSE(Has(g.second, "net +joined room .*\\),  \\(")) << "he joined the cancelled player's room";
+         EXPECT_FALSE(Has(g.second, "Multiplayer:Error:Code"));
+     }},
+    // Cancel in the versus intro: the opponent is told at once and wins by the leave, as when
+    // one goes home before the match starts.
+    {"ACancelDuringTheVersusIntroLeavesTheOpponentTheWin",
+     "--pair online_cancel_intro_thief online_cancel_intro_teacher",
+     [](const TwoGames& g) {
+         CancelledAndGone(g.first);
+         EXPECT_TRUE(Has(g.second, "^  match +won, Left, online as Neighbor$"));
+         const auto end = AfterMatchFound(g.second, "design +Multiplayer:MatchEnd:Neighbor:Left");
+         ASSERT_TRUE(end) << "the teacher was never told";
+         EXPECT_LT(*end, 8.0) << "told only long after the cancel";
+         EXPECT_FALSE(Has(g.second, "MatchDraw"));
+         EXPECT_TRUE(Has(g.second, "^  coins +.*, balance 70$")) << "level 1's 50, the fee, the win's 70";
      }},
     {"APlayerWhoGoesHomeMidMatchIsReportedAsLeft", "--pair online_home_thief online_match_teacher",
      [](const TwoGames& g) {

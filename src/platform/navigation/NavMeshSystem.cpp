@@ -249,6 +249,16 @@ struct NavMeshSystem::Impl {
         return Distance(p, out) <= reach + 1e-4f;
     }
 
+    /// Every baked obstacle's polygons blocked or open as the obstacle stands now. A mesh kept
+    /// for a scene loaded again (the same geometry) still holds the closings of the scene
+    /// before, and an obstacle authored off never says so, since it is never switched off.
+    void ApplyObstacleFlags() {
+        for (std::size_t i = 0; i < baked.size(); ++i) {
+            const NavMeshObstacle* o = baked[i].get();
+            SetObstacleFlags(static_cast<int>(i) + 1, o && o->isActiveAndEnabled());
+        }
+    }
+
     void SetObstacleFlags(int area, bool blocked) {
         const dtNavMesh* m = mesh;
         for (int t = 0; t < m->getMaxTiles(); ++t) {
@@ -476,6 +486,7 @@ bool NavMeshSystem::EnsureMesh() {
     print.Add(&settings_, sizeof settings_);
     if (s.mesh && print.value == s.key) {
         s.baked = std::move(obstacles);
+        s.ApplyObstacleFlags();
         if (s.crowdStale) BuildCrowd();
         return true;
     }
@@ -500,11 +511,9 @@ bool NavMeshSystem::EnsureMesh() {
                 ++tileRebakes_;
                 changed = true;
             }
+        if (changed && !s.grid.single) s.HideIslands(LeastIslandArea());
+        s.ApplyObstacleFlags();
         if (changed) {
-            if (!s.grid.single) s.HideIslands(LeastIslandArea());
-            for (std::size_t i = 0; i < s.baked.size(); ++i)
-                if (const NavMeshObstacle* o = s.baked[i].get(); o && o->isActiveAndEnabled())
-                    s.SetObstacleFlags(static_cast<int>(i) + 1, true);
             for (NavMeshAgent* a : s.agents) {
                 const bool hadPath = a->hasPath_;
                 if (a->crowdIndex_ >= 0) {
@@ -549,9 +558,7 @@ bool NavMeshSystem::EnsureMesh() {
     if (!s.grid.single) s.HideIslands(LeastIslandArea());
     s.query = dtAllocNavMeshQuery();
     s.query->init(s.mesh, 2048);
-    for (std::size_t i = 0; i < s.baked.size(); ++i)
-        if (const NavMeshObstacle* o = s.baked[i].get(); o && o->isActiveAndEnabled())
-            s.SetObstacleFlags(static_cast<int>(i) + 1, true);
+    s.ApplyObstacleFlags();
     BuildCrowd();
     return true;
 }

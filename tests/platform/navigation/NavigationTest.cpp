@@ -169,6 +169,36 @@ TEST_F(NavigationTest, ClosedDoorOnTheOnlyWayStopsTheAgentBeforeIt) {
     EXPECT_FALSE(agent->pathPartial());
 }
 
+// A scene loaded again keeps its mesh (the same geometry, no bake), but not the last scene's
+// closings: its door, authored open, was left shut, and is open again in the new one.
+TEST_F(NavigationTest, ASceneLoadedAgainHasItsDoorOpenThoughTheSceneBeforeLeftItShut) {
+    w.content->AddScene("Rooms", R"({"objects": [
+        {"name": "Floor", "transform": {"position": [0, -0.05, 0]}, "components": [{"type": "BoxCollider", "size": [20, 0.1, 20]}]},
+        {"name": "WestWall", "transform": {"position": [-5.35, 1.5, 0]}, "components": [{"type": "BoxCollider", "size": [9.3, 3, 0.2]}]},
+        {"name": "EastWall", "transform": {"position": [5.35, 1.5, 0]}, "components": [{"type": "BoxCollider", "size": [9.3, 3, 0.2]}]},
+        {"name": "Door", "components": [{"type": "NavMeshObstacle", "center": [0, 1.1, 0], "size": [1.4, 2.2, 0.6], "enabled": false}]}
+    ]})");
+    const auto walkThrough = [&] {
+        NavMeshAgent* agent = Agent({-2, 0, -5});
+        EXPECT_TRUE(agent->SetDestination({-2, 0, 5}));
+        WalkTo(*agent, {-2, 0, 5}, 0.1f, 15, {0});
+        return agent;
+    };
+    ASSERT_TRUE(w->LoadSceneNow("Rooms"));
+    EXPECT_GT(walkThrough()->transform().position().z, 4.8f);
+    GameObject* door = w->Find("Door");
+    ASSERT_TRUE(door);
+    door->GetComponent<NavMeshObstacle>()->SetEnabled(true);
+    w.Frame();
+    const int bakes = nav().bakeCount();
+
+    ASSERT_TRUE(w->LoadSceneNow("Rooms"));
+    NavMeshAgent* agent = walkThrough();
+    EXPECT_EQ(nav().bakeCount(), bakes) << "the mesh is kept";
+    EXPECT_GT(agent->transform().position().z, 4.8f) << "held before a door that stands open";
+    EXPECT_FALSE(agent->pathPartial());
+}
+
 TEST_F(NavigationTest, ClosedDoorSendsTheAgentRoundThroughAnother) {
     Build(true);
     std::vector<Vector3> corners;
