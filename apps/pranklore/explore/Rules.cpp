@@ -292,6 +292,7 @@ void RuleBook::OnScene() {
     lastPose_ = {};
     caught_ = false;
     open_.clear();
+    closing_.clear();
     panelShown_.clear();
     lastShown_.reset();
     ends_.clear();
@@ -438,6 +439,7 @@ void RuleBook::GivenBack(const std::string& hold) {
     const auto panels = Panels();
     if (panels.empty()) {
         lastShown_.reset();
+        closing_.clear();
         return;
     }
     std::set<const GameObject*> all;
@@ -447,6 +449,10 @@ void RuleBook::GivenBack(const std::string& hold) {
     for (Opened& o : open_)
         if (hold != o.hold) o.holdChanged = true;
     if (!open_.empty() && world_.time() != lastGameTime_) open_.back().timeRan = true;
+    // A panel closed in the frame before: what its closing did is judged over that frame and
+    // this one, so a control given back a frame late counts too.
+    for (const Closing& c : closing_) Judge(c, now, hold, ended);
+    closing_.clear();
     for (const auto& [panel, name] : panels) {
         const bool shown = IsShown(panel);
         auto was = panelShown_.find(panel);
@@ -461,51 +467,54 @@ void RuleBook::GivenBack(const std::string& hold) {
         } else if (!shown && wasShown && lastShown_) {
             for (std::size_t i = open_.size(); i-- > 0;) {
                 if (open_[i].panel != panel) continue;
-                const Opened o = open_[i];
                 // Panels opened over it and still open keep their own account.
-                const bool innermost = i + 1 == open_.size();
+                if (i + 1 == open_.size()) closing_.push_back(Closing{open_[i], *lastShown_});
                 open_.erase(open_.begin() + static_cast<std::ptrdiff_t>(i));
-                // The level moved on under it (it ended, a hold began or ended, the loading screen
-                // stood in front of it, a button under it leaves the level, a step tutorial moved
-                // on): nothing to give back to.
-                if (!innermost || o.ended != ended || ended || o.holdChanged || hold != o.hold || o.loading ||
-                    LoadingShown(world_) || Leaving() || o.tutorialMoved || o.scenes != scenes_)
-                    break;
-                std::string what;
-                // What its closing shows must be what was there before it opened: no more.
-                for (const std::string& p : now.hud)
-                    if (!lastShown_->hud.count(p) && !o.before.hud.count(p)) {
-                        what = p + " is shown after closing " + o.name + ", hidden before it opened";
-                        break;
-                    }
-                // What its closing hides was not shown by its opening.
-                if (what.empty())
-                    for (const std::string& p : lastShown_->hud)
-                        if (!now.hud.count(p) && o.before.hud.count(p)) {
-                            what = p + " is hidden after closing " + o.name + ", shown before it opened";
-                            break;
-                        }
-                // And what its opening put away comes back, unless the level or the player moved
-                // on meanwhile (time ran, or a press beside it).
-                const bool stood = !o.timeRan && !o.pressedBeside;
-                if (what.empty() && stood)
-                    for (const std::string& p : o.putAway)
-                        if (!now.hud.count(p)) {
-                            what = p + " stays hidden after closing " + o.name + ", shown before it opened";
-                            break;
-                        }
-                if (what.empty() && stood && now.timeScale != o.before.timeScale)
-                    what = "time scale " + Seconds(now.timeScale) + " after closing " + o.name + ", " +
-                           Seconds(o.before.timeScale) + " before it opened";
-                if (what.empty() && stood && !(now.freedom == o.before.freedom))
-                    what = "the pupil's " + now.freedom.Describe() + " after closing " + o.name + "; " +
-                           o.before.freedom.Describe() + " before it opened";
-                if (!what.empty()) Report(rule::kGivenBack, what + (o.hold.empty() ? "" : " (during " + o.hold + ")"));
                 break;
             }
         }
     }
     lastShown_ = now;
+}
+
+void RuleBook::Judge(const Closing& c, const Shown& now, const std::string& hold, bool ended) {
+    const Opened& o = c.opened;
+    // The level moved on under it (it ended, a hold began or ended, the loading screen stood in
+    // front of it, a button under it leaves the level, a step tutorial moved on): nothing to give
+    // back to.
+    if (o.ended != ended || ended || o.holdChanged || hold != o.hold || o.loading || LoadingShown(world_) ||
+        Leaving() || o.tutorialMoved || o.scenes != scenes_)
+        return;
+    std::string what;
+    // What its closing shows must be what was there before it opened: no more.
+    for (const std::string& p : now.hud)
+        if (!c.beforeClose.hud.count(p) && !o.before.hud.count(p)) {
+            what = p + " is shown after closing " + o.name + ", hidden before it opened";
+            break;
+        }
+    // What its closing hides was not shown by its opening.
+    if (what.empty())
+        for (const std::string& p : c.beforeClose.hud)
+            if (!now.hud.count(p) && o.before.hud.count(p)) {
+                what = p + " is hidden after closing " + o.name + ", shown before it opened";
+                break;
+            }
+    // And what its opening put away comes back, unless the level or the player moved on
+    // meanwhile (time ran, or a press beside it).
+    const bool stood = !o.timeRan && !o.pressedBeside;
+    if (what.empty() && stood)
+        for (const std::string& p : o.putAway)
+            if (!now.hud.count(p)) {
+                what = p + " stays hidden after closing " + o.name + ", shown before it opened";
+                break;
+            }
+    if (what.empty() && stood && now.timeScale != o.before.timeScale)
+        what = "time scale " + Seconds(now.timeScale) + " after closing " + o.name + ", " + Seconds(o.before.timeScale) +
+               " before it opened";
+    if (what.empty() && stood && !(now.freedom == o.before.freedom))
+        what = "the pupil's " + now.freedom.Describe() + " after closing " + o.name + "; " + o.before.freedom.Describe() +
+               " before it opened";
+    if (!what.empty()) Report(rule::kGivenBack, what + (o.hold.empty() ? "" : " (during " + o.hold + ")"));
 }
 
 // --- paid for a reason --------------------------------------------------------------------

@@ -155,6 +155,12 @@ private:
         std::set<std::string> putAway;
     };
     std::vector<Opened> open_;
+    struct Closing {
+        Opened opened;
+        Shown beforeClose;
+    };
+    std::vector<Closing> closing_;
+    void Judge(const Closing& c, const Shown& now, const std::string& hold, bool ended);
     std::map<const platform::GameObject*, bool> panelShown_;
     std::optional<Shown> lastShown_;
 
