@@ -419,6 +419,11 @@ int ExploreCommand(int argc, char** argv) {
 
     int totalRuns = 0, totalBreaks = 0;
     std::set<std::string> shrunk;
+    struct Seen {
+        int count = 0;
+        std::string replay;
+    };
+    std::map<std::string, Seen> kinds;
     auto report = [&](const std::vector<Job>& batch, const std::vector<Outcome>& results) {
         for (std::size_t i = 0; i < results.size(); ++i) {
             ++totalRuns;
@@ -451,6 +456,8 @@ int ExploreCommand(int argc, char** argv) {
                 explore::FillStore(batch[i].start, out / (name + ".db"));
                 if (!std::filesystem::exists(out / (name + ".db"))) platform::PreferenceStore::Open(out / (name + ".db"));
                 std::printf("  replay %s (%zu actions)\n", (out / (name + ".json")).c_str(), script.size());
+                Seen& seen = kinds[KindOf(b)];
+                if (!seen.count++) seen.replay = (out / (name + ".json")).string();
             }
         }
     };
@@ -461,6 +468,13 @@ int ExploreCommand(int argc, char** argv) {
         if (!timed) break;
         if (std::chrono::steady_clock::now() - began > std::chrono::duration<double>(*minutes * 60)) break;
         addBatch();
+    }
+    // The same fault met from many starts is one kind: each once, with how often and its
+    // shortened replay.
+    if (!kinds.empty()) {
+        std::printf("%zu kinds of break:\n", kinds.size());
+        for (const auto& [kind, seen] : kinds)
+            std::printf("  %dx %s\n     replay %s\n", seen.count, kind.c_str(), seen.replay.c_str());
     }
     std::printf("%d runs, %d breaks\n", totalRuns, totalBreaks);
     return totalBreaks ? 1 : 0;
