@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -214,9 +215,19 @@ Json ScriptOf(const Json& actions, std::size_t prefix, const std::vector<Moment>
     return out;
 }
 
-/// Drops moments while the rule still breaks (delta debugging: halves, then smaller pieces).
-Json Shrink(const Job& job, const Outcome& found, const std::string& ruleName, double breakAt, int jobs,
-            const std::filesystem::path& temp) {
+/// A break's kind: its rule and what it says with the numbers left out, so a shortened replay
+/// shows the same fault (the same object, the same panel) and not just the same rule.
+std::string KindOf(const Break& b) {
+    std::string what;
+    for (char c : b.what)
+        if (!std::isdigit(static_cast<unsigned char>(c)) && c != '.') what += c;
+    return b.rule + ": " + what;
+}
+
+/// Drops moments while the break still shows (delta debugging: halves, then smaller pieces).
+Json Shrink(const Job& job, const Outcome& found, const Break& target, int jobs, const std::filesystem::path& temp) {
+    const std::string& ruleName = target.rule;
+    const double breakAt = target.at;
     std::vector<Moment> moments = MomentsOf(found.actions, found.prefix);
     auto tryOut = [&](const std::vector<std::vector<Moment>>& candidates) -> std::optional<std::size_t> {
         std::vector<Job> list;
@@ -230,7 +241,7 @@ Json Shrink(const Job& job, const Outcome& found, const std::string& ruleName, d
         const auto results = RunAll(list, jobs, temp);
         for (std::size_t i = 0; i < results.size(); ++i)
             for (const Break& b : results[i].breaks)
-                if (b.rule == ruleName) return i;
+                if (b.rule == ruleName && KindOf(b) == KindOf(target)) return i;
         return std::nullopt;
     };
     // Only what came before the break can have led to it (a prefix's own length is not known here).
@@ -407,7 +418,12 @@ int ExploreCommand(int argc, char** argv) {
     if (!args.Has("replay")) addBatch();
 
     int totalRuns = 0, totalBreaks = 0;
-    std::set<std::pair<std::string, std::string>> shrunk;
+    std::set<std::string> shrunk;
+    struct Seen {
+        int count = 0;
+        std::string replay;
+    };
+    std::map<std::string, Seen> kinds;
     auto report = [&](const std::vector<Job>& batch, const std::vector<Outcome>& results) {
         for (std::size_t i = 0; i < results.size(); ++i) {
             ++totalRuns;
@@ -425,10 +441,11 @@ int ExploreCommand(int argc, char** argv) {
                 std::filesystem::create_directories(out, ec);
                 const std::string name =
                     batch[i].start.Name() + "-seed" + std::to_string(batch[i].seed) + "-" + Dashed(b.rule);
-                // The first of each rule and start is shortened; the others keep their whole run.
+                // The first of each kind is shortened; the others (mostly the same fault met from
+                // other starts) keep their whole run.
                 Json script = results[i].actions;
-                if (shrunk.insert({b.rule, batch[i].start.Name()}).second && b.at > 0)
-                    script = Shrink(batch[i], results[i], b.rule, b.at, jobs, temp);
+                if (shrunk.insert(KindOf(b)).second && b.at > 0)
+                    script = Shrink(batch[i], results[i], b, jobs, temp);
                 std::ofstream(out / (name + ".json")) << script.dump(1) << "\n";
                 char secs[32];
                 std::snprintf(secs, sizeof secs, "%.2f", b.at + 1);
@@ -439,6 +456,8 @@ int ExploreCommand(int argc, char** argv) {
                 explore::FillStore(batch[i].start, out / (name + ".db"));
                 if (!std::filesystem::exists(out / (name + ".db"))) platform::PreferenceStore::Open(out / (name + ".db"));
                 std::printf("  replay %s (%zu actions)\n", (out / (name + ".json")).c_str(), script.size());
+                Seen& seen = kinds[KindOf(b)];
+                if (!seen.count++) seen.replay = (out / (name + ".json")).string();
             }
         }
     };
@@ -449,6 +468,13 @@ int ExploreCommand(int argc, char** argv) {
         if (!timed) break;
         if (std::chrono::steady_clock::now() - began > std::chrono::duration<double>(*minutes * 60)) break;
         addBatch();
+    }
+    // The same fault met from many starts is one kind: each once, with how often and its
+    // shortened replay.
+    if (!kinds.empty()) {
+        std::printf("%zu kinds of break:\n", kinds.size());
+        for (const auto& [kind, seen] : kinds)
+            std::printf("  %dx %s\n     replay %s\n", seen.count, kind.c_str(), seen.replay.c_str());
     }
     std::printf("%d runs, %d breaks\n", totalRuns, totalBreaks);
     return totalBreaks ? 1 : 0;

@@ -8,6 +8,11 @@
 #include <functional>
 
 #include "game_core/hud/HUD.h"
+#include "game_core/hud/PauseScreen.h"
+#include "game_core/hud/Toast.h"
+#include "game_core/loading/LoadingScreen.h"
+#include "services/GDPRPanelHandler.h"
+#include "teaser/TeaserModeTutorial.h"
 #include "game_core/level/GameManager.h"
 #include "game_core/hints/HintManager.h"
 #include "game_core/screens/LevelBasedUI.h"
@@ -102,6 +107,40 @@ bool IsDrawn(const GameObject& object) {
     return true;
 }
 
+bool LoadingShown(World& world) {
+    for (const LoadingScreen* l : world.FindObjectsOfType<LoadingScreen>())
+        if (l->isActiveAndEnabled()) return true;
+    return false;
+}
+
+const GameObject* CoverOf(World& world) {
+    if (const auto* consent = world.FindObjectOfType<GDPRPanelHandler>(); consent && IsShown(consent->GDPR_Panel.get()))
+        return consent->GDPR_Panel.get();
+    if (const StoreMenu* store = world.FindObjectOfType<StoreMenu>(); store && IsShown(store->storeTabsMenu.get()))
+        return store->storeTabsMenu.get();
+    if (HUD* hud = LevelHud()) {
+        if (IsShown(hud->PauseScreen.get())) return hud->PauseScreen.get();
+        for (const GameObject* canvas : {hud->levelFailedParentCanvas.get(), hud->levelCompleteParentCanvas.get()}) {
+            if (!IsShown(canvas)) continue;
+            const auto& children = canvas->transform().children();
+            for (auto it = children.rbegin(); it != children.rend(); ++it)
+                if ((*it)->gameObject().activeInHierarchy()) return &(*it)->gameObject();
+        }
+    }
+    for (const LoadingScreen* l : world.FindObjectsOfType<LoadingScreen>())
+        if (l->isActiveAndEnabled()) return &l->gameObject();
+    // The teaser's first-visit tutorial lies over its tray: only its step's button is there.
+    if (const auto* tutorial = world.FindObjectOfType<TeaserModeTutorial>()) return &tutorial->gameObject();
+    return nullptr;
+}
+
+bool Within(const GameObject& object, const GameObject* cover) {
+    if (!cover) return true;
+    for (const platform::Transform* t = &object.transform(); t; t = t->parent())
+        if (&t->gameObject() == cover) return true;
+    return false;
+}
+
 bool IsPressable(const platform::Selectable& s) { return s.IsActive() && s.IsInteractable() && IsDrawn(s.gameObject()); }
 
 const std::vector<std::string>& RuleNames() {
@@ -113,18 +152,34 @@ const std::vector<std::string>& RuleNames() {
 
 std::string HoldOf(World& world, bool caught) {
     HUD* hud = LevelHud();
-    if (!hud) return "";
+    if (!hud || LoadingShown(world)) return "";
     GameManager* hub = GameManager::Instance.get();
     if (hud->isLevelCompleted) return "the level's win";
     if (hud->isLevelFailed) return "the level's fail";
     if (caught) return "the catch";
-    if (const auto* navigator = world.FindObjectOfType<WayPointMovement>(); navigator && navigator->isCameraEnlarged)
-        return "her cutaway";
+    // Her own navigator: a level's intro camera flies on a navigator of the same kind.
+    const WayPointMovement* navigator =
+        hub->neighbourController ? hub->neighbourController->wayPointMovement.get() : hub->wayPointMovement.get();
+    if (navigator && navigator->isCameraEnlarged) return "her cutaway";
     if (const PlayerController* pupil = hub->playerController.get(); pupil && IsHazard(pupil->playerState()))
         return "a hazard's fall";
     if (hub->currentLevelBasedUI && IsShown(&hub->currentLevelBasedUI->gameObject()))
         return "the overlay " + hub->currentLevelBasedUI->gameObject().name();
-    if (world.timeScale() == 0) return "a stop of time";
+    if (world.timeScale() == 0) {
+        // Named after what shows, so a break says which screen stopped time.
+        const std::pair<const GameObject*, const char*> screens[] = {
+            {hud->PauseScreen.get(), "the pause"},
+            {hud->rewardedPanel.get(), "the rewarded video panel"},
+            {hud->energyRefillPanelOnRad.get(), "the energy refill panel"},
+            {hud->energyRefillPanelOnCoins.get(), "the energy refill panel"},
+            {hud->StunGunTutorial.get(), "the stun gun tutorial"},
+            {hud->doorOpenButton.get(), "the door tutorial"}};
+        for (const auto& [screen, name] : screens)
+            if (IsShown(screen)) return std::string("a stop of time (") + name + ")";
+        if (const StoreMenu* store = world.FindObjectOfType<StoreMenu>(); store && IsShown(store->storeTabsMenu.get()))
+            return "a stop of time (the store)";
+        return "a stop of time";
+    }
     return "";
 }
 
@@ -139,21 +194,71 @@ std::string RuleBook::Freedom::Describe() const {
     return out;
 }
 
+namespace {
+
+/// The event a debug line of the game's analytics helpers reports, if it is one. They write the
+/// line before the analytics client hears of it, and a player who declined the privacy question
+/// has the client switched off: the lines are what the game sent either way.
+std::optional<platform::sdk::AnalyticsEvent> EventOfLine(const std::string& text) {
+    using namespace platform::sdk;
+    AnalyticsEvent e;
+    if (text.rfind("event Is:: ", 0) == 0) {
+        e.kind = AnalyticsEventKind::Design;
+        e.eventId = text.substr(11);
+        return e;
+    }
+    if (text.rfind("resource:: ", 0) == 0) {
+        const std::string rest = text.substr(11);
+        const std::size_t flowEnd = rest.find("::");
+        if (flowEnd == std::string::npos) return std::nullopt;
+        e.kind = AnalyticsEventKind::Resource;
+        e.flow = rest.substr(0, flowEnd) == "Sink" ? ResourceFlow::Sink : ResourceFlow::Source;
+        std::vector<std::string> parts;
+        std::size_t at = flowEnd + 2;
+        for (int i = 0; i < 3; ++i) {
+            const std::size_t colon = rest.find(':', at);
+            if (colon == std::string::npos) return std::nullopt;
+            parts.push_back(rest.substr(at, colon - at));
+            at = colon + 1;
+        }
+        e.currency = parts[0];
+        e.amount = std::strtof(parts[1].c_str(), nullptr);
+        e.itemType = parts[2];
+        e.itemId = rest.substr(at);
+        return e;
+    }
+    if (text.rfind("Prog:: ", 0) == 0) {
+        e.kind = AnalyticsEventKind::Progression;
+        const std::string status = text.substr(7, text.find(':', 7) - 7);
+        e.status = status == "Complete" ? ProgressionStatus::Complete
+                   : status == "Fail"   ? ProgressionStatus::Fail
+                   : status == "Start"  ? ProgressionStatus::Start
+                                        : ProgressionStatus::Undefined;
+        return e;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
 RuleBook::RuleBook(World& world) : world_(world), probe_(ProbePress) {
     logListener_ = platform::Log::AddListener([this](const platform::LogLine& l) {
+        if (l.level == platform::LogLevel::Debug) {
+            if (auto e = EventOfLine(l.text)) frameEvents_.push_back(std::move(*e));
+            return;
+        }
         if (l.level != platform::LogLevel::Error) return;
         // The player's own misses (a press on an object that went away) are the explorer's, not the game's.
         if (l.text.rfind("Input script: ", 0) == 0) return;
         if (IsTraceLine(l.text)) return;
         Report(rule::kNoError, "error line: " + l.text);
     });
-    analyticsListener_ = platform::sdk::Analytics::Current().AddListener(
-        [this](const platform::sdk::AnalyticsEvent& e) { frameEvents_.push_back(e); });
+    toastListener_ = Toast::shown.AddListener([this](std::string message) { frameToasts_.push_back(std::move(message)); });
 }
 
 RuleBook::~RuleBook() {
     platform::Log::RemoveListener(logListener_);
-    platform::sdk::Analytics::Current().RemoveListener(analyticsListener_);
+    Toast::shown.RemoveListener(toastListener_);
 }
 
 bool RuleBook::Broke(const std::string& name) const {
@@ -169,6 +274,16 @@ void RuleBook::Report(const char* name, const std::string& what) {
 
 void RuleBook::OnAction(const platform::InputAction& a) {
     using Kind = platform::InputAction::Kind;
+    if ((a.kind == Kind::Click || a.kind == Kind::Press) && !open_.empty()) {
+        // The pause button opens a panel of its own, which keeps its own account.
+        const HUD* hud = LevelHud();
+        const bool pauseButton = hud && hud->pauseBtn && a.path == hud->pauseBtn->transform().Path();
+        bool insideOne = pauseButton;
+        for (const Opened& o : open_)
+            if (a.path.rfind(o.panel->transform().Path() + "/", 0) == 0) insideOne = true;
+        if (!insideOne)
+            for (Opened& o : open_) o.pressedBeside = true;
+    }
     if (a.kind == Kind::Pause) background_ = a.paused;
 }
 
@@ -177,12 +292,21 @@ void RuleBook::OnScene() {
     lastPose_ = {};
     caught_ = false;
     open_.clear();
+    closing_.clear();
     panelShown_.clear();
     lastShown_.reset();
     ends_.clear();
     endedAt_ = -1;
     paidOnce_.clear();
     offMeshSince_ = -1;
+}
+
+bool RuleBook::Leaving() const {
+    const HUD* hud = LevelHud();
+    if (!hud) return false;
+    if (IsShown(hud->waitingBg.get())) return true;
+    const auto* pause = hud->PauseScreen ? hud->PauseScreen->GetComponent<PauseScreen>() : nullptr;
+    return pause && (IsShown(pause->waitBG.get()) || IsShown(pause->ObjectiveScreen.get()));
 }
 
 bool RuleBook::LevelEnded() const {
@@ -197,10 +321,16 @@ void RuleBook::AfterFrame() {
     }
     for (const auto& e : frameEvents_)
         if (e.kind == platform::sdk::AnalyticsEventKind::Design) {
-            if (e.eventId == "Gameplay:PlayerCaught") caught_ = true;
+            if (e.eventId.rfind("Tutorial:", 0) == 0)
+                for (Opened& o : open_) o.tutorialMoved = true;
+            if (e.eventId == "Gameplay:PlayerCaught") {
+                caught_ = true;
+                caughtAt_ = world_.time();
+            }
             if (e.eventId == "Gameplay:EscapeScreen:FreeEscape") caught_ = false;
         }
     const std::string hold = HoldOf(world_, caught_);
+
     HeldStill(hold);
     GivenBack(hold);
     PaidForAReason();
@@ -208,6 +338,7 @@ void RuleBook::AfterFrame() {
     AWayOn();
     InTheWorld();
     frameEvents_.clear();
+    frameToasts_.clear();
     lastHold_ = hold;
 }
 
@@ -238,7 +369,8 @@ void RuleBook::HeldStill(const std::string& hold) {
             Report(rule::kHeldStill, "the pupil moved " + Seconds(walked) + " m in a frame during " + hold);
         else if (turned > 0.5f)
             Report(rule::kHeldStill, "the pupil turned " + Seconds(turned) + " degrees in a frame during " + hold);
-        else if (looked > 0.5f && hold != "a hazard's fall")
+        // Her catch turns his view to her face in half a second: the catch's own picture.
+        else if (looked > 0.5f && hold != "a hazard's fall" && !(hold == "the catch" && world_.time() - caughtAt_ < 0.6))
             Report(rule::kHeldStill, "the pupil's look turned " + Seconds(looked) + " degrees in a frame during " + hold);
     }
     lastPose_ = pose;
@@ -307,52 +439,82 @@ void RuleBook::GivenBack(const std::string& hold) {
     const auto panels = Panels();
     if (panels.empty()) {
         lastShown_.reset();
+        closing_.clear();
         return;
     }
     std::set<const GameObject*> all;
     for (const auto& p : panels) all.insert(p.first);
     const Shown now = ShownNow(all);
     const bool ended = LevelEnded();
+    for (Opened& o : open_)
+        if (hold != o.hold) o.holdChanged = true;
+    if (!open_.empty() && world_.time() != lastGameTime_) open_.back().timeRan = true;
+    // A panel closed in the frame before: what its closing did is judged over that frame and
+    // this one, so a control given back a frame late counts too.
+    for (const Closing& c : closing_) Judge(c, now, hold, ended);
+    closing_.clear();
     for (const auto& [panel, name] : panels) {
         const bool shown = IsShown(panel);
         auto was = panelShown_.find(panel);
         const bool wasShown = was != panelShown_.end() && was->second;
         panelShown_[panel] = shown;
         if (shown && !wasShown && lastShown_) {
-            open_.push_back(Opened{panel, name, *lastShown_, lastHold_, ended, scenes_});
-        } else if (!shown && wasShown) {
+            Opened o{panel, name, *lastShown_, lastHold_, ended, LoadingShown(world_), scenes_};
+            // What opening it put away, to be given back.
+            for (const std::string& p : lastShown_->hud)
+                if (!now.hud.count(p)) o.putAway.insert(p);
+            open_.push_back(std::move(o));
+        } else if (!shown && wasShown && lastShown_) {
             for (std::size_t i = open_.size(); i-- > 0;) {
                 if (open_[i].panel != panel) continue;
-                const Opened o = open_[i];
                 // Panels opened over it and still open keep their own account.
-                const bool innermost = i + 1 == open_.size();
+                if (i + 1 == open_.size()) closing_.push_back(Closing{open_[i], *lastShown_});
                 open_.erase(open_.begin() + static_cast<std::ptrdiff_t>(i));
-                // The level moved on under it (it ended, or a hold began or ended): nothing to give back to.
-                if (!innermost || o.ended != ended || o.hold != hold || ended) break;
-                std::string what;
-                for (const std::string& p : now.hud)
-                    if (!o.before.hud.count(p)) {
-                        what = p + " is shown after closing " + o.name + ", hidden before it opened";
-                        break;
-                    }
-                if (what.empty())
-                    for (const std::string& p : o.before.hud)
-                        if (!now.hud.count(p)) {
-                            what = p + " is hidden after closing " + o.name + ", shown before it opened";
-                            break;
-                        }
-                if (what.empty() && now.timeScale != o.before.timeScale)
-                    what = "time scale " + Seconds(now.timeScale) + " after closing " + o.name + ", " +
-                           Seconds(o.before.timeScale) + " before it opened";
-                if (what.empty() && !(now.freedom == o.before.freedom))
-                    what = "the pupil's " + now.freedom.Describe() + " after closing " + o.name + "; " +
-                           o.before.freedom.Describe() + " before it opened";
-                if (!what.empty()) Report(rule::kGivenBack, what + (o.hold.empty() ? "" : " (during " + o.hold + ")"));
                 break;
             }
         }
     }
     lastShown_ = now;
+}
+
+void RuleBook::Judge(const Closing& c, const Shown& now, const std::string& hold, bool ended) {
+    const Opened& o = c.opened;
+    // The level moved on under it (it ended, a hold began or ended, the loading screen stood in
+    // front of it, a button under it leaves the level, a step tutorial moved on): nothing to give
+    // back to.
+    if (o.ended != ended || ended || o.holdChanged || hold != o.hold || o.loading || LoadingShown(world_) ||
+        Leaving() || o.tutorialMoved || o.scenes != scenes_)
+        return;
+    std::string what;
+    // What its closing shows must be what was there before it opened: no more.
+    for (const std::string& p : now.hud)
+        if (!c.beforeClose.hud.count(p) && !o.before.hud.count(p)) {
+            what = p + " is shown after closing " + o.name + ", hidden before it opened";
+            break;
+        }
+    // What its closing hides was not shown by its opening.
+    if (what.empty())
+        for (const std::string& p : c.beforeClose.hud)
+            if (!now.hud.count(p) && o.before.hud.count(p)) {
+                what = p + " is hidden after closing " + o.name + ", shown before it opened";
+                break;
+            }
+    // And what its opening put away comes back, unless the level or the player moved on
+    // meanwhile (time ran, or a press beside it).
+    const bool stood = !o.timeRan && !o.pressedBeside;
+    if (what.empty() && stood)
+        for (const std::string& p : o.putAway)
+            if (!now.hud.count(p)) {
+                what = p + " stays hidden after closing " + o.name + ", shown before it opened";
+                break;
+            }
+    if (what.empty() && stood && now.timeScale != o.before.timeScale)
+        what = "time scale " + Seconds(now.timeScale) + " after closing " + o.name + ", " + Seconds(o.before.timeScale) +
+               " before it opened";
+    if (what.empty() && stood && !(now.freedom == o.before.freedom))
+        what = "the pupil's " + now.freedom.Describe() + " after closing " + o.name + "; " + o.before.freedom.Describe() +
+               " before it opened";
+    if (!what.empty()) Report(rule::kGivenBack, what + (o.hold.empty() ? "" : " (during " + o.hold + ")"));
 }
 
 // --- paid for a reason --------------------------------------------------------------------
@@ -376,6 +538,13 @@ void RuleBook::PaidForAReason() {
                 Report(rule::kPaidForAReason, e.itemId + " paid twice in one level");
         }
     }
+    // The menu's daily bonus pays 100 coins and 10 stars and sends no analytics event, as the
+    // daily gifts' rules have it; its toast tells it apart.
+    for (const std::string& t : frameToasts_)
+        if (t == "添加了100枚金币和10颗星星!") {
+            coinEvents += 100;
+            starEvents += 10;
+        }
     auto check = [&](std::optional<int>& last, int now, float events, const char* what) {
         if (last && std::lround(events) != now - *last)
             Report(rule::kPaidForAReason, std::string(what) + " went from " + std::to_string(*last) + " to " +
@@ -481,8 +650,9 @@ void RuleBook::AWayOn() {
     if (now - stillSince_ < kStillLimit) return;
     // Ten seconds with time standing and nothing shown changing: is there a press that would?
     std::vector<std::string> pressable;
+    const GameObject* cover = CoverOf(world_);
     for (auto* b : world_.FindObjectsOfType<platform::Button>()) {
-        if (!IsPressable(*b)) continue;
+        if (!IsPressable(*b) || !Within(b->gameObject(), cover)) continue;
         const std::string path = b->transform().Path();
         if (world_.Find(path) == &b->gameObject()) pressable.push_back(path);
     }

@@ -53,6 +53,17 @@ bool IsDrawn(const platform::GameObject& object);
 /// canvas above it enabled, no canvas group above it transparent) and taking touches.
 bool IsPressable(const platform::Selectable& s);
 
+/// The screen in front of everything else, whose buttons alone a player can reach, or null:
+/// the privacy panel, the store, the pause, a level-end screen, the loading screen (the
+/// gameplay scene's objective screen is one too). The panels of the HUD (hints, stock tray,
+/// rewarded video, energy) leave the pause button beside them, so they cover nothing here.
+const platform::GameObject* CoverOf(platform::World& world);
+/// The loading screen stands in front of the level (before Continue, or while the next scene
+/// loads): the level is not in the player's hands.
+bool LoadingShown(platform::World& world);
+/// Under `cover` (or anywhere when it is null).
+bool Within(const platform::GameObject& object, const platform::GameObject* cover);
+
 /// Whether a press of the button at `path` changes anything within a second (time runs, or what
 /// is shown changes), tried in a forked copy of the game that is thrown away after.
 bool ProbePress(platform::World& world, const std::string& path);
@@ -60,7 +71,8 @@ bool ProbePress(platform::World& world, const std::string& path);
 /// What the level holds the pupil for at the end of a frame, or empty when he is free.
 std::string HoldOf(platform::World& world, bool caught);
 
-/// The rules over one world. Listens to the log and the analytics from construction on; call
+/// The rules over one world. Listens to the log (the game's analytics lines among it) and the
+/// toasts from construction on; call
 /// AfterFrame after every frame and OnAction before each player action is applied. Each rule
 /// reports its first break of the run only: later ones are mostly the same fault again.
 class RuleBook {
@@ -109,16 +121,19 @@ private:
     Shown ShownNow(const std::set<const platform::GameObject*>& panels) const;
     std::vector<std::pair<const platform::GameObject*, std::string>> Panels() const;
     bool LevelEnded() const;
+    /// A button under a panel leaves the level (Retry, Home): its waiting background shows.
+    bool Leaving() const;
 
     platform::World& world_;
     std::vector<Break> breaks_;
-    int logListener_ = -1, analyticsListener_ = -1;
+    int logListener_ = -1;
     std::size_t scenes_ = 0;
 
     // held still
     std::string lastHold_;
     Pose lastPose_;
     bool caught_ = false;
+    double caughtAt_ = 0;
 
     // given back
     struct Opened {
@@ -127,9 +142,25 @@ private:
         Shown before;
         std::string hold;
         bool ended;
+        bool loading;
         std::size_t scenes;
+        /// The player pressed something of the level beside it: what changed may be his doing.
+        bool pressedBeside = false;
+        /// A step tutorial moved on while it was open: its steps show and hide the HUD themselves.
+        bool tutorialMoved = false;
+        bool holdChanged = false;
+        /// Game time ran while it was the innermost one open.
+        bool timeRan = false;
+        /// What its opening hid under the HUD.
+        std::set<std::string> putAway;
     };
     std::vector<Opened> open_;
+    struct Closing {
+        Opened opened;
+        Shown beforeClose;
+    };
+    std::vector<Closing> closing_;
+    void Judge(const Closing& c, const Shown& now, const std::string& hold, bool ended);
     std::map<const platform::GameObject*, bool> panelShown_;
     std::optional<Shown> lastShown_;
 
@@ -137,6 +168,8 @@ private:
     std::vector<platform::sdk::AnalyticsEvent> frameEvents_;
     std::optional<int> coins_, stars_;
     std::map<std::string, int> paidOnce_;
+    std::vector<std::string> frameToasts_;
+    int toastListener_ = -1;
 
     // one end
     std::vector<platform::sdk::ProgressionStatus> ends_;

@@ -126,8 +126,9 @@ private:
     /// The paths of the buttons shown and pressable now that name them alone.
     static std::vector<std::string> Pressable(World& world) {
         std::vector<std::string> out;
+        const GameObject* cover = CoverOf(world);
         auto consider = [&](Selectable* s) {
-            if (!IsPressable(*s)) return;
+            if (!IsPressable(*s) || !Within(s->gameObject(), cover)) return;
             std::string path = s->transform().Path();
             if (world.Find(path) != &s->gameObject()) return;
             out.push_back(std::move(path));
@@ -334,7 +335,8 @@ Outcome Play(const std::shared_ptr<Content>& content, const Start& start, std::u
                 prefixDone = true;
                 lastAction = nextDecision = now;
             }
-            if (prefixDone && now + 1e-6 >= nextDecision) {
+            // Nothing is pressed before the first frame has shown the scene.
+            if (prefixDone && i > 0 && now + 1e-6 >= nextDecision) {
                 double wait = 0;
                 const std::vector<Json> actions = player.Next(*world, wait);
                 if (!actions.empty()) {

@@ -1,0 +1,385 @@
+// The explorer's rules, each shown to fail: a small fixture plants the fault a rule names in a
+// shipped level (a component that moves the pupil during her cutaway, a panel whose closing
+// shows a button, a payment without its event or made twice, a second level end, a freeze with
+// nothing to press, a pupil outside the garden, an error line) and the rule reports it; the same
+// play without the planted fault breaks nothing. The command itself is played last: its break
+// lines, its replays and its exit code.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+
+#include "explore/Rules.h"
+#include "game_core/hints/HintManager.h"
+#include "game_core/hud/HUD.h"
+#include "game_core/level/GameManager.h"
+#include "game_core/state/Constant.h"
+#include "game_core/state/PreferenceManager.h"
+#include "platform/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Register.h"
+#include "platform/input/InputScript.h"
+#include "platform/navigation/NavMeshAgent.h"
+#include "platform/ui/Canvas.h"
+#include "player/pupil/PlayerController.h"
+#include "support/LevelScene.h"
+#include "support/RunnerProcess.h"
+#include "support/TempDir.h"
+#include "teacher/chase/NeighbourController.h"
+#include "teacher/routine/WayPointMovement.h"
+
+/// The planted faults: each runs `fault` every frame once `armed`.
+class ExploreTestFault : public Behaviour {
+    PL_COMPONENT(ExploreTestFault, Behaviour)
+public:
+    std::function<void()> fault;
+    void Update() override {
+        if (fault) fault();
+    }
+};
+PL_REGISTER(ExploreTestFault)
+
+namespace {
+
+using explore::RuleBook;
+
+class ExploreRules : public LevelScene {
+public:
+    ExploreRules() { shippedHouse = true; }
+
+    /// Episode 1 level 3, whose intro cutaway starts with the level, with the rules watching.
+    void Start() {
+        Build(1, 3);
+        ASSERT_FALSE(HasFatalFailure());
+        rules = std::make_unique<RuleBook>(world());
+        rules->AfterFrame();
+    }
+    void Play(double seconds) {
+        for (const double end = world().unscaledTime() + seconds; world().unscaledTime() < end - 1e-6;) {
+            world().RunFrame();
+            rules->AfterFrame();
+        }
+    }
+    void PlayPastCutaway() {
+        Play(0.1);  // it begins with her first step
+        ASSERT_TRUE(hub->wayPointMovement->isCameraEnlarged) << "her intro cutaway begins";
+        for (int i = 0; i < 60 * 40 && hub->wayPointMovement->isCameraEnlarged; ++i) Play(1.0 / 60);
+        ASSERT_FALSE(hub->wayPointMovement->isCameraEnlarged) << "her intro cutaway ends";
+    }
+    /// A press as a player gives it, through an input script's action.
+    void Click(const std::string& path) {
+        std::vector<platform::LoadError> errors;
+        auto script = platform::InputScript::Parse(platform::Json::array({{{"click", path}}}), "test", errors);
+        ASSERT_TRUE(script);
+        ASSERT_NE(world().Find(path), nullptr) << path;
+        script->ApplyDue(world(), [&](const platform::InputAction& a) { rules->OnAction(a); });
+    }
+    ExploreTestFault* Plant(std::function<void()> fault) {
+        auto* f = world().CreateGameObject("PlantedFault")->AddComponent<ExploreTestFault>();
+        f->fault = std::move(fault);
+        return f;
+    }
+    /// The breaks of `rule`, one line each.
+    std::string Breaks(const std::string& rule) const {
+        std::string out;
+        for (const auto& b : rules->breaks())
+            if (b.rule == rule) out += b.rule + ": " + b.what + "\n";
+        return out;
+    }
+    std::string All() const {
+        std::string out;
+        for (const auto& b : rules->breaks()) out += b.rule + ": " + b.what + "\n";
+        return out;
+    }
+
+    std::unique_ptr<RuleBook> rules;
+};
+
+// --- held still ---------------------------------------------------------------------------
+
+TEST_F(ExploreRules, HeldStillBreaksWhenThePupilMovesOrAButtonShowsDuringHerCutaway) {
+    Start();
+    ASSERT_FALSE(HasFatalFailure());
+    Play(1.0);
+    ASSERT_TRUE(hub->wayPointMovement->isCameraEnlarged) << "her intro cutaway holds him";
+    EXPECT_EQ(All(), "") << "her cutaway as the level plays it holds him still";
+
+    Transform& pupil = hub->playerController->transform();
+    Plant([&] { pupil.SetPosition(pupil.position() + platform::Vector3(0.05f, 0, 0)); });
+    Play(0.2);
+    EXPECT_NE(Breaks(explore::rule::kHeldStill).find("the pupil moved"), std::string::npos) << All();
+}
+
+TEST_F(ExploreRules, HeldStillBreaksWhenTheHudButtonsComeBackDuringHerCutaway) {
+    Start();
+    ASSERT_FALSE(HasFatalFailure());
+    Play(1.0);
+    ASSERT_TRUE(hub->wayPointMovement->isCameraEnlarged);
+    Plant([&] { hud->HUDITems->SetActive(true); });
+    Play(0.1);
+    EXPECT_NE(Breaks(explore::rule::kHeldStill).find("is pressable during her cutaway"), std::string::npos) << All();
+}
+
+// --- given back ---------------------------------------------------------------------------
+
+TEST_F(ExploreRules, GivenBackBreaksWhenClosingThePanelShowsWhatWasHiddenBefore) {
+    Start();
+    ASSERT_FALSE(HasFatalFailure());
+    PlayPastCutaway();
+    ASSERT_FALSE(HasFatalFailure());
+    // Her briefing hands the HUD back after the cutaway.
+    for (int i = 0; i < 60 * 20 && !world().Find("HUD/HUDItems/HintsButton"); ++i) Play(1.0 / 60);
+    Play(1.0);
+    // The hints opened and closed as the level has them give back what they took.
+    Click("HUD/HUDItems/HintsButton");
+    Play(0.5);
+    ASSERT_TRUE(hub->hintManager->hintPanel->activeInHierarchy());
+    Click("HUD/HintPanel/CloseButton");
+    Play(0.5);
+    EXPECT_EQ(Breaks(explore::rule::kGivenBack), "");
+
+    // A panel that shows a button on its close that was not there before it opened.
+    GameObject* panel = hub->hintManager->hintPanel.get();
+    GameObject* button = hud->doorOpenButton.get();
+    ASSERT_FALSE(button->activeSelf());
+    bool wasOpen = false;
+    Plant([&, panel, button] {
+        if (wasOpen && !panel->activeInHierarchy()) button->SetActive(true);
+        wasOpen = panel->activeInHierarchy();
+    });
+    Click("HUD/HUDItems/HintsButton");
+    Play(0.5);
+    Click("HUD/HintPanel/CloseButton");
+    Play(0.5);
+    EXPECT_NE(Breaks(explore::rule::kGivenBack).find("HUD/DoorOpenButton is shown after closing the hints"),
+              std::string::npos)
+        << All();
+}
+
+// The pause's resume as it was before its mend: it showed the HUD's buttons whatever had put
+// them away, so a pause during her cutaway gave them back under it.
+TEST_F(ExploreRules, GivenBackBreaksWhenThePauseResumesIntoControlsHerCutawayHadPutAway) {
+    Start();
+    ASSERT_FALSE(HasFatalFailure());
+    Play(1.0);
+    ASSERT_TRUE(hub->wayPointMovement->isCameraEnlarged);
+    GameObject* pause = hud->PauseScreen.get();
+    bool paused = false;
+    Plant([&, pause] {
+        if (paused && !pause->activeInHierarchy()) hud->ToggleHudItems(true);
+        paused = pause->activeInHierarchy();
+    });
+    Click("HUD/PauseButton");
+    Play(0.5);
+    ASSERT_TRUE(pause->activeInHierarchy());
+    Click("HUD/PauseScreen/Panel/ResumeButton");
+    Play(0.2);
+    const std::string given = Breaks(explore::rule::kGivenBack);
+    EXPECT_NE(given.find("is shown after closing the pause, hidden before it opened (during her cutaway)"),
+              std::string::npos)
+        << All();
+}
+
+// --- paid for a reason --------------------------------------------------------------------
+
+TEST_F(ExploreRules, PaidForAReasonBreaksOnCoinsWithoutTheirEventAndOnAResultPaidTwice) {
+    Start();
+    ASSERT_FALSE(HasFatalFailure());
+    Play(0.5);
+    // A payment with its event.
+    int paid = 0;
+    auto* once = Plant([&] {
+        if (paid++) return;
+        Constant::LogResourceEvent(platform::sdk::ResourceFlow::Source, "金币", 20, "RewardedVid", "RewardedVid");
+        PreferenceManager::AddToCurrentBalance(20);
+    });
+    Play(0.2);
+    once->fault = nullptr;
+    EXPECT_EQ(Breaks(explore::rule::kPaidForAReason), "");
+
+    int free = 0;
+    Plant([&] {
+        if (free++) return;
+        PreferenceManager::AddToCurrentBalance(50);
+    });
+    Play(0.2);
+    EXPECT_NE(Breaks(explore::rule::kPaidForAReason).find("the coins went from 20 to 70 with resource events of 0.00"),
+              std::string::npos)
+        << All();
+}
+
+TEST_F(ExploreRules, PaidForAReasonBreaksWhenTheLevelsResultIsPaidTwice) {
+    Start();
+    ASSERT_FALSE(HasFatalFailure());
+    Play(0.5);
+    int frames = 0;
+    Plant([&] {
+        if (++frames > 2) return;
+        Constant::LogResourceEvent(platform::sdk::ResourceFlow::Source, "金币", 50, "LevelComplete", "LevelComplete");
+        PreferenceManager::AddToCurrentBalance(50);
+    });
+    Play(0.2);
+    EXPECT_NE(Breaks(explore::rule::kPaidForAReason).find("LevelComplete paid twice in one level"), std::string::npos)
+        << All();
+}
+
+// --- one end ------------------------------------------------------------------------------
+
+TEST_F(ExploreRules, OneEndHoldsForTheHudsOwnGuardsAndAWinOverAFail) {
+    Start();
+    ASSERT_FALSE(HasFatalFailure());
+    PlayPastCutaway();
+    ASSERT_FALSE(HasFatalFailure());
+    // A fail, then a win carried out over it, as the level-end rules have it; a second win is
+    // refused by the HUD.
+    hud->LevelFailed(2.5f, LevelFailCase::PrankFailed);
+    Play(0.5);
+    hud->ShowLevelWin();
+    hud->ShowLevelWin();
+    Play(1.0);
+    EXPECT_EQ(Breaks(explore::rule::kOneEnd), "");
+}
+
+TEST_F(ExploreRules, OneEndBreaksOnASecondEndAndOnAPaymentAfterTheEnd) {
+    Start();
+    ASSERT_FALSE(HasFatalFailure());
+    PlayPastCutaway();
+    ASSERT_FALSE(HasFatalFailure());
+    hud->ShowLevelWin();
+    Play(0.5);
+    Constant::LogProgressionEvent(platform::sdk::ProgressionStatus::Complete, "Neighbour", "Episode", "Mission3", 0);
+    Play(0.1);
+    EXPECT_NE(Breaks(explore::rule::kOneEnd).find("a second level end (Complete after Complete)"), std::string::npos)
+        << All();
+
+    // A fresh level: its fail, then a prize no end screen offers.
+    Start();
+    ASSERT_FALSE(HasFatalFailure());
+    PlayPastCutaway();
+    ASSERT_FALSE(HasFatalFailure());
+    hud->LevelFailed(0, LevelFailCase::PrankFailed);
+    Play(0.5);
+    Constant::LogResourceEvent(platform::sdk::ResourceFlow::Source, "Stars", 1, "RewardedVid", "RewardedVid");
+    PreferenceManager::CurrentStarsBalance(PreferenceManager::CurrentStarsBalance() + 1);
+    Play(0.1);
+    EXPECT_NE(Breaks(explore::rule::kOneEnd).find("paid for RewardedVid after the level ended"), std::string::npos)
+        << All();
+}
+
+// --- a way on -----------------------------------------------------------------------------
+
+TEST_F(ExploreRules, AWayOnBreaksOnAFreezeWithNothingThatLeadsOn) {
+    Start();
+    ASSERT_FALSE(HasFatalFailure());
+    PlayPastCutaway();
+    ASSERT_FALSE(HasFatalFailure());
+    // The pause freezes the level and its resume leads on: no break however long it stands.
+    Click("HUD/PauseButton");
+    Play(12);
+    EXPECT_EQ(Breaks(explore::rule::kAWayOn), "");
+    Click("HUD/PauseScreen/Panel/ResumeButton");
+    Play(0.5);
+
+    // A panel that freezes the level and puts the HUD away with nothing in its place.
+    auto* canvas = hud->GetComponent<platform::Canvas>();
+    ASSERT_NE(canvas, nullptr);
+    Plant([&, canvas] {
+        Time::SetTimeScale(0);
+        canvas->SetEnabled(false);
+    });
+    Play(11);
+    EXPECT_NE(Breaks(explore::rule::kAWayOn).find("time has stood still for 10"), std::string::npos) << All();
+}
+
+// --- in the world -------------------------------------------------------------------------
+
+TEST_F(ExploreRules, InTheWorldBreaksWhenThePupilOrTheTeacherLeavesTheGarden) {
+    Start();
+    ASSERT_FALSE(HasFatalFailure());
+    PlayPastCutaway();
+    ASSERT_FALSE(HasFatalFailure());
+    Play(2);
+    EXPECT_EQ(Breaks(explore::rule::kInTheWorld), "");
+
+    hub->playerController->transform().SetPosition({45, 0.1f, 0});
+    Play(0.1);
+    EXPECT_NE(Breaks(explore::rule::kInTheWorld).find("the pupil stands outside the garden walls"), std::string::npos)
+        << All();
+
+    Start();
+    ASSERT_FALSE(HasFatalFailure());
+    Play(1);
+    NeighbourController* teacher = hub->neighbourController.get();
+    Plant([teacher] {
+        if (teacher->NavAgent) teacher->NavAgent->SetEnabled(false);
+        teacher->transform().SetPosition({0, 0, -45});
+    });
+    Play(0.1);
+    EXPECT_NE(Breaks(explore::rule::kInTheWorld).find("the teacher stands outside the garden walls"), std::string::npos)
+        << All();
+}
+
+// --- no error -----------------------------------------------------------------------------
+
+TEST_F(ExploreRules, NoErrorBreaksOnAnErrorLineButNotOnTheOlderInteractablesTraceLines) {
+    Start();
+    ASSERT_FALSE(HasFatalFailure());
+    Play(0.5);
+    platform::Log::Error("Applied On: Chair");
+    Play(0.1);
+    EXPECT_EQ(Breaks(explore::rule::kNoError), "");
+    Plant([] { platform::Log::Error("Planted: the fault logs"); });
+    Play(0.1);
+    EXPECT_EQ(Breaks(explore::rule::kNoError), "no error: error line: Planted: the fault logs\n");
+}
+
+// --- the command --------------------------------------------------------------------------
+
+TEST(ExploreCommand, ReplaysItsOwnBreakAndSaysHowManyRunsAndBreaks) {
+    testsupport::TempDir temp;
+    // A level with its intro cutaway, a pause opened in it and resumed: a replay such as the
+    // explorer writes, checked by the explorer again.
+    const std::filesystem::path replay = temp / "ep1-level3A-seed1-given-back.json";
+    testsupport::WriteBytes(replay, R"([{"wait": 1.5}, {"click": "HUD/PauseButton"}, {"wait": 0.5},
+                                        {"click": "HUD/PauseScreen/Panel/ResumeButton"}, {"wait": 1}])");
+    testsupport::WriteBytes(temp / "ep1-level3A-seed1-given-back.args",
+                            "play --scene GamePlay --episode 1 --level 3 --variant A --seed 1 --seconds 4\n");
+    const auto r = testsupport::Runner("explore --replay " + replay.string());
+    EXPECT_NE(r.out.find("1 runs, "), std::string::npos) << r.out;
+    // Whatever the pause gives back, the run ends with its count and the exit code says it.
+    const bool broke = r.out.find("\nbreak ") != std::string::npos || r.out.rfind("break ", 0) == 0;
+    EXPECT_EQ(r.code, broke ? 1 : 0) << r.out;
+}
+
+TEST(ExploreCommand, WritesAReplayThatPlaysAndShowsTheSameBreak) {
+    testsupport::TempDir temp;
+    const auto r = testsupport::Runner("explore --start ep1-level3A --runs 1 --seconds 30 --out " + (temp / "out").string());
+    ASSERT_TRUE(r.code == 0 || r.code == 1) << r.out;
+    EXPECT_NE(r.out.find("1 runs, "), std::string::npos) << r.out;
+    std::istringstream lines(r.out);
+    std::string line;
+    while (std::getline(lines, line)) {
+        const std::size_t at = line.find("  replay ");
+        if (at != 0) continue;
+        const std::string file = line.substr(9, line.find(" (") - 9);
+        const std::filesystem::path json = file, args = std::filesystem::path(file).replace_extension(".args");
+        ASSERT_TRUE(std::filesystem::exists(json)) << file;
+        ASSERT_TRUE(std::filesystem::exists(args)) << file;
+        // The replay breaks again when the explorer plays it, and plays in the runner.
+        const auto again = testsupport::Runner("explore --replay " + file);
+        EXPECT_EQ(again.code, 1) << again.out;
+        std::ifstream in(args);
+        std::string played;
+        std::getline(in, played);
+        std::filesystem::copy_file(std::filesystem::path(file).replace_extension(".db"), temp / "s.db");
+        const auto play = testsupport::Runner(played + " --script " + file + " --save " + (temp / "s.db").string());
+        EXPECT_EQ(play.code, 0) << play.out;
+        std::filesystem::remove(temp / "s.db");
+        break;
+    }
+}
+
+}  // namespace
