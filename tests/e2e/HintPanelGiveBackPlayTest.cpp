@@ -79,4 +79,26 @@ TEST_F(HintPanelGiveBack, TheHintsClosedOverTheStockTrayLeaveTheStickToTheTray) 
     for (const auto& b : rules.breaks()) ADD_FAILURE() << b.rule << ": " << b.what;
 }
 
+// The hints opened in the frame before her intro cutaway begins: her cinematic closes them, as
+// her catch does, so that closing them under it gives nothing back.
+TEST_F(HintPanelGiveBack, HerCutawayClosesTheHintsOpenedAsItBegins) {
+    Build(1, 3);
+    ASSERT_FALSE(HasFatalFailure());
+    std::vector<platform::LoadError> errors;
+    auto script = platform::InputScript::Parse(
+        platform::Json::parse(R"([{"click": "HUD/HUDItems/HintsButton"}, {"wait": 1.0}, {"look": [0.9, 0.2]},
+                                  {"key": "Escape"}, {"wait": 1.0}, {"look": null}])"),
+        "test", errors);
+    ASSERT_TRUE(script);
+    ASSERT_NE(world().Find("HUD/HUDItems/HintsButton"), nullptr) << "the HUD stands before her first step";
+    explore::RuleBook rules(world());
+    Play(*script, 0.5, rules);
+    ASSERT_TRUE(hub->wayPointMovement->isCameraEnlarged) << "her cutaway has begun";
+    EXPECT_FALSE(hub->hintManager->hintPanel->activeInHierarchy()) << "and closed the hints";
+    Play(*script, 2.0, rules);
+    ASSERT_TRUE(hub->wayPointMovement->isCameraEnlarged);
+    EXPECT_FALSE(Walks()) << "the back key under her cutaway gives him nothing";
+    for (const auto& b : rules.breaks()) ADD_FAILURE() << b.rule << ": " << b.what;
+}
+
 }  // namespace

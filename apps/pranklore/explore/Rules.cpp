@@ -579,7 +579,10 @@ void RuleBook::OneEnd() {
                                           platform::EnumName(ends_[ends_.size() - 2]) + ")");
         }
         // After the end only what the end screens offer is paid: the result and its doubling.
-        if (endedAt_ >= 0 && e.kind == platform::sdk::AnalyticsEventKind::Resource &&
+        // The store stands over everything and sells as before while it is open.
+        const StoreMenu* store = world_.FindObjectOfType<StoreMenu>();
+        const bool storeOpen = store && IsShown(store->storeTabsMenu.get());
+        if (endedAt_ >= 0 && !storeOpen && e.kind == platform::sdk::AnalyticsEventKind::Resource &&
             e.flow == platform::sdk::ResourceFlow::Source && e.itemId != "LevelComplete" &&
             e.itemId != "LevelComplete_rAd")
             Report(rule::kOneEnd, e.currency + " " + Seconds(e.amount) + " paid for " + e.itemId +
