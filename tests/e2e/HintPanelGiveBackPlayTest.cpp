@@ -13,6 +13,7 @@
 #include "game_core/level/GameManager.h"
 #include "platform/input/InputScript.h"
 #include "platform/input/Joystick.h"
+#include "platform/ui/Canvas.h"
 #include "player/inventory/GameplayStockInventory.h"
 #include "player/pupil/Controller3DExample.h"
 #include "player/pupil/PlayerController.h"
@@ -95,6 +96,9 @@ TEST_F(HintPanelGiveBack, HerCutawayClosesTheHintsOpenedAsItBegins) {
     Play(*script, 0.5, rules);
     ASSERT_TRUE(hub->wayPointMovement->isCameraEnlarged) << "her cutaway has begun";
     EXPECT_FALSE(hub->hintManager->hintPanel->activeInHierarchy()) << "and closed the hints";
+    const auto* tray = hud->InventoryTrayCanvas->GetComponent<platform::Canvas>();
+    ASSERT_NE(tray, nullptr);
+    EXPECT_FALSE(tray->enabled()) << "the tray, whose store button would open the stock, is put away under it";
     Play(*script, 2.0, rules);
     ASSERT_TRUE(hub->wayPointMovement->isCameraEnlarged);
     EXPECT_FALSE(Walks()) << "the back key under her cutaway gives him nothing";
