@@ -269,6 +269,22 @@ TEST_F(ExploreRules, OneEndBreaksOnASecondEndAndOnAPaymentAfterTheEnd) {
         << All();
 }
 
+TEST_F(ExploreRules, OneEndBreaksWhenAMatchPaysItsResultTwice) {
+    Start();
+    ASSERT_FALSE(HasFatalFailure());
+    Play(0.5);
+    int frames = 0;
+    Plant([&] {
+        if (frames++ == 0) Constant::LogDesignEvent("Multiplayer:Objective");
+        if (frames > 3) return;
+        Constant::LogResourceEvent(platform::sdk::ResourceFlow::Source, "金币", 30, "MultiplayerRewardForTheif",
+                                   "MultiplayerRewardForTheif");
+        PreferenceManager::AddToCurrentBalance(30);
+    });
+    Play(0.1);
+    EXPECT_NE(Breaks(explore::rule::kOneEnd).find("a match paid its result twice"), std::string::npos) << All();
+}
+
 // --- a way on -----------------------------------------------------------------------------
 
 TEST_F(ExploreRules, AWayOnBreaksOnAFreezeWithNothingThatLeadsOn) {

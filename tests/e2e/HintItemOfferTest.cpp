@@ -160,6 +160,7 @@ public:
         BuildAfterSplash(3, 1, 7);
         if (HasFatalFailure()) return;
         ASSERT_EQ(BuiltName(), variant + "(Clone)");
+        Frames(2);  // her cutaway begins with her first step, and closes a hint panel open then
         PastIntroCutaway();
         PreferenceManager::SetItemCountInStock(ItemName::HAMMER, hammersInStock);
         Click("HUD/HUDItems/HintsButton");

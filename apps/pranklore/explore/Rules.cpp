@@ -55,18 +55,6 @@ std::string Seconds(double s) {
 
 bool IsShown(const GameObject* o) { return o && o->activeInHierarchy(); }
 
-bool IsHazard(PlayerState s) {
-    switch (s) {
-        case PlayerState::ELECTRIC_SHOCK:
-        case PlayerState::FALLEN:
-        case PlayerState::LIZZARDBITTEN:
-        case PlayerState::EXPLOSION:
-        case PlayerState::BEES_BITTEN:
-        case PlayerState::ELECTRICBOMBEXPLODE: return true;
-        default: return false;
-    }
-}
-
 /// Single play in a gameplay scene with its hub and HUD.
 HUD* LevelHud() {
     GameManager* hub = GameManager::Instance.get();
@@ -155,14 +143,15 @@ std::string HoldOf(World& world, bool caught) {
     if (!hud || LoadingShown(world)) return "";
     GameManager* hub = GameManager::Instance.get();
     if (hud->isLevelCompleted) return "the level's win";
-    if (hud->isLevelFailed) return "the level's fail";
+    // A failed level holds him once its screen shows: the fail itself, like a hazard's fall
+    // before it (2.5 s to the screen), stops neither his walking nor his look, as the level-end
+    // and the hazard rules have it.
+    if (hud->isLevelFailed && IsShown(hud->levelFailScreenCopy.get())) return "the level's fail screen";
     if (caught) return "the catch";
     // Her own navigator: a level's intro camera flies on a navigator of the same kind.
     const WayPointMovement* navigator =
         hub->neighbourController ? hub->neighbourController->wayPointMovement.get() : hub->wayPointMovement.get();
     if (navigator && navigator->isCameraEnlarged) return "her cutaway";
-    if (const PlayerController* pupil = hub->playerController.get(); pupil && IsHazard(pupil->playerState()))
-        return "a hazard's fall";
     if (hub->currentLevelBasedUI && IsShown(&hub->currentLevelBasedUI->gameObject()))
         return "the overlay " + hub->currentLevelBasedUI->gameObject().name();
     if (world.timeScale() == 0) {
@@ -297,6 +286,7 @@ void RuleBook::OnScene() {
     lastShown_.reset();
     ends_.clear();
     endedAt_ = -1;
+    matchPaid_ = 0;
     paidOnce_.clear();
     offMeshSince_ = -1;
 }
@@ -353,15 +343,19 @@ void RuleBook::HeldStill(const std::string& hold) {
         pose.present = true;
         pose.at = pupil->transform().position();
         pose.body = pupil->transform().rotation();
-        pose.look = pupil->cameraPivot ? pupil->cameraPivot->transform().rotation() : pose.body;
+        // His look against his body: the fall of a hazard tilts the whole of him, which is
+        // neither a turn nor a look about.
+        pose.look = platform::Quat::Inverse(pose.body) *
+                    (pupil->cameraPivot ? pupil->cameraPivot->transform().rotation() : pose.body);
     }
     if (!hold.empty() && !lastHold_.empty() && pose.present && lastPose_.present) {
         const platform::Vector3 d = pose.at - lastPose_.at;
         const float walked = std::sqrt(d.x * d.x + d.z * d.z);
-        // His body's yaw and his look; a hazard's fall tilts him over, which is its own picture.
+        // His body's yaw and his look.
+        // The heading of his right hand side: a fall pitches him over about it.
         auto yaw = [](const platform::Quaternion& q) {
-            const platform::Vector3 f = q * platform::Vector3(0, 0, 1);
-            return std::atan2(f.x, f.z) * 57.29578f;
+            const platform::Vector3 r = q * platform::Vector3(1, 0, 0);
+            return std::atan2(-r.z, r.x) * 57.29578f;
         };
         const float turned = std::fabs(std::remainder(yaw(pose.body) - yaw(lastPose_.body), 360.0f));
         const float looked = platform::Quat::Angle(pose.look, lastPose_.look);
@@ -370,14 +364,15 @@ void RuleBook::HeldStill(const std::string& hold) {
         else if (turned > 0.5f)
             Report(rule::kHeldStill, "the pupil turned " + Seconds(turned) + " degrees in a frame during " + hold);
         // Her catch turns his view to her face in half a second: the catch's own picture.
-        else if (looked > 0.5f && hold != "a hazard's fall" && !(hold == "the catch" && world_.time() - caughtAt_ < 0.6))
+        else if (looked > 0.5f && !(hold == "the catch" && world_.time() - caughtAt_ < 0.6))
             Report(rule::kHeldStill, "the pupil's look turned " + Seconds(looked) + " degrees in a frame during " + hold);
     }
     lastPose_ = pose;
     if (hold.empty() || !hud) return;
     if (GameObject* items = hud->HUDITems.get(); IsShown(items)) {
+        const GameObject* cover = CoverOf(world_);
         for (auto* button : items->GetComponentsInChildren<platform::Button>()) {
-            if (!IsPressable(*button)) continue;
+            if (!IsPressable(*button) || !Within(button->gameObject(), cover)) continue;
             Report(rule::kHeldStill, button->transform().Path() + " is pressable during " + hold);
             break;
         }
@@ -388,8 +383,10 @@ void RuleBook::HeldStill(const std::string& hold) {
     const PlayerController* stopped = hub ? hub->playerController.get() : nullptr;
     const bool walks = stopped && stopped->controller3DExample && stopped->controller3DExample->isActive &&
                        stopped->controller3DExample->enabled() && hub->IsInputAllowed;
-    if (platform::Joystick* stick = hud->joystickControl.get();
-        walks && stick && stick->isActiveAndEnabled() && IsDrawn(stick->gameObject()))
+    // A stick under the screen in front (a level-end screen, the pause) is out of his reach.
+    if (platform::Joystick* stick = hud->joystickControl.get(); walks && stick && stick->isActiveAndEnabled() &&
+                                                                IsDrawn(stick->gameObject()) &&
+                                                                Within(stick->gameObject(), CoverOf(world_)))
         Report(rule::kHeldStill, "the joystick " + stick->transform().Path() + " drives the pupil during " + hold);
 }
 
@@ -561,6 +558,11 @@ void RuleBook::PaidForAReason() {
 void RuleBook::OneEnd() {
     using platform::sdk::ProgressionStatus;
     for (const auto& e : frameEvents_) {
+        // A match (each begins with its objective popup, a rematch too) pays its result once.
+        if (e.kind == platform::sdk::AnalyticsEventKind::Design && e.eventId == "Multiplayer:Objective") matchPaid_ = 0;
+        if (e.kind == platform::sdk::AnalyticsEventKind::Resource && e.flow == platform::sdk::ResourceFlow::Source &&
+            e.itemId.rfind("MultiplayerRewardFor", 0) == 0 && ++matchPaid_ > 1)
+            Report(rule::kOneEnd, "a match paid its result twice (" + e.itemId + ")");
         if (e.kind == platform::sdk::AnalyticsEventKind::Progression &&
             (e.status == ProgressionStatus::Complete || e.status == ProgressionStatus::Fail)) {
             ends_.push_back(e.status);
@@ -577,7 +579,10 @@ void RuleBook::OneEnd() {
                                           platform::EnumName(ends_[ends_.size() - 2]) + ")");
         }
         // After the end only what the end screens offer is paid: the result and its doubling.
-        if (endedAt_ >= 0 && e.kind == platform::sdk::AnalyticsEventKind::Resource &&
+        // The store stands over everything and sells as before while it is open.
+        const StoreMenu* store = world_.FindObjectOfType<StoreMenu>();
+        const bool storeOpen = store && IsShown(store->storeTabsMenu.get());
+        if (endedAt_ >= 0 && !storeOpen && e.kind == platform::sdk::AnalyticsEventKind::Resource &&
             e.flow == platform::sdk::ResourceFlow::Source && e.itemId != "LevelComplete" &&
             e.itemId != "LevelComplete_rAd")
             Report(rule::kOneEnd, e.currency + " " + Seconds(e.amount) + " paid for " + e.itemId +

@@ -174,6 +174,7 @@ private:
     // one end
     std::vector<platform::sdk::ProgressionStatus> ends_;
     double endedAt_ = -1;
+    int matchPaid_ = 0;
 
     // a way on
     double stillSince_ = -1;

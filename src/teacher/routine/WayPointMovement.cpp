@@ -261,6 +261,11 @@ Routine WayPointMovement::ObjectManipulation(Ref<GameObject> obj, float time, bo
 }
 
 void WayPointMovement::EnlargeCamera() {
+    // Her cinematic closes the hint panel first, as her catch does: closed later, under the
+    // cutaway, it would hand the player his controls and the tray back.
+    if (GameManager* hub = GameManager::Instance.get();
+        hub && hub->hintManager && hub->hintManager->hintPanel && hub->hintManager->hintPanel->activeInHierarchy())
+        hub->hintManager->HideHintPanel();
     isCameraEnlarged = true;
     if (HUD* hud = Hud()) {
         hud->EnlargeSecondaryCamera(false);
