@@ -30,14 +30,13 @@ public:
         const Controller3DExample* walker = hub->playerController->controller3DExample.get();
         return walker && walker->isActive && hub->IsInputAllowed;
     }
-    void Play(platform::InputScript& script, double seconds, RuleBook& rules) {
+    void Play(platform::InputScript& script, double seconds, explore::RuleBook& rules) {
         for (const double end = world().unscaledTime() + seconds; world().unscaledTime() < end - 1e-6;) {
             script.ApplyDue(world());
             world().RunFrame();
             rules.AfterFrame();
         }
     }
-    using RuleBook = explore::RuleBook;
 };
 
 TEST_F(HintPanelGiveBack, ACaughtPupilsFailGivesHimNothingBack) {
