@@ -234,6 +234,7 @@ RuleBook::RuleBook(World& world) : world_(world), probe_(ProbePress) {
     logListener_ = platform::Log::AddListener([this](const platform::LogLine& l) {
         if (l.level == platform::LogLevel::Debug) {
             if (auto e = EventOfLine(l.text)) frameEvents_.push_back(std::move(*e));
+            if (l.text == "QX >> give reward to user after watching rAd") videoRewarded_ = true;
             return;
         }
         if (l.level != platform::LogLevel::Error) return;
@@ -329,6 +330,7 @@ void RuleBook::AfterFrame() {
     InTheWorld();
     frameEvents_.clear();
     frameToasts_.clear();
+    videoRewarded_ = false;
     lastHold_ = hold;
 }
 
@@ -579,9 +581,10 @@ void RuleBook::OneEnd() {
                                           platform::EnumName(ends_[ends_.size() - 2]) + ")");
         }
         // After the end only what the end screens offer is paid: the result and its doubling.
-        // The store stands over everything and sells as before while it is open.
+        // The store stands over everything and sells as before while it is open, and a video
+        // watched from it pays when it ends, open or not.
         const StoreMenu* store = world_.FindObjectOfType<StoreMenu>();
-        const bool storeOpen = store && IsShown(store->storeTabsMenu.get());
+        const bool storeOpen = (store && IsShown(store->storeTabsMenu.get())) || videoRewarded_;
         if (endedAt_ >= 0 && !storeOpen && e.kind == platform::sdk::AnalyticsEventKind::Resource &&
             e.flow == platform::sdk::ResourceFlow::Source && e.itemId != "LevelComplete" &&
             e.itemId != "LevelComplete_rAd")

@@ -174,6 +174,8 @@ private:
     // one end
     std::vector<platform::sdk::ProgressionStatus> ends_;
     double endedAt_ = -1;
+    /// A rewarded video paid its watcher this frame.
+    bool videoRewarded_ = false;
     int matchPaid_ = 0;
 
     // a way on
