@@ -332,6 +332,7 @@ void RuleBook::AfterFrame() {
     frameToasts_.clear();
     videoRewarded_ = false;
     lastHold_ = hold;
+    nextDue_ = world_.scheduler().NextInvokeDue();
 }
 
 // --- held still ---------------------------------------------------------------------------
@@ -467,7 +468,9 @@ void RuleBook::GivenBack(const std::string& hold) {
             for (std::size_t i = open_.size(); i-- > 0;) {
                 if (open_[i].panel != panel) continue;
                 // Panels opened over it and still open keep their own account.
-                if (i + 1 == open_.size()) closing_.push_back(Closing{open_[i], *lastShown_});
+                if (i + 1 == open_.size())
+                    closing_.push_back(Closing{open_[i], *lastShown_, world_.scheduler().NextInvokeDue(),
+                                               world_.time() >= nextDue_});
                 open_.erase(open_.begin() + static_cast<std::ptrdiff_t>(i));
                 break;
             }
@@ -485,9 +488,12 @@ void RuleBook::Judge(const Closing& c, const Shown& now, const std::string& hold
         Leaving() || o.tutorialMoved || o.scenes != scenes_)
         return;
     std::string what;
-    // What its closing shows must be what was there before it opened: no more.
+    // What its closing shows must be what was there before it opened: no more. A delayed call of
+    // the level that comes due as time runs again (the skip button of a replayed intro, the
+    // revive screen 4 s into a catch) shows what it shows on its own account.
+    const bool timerRan = c.timerRan || world_.time() >= c.dueAfter;
     for (const std::string& p : now.hud)
-        if (!c.beforeClose.hud.count(p) && !o.before.hud.count(p)) {
+        if (!timerRan && !c.beforeClose.hud.count(p) && !o.before.hud.count(p)) {
             what = p + " is shown after closing " + o.name + ", hidden before it opened";
             break;
         }

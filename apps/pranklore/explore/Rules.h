@@ -158,7 +158,13 @@ private:
     struct Closing {
         Opened opened;
         Shown beforeClose;
+        /// When the level's first delayed call came due as it closed.
+        double dueAfter;
+        /// A delayed call of the level came due in the frame it closed in.
+        bool timerRan;
     };
+    /// When the first delayed call of the level was due as the last frame ended.
+    double nextDue_ = 0;
     std::vector<Closing> closing_;
     void Judge(const Closing& c, const Shown& now, const std::string& hold, bool ended);
     std::map<const platform::GameObject*, bool> panelShown_;

@@ -1,5 +1,7 @@
 #include "platform/core/Scheduler.h"
 
+#include <limits>
+
 #include <algorithm>
 
 #include "platform/core/Log.h"
@@ -183,9 +185,9 @@ void Scheduler::WaitUntil(RoutineState& s, std::function<bool()> predicate, bool
 
 void Scheduler::Invoke(Behaviour& target, std::string method, double delay, double repeatRate) {
     const std::uint64_t id = nextInvokeId_++;
-    invokes_[id] = InvokeRecord{Ref<Behaviour>(target), &target, std::move(method), repeatRate};
     Entry e;
     e.due = world_.time() + std::max(0.0, delay);
+    invokes_[id] = InvokeRecord{Ref<Behaviour>(target), &target, std::move(method), repeatRate, e.due};
     e.seq = nextSeq_++;
     e.frame = static_cast<std::uint64_t>(world_.frameCount());
     e.kind = Kind::Invoke;
@@ -240,6 +242,7 @@ void Scheduler::Run(const Entry& e) {
                 next.due = e.due + record.repeat;
                 next.seq = nextSeq_++;
                 next.frame = static_cast<std::uint64_t>(world_.frameCount());
+                it->second.due = next.due;
                 scaled_.push(std::move(next));
             } else {
                 invokes_.erase(it);
@@ -308,6 +311,12 @@ void Scheduler::RunEndOfFrame() {
 
 std::size_t Scheduler::PendingCount() const {
     return scaled_.size() + realtime_.size() + nextFrame_.size() + endOfFrame_.size() + polled_.size();
+}
+
+double Scheduler::NextInvokeDue() const {
+    double first = std::numeric_limits<double>::infinity();
+    for (const auto& [id, r] : invokes_) first = std::min(first, r.due);
+    return first;
 }
 
 }  // namespace platform

@@ -65,6 +65,8 @@ public:
     void RunEndOfFrame();
 
     std::size_t PendingCount() const;
+    /// The world time at which the first delayed call by name comes due; infinity when none waits.
+    double NextInvokeDue() const;
 
 private:
     enum class Kind { Routine, Invoke, Destroy };
@@ -96,6 +98,7 @@ private:
         const Behaviour* targetKey = nullptr;
         std::string method;
         double repeat = -1;  // < 0: once
+        double due = 0;      // world time of its next call
     };
 
     Entry MakeRoutineEntry(RoutineState& s);
