@@ -97,6 +97,10 @@ void NeighbourController::Alert(GameObject* pTarget, bool _continuousChase) {
     if (wayPointMovement) {
         wayPointMovement->SetEnabled(false);
         wayPointMovement->CancelInvoke();
+        // She runs at him now: the end step of a walk to him would stand her idle in the chase
+        // and then set her off for her task, the one timed routine of the navigator that must
+        // not run on through it.
+        wayPointMovement->DropWalkToPlayer();
     }
     if (CentralVariables::SinglePlay()) {
         if (wayPointMovement)
@@ -251,11 +255,7 @@ void NeighbourController::OnPlayerEscapeTheRange() {
     EndChase();
     HaltAgent();
     NavigatorOn();
-    if (wayPointMovement) {
-        // A walk to him that the chase broke into would end in the middle of her look round.
-        wayPointMovement->DropWalkToPlayer();
-        wayPointMovement->Invoke("StartMovementAfterChaseEnd", 5.0f);
-    }
+    if (wayPointMovement) wayPointMovement->Invoke("StartMovementAfterChaseEnd", 5.0f);
     // Never the spotting line at 0.
     if (const AudioClip* line = DrawFromChaseList(dialoguesOnPlayerEscape, 1,
                                                   static_cast<int>(dialoguesOnPlayerEscape.size()), "escape lines"))
