@@ -37,8 +37,9 @@ TEST(ChaseEnds, AnEscapeEndsWhatHerAlertStartedSoTheNextSpottingStingsAndTheCatc
                                    {{"walkTo", {-3, -13}}}, {{"wait", 2}},          {{"walkTo", {0, -12}}},
                                    {{"walkTo", {0, -11}}},  {{"wait", 10}}};
     testsupport::WriteBytes(temp / "script.json", script.dump());
-    const RunResult r = Runner("play --scene GamePlay --episode 1 --level 10 --variant A --seed 1 --seconds 50 --script " +
-                               (temp / "script.json").string() + " --save " + (temp.path() / "prefs.db").string());
+    const RunResult r = Runner("play --scene GamePlay --episode 1 --level 10 --variant A --seed 1 --seconds 50 " +
+                               std::string("--script ") + (temp / "script.json").string() + " --save " +
+                               (temp.path() / "prefs.db").string());
     ASSERT_EQ(r.code, 0) << r.out;
     const std::size_t escaped = r.out.find("Player escaped and not showing");
     ASSERT_NE(escaped, std::string::npos) << "he never got away\n" << r.out;
