@@ -104,7 +104,7 @@ TEST_P(BearTrapOnTheSecondPlay, SheFallsForItWhereverThePupilLeavesIt) {
         testsupport::WriteBytes(temp / "script.json", PickUp(run.steps).dump());
         script = "--script " + (temp / "script.json").string() + " ";
     }
-    const RunResult r = Runner(kLevel + "--seconds 100 " + script + save);
+    const RunResult r = Runner(kLevel + "--seconds 115 " + script + save);
     ASSERT_EQ(r.code, 0) << r.out;
     if (!run.steps.is_null()) {
         const double dropped = TimeOf(r.out, "audio     Play SoundManager/Effects Drop");
@@ -119,9 +119,21 @@ TEST_P(BearTrapOnTheSecondPlay, SheFallsForItWhereverThePupilLeavesIt) {
     const double caught = TimeOf(r.out, "design    Gameplay:PlayerCaught");
     // She stands in the trap its 5 s: her walk to him, which the level's countdown sent her on
     // before the fall, leaves nothing pending to turn her idle or set her off sooner.
+    const std::size_t nextAt = r.out.find("teacher   pose ", NextLine(r.out, fellAt));
     const double next = TimeOf(r.out, "teacher   pose ", NextLine(r.out, fellAt));
     EXPECT_TRUE(next < 0 || next >= fell + 5 - 1e-3) << "her pose changed " << next - fell << " s into the fall\n"
                                                       << r.out;
+    // Then she walks back to her routine, and sets off again only for a task of it: the walk's
+    // end does not stop her on her way and send her on 3 s later.
+    if (nextAt != std::string::npos)
+        for (std::size_t at = r.out.find("teacher   pose Walk", NextLine(r.out, nextAt)); at != std::string::npos;
+             at = r.out.find("teacher   pose Walk", at + 1)) {
+            const std::size_t line = r.out.rfind('\n', at) + 1;
+            const std::string time = r.out.substr(line, r.out.find(' ', r.out.find_first_not_of(' ', line)) - line);
+            EXPECT_NE(r.out.find(time + "  teacher   sets off for "), std::string::npos)
+                << "she set off again without a task at" << time << "\n"
+                << r.out;
+        }
     if (run.chase) {
         ASSERT_GT(ran, 0) << r.out;
         EXPECT_LT(ran, fell) << "she was running at him\n" << r.out;
