@@ -31,6 +31,9 @@ double TimeOf(const std::string& out, const std::string& text, std::size_t from 
     return std::stod(out.substr(out.rfind('\n', at) + 1));
 }
 
+/// Where the timeline line after the one at `at` begins.
+std::size_t NextLine(const std::string& out, std::size_t at) { return out.find('\n', at); }
+
 /// What the pupil does with the trap the level laid at the main door, on the level's second play.
 struct TrapRun {
     const char* name;
@@ -101,7 +104,7 @@ TEST_P(BearTrapOnTheSecondPlay, SheFallsForItWhereverThePupilLeavesIt) {
         testsupport::WriteBytes(temp / "script.json", PickUp(run.steps).dump());
         script = "--script " + (temp / "script.json").string() + " ";
     }
-    const RunResult r = Runner(kLevel + "--seconds 100 " + script + save);
+    const RunResult r = Runner(kLevel + "--seconds 115 " + script + save);
     ASSERT_EQ(r.code, 0) << r.out;
     if (!run.steps.is_null()) {
         const double dropped = TimeOf(r.out, "audio     Play SoundManager/Effects Drop");
@@ -114,9 +117,34 @@ TEST_P(BearTrapOnTheSecondPlay, SheFallsForItWhereverThePupilLeavesIt) {
     const double fell = TimeOf(r.out, "teacher   pose FootStepInAnimalTrap");
     const double ran = TimeOf(r.out, "teacher   pose Run");
     const double caught = TimeOf(r.out, "design    Gameplay:PlayerCaught");
+    // She stands in the trap its 5 s: her walk to him, which the level's countdown sent her on
+    // before the fall, leaves nothing pending to turn her idle or set her off sooner.
+    const std::size_t nextAt = r.out.find("teacher   pose ", NextLine(r.out, fellAt));
+    const double next = TimeOf(r.out, "teacher   pose ", NextLine(r.out, fellAt));
+    EXPECT_TRUE(next < 0 || next >= fell + 5 - 1e-3) << "her pose changed " << next - fell << " s into the fall\n"
+                                                      << r.out;
+    // Then she walks back to her routine, and sets off again only for a task of it: the walk's
+    // end does not stop her on her way and send her on 3 s later.
+    if (nextAt != std::string::npos)
+        for (std::size_t at = r.out.find("teacher   pose Walk", NextLine(r.out, nextAt)); at != std::string::npos;
+             at = r.out.find("teacher   pose Walk", at + 1)) {
+            const std::size_t line = r.out.rfind('\n', at) + 1;
+            const std::string time = r.out.substr(line, r.out.find(' ', r.out.find_first_not_of(' ', line)) - line);
+            EXPECT_NE(r.out.find(time + "  teacher   sets off for "), std::string::npos)
+                << "she set off again without a task at" << time << "\n"
+                << r.out;
+        }
     if (run.chase) {
         ASSERT_GT(ran, 0) << r.out;
         EXPECT_LT(ran, fell) << "she was running at him\n" << r.out;
+        // The fall ends the chase in sound too: the chase music stops as she falls, and plays
+        // again only after a new spotting's sting.
+        const std::string sting = "audio     Play Neighbour/DetectionSound DetectionSting";
+        const double stopped = TimeOf(r.out, "audio     Stop Neighbour/ChaseMusic", r.out.rfind(sting, fellAt));
+        EXPECT_TRUE(stopped >= 0 && stopped <= fell + 1e-3) << "the chase music played on through the fall\n" << r.out;
+        const double playedAgain = TimeOf(r.out, "audio     Play Neighbour/ChaseMusic", fellAt);
+        const double stungAgain = TimeOf(r.out, sting, fellAt);
+        EXPECT_TRUE(playedAgain < 0 || (stungAgain >= 0 && stungAgain < playedAgain)) << r.out;
         EXPECT_TRUE(caught < 0 || caught > fell) << "the trap ends the chase before any catch\n" << r.out;
         // Her sight is re-armed 3 s on: no chase runs on through the fall.
         const double ranAgain = TimeOf(r.out, "teacher   pose Run", fellAt);

@@ -94,9 +94,16 @@ TEST_P(IdlePupil, HerCountdownBringsHerToHimAndTheCatchLosesTheLevel) {
     EXPECT_NE(r.out.find("\n  result     failed\n"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("\n  popup      PrankFailPopup\n"), std::string::npos) << r.out;
 
+    // She runs at him from the moment she sees him to the catch: the walk to him that the chase
+    // broke into ends nowhere in it.
+    const std::size_t ran = r.out.find("teacher   pose Run");
+    const std::size_t caught = r.out.find("design    Gameplay:PlayerCaught");
+    ASSERT_LT(ran, caught) << r.out;
+    EXPECT_EQ(Count(r.out.substr(ran, caught - ran), "teacher   pose "), 1) << "only her Run\n"
+                                                                           << r.out.substr(ran, caught - ran);
+
     // Her catch pose holds until the revive screen: the walk to him that brought her there
     // leaves nothing pending to turn her idle or send her back to her task under the catch.
-    const std::size_t caught = r.out.find("design    Gameplay:PlayerCaught");
     const std::size_t revive = r.out.find("design    Gameplay:PlayerCaught:EscapeScreen:Show", caught + 1);
     ASSERT_NE(revive, std::string::npos) << r.out;
     const std::string underCatch = r.out.substr(caught, revive - caught);

@@ -249,6 +249,21 @@ TEST_P(StunnedTeacher, SheSeesNothingUntilTheLastStunRunsOut) {
     for (const auto& [at, line] : LinesWith(r.out, "teacher   pose Run"))
         EXPECT_GE(at, cameTo - 1e-3) << "she ran while frozen: " << line << "\n" << r.out;
     EXPECT_GT(TimeOfFirst(r.out, "design    Gameplay:PlayerCaught"), cameTo) << r.out;
+
+    // Frozen, she sets off for nothing; she comes to and takes the task after the one the first
+    // stun caught her walking to, however many stuns held her.
+    const auto setOff = LinesWith(r.out, "teacher   sets off for ");
+    const double firstStun = stuns.front().first;
+    int walkingTo = -1;
+    for (const auto& [at, line] : setOff) {
+        const int slot = std::stoi(line.substr(line.find("(slot ") + 6));
+        if (at < firstStun) walkingTo = slot;
+        else if (at < cameTo - 1e-3) ADD_FAILURE() << "she set off while frozen: " << line << "\n" << r.out;
+        else {
+            EXPECT_EQ(slot, walkingTo + 1) << line << "\n" << r.out;
+            break;
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, StunnedTeacher,

@@ -186,6 +186,27 @@ TEST_F(Chase, AnItemHitBreaksTheChaseOffSheStandsBlindForItsPauseAndThenWalksHer
     EXPECT_LT(ChaseFlatDistance(agent().destination(), task->transform().position()), 0.5f) << "back to her task";
 }
 
+// A thrown item that stops her on her walk to the pupil, before she has seen him, holds her its
+// whole pause: the walk's end near where he stood neither stands her idle nor sets her off sooner.
+TEST_F(Chase, AnItemHitOnHerWalkToThePupilHoldsHerItsWholePause) {
+    BuildPastIntro(2);
+    StandHerFacingEast({2, 0, -5});
+    PlacePupil({-1, 0, -5});  // 3 m behind her back
+    navigator().isMovingToPlayer = true;  // as her countdown does when it sends her
+    navigator().StartMovementToPlayer();
+    Frames(1);
+    const int walking = Pose();
+    teacher().EnemyActionsOnItemHitting(8);
+    world().Step(7.5);
+    EXPECT_FALSE(teacher().isAlert) << "she never saw him";
+    EXPECT_EQ(Pose(), walking) << "her walk's end turned her idle under the hit";
+    EXPECT_FLOAT_EQ(agent().speed, 0) << "set off before the pause was over";
+    EXPECT_TRUE(navigator().IsInvoking("StartMovementAfterChaseEnd"));
+    EXPECT_FALSE(navigator().isMovingToPlayer);
+    // The walk counts as over: her countdown starts afresh rather than send her again at once.
+    EXPECT_EQ(navigator().remainingTimeToMoveToPlayer, navigator().remainingTimeValue);
+}
+
 TEST_F(Chase, SheGivesTheChaseUpWhenAskedOnlyWhileThePupilIsOutOfHerView) {
     BuildPastIntro(2);
     StandHerFacingEast(kHer);

@@ -97,6 +97,10 @@ void NeighbourController::Alert(GameObject* pTarget, bool _continuousChase) {
     if (wayPointMovement) {
         wayPointMovement->SetEnabled(false);
         wayPointMovement->CancelInvoke();
+        // She runs at him now: the end step of a walk to him would stand her idle in the chase
+        // and then set her off for her task, the one timed routine of the navigator that must
+        // not run on through it.
+        wayPointMovement->DropWalkToPlayer();
     }
     if (CentralVariables::SinglePlay()) {
         if (wayPointMovement)
@@ -139,15 +143,13 @@ Routine NeighbourController::chasePlayer() {
         if (!stunned && DistanceToTarget() <= StoppingDistance) {
             platform::Log::Debug("Should Level Fail.");
             TurnTowardCaughtPlayer();
-            isAlert = false;
+            // A catch over a level already won ends the chase all the same, its music too.
+            EndChase();
             GameObject* hudObject = world().FindWithTag(Constant::TAG::HUD);
             const HUD* hud = hudObject ? hudObject->GetComponent<HUD>() : nullptr;
-            if (!(hud && hud->isLevelCompleted)) {
-                // A level already lost (a hazard felled him, she found the prank) is not lost
-                // again: no catch scene and no revive over its fail screen.
-                if (!(hud && hud->isLevelFailed)) onLevelFailed();
-                if (alert) alert->StopLookingForTarget();
-            }
+            // A level already lost (a hazard felled him, she found the prank) is not lost
+            // again: no catch scene and no revive over its fail screen.
+            if (!(hud && hud->isLevelCompleted) && !(hud && hud->isLevelFailed)) onLevelFailed();
             co_return;
         }
         if (!continuousChase && NavAgent && NavAgent->enabled() && NavAgent->remainingDistance() < 1.0f && !visible) {
@@ -176,8 +178,16 @@ void NeighbourController::TurnTowardCaughtPlayer() {
 
 void NeighbourController::StopContinuousChase() {
     Logger::LogError("Stop Chasing");
+    EndChase();
+}
+
+void NeighbourController::EndChase() {
     isAlert = false;
     continuousChase = false;
+    // What the alert started: his sprint, the chase music (also when still to start) and the
+    // detection sound, which is on only while she is alerted, so that her next spotting stings.
+    if (CentralVariables::SinglePlay()) SetPlayerChaseSprint(false);
+    if (alert) alert->StopLookingForTarget();
 }
 
 void NeighbourController::onLevelFailed() {
@@ -242,9 +252,8 @@ void NeighbourController::onLevelFailed() {
 }
 
 void NeighbourController::OnPlayerEscapeTheRange() {
-    SetPlayerChaseSprint(false);
+    EndChase();
     HaltAgent();
-    isAlert = false;
     NavigatorOn();
     if (wayPointMovement) wayPointMovement->Invoke("StartMovementAfterChaseEnd", 5.0f);
     // Never the spotting line at 0.
@@ -260,11 +269,14 @@ void NeighbourController::OnPlayerEscapeTheRange() {
 }
 
 void NeighbourController::EnemyActionsOnItemHitting(float resumeMovementTime) {
-    SetPlayerChaseSprint(false);
-    isAlert = false;
+    EndChase();
     HaltAgent();
     NavigatorOn();
-    if (wayPointMovement) wayPointMovement->Invoke("StartMovementAfterChaseEnd", resumeMovementTime);
+    if (wayPointMovement) {
+        // Her walk to him would end under the hit: idle, and off to her task before it wears off.
+        wayPointMovement->DropWalkToPlayer();
+        wayPointMovement->Invoke("StartMovementAfterChaseEnd", resumeMovementTime);
+    }
     if (alert && alert->lineOfSight) StartCoroutine(alert->lineOfSight->ResetMe(resumeMovementTime));
     if (alert) alert->StartLookingForTarget();
     target.Reset();
@@ -287,7 +299,7 @@ bool NeighbourController::isPlayerVisible() {
 bool NeighbourController::CheckIfPlayerEscapeTheRange() {
     if (!AgentActive() || isPlayerVisible()) return false;
     NavAgent->speed = 1.5f;
-    isAlert = false;
+    EndChase();
     NavAgent->stoppingDistance = 0.2f;
     NavigatorOn();
     NavAgent->SetDestination(transform().position());
@@ -312,7 +324,7 @@ void NeighbourController::RespawnNeighbour() {
     } else if (point) {
         platform::Log::Warning("NeighbourController: a respawn point is missing; she resumes where she stands");
     }
-    isAlert = false;
+    EndChase();
     if (animationController)
         animationController->ChangeAnimationState(Enemy_States::Walk, 1, Enemy_Face_States::IdleFace,
                                                   Enemy_Hold_Item_WithTwoHands::OneItem);

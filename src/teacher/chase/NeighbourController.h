@@ -89,6 +89,7 @@ class NeighbourController : public Behaviour {
     void Alert(GameObject* pTarget, bool _continuousChase);
     /// The chase loop.
     Routine chasePlayer();
+    /// Ends any chase (a trap she falls for, the chase switch).
     void StopContinuousChase();
     /// The catch.
     void onLevelFailed();
@@ -106,6 +107,8 @@ class NeighbourController : public Behaviour {
     void Start() override;
 
 protected:
+    /// Every way out of a chase goes through here: it ends what the alert started.
+    void EndChase();
     void PlayLine(const AudioClip& clip);
     float DistanceToTarget() const;
     /// Speed 0 and a short stopping distance: she stands until her routine sets her off again.

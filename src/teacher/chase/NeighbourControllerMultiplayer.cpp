@@ -11,7 +11,7 @@ PL_REGISTER(NeighbourControllerMultiplayer)
 
 void NeighbourControllerMultiplayer::OnPlayerEscapeTheRange() {
     HaltAgent();
-    isAlert = false;
+    EndChase();
     NavigatorOn();
     if (animationController)
         animationController->ChangeAnimationState(Enemy_States::Idle, 1, Enemy_Face_States::IdleFace,
@@ -24,7 +24,7 @@ void NeighbourControllerMultiplayer::OnPlayerEscapeTheRange() {
 bool NeighbourControllerMultiplayer::CheckIfPlayerEscapeTheRange() {
     if (!AgentActive() || isPlayerVisible()) return false;
     NavAgent->speed = 1.5f;
-    isAlert = false;
+    EndChase();
     NavAgent->stoppingDistance = 0.2f;
     NavigatorOn();
     if (target) {

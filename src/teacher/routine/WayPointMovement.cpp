@@ -93,6 +93,10 @@ Routine WayPointMovement::Move(float waitTime) {
     co_await WaitForSeconds{waitTime};
 
     if (isDeactive) co_return;
+    // The stun gun holds her: a step that comes due meanwhile (the end of an earlier stun on the
+    // frame a new one is fired, the end of her stay) would set her off for a task she never
+    // walks to, and the stun's end, which starts a step of its own, would take the one after.
+    if (neighborController && neighborController->stunned) co_return;
     if (isDistracted) {
         ResumeDistraction();
         co_return;
@@ -453,6 +457,9 @@ void WayPointMovement::ActionsOnStartNavigationToItem(Pranklore_5::EnemyObservea
 
 void WayPointMovement::ActionsOnEncounterItem(Pranklore_5::EnemyObserveableItem* itemToObserve,
                                               EnemyObservence* enemyObservenceNew) {
+    // The encounter's wait is hers: a walk to the player it broke into (a trap in her way to
+    // him) would end in the middle of it, idle, and send her off before it is over.
+    DropWalkToPlayer();
     if (enemyObservenceNew) enemyObservence = enemyObservenceNew;
     if (!itemToObserve) {
         // An observing point without its item: nothing to play, and she goes back to her task.
@@ -588,6 +595,9 @@ void WayPointMovement::DropWalkToPlayer() {
     if (walkToPlayer_) StopCoroutine(walkToPlayer_);
     walkToPlayer_ = {};
     CancelInvoke("DoActionsBeforeStartNavigation");
+    // A walk cut short counts as done, as its end would: a countdown left at zero would send
+    // her off to him again at its next tick.
+    if (isMovingToPlayer) remainingTimeToMoveToPlayer = remainingTimeValue;
     isMovingToPlayer = false;
 }
 

@@ -22,10 +22,17 @@ void AlertComponent::PlayChaseSound() {
 
 void AlertComponent::StartLookingForTarget() {
     if (lineOfSight) lineOfSight->foundPlayer = false;
-    if (chaseSound) chaseSound->Stop();
+    StopChaseSound();
 }
 
 void AlertComponent::StopLookingForTarget() {
-    if (chaseSound) chaseSound->Stop();
+    StopChaseSound();
     if (detectionSound) detectionSound->SetActive(false);
+}
+
+void AlertComponent::StopChaseSound() {
+    // The music starts 0.7 s after the alert: an end sooner than that would otherwise be
+    // followed by music for a chase that is over.
+    CancelInvoke("PlayChaseSound");
+    if (chaseSound) chaseSound->Stop();
 }

@@ -28,4 +28,8 @@ class AlertComponent : public Behaviour {
     void StopLookingForTarget();
 
     void Start() override;
+
+private:
+    /// Stops the chase music, and its start when it is still to come.
+    void StopChaseSound();
 };
