@@ -22,6 +22,7 @@
 #include "platform/input/Joystick.h"
 #include "platform/input/TouchPad.h"
 #include "platform/input/TouchPad.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/ContentSizeFitter.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
@@ -29,6 +30,7 @@
 #include "platform/ui/Selectable.h"
 #include "player/inventory/InventoryList.h"
 #include "player/inventory/InventoryManager.h"
+#include "player/pupil/Controller3DExample.h"
 #include "player/pupil/PlayerController.h"
 #include "services/MediationHandler.h"
 
@@ -117,6 +119,17 @@ void HintManager::ShowHintPanel() {
         Constant::HintCount = Constant::InstructionsCount;
         ResetSlots();
     }
+    if (!hintPanel || !hintPanel->activeSelf()) {
+        // What the panel puts away, to be given back as it was: the stock tray, a tutorial step
+        // or the level may have put some of it away already.
+        HUD* hud = level_hub::Hud();
+        const PlayerController* player = level_hub::Player();
+        stickShown_ = hud && hud->joystickControl && hud->joystickControl->gameObject().activeSelf();
+        playerFree_ = player && player->controller3DExample && player->controller3DExample->isActive;
+        const auto* tray = hud && hud->InventoryTrayCanvas ? hud->InventoryTrayCanvas->GetComponent<platform::Canvas>()
+                                                           : nullptr;
+        trayShown_ = tray && tray->enabled();
+    }
     if (PlayerController* player = level_hub::Player()) player->StopPlayerMovementRotation();
     RefreshInstantButtons();
     RefreshRevealButton();
@@ -124,14 +137,21 @@ void HintManager::ShowHintPanel() {
     ShowIfPresent(hintPanel, true);
 }
 
+void HintManager::GiveBack() {
+    if (!hintPanel || !hintPanel->activeInHierarchy()) return;
+    ShowJoystick(stickShown_);
+    if (playerFree_) ResumePlayer();
+    ShowTray(trayShown_);
+}
+
 void HintManager::HideHintPanel() {
     CancelInvoke("nextTut");
-    ShowJoystick(true);
-    ResumePlayer();
+    // The level's fail closes the panel whether it is open or not: a closed panel gives nothing
+    // back, or a pupil felled by a hazard would walk off until the fail screen shows.
+    GiveBack();
     if (oldHint && hintIndex > 0)
         if (HUD* hud = level_hub::Hud(); hud && hud->instructionManager)
             hud->instructionManager->ChangeInstructionText(oldHint->hint);
-    ShowTray(true);
     ShowIfPresent(hintPanel, false);
     // The reveal step hides every other control, the hint button and the close button among
     // them: a panel closed before the reveal (by the back key) would leave the player with
@@ -242,9 +262,7 @@ void HintManager::nextTut() {
 }
 
 void HintManager::LeavePanel() {
-    ResumePlayer();
-    ShowTray(true);
-    ShowJoystick(true);
+    GiveBack();
     ShowIfPresent(hintPanel, false);
 }
 

@@ -104,6 +104,11 @@ private:
     void ToggleContentFitter(bool on);
     /// Puts the player's controls and the tray back and hides the panel.
     void LeavePanel();
+    /// Gives back what opening the panel put away (the joystick, the player's movement and look,
+    /// the tray), and nothing when the panel is not open.
+    void GiveBack();
     MediationHandler* Ads();
     bool revealing_ = false;
+    /// What was there when the panel opened.
+    bool stickShown_ = true, playerFree_ = true, trayShown_ = true;
 };
