@@ -191,6 +191,10 @@ void World::QueueStart(Component& c) {
     pendingStarts_.push_back(&c);
 }
 
+void World::RunStartsBeforeInput() {
+    if (!inFrame_) RunPendingStarts();
+}
+
 void World::RunPendingStarts() {
     // Starts may create objects whose components start in the same phase.
     while (!pendingStarts_.empty()) {
