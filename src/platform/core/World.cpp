@@ -192,7 +192,9 @@ void World::QueueStart(Component& c) {
 }
 
 void World::RunStartsBeforeInput() {
-    if (!inFrame_) RunPendingStarts();
+    // A scene switch asked for at once comes first in the next frame; its starts are its own.
+    const bool switchDue = pendingScene_ && !pendingScene_->op;
+    if (!inFrame_ && !switchDue) RunPendingStarts();
 }
 
 void World::RunPendingStarts() {
