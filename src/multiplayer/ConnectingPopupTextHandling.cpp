@@ -134,5 +134,7 @@ void ConnectingPopupTextHandling::CancelBtnPressed() {
 
 void ConnectingPopupTextHandling::InternetNotAvailable() {
     Constant::LogDesignEvent("Multiplayer:Connect:InternetNotAvailable:Ok");
+    // The probe failed, yet the room may still be open: it goes with the connection, as on Cancel.
+    if (PhotonConnectionManager* connection = PhotonConnectionManager::instance.get()) connection->DisableConnection();
     SceneManager::LoadScene(Constant::SCENE::MAIN_MENU);
 }

@@ -73,7 +73,7 @@ class ConnectingPopupTextHandling : public Behaviour {
     void RetryBtnPressed();
     /// Leaves the room and the connection, and goes back to the menu.
     void CancelBtnPressed();
-    /// The no-internet popup's OK: back to the menu.
+    /// The no-internet popup's OK: leaves the room and the connection, and goes back to the menu.
     void InternetNotAvailable();
 
     void OnEnable() override;

@@ -15,6 +15,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/SkinnedMeshRenderer.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "player/items/InteractableItem.h"
 #include "player/items/ItemRefs.h"
@@ -31,6 +32,7 @@
 #include "teacher/senses/EnemyAI.h"
 #include "teacher/senses/EnemyObserveableItem.h"
 #include "teacher/senses/EnemyObservence.h"
+#include "teacher/senses/LineOfSight.h"
 
 namespace {
 
@@ -134,6 +136,29 @@ INSTANTIATE_TEST_SUITE_P(Levels, ItemSheSees,
                                            SeenItem{14, "SewingNeedle/NoticePoint", "", ItemName::NEEDLE,
                                                     Enemy_States::GrabItemGroundSingleHand}),
                          [](const auto& info) { return "Level" + std::to_string(info.param.level); });
+
+// Her encounter with the cake switches her sight off until she goes on. Left for home through
+// the pause right then, the next level's teacher starts seeing.
+TEST_F(EpisodeOneSideProp, ALevelLeftDuringHerItemEncounterLeavesTheNextLevelsTeacherSeeing) {
+    Play(11);
+    ASSERT_FALSE(HasFatalFailure());
+    GameObject* point = LevelObject("KitchenCake/NoticePoint");
+    ASSERT_NE(point, nullptr);
+    ASSERT_TRUE(StepUntil([&] { return !point->activeSelf(); }, 70)) << "she reaches the cake";
+    ASSERT_TRUE(LineOfSight::deactive) << "her encounter has her sight off";
+    for (const char* button : {"HUD/PauseButton", "HUD/PauseScreen/Panel/HomeButton"}) {
+        GameObject* pressed = world().Find(button);
+        ASSERT_NE(pressed, nullptr) << button;
+        pressed->GetComponent<platform::Button>()->Click();
+        Frames(2);
+    }
+    ASSERT_TRUE(StepUntil([&] { return world().activeScene() == "Menu"; }, 5)) << "home";
+
+    // The next level starts with her sight on, before any step of her routine sets it.
+    Build(1, 14);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_FALSE(LineOfSight::deactive) << "the last level's encounter left her blind";
+}
 
 TEST_F(EpisodeOneSideProp, TheLarderFlapSwingsOpenAsSheBrushesPastAndShutsBehindHer) {
     Play(11);

@@ -11,6 +11,8 @@
 #include "platform/animation/Animator.h"
 #include "platform/core/Content.h"
 #include "platform/input/InputScript.h"
+#include "support/RunnerProcess.h"
+#include "support/TempDir.h"
 #include "teaser/TeaserModeAnimations.h"
 #include "teaser/TeaserModeHealth.h"
 #include "teaser/TeaserModeUIController.h"
@@ -100,6 +102,25 @@ TEST_F(TeaserModePlay, TheScriptHitsAndSlapsTheTeacherAndGoesBackToTheMenu) {
     EXPECT_EQ(Count("TeaserMode:BackToMainMenu"), 1);
     EXPECT_EQ(Time::timeScale(), 1.0f) << "the exit confirmation let go of the time scale";
     EXPECT_FALSE(TeaserModeUIController::isItemApplying);
+}
+
+// The tray's buttons are shown as the scene is made, before anything in it has started. A press
+// that early comes, as every press does, after the scene's first starts: the tray has its names
+// and counts, so each prop is named and used, whatever kind it is.
+TEST(TeaserTrayFirstPress, APropPressedAsTheSceneOpensIsNamedAndUsedWithoutAnError) {
+    for (const char* prop : {"FacePaint", "Egg", "RevolvingChair", "Chalk"}) {
+        SCOPED_TRACE(prop);
+        testsupport::TempDir temp;
+        const std::filesystem::path script = temp.path() / "first_press.json";
+        testsupport::WriteBytes(script, std::string(R"([{"click": "Canvas/Tray/)") + prop + R"("}, {"wait": 1}])");
+        const testsupport::RunResult r =
+            testsupport::Runner("play --scene GamePlayTeaserMode --seed 2 --seconds 2 --script " + script.string() +
+                                " --save " + (temp.path() / "prefs.db").string());
+        ASSERT_EQ(r.code, 0) << r.out;
+        EXPECT_NE(r.out.find(std::string("design    TeaserMode:ItemSelected:") + prop + "\n"), std::string::npos)
+            << r.out;
+        EXPECT_EQ(testsupport::ErrorLines(r.out), "") << r.out;
+    }
 }
 
 }  // namespace

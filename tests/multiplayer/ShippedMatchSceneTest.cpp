@@ -162,6 +162,28 @@ TEST_F(ShippedMatchScene, AgainstTheBotTheThiefIsCaughtByTheRoamingTeacher) {
     EXPECT_TRUE(NetService::Current().sentRpcs().empty()) << "a match against the bot sends nothing";
 }
 
+// The search ends on a failed probe while the room is still open: the popup's OK goes home and
+// takes the room down with it, so nobody searching later is matched with a player in the menu.
+TEST_F(ShippedMatchScene, TheNoInternetPopupsOkLeavesTheRoomAndHangsUpOnTheWayHome) {
+    bool online = true;
+    platform::sdk::WebProbe::SetResponder(
+        [&](std::string_view) { return platform::sdk::WebResult{online, online ? "" : "offline"}; });
+    NetService& net = NetService::Current();
+    Enter();
+    ASSERT_TRUE(RunUntil([&] { return net.InRoom(); }, 5)) << "the search made its room";
+    online = false;
+    GameObject* popup = match->mUIControllerMultiplayer->InternetNotAvailablePopup.get();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return popup->activeSelf(); }, 35)) << "the probe at the search's end failed";
+    ASSERT_TRUE(net.InRoom()) << "the room is open behind the popup";
+    popup->transform().Find("OkButton")->gameObject().GetComponent<platform::Button>()->Click();
+    EXPECT_TRUE(Logged("Multiplayer:Connect:InternetNotAvailable:Ok"));
+    Run(1);
+    EXPECT_EQ(world_->activeScene(), Constant::SCENE::MAIN_MENU);
+    EXPECT_FALSE(net.InRoom()) << "the room stayed open for the next searcher";
+    EXPECT_FALSE(net.IsConnected()) << "OK hangs up, as Cancel does";
+}
+
 TEST_F(ShippedMatchScene, TheThiefTakesTheBoxAndEscapesPastTheRemoteTeacher) {
     InRoomWithPeer(true);
     Launch(false);

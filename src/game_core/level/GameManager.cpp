@@ -30,6 +30,7 @@
 #include "teacher/routine/WayPointMovement.h"
 #include "teacher/senses/AlertComponent.h"
 #include "teacher/senses/EnemyAI.h"
+#include "teacher/senses/LineOfSight.h"
 
 PL_REGISTER(GameManager)
 
@@ -38,6 +39,9 @@ using platform::KeyCode;
 
 void GameManager::Awake() {
     levelCollectedCoins = 0;
+    // Her sight switch is class-wide: a level left during an item encounter, which switches it
+    // off, would leave the next level's or match's teacher blind.
+    LineOfSight::deactive = false;
     Instance = this;
     watcher_ = StartCoroutine(_Update());
 }

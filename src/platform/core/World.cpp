@@ -191,6 +191,12 @@ void World::QueueStart(Component& c) {
     pendingStarts_.push_back(&c);
 }
 
+void World::RunStartsBeforeInput() {
+    // A scene switch asked for at once comes first in the next frame; its starts are its own.
+    const bool switchDue = pendingScene_ && !pendingScene_->op;
+    if (!inFrame_ && !switchDue) RunPendingStarts();
+}
+
 void World::RunPendingStarts() {
     // Starts may create objects whose components start in the same phase.
     while (!pendingStarts_.empty()) {

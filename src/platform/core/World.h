@@ -82,6 +82,9 @@ public:
 
     // --- frame loop ---
     void RunFrame();
+    /// Between frames: the starts due now run, as the next frame runs them before anything
+    /// reads input. Outside input handed to the scene at once (a press) comes after them.
+    void RunStartsBeforeInput();
     /// Runs whole frames until `seconds` of unscaled time have passed.
     void Step(double seconds);
     void StepFrames(int frames);

@@ -94,6 +94,9 @@ void InputSystem::ReleaseKey(KeyCode key) {
 
 void InputSystem::PointerDown(const Vector2& position, GameObject* ui) {
     if (pointer_.Open()) return;  // one pointer, and it is down
+    // A press reaches a scene only once it has started: a button shown before the first frame
+    // is not yet pressable by a player.
+    world_.RunStartsBeforeInput();
     pointer_.Begin(frame() + 1);
     pointerPosition_ = pressPosition_ = lastDragPosition_ = position;
     world_.GetOrAddSystem<EventSystem>().PointerDown(ui, PointerEventData{0, position, position, {}}, pointer_.down);
