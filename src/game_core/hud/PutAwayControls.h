@@ -1,0 +1,28 @@
+#pragma once
+
+#include <utility>
+#include <vector>
+
+#include "platform/ComponentBase.h"
+
+class HUD;
+namespace platform {
+class Canvas;
+}  // namespace platform
+
+/// The level's controls that a panel stopping time takes out of the pupil's reach while it
+/// stands over the level: the HUD's item buttons, the tray, the joystick and the look pad. What
+/// showed is noted, so that the panel's closing gives back just that.
+class PutAwayControls {
+public:
+    /// Notes and hides them; nothing while they are already put away.
+    void PutAway(HUD& hud);
+    /// Shows again, as it was, what PutAway hid; nothing when nothing is put away.
+    void GiveBack();
+    bool away() const { return away_; }
+
+private:
+    std::vector<std::pair<Ref<GameObject>, bool>> objects_;
+    std::vector<std::pair<Ref<platform::Canvas>, bool>> canvases_;
+    bool away_ = false;
+};
