@@ -84,9 +84,17 @@ std::string Differences(const HudState& before, const HudState& after) {
     return out;
 }
 
-class PanelHoldsTheLevel : public LevelScene, public ::testing::WithParamInterface<FrozenPanel> {
+class PanelHoldsTheLevelPlay : public LevelScene {
 public:
-    PanelHoldsTheLevel() { shippedHouse = true; }
+    PanelHoldsTheLevelPlay() { shippedHouse = true; }
+
+    void BuildShipped(int episode, int level, const char* variant) {
+        LevelSpawner::requestedVariant = variant;
+        BuildAfterSplash(episode, level, 7);
+        LevelSpawner::requestedVariant.clear();
+        if (HasFatalFailure()) return;
+        ASSERT_EQ(BuiltName(), std::string(variant) + "(Clone)");
+    }
 
     platform::InputScript Script(const std::string& actions) {
         std::vector<platform::LoadError> errors;
@@ -128,9 +136,10 @@ public:
     /// What a player could still reach of the level's controls, "" when nothing.
     std::string Reachable() {
         std::string out;
-        for (platform::Button* button : hud->HUDITems->GetComponentsInChildren<platform::Button>())
-            if (button->gameObject().activeInHierarchy() && button->IsInteractable())
-                out += button->transform().Path() + "\n";
+        for (GameObject* items : {hud->HUDITems.get(), hud->energyPanel.get()})
+            for (platform::Button* button : items->GetComponentsInChildren<platform::Button>())
+                if (button->gameObject().activeInHierarchy() && button->IsInteractable())
+                    out += button->transform().Path() + "\n";
         if (hud->joystickControl->gameObject().activeInHierarchy()) out += "the joystick\n";
         if (hud->touchControls->gameObject().activeInHierarchy()) out += "the look pad\n";
         if (hud->InventoryTrayCanvas->GetComponent<platform::Canvas>()->enabled()) out += "the tray\n";
@@ -138,14 +147,13 @@ public:
     }
 };
 
+class PanelHoldsTheLevel : public PanelHoldsTheLevelPlay, public ::testing::WithParamInterface<FrozenPanel> {};
+
 TEST_P(PanelHoldsTheLevel, ItsButtonsAndSticksAreOutOfReachWhileItStandsAndComeBackAsTheyWere) {
     const FrozenPanel& p = GetParam();
     if (p.stunCharges >= 0) store().SetInt("STUNCOUNTER", p.stunCharges);
-    LevelSpawner::requestedVariant = p.variant;
-    BuildAfterSplash(p.episode, p.level, 7);
-    LevelSpawner::requestedVariant.clear();
+    BuildShipped(p.episode, p.level, p.variant);
     ASSERT_FALSE(HasFatalFailure());
-    ASSERT_EQ(BuiltName(), std::string(p.variant) + "(Clone)");
 
     // The opening actions up to the press that opens the panel, which is the script's last.
     const std::string open = p.open;
@@ -173,6 +181,33 @@ TEST_P(PanelHoldsTheLevel, ItsButtonsAndSticksAreOutOfReachWhileItStandsAndComeB
 
 INSTANTIATE_TEST_SUITE_P(Shipped, PanelHoldsTheLevel, ::testing::ValuesIn(kFrozenPanels),
                          [](const ::testing::TestParamInfo<FrozenPanel>& info) { return std::string(info.param.name); });
+
+// The hint panel leaves the HUD's item buttons beside it, the video button among them: the video
+// panel opens over the hints, and the hints closed beneath it give the stick and the tray back
+// only once the video panel closes too.
+TEST_F(PanelHoldsTheLevelPlay, TheHintsClosedBeneathTheVideoPanelGiveBackOnlyOnceItCloses) {
+    store().SetInt("STUNCOUNTER", 0);
+    BuildShipped(2, 2, "Ep2Level2B");
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(Play(R"({"wait": 11}, {"waitFor": "HUD/HUDItems/StunRewardedVideoButton"})", 20));
+    const HudState before = State();
+
+    ASSERT_TRUE(Play(R"({"click": "HUD/HUDItems/HintsButton"}, {"waitFor": "HUD/HintPanel"},
+                        {"click": "HUD/HUDItems/StunRewardedVideoButton"}, {"waitFor": "HUD/RewardedPanel/DefaultView"},
+                        {"click": "HUD/HintPanel/CloseButton"})",
+                     2));
+    EXPECT_FALSE(Shown("HUD/HintPanel"));
+    EXPECT_EQ(Time::timeScale(), 0);
+    EXPECT_EQ(Reachable(), "") << "the video panel still stops time";
+
+    ASSERT_TRUE(Play(R"({"click": "HUD/RewardedPanel/CloseButton"})", 2));
+    // Inside the closed hint panel its opening has set up the reveal button for the next time.
+    auto outsideTheHints = [](HudState s) {
+        std::erase_if(s.objects, [](const auto& o) { return o.first.rfind("HUD/HintPanel/", 0) == 0; });
+        return s;
+    };
+    EXPECT_EQ(Differences(outsideTheHints(before), outsideTheHints(State())), "") << "both panels closed";
+}
 
 // --- a retried level's intro flight --------------------------------------------------------
 

@@ -770,6 +770,8 @@ void HUD::HideRewardedPanel() {
     if (mediationHandler) mediationHandler->LoadRewardedVideo();
 }
 
+void HUD::LateUpdate() { rewardedPanelControls_.Keep(); }
+
 void HUD::StunRewardedVideo() { ShowRewardedPanel(); }
 
 void HUD::EnableConfirmationPopUpForRAd() { ShowIfPresent(ConfirmationPopUpForRAd, true); }

@@ -16,13 +16,30 @@ void PutAwayControls::PutAway(HUD& hud) {
         objects_.emplace_back(object, object->activeSelf());
         object->SetActive(false);
     };
+    // The HUD's items as ToggleHudItems has them: the item buttons and the energy bar, whose store
+    // button would open the store's steps over the frozen level.
     hide(hud.HUDITems.get());
+    hide(hud.energyPanel.get());
     hide(hud.joystickControl ? &hud.joystickControl->gameObject() : nullptr);
     hide(hud.touchControls ? &hud.touchControls->gameObject() : nullptr);
     if (platform::Canvas* tray = hud.InventoryTrayCanvas ? hud.InventoryTrayCanvas->GetComponent<platform::Canvas>() : nullptr) {
         canvases_.emplace_back(tray, tray->enabled());
         tray->SetEnabled(false);
     }
+}
+
+void PutAwayControls::Keep() {
+    if (!away_) return;
+    for (auto& [object, active] : objects_)
+        if (object && object->activeSelf()) {
+            active = true;
+            object->SetActive(false);
+        }
+    for (auto& [canvas, enabled] : canvases_)
+        if (canvas && canvas->enabled()) {
+            enabled = true;
+            canvas->SetEnabled(false);
+        }
 }
 
 void PutAwayControls::GiveBack() {

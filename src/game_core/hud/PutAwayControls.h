@@ -11,12 +11,16 @@ class Canvas;
 }  // namespace platform
 
 /// The level's controls that a panel stopping time takes out of the pupil's reach while it
-/// stands over the level: the HUD's item buttons, the tray, the joystick and the look pad. What
-/// showed is noted, so that the panel's closing gives back just that.
+/// stands over the level: the HUD's item buttons, the energy bar, the tray, the joystick and the
+/// look pad, so that only the pause button stays beside the panel. What showed is noted, so
+/// that the panel's closing gives back just that.
 class PutAwayControls {
 public:
     /// Notes and hides them; nothing while they are already put away.
     void PutAway(HUD& hud);
+    /// Each frame while the panel stands: what came back meanwhile (a panel beneath it closing)
+    /// is put away again and waits for the panel's closing, which shows it.
+    void Keep();
     /// Shows again, as it was, what PutAway hid; nothing when nothing is put away.
     void GiveBack();
     bool away() const { return away_; }

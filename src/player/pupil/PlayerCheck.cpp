@@ -26,6 +26,8 @@ void PlayerCheck::Start() {
     if (hideBtn) hideBtn->SetActive(false);
 }
 
+void PlayerCheck::LateUpdate() { controls_.Keep(); }
+
 void PlayerCheck::OnTriggerEnter(platform::Collider& other) {
     if (!other.CompareTag(Constant::TAG::HIDE_COl)) return;
     if (hideBtn) hideBtn->SetActive(true);
