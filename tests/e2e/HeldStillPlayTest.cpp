@@ -183,30 +183,35 @@ INSTANTIATE_TEST_SUITE_P(Shipped, PanelHoldsTheLevel, ::testing::ValuesIn(kFroze
                          [](const ::testing::TestParamInfo<FrozenPanel>& info) { return std::string(info.param.name); });
 
 // The hint panel leaves the HUD's item buttons beside it, the video button among them: the video
-// panel opens over the hints, and the hints closed beneath it give the stick and the tray back
-// only once the video panel closes too.
+// panel opens over the hints, and the hints closed beneath it (by their button, or by the back
+// key, which their panel watches at the end of each frame) give the stick and the tray back only
+// once the video panel closes too.
 TEST_F(PanelHoldsTheLevelPlay, TheHintsClosedBeneathTheVideoPanelGiveBackOnlyOnceItCloses) {
-    store().SetInt("STUNCOUNTER", 0);
-    BuildShipped(2, 2, "Ep2Level2B");
-    ASSERT_FALSE(HasFatalFailure());
-    ASSERT_TRUE(Play(R"({"wait": 11}, {"waitFor": "HUD/HUDItems/StunRewardedVideoButton"})", 20));
-    const HudState before = State();
+    for (const char* closeHints : {R"({"click": "HUD/HintPanel/CloseButton"})", R"({"key": "Escape"})"}) {
+        SCOPED_TRACE(closeHints);
+        store().SetInt("STUNCOUNTER", 0);
+        BuildShipped(2, 2, "Ep2Level2B");
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_TRUE(Play(R"({"wait": 11}, {"waitFor": "HUD/HUDItems/StunRewardedVideoButton"})", 20));
+        const HudState before = State();
 
-    ASSERT_TRUE(Play(R"({"click": "HUD/HUDItems/HintsButton"}, {"waitFor": "HUD/HintPanel"},
-                        {"click": "HUD/HUDItems/StunRewardedVideoButton"}, {"waitFor": "HUD/RewardedPanel/DefaultView"},
-                        {"click": "HUD/HintPanel/CloseButton"})",
-                     2));
-    EXPECT_FALSE(Shown("HUD/HintPanel"));
-    EXPECT_EQ(Time::timeScale(), 0);
-    EXPECT_EQ(Reachable(), "") << "the video panel still stops time";
+        ASSERT_TRUE(Play(std::string(R"({"click": "HUD/HUDItems/HintsButton"}, {"waitFor": "HUD/HintPanel"},
+                                        {"click": "HUD/HUDItems/StunRewardedVideoButton"},
+                                        {"waitFor": "HUD/RewardedPanel/DefaultView"}, )") +
+                             closeHints,
+                         2));
+        EXPECT_FALSE(Shown("HUD/HintPanel"));
+        EXPECT_EQ(Time::timeScale(), 0);
+        EXPECT_EQ(Reachable(), "") << "the video panel still stops time";
 
-    ASSERT_TRUE(Play(R"({"click": "HUD/RewardedPanel/CloseButton"})", 2));
-    // Inside the closed hint panel its opening has set up the reveal button for the next time.
-    auto outsideTheHints = [](HudState s) {
-        std::erase_if(s.objects, [](const auto& o) { return o.first.rfind("HUD/HintPanel/", 0) == 0; });
-        return s;
-    };
-    EXPECT_EQ(Differences(outsideTheHints(before), outsideTheHints(State())), "") << "both panels closed";
+        ASSERT_TRUE(Play(R"({"click": "HUD/RewardedPanel/CloseButton"})", 2));
+        // Inside the closed hint panel its opening has set up the reveal button for the next time.
+        auto outsideTheHints = [](HudState s) {
+            std::erase_if(s.objects, [](const auto& o) { return o.first.rfind("HUD/HintPanel/", 0) == 0; });
+            return s;
+        };
+        EXPECT_EQ(Differences(outsideTheHints(before), outsideTheHints(State())), "") << "both panels closed";
+    }
 }
 
 // --- a retried level's intro flight --------------------------------------------------------

@@ -755,7 +755,7 @@ void HUD::ShowRewardedPanel() {
     Time::SetTimeScale(0);
     // The level stands still under the panel: its buttons, tray and sticks are not to be had
     // meanwhile, as under the pause; the pause button stays beside the panel.
-    rewardedPanelControls_.PutAway(*this);
+    rewardedPanelControls_.PutAway(*this, *this);
     ShowIfPresent(rewardedPanel, true);
     const bool ready = mediationHandler && mediationHandler->IsRewardedAdReady();
     ShowIfPresent(defaultViewRewardedPanel, ready);
@@ -769,8 +769,6 @@ void HUD::HideRewardedPanel() {
     ShowIfPresent(rewardedPanel, false);
     if (mediationHandler) mediationHandler->LoadRewardedVideo();
 }
-
-void HUD::LateUpdate() { rewardedPanelControls_.Keep(); }
 
 void HUD::StunRewardedVideo() { ShowRewardedPanel(); }
 

@@ -359,8 +359,6 @@ class HUD : public Behaviour {
     Routine EnhanceBgSound(float delay);
 
     void Start() override;
-    /// While the rewarded panel stands, keeps the controls it put away out of reach.
-    void LateUpdate() override;
 
 private:
     /// The player's low-energy marks are cleared once a refill panel closes.

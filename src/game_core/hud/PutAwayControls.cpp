@@ -6,7 +6,7 @@
 #include "platform/input/TouchPad.h"
 #include "platform/ui/Canvas.h"
 
-void PutAwayControls::PutAway(HUD& hud) {
+void PutAwayControls::PutAway(HUD& hud, Behaviour& panel) {
     if (away_) return;
     away_ = true;
     objects_.clear();
@@ -26,20 +26,24 @@ void PutAwayControls::PutAway(HUD& hud) {
         canvases_.emplace_back(tray, tray->enabled());
         tray->SetEnabled(false);
     }
+    panel.StartCoroutine(KeepAway());
 }
 
-void PutAwayControls::Keep() {
-    if (!away_) return;
-    for (auto& [object, active] : objects_)
-        if (object && object->activeSelf()) {
-            active = true;
-            object->SetActive(false);
-        }
-    for (auto& [canvas, enabled] : canvases_)
-        if (canvas && canvas->enabled()) {
-            enabled = true;
-            canvas->SetEnabled(false);
-        }
+Routine PutAwayControls::KeepAway() {
+    for (;;) {
+        co_await EndOfFrame{};
+        if (!away_) co_return;
+        for (auto& [object, active] : objects_)
+            if (object && object->activeSelf()) {
+                active = true;
+                object->SetActive(false);
+            }
+        for (auto& [canvas, enabled] : canvases_)
+            if (canvas && canvas->enabled()) {
+                enabled = true;
+                canvas->SetEnabled(false);
+            }
+    }
 }
 
 void PutAwayControls::GiveBack() {

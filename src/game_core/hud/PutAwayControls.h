@@ -16,16 +16,19 @@ class Canvas;
 /// that the panel's closing gives back just that.
 class PutAwayControls {
 public:
-    /// Notes and hides them; nothing while they are already put away.
-    void PutAway(HUD& hud);
-    /// Each frame while the panel stands: what came back meanwhile (a panel beneath it closing)
-    /// is put away again and waits for the panel's closing, which shows it.
-    void Keep();
+    /// Notes and hides them, and keeps them out of reach on `panel`'s frames until GiveBack;
+    /// nothing while they are already put away.
+    void PutAway(HUD& hud, Behaviour& panel);
     /// Shows again, as it was, what PutAway hid; nothing when nothing is put away.
     void GiveBack();
     bool away() const { return away_; }
 
 private:
+    /// At the end of each frame while the panel stands, after the back-key watchers: what came
+    /// back meanwhile (a panel beneath it closing) is put away again and waits for the panel's
+    /// closing, which shows it.
+    Routine KeepAway();
+
     std::vector<std::pair<Ref<GameObject>, bool>> objects_;
     std::vector<std::pair<Ref<platform::Canvas>, bool>> canvases_;
     bool away_ = false;

@@ -26,8 +26,6 @@ void PlayerCheck::Start() {
     if (hideBtn) hideBtn->SetActive(false);
 }
 
-void PlayerCheck::LateUpdate() { controls_.Keep(); }
-
 void PlayerCheck::OnTriggerEnter(platform::Collider& other) {
     if (!other.CompareTag(Constant::TAG::HIDE_COl)) return;
     if (hideBtn) hideBtn->SetActive(true);
@@ -43,7 +41,7 @@ void PlayerCheck::ShowTutorialPanel() {
     Time::SetTimeScale(0);
     // The level stands still under the panel, as under the HUD's panels that stop time: its
     // buttons, tray and sticks are not to be had meanwhile.
-    if (HUD* hud = level_hub::Hud()) controls_.PutAway(*hud);
+    if (HUD* hud = level_hub::Hud()) controls_.PutAway(*hud, *this);
     if (TutorialPanel) TutorialPanel->SetActive(true);
 }
 

@@ -28,8 +28,6 @@ class PlayerCheck : public Behaviour {
     void HideTutorialExit();
 
     void Start() override;
-    /// While the panel stands, keeps the controls it put away out of reach.
-    void LateUpdate() override;
     void OnTriggerEnter(platform::Collider& other) override;
     void OnTriggerExit(platform::Collider& other) override;
 
