@@ -41,7 +41,11 @@ void Assistant::Start() {
 void Assistant::Update() {
     if (cinematicHandedBack_ || !CineCam || !CineCam->getReady) return;
     cinematicHandedBack_ = true;
-    if (GameManager* hub = GameManager::Instance.get(); hub && hub->mhud) {
+    // Her own intro cutaway may still hold the pupil when the camera's flight ends (a frame early
+    // after a retry, where both end together): its end gives the HUD back as the level has it.
+    GameManager* hub = GameManager::Instance.get();
+    const WayPointMovement* her = hub && hub->neighbourController ? hub->neighbourController->wayPointMovement.get() : nullptr;
+    if (hub && hub->mhud && !(her && her != CineCam.get() && her->isCameraEnlarged)) {
         hub->mhud->ToggleHudItems(true);
         ShowIfPresent(hub->mhud->JoyStick, true);
     }

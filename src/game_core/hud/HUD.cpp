@@ -753,6 +753,9 @@ void HUD::OpenEnergyPurchasePanel() {
 
 void HUD::ShowRewardedPanel() {
     Time::SetTimeScale(0);
+    // The level stands still under the panel: its buttons, tray and sticks are not to be had
+    // meanwhile, as under the pause; the pause button stays beside the panel.
+    rewardedPanelControls_.PutAway(*this, *this);
     ShowIfPresent(rewardedPanel, true);
     const bool ready = mediationHandler && mediationHandler->IsRewardedAdReady();
     ShowIfPresent(defaultViewRewardedPanel, ready);
@@ -762,6 +765,7 @@ void HUD::ShowRewardedPanel() {
 
 void HUD::HideRewardedPanel() {
     Time::SetTimeScale(1);
+    rewardedPanelControls_.GiveBack();
     ShowIfPresent(rewardedPanel, false);
     if (mediationHandler) mediationHandler->LoadRewardedVideo();
 }

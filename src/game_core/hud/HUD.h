@@ -6,6 +6,7 @@
 
 #include "game_core/hud/HUDRecords.h"
 #include "game_core/hud/InstructionRecords.h"
+#include "game_core/hud/PutAwayControls.h"
 #include "game_core/state/LevelFailCase.h"
 #include "platform/ComponentBase.h"
 #include "platform/ui/Button.h"
@@ -311,9 +312,11 @@ class HUD : public Behaviour {
     void updateCoinsValue() {}
 
     // --- rewarded video ---
-    /// Freezes time and shows the rewarded panel in its ready or not-loaded view.
+    /// Freezes time and shows the rewarded panel in its ready or not-loaded view; the level's
+    /// controls are out of reach while it stands.
     void ShowRewardedPanel();
-    /// Time runs again; the panel hides and the next rewarded video is asked for.
+    /// Time runs again, the controls the panel put away come back, the panel hides and the next
+    /// rewarded video is asked for.
     void HideRewardedPanel();
     void StunRewardedVideo();
     void EnableConfirmationPopUpForRAd();
@@ -366,4 +369,6 @@ private:
     Routine TypeIntoPanel(Ref<platform::Text> text, std::string message);
     Ref<platform::Animator> starAnimator_;
     bool starAnimatorLooked_ = false;
+    /// What the rewarded panel put away while it freezes the level.
+    PutAwayControls rewardedPanelControls_;
 };

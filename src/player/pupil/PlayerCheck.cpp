@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "game_core/level/HubParts.h"
 #include "game_core/state/Constant.h"
 #include "platform/Engine.h"
 #include "platform/core/Register.h"
@@ -38,11 +39,15 @@ void PlayerCheck::OnTriggerExit(platform::Collider& other) {
 
 void PlayerCheck::ShowTutorialPanel() {
     Time::SetTimeScale(0);
+    // The level stands still under the panel, as under the HUD's panels that stop time: its
+    // buttons, tray and sticks are not to be had meanwhile.
+    if (HUD* hud = level_hub::Hud()) controls_.PutAway(*hud, *this);
     if (TutorialPanel) TutorialPanel->SetActive(true);
 }
 
 void PlayerCheck::HideTutorialPanel() {
     Time::SetTimeScale(1);
+    controls_.GiveBack();
     if (TutorialPanel) TutorialPanel->SetActive(false);
 }
 

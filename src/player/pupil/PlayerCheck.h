@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game_core/hud/PutAwayControls.h"
 #include "platform/ComponentBase.h"
 
 namespace platform {
@@ -18,9 +19,10 @@ class PlayerCheck : public Behaviour {
     Ref<Transform> hidePos;
     Ref<GameObject> TutorialPanel;
 
-    /// Pauses the game and shows the panel.
+    /// Pauses the game and shows the panel; the level's controls are out of reach meanwhile.
     void ShowTutorialPanel();
-    /// Resumes the game, whoever paused it, and hides the panel.
+    /// Resumes the game, whoever paused it, gives back the controls the panel put away and
+    /// hides the panel.
     void HideTutorialPanel();
     /// The same as HideTutorialPanel.
     void HideTutorialExit();
@@ -28,4 +30,8 @@ class PlayerCheck : public Behaviour {
     void Start() override;
     void OnTriggerEnter(platform::Collider& other) override;
     void OnTriggerExit(platform::Collider& other) override;
+
+private:
+    /// What the panel put away while it stops time.
+    PutAwayControls controls_;
 };

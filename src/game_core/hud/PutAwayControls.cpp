@@ -1,0 +1,58 @@
+#include "game_core/hud/PutAwayControls.h"
+
+#include "game_core/hud/HUD.h"
+#include "platform/Engine.h"
+#include "platform/input/Joystick.h"
+#include "platform/input/TouchPad.h"
+#include "platform/ui/Canvas.h"
+
+void PutAwayControls::PutAway(HUD& hud, Behaviour& panel) {
+    if (away_) return;
+    away_ = true;
+    objects_.clear();
+    canvases_.clear();
+    auto hide = [this](GameObject* object) {
+        if (!object) return;
+        objects_.emplace_back(object, object->activeSelf());
+        object->SetActive(false);
+    };
+    // The HUD's items as ToggleHudItems has them: the item buttons and the energy bar, whose store
+    // button would open the store's steps over the frozen level.
+    hide(hud.HUDITems.get());
+    hide(hud.energyPanel.get());
+    hide(hud.joystickControl ? &hud.joystickControl->gameObject() : nullptr);
+    hide(hud.touchControls ? &hud.touchControls->gameObject() : nullptr);
+    if (platform::Canvas* tray = hud.InventoryTrayCanvas ? hud.InventoryTrayCanvas->GetComponent<platform::Canvas>() : nullptr) {
+        canvases_.emplace_back(tray, tray->enabled());
+        tray->SetEnabled(false);
+    }
+    panel.StartCoroutine(KeepAway());
+}
+
+Routine PutAwayControls::KeepAway() {
+    for (;;) {
+        co_await EndOfFrame{};
+        if (!away_) co_return;
+        for (auto& [object, active] : objects_)
+            if (object && object->activeSelf()) {
+                active = true;
+                object->SetActive(false);
+            }
+        for (auto& [canvas, enabled] : canvases_)
+            if (canvas && canvas->enabled()) {
+                enabled = true;
+                canvas->SetEnabled(false);
+            }
+    }
+}
+
+void PutAwayControls::GiveBack() {
+    if (!away_) return;
+    away_ = false;
+    for (const auto& [object, active] : objects_)
+        if (object) object->SetActive(active);
+    for (const auto& [canvas, enabled] : canvases_)
+        if (canvas) canvas->SetEnabled(enabled);
+    objects_.clear();
+    canvases_.clear();
+}

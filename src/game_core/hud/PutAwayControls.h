@@ -1,0 +1,35 @@
+#pragma once
+
+#include <utility>
+#include <vector>
+
+#include "platform/ComponentBase.h"
+
+class HUD;
+namespace platform {
+class Canvas;
+}  // namespace platform
+
+/// The level's controls that a panel stopping time takes out of the pupil's reach while it
+/// stands over the level: the HUD's item buttons, the energy bar, the tray, the joystick and the
+/// look pad, so that only the pause button stays beside the panel. What showed is noted, so
+/// that the panel's closing gives back just that.
+class PutAwayControls {
+public:
+    /// Notes and hides them, and keeps them out of reach on `panel`'s frames until GiveBack;
+    /// nothing while they are already put away.
+    void PutAway(HUD& hud, Behaviour& panel);
+    /// Shows again, as it was, what PutAway hid; nothing when nothing is put away.
+    void GiveBack();
+    bool away() const { return away_; }
+
+private:
+    /// At the end of each frame while the panel stands, after the back-key watchers: what came
+    /// back meanwhile (a panel beneath it closing) is put away again and waits for the panel's
+    /// closing, which shows it.
+    Routine KeepAway();
+
+    std::vector<std::pair<Ref<GameObject>, bool>> objects_;
+    std::vector<std::pair<Ref<platform::Canvas>, bool>> canvases_;
+    bool away_ = false;
+};

@@ -1,0 +1,264 @@
+// While the level holds the pupil, the HUD's item buttons and the sticks are out of his reach:
+// a panel that stops time puts them away while it stands (the pause button stays beside it)
+// and its closing gives back just what it hid; a retried level's intro flight, which ends a
+// frame before her own opening cutaway, leaves them to her cutaway's end.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <ostream>
+#include <string>
+
+#include "game_core/level/GameManager.h"
+#include "platform/input/InputScript.h"
+#include "platform/input/Joystick.h"
+#include "platform/input/TouchPad.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "player/pupil/CameraFollowExample.h"
+#include "player/pupil/Controller3DExample.h"
+#include "player/pupil/PlayerController.h"
+#include "support/LevelScene.h"
+#include "support/RunnerProcess.h"
+#include "support/TempDir.h"
+
+namespace held_still {
+namespace {
+
+// --- a panel that stops time ---------------------------------------------------------------
+
+/// A panel of a shipped level that stops time, opened and closed through its buttons.
+struct FrozenPanel {
+    const char* name;
+    int episode, level;
+    const char* variant;  // the template built, as the runner's --variant builds it
+    int stunCharges;      // the stun gun's stored charges, below 0 as a fresh store has them
+    const char* open;     // the actions that open it, ending once it shows
+    const char* panel;    // the panel's object
+    const char* close;    // the action that closes it
+};
+void PrintTo(const FrozenPanel& p, std::ostream* os) { *os << p.name; }
+
+const FrozenPanel kFrozenPanels[] = {
+    // Charges spent earlier: the video button stands in the stun button's place once her
+    // opening cutaway has handed the HUD back.
+    {"TheRewardedVideoPanel", 2, 2, "Ep2Level2B", 0,
+     R"({"wait": 11}, {"waitFor": "HUD/HUDItems/StunRewardedVideoButton"},
+        {"click": "HUD/HUDItems/StunRewardedVideoButton"}, {"waitFor": "HUD/RewardedPanel/DefaultView"})",
+     "HUD/RewardedPanel", R"({"click": "HUD/RewardedPanel/CloseButton"})"},
+    // The hall's hide spot, which every level's house has, shows the hide button; it opens the
+    // hide tutorial, which stops time.
+    {"TheHideSpotTutorial", 1, 5, "Ep1Level5B", -1,
+     R"({"wait": 6.5}, {"walkTo": [0, -11]}, {"walkTo": [0, -8.5]}, {"walkTo": [3.2, -9.2]},
+        {"waitFor": "CharacterSelector/Player0(Clone)/HideCanvas/HideButton"},
+        {"click": "CharacterSelector/Player0(Clone)/HideCanvas/HideButton"},
+        {"waitFor": "CharacterSelector/Player0(Clone)/HideCanvas/HideTutorialPanel"})",
+     "CharacterSelector/Player0(Clone)/HideCanvas/HideTutorialPanel",
+     R"({"click": "CharacterSelector/Player0(Clone)/HideCanvas/HideTutorialPanel/OkButton"})"},
+};
+
+/// What the HUD shows and lets the pupil do at one moment.
+struct HudState {
+    std::map<std::string, bool> objects;   // every object under the HUD: shown or not
+    std::map<std::string, bool> canvases;  // every canvas under the HUD: on or not
+    float timeScale = 1;
+    bool walking = false, looking = false;
+};
+
+std::string Differences(const HudState& before, const HudState& after) {
+    std::string out;
+    auto maps = [&](const std::map<std::string, bool>& a, const std::map<std::string, bool>& b, const char* what) {
+        for (const auto& [path, on] : a) {
+            auto found = b.find(path);
+            if (found == b.end()) out += path + ": gone\n";
+            else if (found->second != on)
+                out += path + ": " + what + (on ? " before, not after\n" : " after, not before\n");
+        }
+    };
+    maps(before.objects, after.objects, "shown");
+    maps(before.canvases, after.canvases, "canvas on");
+    if (before.timeScale != after.timeScale)
+        out += "time scale " + std::to_string(before.timeScale) + " before, " + std::to_string(after.timeScale) + " after\n";
+    if (before.walking != after.walking) out += std::string("walking ") + (before.walking ? "on" : "off") + " before\n";
+    if (before.looking != after.looking) out += std::string("looking ") + (before.looking ? "on" : "off") + " before\n";
+    return out;
+}
+
+class PanelHoldsTheLevelPlay : public LevelScene {
+public:
+    PanelHoldsTheLevelPlay() { shippedHouse = true; }
+
+    void BuildShipped(int episode, int level, const char* variant) {
+        LevelSpawner::requestedVariant = variant;
+        BuildAfterSplash(episode, level, 7);
+        LevelSpawner::requestedVariant.clear();
+        if (HasFatalFailure()) return;
+        ASSERT_EQ(BuiltName(), std::string(variant) + "(Clone)");
+    }
+
+    platform::InputScript Script(const std::string& actions) {
+        std::vector<platform::LoadError> errors;
+        auto script = platform::InputScript::Parse(platform::Json::parse("[" + actions + "]"),
+                                                   std::string(PRANKLORE_CONTENT_DIR) + "/scripts/held_still.json", errors);
+        EXPECT_TRUE(script) << (errors.empty() ? actions : errors.front().message);
+        return script ? *script : platform::InputScript{};
+    }
+    /// Plays `actions` to their end, at most `seconds` of play, and a frame more.
+    bool Play(const std::string& actions, double seconds) {
+        platform::InputScript script = Script(actions);
+        for (const double end = world().unscaledTime() + seconds; world().unscaledTime() < end;) {
+            script.ApplyDue(world(), nullptr);
+            world().RunFrame();
+            if (script.ended(world())) {
+                world().RunFrame();
+                return true;
+            }
+        }
+        return false;
+    }
+
+    HudState State() {
+        HudState s;
+        std::vector<Transform*> open{&hud->transform()};
+        while (!open.empty()) {
+            Transform* at = open.back();
+            open.pop_back();
+            s.objects[at->Path()] = at->gameObject().activeSelf();
+            for (Transform* child : at->children()) open.push_back(child);
+        }
+        for (platform::Canvas* canvas : hud->GetComponentsInChildren<platform::Canvas>(true))
+            s.canvases[canvas->transform().Path()] = canvas->enabled();
+        s.timeScale = Time::timeScale();
+        s.walking = hub->playerController->controller3DExample->isActive;
+        s.looking = hub->playerCam->GetComponent<CameraFollowExample>()->isActive;
+        return s;
+    }
+    /// What a player could still reach of the level's controls, "" when nothing.
+    std::string Reachable() {
+        std::string out;
+        for (GameObject* items : {hud->HUDITems.get(), hud->energyPanel.get()})
+            for (platform::Button* button : items->GetComponentsInChildren<platform::Button>())
+                if (button->gameObject().activeInHierarchy() && button->IsInteractable())
+                    out += button->transform().Path() + "\n";
+        if (hud->joystickControl->gameObject().activeInHierarchy()) out += "the joystick\n";
+        if (hud->touchControls->gameObject().activeInHierarchy()) out += "the look pad\n";
+        if (hud->InventoryTrayCanvas->GetComponent<platform::Canvas>()->enabled()) out += "the tray\n";
+        return out;
+    }
+};
+
+class PanelHoldsTheLevel : public PanelHoldsTheLevelPlay, public ::testing::WithParamInterface<FrozenPanel> {};
+
+TEST_P(PanelHoldsTheLevel, ItsButtonsAndSticksAreOutOfReachWhileItStandsAndComeBackAsTheyWere) {
+    const FrozenPanel& p = GetParam();
+    if (p.stunCharges >= 0) store().SetInt("STUNCOUNTER", p.stunCharges);
+    BuildShipped(p.episode, p.level, p.variant);
+    ASSERT_FALSE(HasFatalFailure());
+
+    // The opening actions up to the press that opens the panel, which is the script's last.
+    const std::string open = p.open;
+    const std::size_t lastPress = open.rfind(R"({"click")");
+    ASSERT_TRUE(Play(open.substr(0, open.rfind(',', lastPress)), 60)) << "the panel's button never showed";
+    const HudState before = State();
+    ASSERT_NE(Reachable(), "") << "the level's controls are to be had before the panel opens";
+
+    ASSERT_TRUE(Play(open.substr(lastPress), 2));
+    ASSERT_TRUE(Shown(p.panel));
+    EXPECT_EQ(Time::timeScale(), 0);
+    EXPECT_EQ(Reachable(), "") << "while the panel stops time";
+    EXPECT_TRUE(Object("HUD/PauseButton")->activeInHierarchy()) << "the pause button stays beside the panel";
+
+    // Paused over and resumed: the panel still holds the level.
+    ASSERT_TRUE(Play(R"({"click": "HUD/PauseButton"}, {"wait": 0.5}, {"click": "HUD/PauseScreen/Panel/ResumeButton"})", 2));
+    EXPECT_FALSE(Shown("HUD/PauseScreen"));
+    EXPECT_EQ(Time::timeScale(), 0);
+    EXPECT_EQ(Reachable(), "") << "after a pause over the panel";
+
+    ASSERT_TRUE(Play(p.close, 2));
+    EXPECT_FALSE(Shown(p.panel));
+    EXPECT_EQ(Differences(before, State()), "") << "closing the panel gives back just what it put away";
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, PanelHoldsTheLevel, ::testing::ValuesIn(kFrozenPanels),
+                         [](const ::testing::TestParamInfo<FrozenPanel>& info) { return std::string(info.param.name); });
+
+// The hint panel leaves the HUD's item buttons beside it, the video button among them: the video
+// panel opens over the hints, and the hints closed beneath it (by their button, or by the back
+// key, which their panel watches at the end of each frame) give the stick and the tray back only
+// once the video panel closes too.
+TEST_F(PanelHoldsTheLevelPlay, TheHintsClosedBeneathTheVideoPanelGiveBackOnlyOnceItCloses) {
+    for (const char* closeHints : {R"({"click": "HUD/HintPanel/CloseButton"})", R"({"key": "Escape"})"}) {
+        SCOPED_TRACE(closeHints);
+        store().SetInt("STUNCOUNTER", 0);
+        BuildShipped(2, 2, "Ep2Level2B");
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_TRUE(Play(R"({"wait": 11}, {"waitFor": "HUD/HUDItems/StunRewardedVideoButton"})", 20));
+        const HudState before = State();
+
+        ASSERT_TRUE(Play(std::string(R"({"click": "HUD/HUDItems/HintsButton"}, {"waitFor": "HUD/HintPanel"},
+                                        {"click": "HUD/HUDItems/StunRewardedVideoButton"},
+                                        {"waitFor": "HUD/RewardedPanel/DefaultView"}, )") +
+                             closeHints,
+                         2));
+        EXPECT_FALSE(Shown("HUD/HintPanel"));
+        EXPECT_EQ(Time::timeScale(), 0);
+        EXPECT_EQ(Reachable(), "") << "the video panel still stops time";
+
+        ASSERT_TRUE(Play(R"({"click": "HUD/RewardedPanel/CloseButton"})", 2));
+        // Inside the closed hint panel its opening has set up the reveal button for the next time.
+        auto outsideTheHints = [](HudState s) {
+            std::erase_if(s.objects, [](const auto& o) { return o.first.rfind("HUD/HintPanel/", 0) == 0; });
+            return s;
+        };
+        EXPECT_EQ(Differences(outsideTheHints(before), outsideTheHints(State())), "") << "both panels closed";
+    }
+}
+
+// --- a retried level's intro flight --------------------------------------------------------
+
+/// The levels whose intro camera flies its 7.5 s while her opening cutaway runs the same length.
+struct IntroFlightLevel {
+    int level;
+    const char* variant;
+};
+void PrintTo(const IntroFlightLevel& l, std::ostream* os) { *os << "level " << l.level << l.variant; }
+
+struct RetriedIntroFlight : ::testing::TestWithParam<IntroFlightLevel> {
+    testsupport::TempDir temp;
+    std::string save = "--save " + (temp.path() / "prefs.db").string();
+};
+
+TEST_P(RetriedIntroFlight, TheHudButtonsComeBackNoEarlierThanHerCutawayEnds) {
+    const IntroFlightLevel l = GetParam();
+    // Retried from the pause: the next play is entered through the loading screen's Continue,
+    // and the flight ends a frame before her cutaway does.
+    testsupport::WriteBytes(temp / "script.json",
+                            R"([{"wait": 1}, {"click": "HUD/PauseButton"}, {"wait": 1},
+                                {"click": "HUD/PauseScreen/Panel/RetryButton"}, {"waitFor": "LoadingScreen/Continue"},
+                                {"wait": 1}, {"click": "LoadingScreen/Continue"},
+                                {"waitFor": "HUD/HUDItems/InteractButton"}, {"wait": 1}])");
+    const testsupport::RunResult r =
+        testsupport::Runner("play --scene GamePlay --episode 1 --level " + std::to_string(l.level) + " --variant " +
+                            l.variant + " --seed 7 --seconds 40 --script " + (temp / "script.json").string() + " " + save);
+    ASSERT_EQ(r.code, 0) << r.out;
+    EXPECT_EQ(testsupport::ErrorLines(r.out), "") << r.out;
+    const std::size_t replay = r.out.find("continue  level " + std::to_string(l.level) + ", play 2");
+    ASSERT_NE(replay, std::string::npos) << r.out;
+    const std::size_t cutawayOn = r.out.find("teacher   full-screen cutaway on", replay);
+    const std::size_t cutawayOff = r.out.find("teacher   full-screen cutaway off", replay);
+    const std::size_t seen = r.out.find("input     seen HUD/HUDItems/InteractButton", replay);
+    ASSERT_NE(seen, std::string::npos) << r.out;
+    // Her cutaway began under the loading screen, before Continue.
+    EXPECT_EQ(cutawayOn, std::string::npos) << r.out.substr(replay);
+    ASSERT_NE(cutawayOff, std::string::npos) << r.out.substr(replay);
+    EXPECT_GT(seen, cutawayOff) << "the interact button showed during her cutaway\n" << r.out.substr(replay);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, RetriedIntroFlight,
+                         ::testing::Values(IntroFlightLevel{7, "A"}, IntroFlightLevel{8, "B"}, IntroFlightLevel{9, "A"}),
+                         [](const ::testing::TestParamInfo<IntroFlightLevel>& info) {
+                             return "Level" + std::to_string(info.param.level) + info.param.variant;
+                         });
+
+}  // namespace
+}  // namespace held_still
