@@ -335,8 +335,12 @@ Outcome Play(const std::shared_ptr<Content>& content, const Start& start, std::u
                 prefixDone = true;
                 lastAction = nextDecision = now;
             }
-            // Nothing is pressed before the first frame has shown the scene.
-            if (prefixDone && i > 0 && now + 1e-6 >= nextDecision) {
+            // Nothing is pressed before the first frame has shown the scene. A level started
+            // directly is handed over by Continue in its first frame, before her first step has
+            // begun her intro cutaway; on a player's road the loading screen stands in front
+            // until that cutaway has begun, so a level's first presses wait for those frames.
+            const int firstPress = start.kind == Start::Kind::Level ? 3 : 1;
+            if (prefixDone && i >= firstPress && now + 1e-6 >= nextDecision) {
                 double wait = 0;
                 const std::vector<Json> actions = player.Next(*world, wait);
                 if (!actions.empty()) {
