@@ -98,6 +98,14 @@ std::optional<Hint> HintManager::GetHintToReveal() const {
 }
 
 void HintManager::ShowHintPanel() {
+    // Before anything is put away (the HUD hides the joystick after this): the close gives back
+    // what the opening found.
+    if (!hintPanel || !hintPanel->activeSelf()) {
+        shown_.Drop();
+        shown_.NoteMovementControls();
+        shown_.NoteTrayCanvas();
+        shown_.NoteFreedom(true);
+    }
     Constant::LogDesignEvent("Gameplay:Tap:HintButton:" + LevelAndHint(hintIndex));
     UpdateStarsCount();
     if (TutorialsHandler* runner = Tutorials(); runner && IsHintAvailable()) {
@@ -126,13 +134,10 @@ void HintManager::ShowHintPanel() {
 
 void HintManager::HideHintPanel() {
     CancelInvoke("nextTut");
-    ShowJoystick(true);
-    ResumePlayer();
     if (oldHint && hintIndex > 0)
         if (HUD* hud = level_hub::Hud(); hud && hud->instructionManager)
             hud->instructionManager->ChangeInstructionText(oldHint->hint);
-    ShowTray(true);
-    ShowIfPresent(hintPanel, false);
+    GiveBackAndHide();
     // The reveal step hides every other control, the hint button and the close button among
     // them: a panel closed before the reveal (by the back key) would leave the player with
     // nothing to press, so its close ends the hint steps as the later steps' close does.
@@ -241,10 +246,21 @@ void HintManager::nextTut() {
     }
 }
 
-void HintManager::LeavePanel() {
-    ResumePlayer();
-    ShowTray(true);
-    ShowJoystick(true);
+void HintManager::LeavePanel() { GiveBackAndHide(); }
+
+void HintManager::GiveBackAndHide() {
+    // Unlike a close that shows the joystick and the tray and frees the pupil whatever was
+    // there, the panel gives back what it found: opened over the stock tray or in a tutorial
+    // step that had put the joystick away, it leaves the pupil as they held him. The level runs
+    // under the panel, so only what the panel itself put away is given back.
+    if (shown_.taken() && hintPanel && hintPanel->activeSelf()) {
+        shown_.GiveBack();
+    } else {
+        ShowJoystick(true);
+        ResumePlayer();
+        ShowTray(true);
+    }
+    shown_.Drop();
     ShowIfPresent(hintPanel, false);
 }
 

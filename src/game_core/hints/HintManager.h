@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game_core/hints/HintRecords.h"
+#include "game_core/hud/HudSnapshot.h"
 #include "platform/ComponentBase.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -105,5 +106,10 @@ private:
     /// Puts the player's controls and the tray back and hides the panel.
     void LeavePanel();
     MediationHandler* Ads();
+    /// Gives back what the panel's opening found (or, closed without having been opened,
+    /// puts the controls back as the close always did) and hides the panel.
+    void GiveBackAndHide();
     bool revealing_ = false;
+    /// What the panel put away when it opened: the joystick, the tray and the pupil's freedom.
+    HudSnapshot shown_;
 };

@@ -751,8 +751,22 @@ void HUD::OpenEnergyPurchasePanel() {
 
 // --- rewarded video -------------------------------------------------------------------
 
+void HUD::FreezeForPanel(GameObject* panel, HudSnapshot& found, bool open) {
+    // Unlike a close that sets the time scale to 1, the panel gives back the time it found: over
+    // the stock tray's slow motion, or opened again while open, it leaves the level's time as
+    // the level had it.
+    if (open) {
+        if (!found.taken() && (!panel || !panel->activeSelf())) found.NoteTimeScale();
+        Time::SetTimeScale(0);
+        return;
+    }
+    if (found.taken()) found.GiveBack();
+    else Time::SetTimeScale(1);
+    found.Drop();
+}
+
 void HUD::ShowRewardedPanel() {
-    Time::SetTimeScale(0);
+    FreezeForPanel(rewardedPanel.get(), rewardedPanelFound_, true);
     ShowIfPresent(rewardedPanel, true);
     const bool ready = mediationHandler && mediationHandler->IsRewardedAdReady();
     ShowIfPresent(defaultViewRewardedPanel, ready);
@@ -761,7 +775,7 @@ void HUD::ShowRewardedPanel() {
 }
 
 void HUD::HideRewardedPanel() {
-    Time::SetTimeScale(1);
+    FreezeForPanel(rewardedPanel.get(), rewardedPanelFound_, false);
     ShowIfPresent(rewardedPanel, false);
     if (mediationHandler) mediationHandler->LoadRewardedVideo();
 }
@@ -809,13 +823,13 @@ void HideBarRefillButton() {
 }  // namespace
 
 void HUD::ShowEnergyRefillOnRadPanel(bool active) {
-    Time::SetTimeScale(active ? 0.0f : 1.0f);
+    FreezeForPanel(energyRefillPanelOnRad.get(), energyRefillOnRadFound_, active);
     if (active) HideBarRefillButton();
     ShowIfPresent(energyRefillPanelOnRad, active);
 }
 
 void HUD::ShowEnergyRefillOnCoinsPanel(bool active) {
-    Time::SetTimeScale(active ? 0.0f : 1.0f);
+    FreezeForPanel(energyRefillPanelOnCoins.get(), energyRefillOnCoinsFound_, active);
     if (active) HideBarRefillButton();
     ShowIfPresent(energyRefillPanelOnCoins, active);
 }
