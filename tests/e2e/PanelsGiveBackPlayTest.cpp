@@ -196,6 +196,50 @@ const PanelCase kPanelCases[] = {
 
 }  // namespace panel_cases
 
+// Two panels that hold the time, closed in the order they opened or the other way round: the one
+// left open keeps its time, and the last close gives the level the time it had before either.
+TEST_F(PanelGivesBackPlay, PanelsClosedInEitherOrderLeaveTheLevelItsTime) {
+    struct Order {
+        const char* name;
+        const char* first;   // opened first
+        const char* firstShown;
+        const char* second;  // opened over it
+        const char* secondShown;
+        bool innerClosesFirst;
+        float between;  // the time scale once one of the two has closed
+    };
+    using namespace panel_cases;
+    const Order orders[] = {
+        {"the video panel over the tray, closed first", kOpenStockTray, kStockTray, kOpenVideoPanel, kVideoPanel, true,
+         0.2f},
+        {"the tray under the video panel, closed first", kOpenStockTray, kStockTray, kOpenVideoPanel, kVideoPanel, false,
+         0},
+        {"the tray over the video panel, closed first", kOpenVideoPanel, kVideoPanel, kOpenStockTray, kStockTray, true, 0},
+        {"the video panel under the tray, closed first", kOpenVideoPanel, kVideoPanel, kOpenStockTray, kStockTray, false,
+         0.2f},
+    };
+    auto closeOf = [](const char* shown) {
+        return std::string(shown) == kStockTray ? kStockTrayCloseButton : kVideoPanelCloseButton;
+    };
+    for (const Order& o : orders) {
+        SCOPED_TRACE(o.name);
+        store().SetInt("STUNCOUNTER", 0);
+        BuildShipped(2, 2, "Ep2Level2B");
+        ASSERT_FALSE(HasFatalFailure());
+        platform::InputScript reach = Script(kPlay);
+        ASSERT_TRUE(PlayUntil(reach, [&] { return reach.ended(world()); }, 30));
+        const hud_state::LevelState before = State(kStockTray);
+        ASSERT_TRUE(Do(o.first, [&] { return Shown(o.firstShown); }));
+        ASSERT_TRUE(Do(o.second, [&] { return Shown(o.secondShown); }));
+        const char* closedFirst = o.innerClosesFirst ? o.secondShown : o.firstShown;
+        const char* closedLast = o.innerClosesFirst ? o.firstShown : o.secondShown;
+        ASSERT_TRUE(Do(closeOf(closedFirst), [&] { return !Shown(closedFirst); }));
+        EXPECT_EQ(Time::timeScale(), o.between);
+        ASSERT_TRUE(Do(closeOf(closedLast), [&] { return !Shown(closedLast); }));
+        EXPECT_EQ(hud_state::Differences(before, State(kStockTray)), "");
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Shipped, PanelGivesBack, ::testing::ValuesIn(panel_cases::kPanelCases),
                          [](const ::testing::TestParamInfo<PanelCase>& info) { return std::string(info.param.name); });
 

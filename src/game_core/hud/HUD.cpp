@@ -756,7 +756,10 @@ void HUD::FreezeForPanel(GameObject* panel, HudSnapshot& found, bool open) {
     // the stock tray's slow motion, or opened again while open, it leaves the level's time as
     // the level had it.
     if (open) {
-        if (!found.taken() && (!panel || !panel->activeSelf())) found.NoteTimeScale();
+        if (!panel || !panel->activeSelf()) {
+            found.Drop();
+            found.NoteTimeScale();
+        }
         Time::SetTimeScale(0);
         return;
     }

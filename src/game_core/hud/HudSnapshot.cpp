@@ -1,6 +1,7 @@
 #include "game_core/hud/HudSnapshot.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "game_core/hud/HUD.h"
 #include "game_core/level/GameManager.h"
@@ -79,9 +80,24 @@ void HudSnapshot::NoteTimeScale() {
     taken_ = true;
     timeScale_ = true;
     timeScaleValue_ = Time::timeScale();
+    LeaveTimeNotes();
+    timeNotes_.push_back(this);
 }
 
-void HudSnapshot::GiveBack() const {
+void HudSnapshot::LeaveTimeNotes() { std::erase(timeNotes_, this); }
+
+void HudSnapshot::Drop() {
+    LeaveTimeNotes();
+    taken_ = false;
+    objects_.clear();
+    canvases_.clear();
+    freedom_ = resumes_ = false;
+    walks_ = looks_ = inputAllowed_ = true;
+    timeScale_ = false;
+    timeScaleValue_ = 1;
+}
+
+void HudSnapshot::GiveBack() {
     for (const auto& [object, active] : objects_)
         if (object) object->SetActive(active);
     for (const auto& [canvas, enabled] : canvases_)
@@ -94,5 +110,11 @@ void HudSnapshot::GiveBack() const {
         else if (CameraFollowExample* looking = Looking()) looking->isActive = looks_;
         if (GameManager* hub = GameManager::Instance.get()) hub->IsInputAllowed = inputAllowed_;
     }
-    if (timeScale_) Time::SetTimeScale(timeScaleValue_);
+    if (!timeScale_) return;
+    // A panel opened over this one still holds the time: it gives back this one's time later.
+    auto at = std::find(timeNotes_.begin(), timeNotes_.end(), this);
+    if (at != timeNotes_.end() && std::next(at) != timeNotes_.end()) (*std::next(at))->timeScaleValue_ = timeScaleValue_;
+    else Time::SetTimeScale(timeScaleValue_);
+    LeaveTimeNotes();
+    timeScale_ = false;
 }

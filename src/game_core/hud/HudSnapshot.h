@@ -13,6 +13,11 @@
 /// puts away itself, so what the level changes under it stands.
 class HudSnapshot {
 public:
+    HudSnapshot() = default;
+    HudSnapshot(const HudSnapshot&) = delete;
+    HudSnapshot& operator=(const HudSnapshot&) = delete;
+    ~HudSnapshot() { LeaveTimeNotes(); }
+
     /// Every object under the HUD but `except` (the screen taking the note, with its panel),
     /// every canvas under the HUD, and the energy panel.
     void NoteAllUnderHud(const GameObject* except = nullptr);
@@ -26,20 +31,22 @@ public:
     /// (`stopsHim`) gives him back through the player's own resume, which brings back his speeds
     /// with his walk; the pause, which only freezes time, gives back the flags alone.
     void NoteFreedom(bool stopsHim);
-    /// The global time scale.
+    /// The global time scale. Notes of the time nest: a panel that closes while one opened after
+    /// it is still open leaves the time to that one and hands it the time it would give back.
     void NoteTimeScale();
 
     /// Something has been noted since the last give-back or drop.
     bool taken() const { return taken_; }
-    /// The time scale noted, or `otherwise` when none was.
-    float TimeScaleOr(float otherwise) const { return timeScale_ ? timeScaleValue_ : otherwise; }
 
-    /// Gives back everything noted; the note stands until dropped.
-    void GiveBack() const;
+    /// Gives back everything noted; the note stands until dropped (its time is given once).
+    void GiveBack();
     /// Forgets the note.
-    void Drop() { *this = {}; }
+    void Drop();
 
 private:
+    void LeaveTimeNotes();
+    /// The notes of the time scale of the panels open now, in the order they opened.
+    inline static std::vector<HudSnapshot*> timeNotes_;
     bool taken_ = false;
     std::vector<std::pair<Ref<GameObject>, bool>> objects_;
     std::vector<std::pair<Ref<Behaviour>, bool>> canvases_;
