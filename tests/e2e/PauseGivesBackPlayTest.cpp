@@ -22,6 +22,7 @@
 #include "player/pupil/CameraFollowExample.h"
 #include "player/pupil/Controller3DExample.h"
 #include "player/pupil/PlayerController.h"
+#include "support/HudState.h"
 #include "support/LevelScene.h"
 
 namespace {
@@ -54,35 +55,8 @@ const char* const kResumeButton = R"({"click": "HUD/PauseScreen/Panel/ResumeButt
 // A step tutorial hides the pause button; the back key pauses while a step runs.
 const char* const kBackKey = R"({"key": "Escape"})";
 
-/// What the level shows and lets the pupil do at one moment.
-struct LevelState {
-    std::map<std::string, bool> objects;   // every object under the HUD: shown or not
-    std::map<std::string, bool> canvases;  // every canvas under the HUD: on or not
-    float timeScale = 1;
-    bool walking = false, looking = false, inputAllowed = false;
-};
-
-/// The lines on which two states differ, "" when they agree.
-std::string Differences(const LevelState& before, const LevelState& after) {
-    std::string out;
-    auto maps = [&](const std::map<std::string, bool>& a, const std::map<std::string, bool>& b, const char* what) {
-        for (const auto& [path, on] : a) {
-            auto found = b.find(path);
-            if (found == b.end()) out += path + ": gone\n";
-            else if (found->second != on)
-                out += path + ": " + what + (on ? " before, not after\n" : " after, not before\n");
-        }
-    };
-    maps(before.objects, after.objects, "shown");
-    maps(before.canvases, after.canvases, "canvas on");
-    if (before.timeScale != after.timeScale)
-        out += "time scale " + std::to_string(before.timeScale) + " before, " + std::to_string(after.timeScale) + " after\n";
-    if (before.walking != after.walking) out += std::string("walking ") + (before.walking ? "on" : "off") + " before\n";
-    if (before.looking != after.looking) out += std::string("looking ") + (before.looking ? "on" : "off") + " before\n";
-    if (before.inputAllowed != after.inputAllowed)
-        out += std::string("input ") + (before.inputAllowed ? "allowed" : "refused") + " before\n";
-    return out;
-}
+using hud_state::Differences;
+using hud_state::LevelState;
 
 /// The shipped levels, reached from the splash as a new player comes, each first play built with
 /// the seed the shipped scripts run with.
@@ -141,23 +115,7 @@ public:
         return false;
     }
 
-    LevelState State() {
-        LevelState s;
-        std::vector<Transform*> open{&hud->transform()};
-        while (!open.empty()) {
-            Transform* at = open.back();
-            open.pop_back();
-            s.objects[at->Path()] = at->gameObject().activeSelf();
-            for (Transform* child : at->children()) open.push_back(child);
-        }
-        for (platform::Canvas* canvas : hud->GetComponentsInChildren<platform::Canvas>(true))
-            s.canvases[canvas->transform().Path()] = canvas->enabled();
-        s.timeScale = Time::timeScale();
-        s.walking = hub->playerController->controller3DExample->isActive;
-        s.looking = hub->playerCam->GetComponent<CameraFollowExample>()->isActive;
-        s.inputAllowed = hub->IsInputAllowed;
-        return s;
-    }
+    LevelState State() { return hud_state::Read(*hud, *hub); }
     /// The joystick pushed forward for a tenth of a second: whether the pupil moved. He is put
     /// back where he stood.
     bool Walks() {

@@ -100,6 +100,14 @@ std::optional<Hint> HintManager::GetHintToReveal() const {
 }
 
 void HintManager::ShowHintPanel() {
+    // Before anything is put away (the HUD hides the joystick after this): the close gives back
+    // what the opening found.
+    if (!hintPanel || !hintPanel->activeSelf()) {
+        shown_.Drop();
+        shown_.NoteMovementControls();
+        shown_.NoteTrayCanvas();
+        shown_.NoteFreedom(true);
+    }
     Constant::LogDesignEvent("Gameplay:Tap:HintButton:" + LevelAndHint(hintIndex));
     UpdateStarsCount();
     if (TutorialsHandler* runner = Tutorials(); runner && IsHintAvailable()) {
@@ -119,17 +127,6 @@ void HintManager::ShowHintPanel() {
         Constant::HintCount = Constant::InstructionsCount;
         ResetSlots();
     }
-    if (!hintPanel || !hintPanel->activeSelf()) {
-        // What the panel puts away, to be given back as it was: the stock tray, a tutorial step
-        // or the level may have put some of it away already.
-        HUD* hud = level_hub::Hud();
-        const PlayerController* player = level_hub::Player();
-        stickShown_ = hud && hud->joystickControl && hud->joystickControl->gameObject().activeSelf();
-        playerFree_ = player && player->controller3DExample && player->controller3DExample->isActive;
-        const auto* tray = hud && hud->InventoryTrayCanvas ? hud->InventoryTrayCanvas->GetComponent<platform::Canvas>()
-                                                           : nullptr;
-        trayShown_ = tray && tray->enabled();
-    }
     if (PlayerController* player = level_hub::Player()) player->StopPlayerMovementRotation();
     RefreshInstantButtons();
     RefreshRevealButton();
@@ -137,22 +134,12 @@ void HintManager::ShowHintPanel() {
     ShowIfPresent(hintPanel, true);
 }
 
-void HintManager::GiveBack() {
-    if (!hintPanel || !hintPanel->activeInHierarchy()) return;
-    ShowJoystick(stickShown_);
-    if (playerFree_) ResumePlayer();
-    ShowTray(trayShown_);
-}
-
 void HintManager::HideHintPanel() {
     CancelInvoke("nextTut");
-    // The level's fail closes the panel whether it is open or not: a closed panel gives nothing
-    // back, or a pupil caught and failed would walk off under the fail screen.
-    GiveBack();
     if (oldHint && hintIndex > 0)
         if (HUD* hud = level_hub::Hud(); hud && hud->instructionManager)
             hud->instructionManager->ChangeInstructionText(oldHint->hint);
-    ShowIfPresent(hintPanel, false);
+    GiveBackAndHide();
     // The reveal step hides every other control, the hint button and the close button among
     // them: a panel closed before the reveal (by the back key) would leave the player with
     // nothing to press, so its close ends the hint steps as the later steps' close does.
@@ -261,8 +248,24 @@ void HintManager::nextTut() {
     }
 }
 
-void HintManager::LeavePanel() {
-    GiveBack();
+void HintManager::LeavePanel() { GiveBackAndHide(); }
+
+void HintManager::GiveBackAndHide() {
+    // Unlike a close that shows the joystick and the tray and frees the pupil whatever was
+    // there, the panel gives back what it found: opened over the stock tray or in a tutorial
+    // step that had put the joystick away, it leaves the pupil as they held him. The level runs
+    // under the panel, so only what the panel itself put away is given back. A closed panel
+    // gives nothing back: the level's fail closes it whether it is open or not, and a pupil
+    // caught and failed would walk off under the fail screen.
+    const bool open = hintPanel && hintPanel->activeSelf();
+    if (open && shown_.taken()) {
+        shown_.GiveBack();
+    } else if (open) {
+        ShowJoystick(true);
+        ResumePlayer();
+        ShowTray(true);
+    }
+    shown_.Drop();
     ShowIfPresent(hintPanel, false);
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game_core/hints/HintRecords.h"
+#include "game_core/hud/HudSnapshot.h"
 #include "platform/ComponentBase.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -104,11 +105,11 @@ private:
     void ToggleContentFitter(bool on);
     /// Puts the player's controls and the tray back and hides the panel.
     void LeavePanel();
-    /// Gives back what opening the panel put away (the joystick, the player's movement and look,
-    /// the tray), and nothing when the panel is not open.
-    void GiveBack();
     MediationHandler* Ads();
+    /// Gives back what the panel's opening found and hides the panel; a panel already closed
+    /// gives nothing back.
+    void GiveBackAndHide();
     bool revealing_ = false;
-    /// What was there when the panel opened.
-    bool stickShown_ = true, playerFree_ = true, trayShown_ = true;
+    /// What the panel put away when it opened: the joystick, the tray and the pupil's freedom.
+    HudSnapshot shown_;
 };

@@ -751,8 +751,25 @@ void HUD::OpenEnergyPurchasePanel() {
 
 // --- rewarded video -------------------------------------------------------------------
 
+void HUD::FreezeForPanel(GameObject* panel, HudSnapshot& found, bool open) {
+    // Unlike a close that sets the time scale to 1, the panel gives back the time it found: over
+    // the stock tray's slow motion, or opened again while open, it leaves the level's time as
+    // the level had it.
+    if (open) {
+        if (!panel || !panel->activeSelf()) {
+            found.Drop();
+            found.NoteTimeScale();
+        }
+        Time::SetTimeScale(0);
+        return;
+    }
+    if (found.taken()) found.GiveBack();
+    else Time::SetTimeScale(1);
+    found.Drop();
+}
+
 void HUD::ShowRewardedPanel() {
-    Time::SetTimeScale(0);
+    FreezeForPanel(rewardedPanel.get(), rewardedPanelFound_, true);
     // The level stands still under the panel: its buttons, tray and sticks are not to be had
     // meanwhile, as under the pause; the pause button stays beside the panel.
     rewardedPanelControls_.PutAway(*this, *this);
@@ -764,7 +781,7 @@ void HUD::ShowRewardedPanel() {
 }
 
 void HUD::HideRewardedPanel() {
-    Time::SetTimeScale(1);
+    FreezeForPanel(rewardedPanel.get(), rewardedPanelFound_, false);
     rewardedPanelControls_.GiveBack();
     ShowIfPresent(rewardedPanel, false);
     if (mediationHandler) mediationHandler->LoadRewardedVideo();
@@ -813,13 +830,13 @@ void HideBarRefillButton() {
 }  // namespace
 
 void HUD::ShowEnergyRefillOnRadPanel(bool active) {
-    Time::SetTimeScale(active ? 0.0f : 1.0f);
+    FreezeForPanel(energyRefillPanelOnRad.get(), energyRefillOnRadFound_, active);
     if (active) HideBarRefillButton();
     ShowIfPresent(energyRefillPanelOnRad, active);
 }
 
 void HUD::ShowEnergyRefillOnCoinsPanel(bool active) {
-    Time::SetTimeScale(active ? 0.0f : 1.0f);
+    FreezeForPanel(energyRefillPanelOnCoins.get(), energyRefillOnCoinsFound_, active);
     if (active) HideBarRefillButton();
     ShowIfPresent(energyRefillPanelOnCoins, active);
 }

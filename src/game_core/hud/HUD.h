@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game_core/hud/HUDRecords.h"
+#include "game_core/hud/HudSnapshot.h"
 #include "game_core/hud/InstructionRecords.h"
 #include "game_core/hud/PutAwayControls.h"
 #include "game_core/state/LevelFailCase.h"
@@ -367,6 +368,10 @@ private:
     /// button in its place.
     void ShowStunButtonForCharges();
     Routine TypeIntoPanel(Ref<platform::Text> text, std::string message);
+    /// The time scale each freezing panel found when it opened, given back when it closes.
+    HudSnapshot rewardedPanelFound_, energyRefillOnRadFound_, energyRefillOnCoinsFound_;
+    /// Opens or closes a panel that freezes the level, noting or giving back what it found.
+    void FreezeForPanel(GameObject* panel, HudSnapshot& found, bool open);
     Ref<platform::Animator> starAnimator_;
     bool starAnimatorLooked_ = false;
     /// What the rewarded panel put away while it freezes the level.

@@ -38,15 +38,6 @@ void EnableSound(GameObject* object, bool on) {
 void ReturnCarriedStockItems() {
     if (InventoryManager* inventory = level_hub::Inventory()) inventory->CheckForPersistentItemsOnLevelEnd();
 }
-/// The pupil's walking and his look, as the stops and resumes of the player left them.
-Controller3DExample* Walking() {
-    PlayerController* player = level_hub::Player();
-    return player ? player->controller3DExample.get() : nullptr;
-}
-CameraFollowExample* Looking() {
-    GameManager* hub = GameManager::Instance.get();
-    return hub && hub->playerCam ? hub->playerCam->GetComponent<CameraFollowExample>() : nullptr;
-}
 }  // namespace
 
 void PauseScreen::Start() { mediationHandler = world().FindObjectOfType<MediationHandler>(); }
@@ -57,33 +48,16 @@ void PauseScreen::NoteWhatIsShown() {
 }
 
 void PauseScreen::TakeNote() {
-    shown_ = {};
-    shown_.taken = true;
-    auto note = [this](GameObject* object) {
-        if (object) shown_.objects.emplace_back(object, object->activeSelf());
-    };
-    if (HUD* hud = level_hub::Hud()) {
-        std::vector<Transform*> open{&hud->transform()};
-        while (!open.empty()) {
-            Transform* at = open.back();
-            open.pop_back();
-            if (&at->gameObject() == &gameObject()) continue;  // this screen and its panel
-            note(&at->gameObject());
-            for (Transform* child : at->children()) open.push_back(child);
-        }
-        for (platform::Canvas* canvas : hud->GetComponentsInChildren<platform::Canvas>(true))
-            shown_.canvases.emplace_back(canvas, canvas->enabled());
-        note(hud->energyPanel.get());
-    }
+    shown_.Drop();
+    // The screen freezes the level, so nothing moves on under it: everything is noted.
+    shown_.NoteAllUnderHud(&gameObject());
     // Those the screen hides, in case one stands outside the HUD.
-    note(hudItem.get());
-    note(joystick.get());
-    if (PlayerController* player = level_hub::Player()) note(player->joyStick.get());
+    shown_.NoteObject(hudItem.get());
+    shown_.NoteObject(joystick.get());
+    if (PlayerController* player = level_hub::Player()) shown_.NoteObject(player->joyStick.get());
     if (Pranklore_5::TutorialsHandler* tutorials = Pranklore_5::TutorialsHandler::instance.get())
-        note(tutorials->tutorialsHUD.get());
-    if (Controller3DExample* walking = Walking()) shown_.walks = walking->isActive;
-    if (CameraFollowExample* looking = Looking()) shown_.looks = looking->isActive;
-    if (GameManager* hub = GameManager::Instance.get()) shown_.inputAllowed = hub->IsInputAllowed;
+        shown_.NoteObject(tutorials->tutorialsHUD.get());
+    shown_.NoteFreedom(false);
 }
 
 void PauseScreen::GiveBackWhatWasShown() {
@@ -91,18 +65,12 @@ void PauseScreen::GiveBackWhatWasShown() {
     // and the tutorial overlay whatever was shown, this gives back only what the pause took: a
     // pause during her cutaway, after a catch, over the laptop, in a tutorial step or over a
     // panel must not bring back controls the level had put away.
-    for (const auto& [object, active] : shown_.objects)
-        if (object) object->SetActive(active);
-    for (const auto& [canvas, enabled] : shown_.canvases)
-        if (canvas) canvas->SetEnabled(enabled);
-    if (Controller3DExample* walking = Walking()) walking->isActive = shown_.walks;
-    if (CameraFollowExample* looking = Looking()) looking->isActive = shown_.looks;
-    if (GameManager* hub = GameManager::Instance.get()) hub->IsInputAllowed = shown_.inputAllowed;
+    shown_.GiveBack();
 }
 
 void PauseScreen::OnEnable() {
     // Shown by other means than the HUD's pause press: nothing has been put away yet.
-    if (!shown_.taken) TakeNote();
+    if (!shown_.taken()) TakeNote();
     PlayClick();
     platform::AudioListener::SetPause(true);
     ShowEnergyPanel(false);
@@ -119,7 +87,7 @@ void PauseScreen::OnEnable() {
 void PauseScreen::OnDisable() {
     Time::SetTimeScale(timeScaleBefore_);
     // Resume gives the energy panel back as the note has it.
-    if (!shown_.taken) ShowEnergyPanel(true);
+    if (!shown_.taken()) ShowEnergyPanel(true);
     platform::AudioListener::SetPause(false);
 }
 
@@ -134,14 +102,14 @@ void PauseScreen::OnResumePressed() {
     ToggleTeacherViewAndSounds(true);
     GiveBackWhatWasShown();
     gameObject().SetActive(false);
-    shown_ = {};
+    shown_.Drop();
     PlayClick();
 }
 
 void PauseScreen::OnRetryPressed() {
     // The level is left, and with it whatever panel had frozen it.
     timeScaleBefore_ = 1;
-    shown_ = {};
+    shown_.Drop();
     PlayClick();
     ShowIfPresent(ObjectiveScreen, true);
     ShowIfPresent(waitBG, true);
@@ -156,7 +124,7 @@ void PauseScreen::OnRetryPressed() {
 void PauseScreen::OnHomePressed() {
     leaving_ = true;
     timeScaleBefore_ = 1;
-    shown_ = {};
+    shown_.Drop();
     PlayClick();
     ShowIfPresent(waitBG, true);
     Constant::LogDesignEvent("PauseScreen:HomePressed");

@@ -1,8 +1,6 @@
 #pragma once
 
-#include <utility>
-#include <vector>
-
+#include "game_core/hud/HudSnapshot.h"
 #include "platform/ComponentBase.h"
 
 class MediationHandler;
@@ -61,15 +59,7 @@ private:
     float timeScaleBefore_ = 1;
 
     /// What the level showed and let the pupil do when the screen opened.
-    struct ShownBeforePause {
-        bool taken = false;
-        /// Every object under the HUD but this screen, and the objects the screen hides.
-        std::vector<std::pair<Ref<GameObject>, bool>> objects;
-        /// The HUD's canvases (the tray's is switched off by the pause press).
-        std::vector<std::pair<Ref<Behaviour>, bool>> canvases;
-        bool walks = true, looks = true, inputAllowed = true;
-    };
-    ShownBeforePause shown_;
+    HudSnapshot shown_;
     void TakeNote();
     void GiveBackWhatWasShown();
 };

@@ -43,6 +43,11 @@ void GameplayStockInventory::UpdateCoins() {
 }
 
 void GameplayStockInventory::OnEnable() {
+    shown_.Drop();
+    // The slow motion is the panel's only without a tutorial runner; a step's time is its own.
+    if (!TutorialsHandler::instance) shown_.NoteTimeScale();
+    shown_.NoteMovementControls();
+    shown_.NoteFreedom(true);
     UpdateChildCells();
     Constant::LogDesignEvent("Inventory:Show");
     const TutorialsHandler* runner = TutorialsHandler::instance.get();
@@ -57,11 +62,24 @@ void GameplayStockInventory::OnEnable() {
 
 void GameplayStockInventory::OnDisable() {
     Constant::LogDesignEvent("Inventory:Close");
+    // Unlike a close that sets the time scale to 1, frees the pupil and shows the movement
+    // controls whatever was there, the panel gives back what its opening found: opened under a
+    // pause or the rewarded-video panel, in a tutorial step that had put the joystick away, or
+    // while a panel beneath held the pupil, it leaves those as they were.
     const TutorialsHandler* runner = TutorialsHandler::instance.get();
-    if (!runner) Time::SetTimeScale(1);
-    else if (runner->CurrentTutorialIs(TutorialType::USE_ITEM_TUTORIIAL)) return;
-    if (PlayerController* player = level_hub::Player()) player->ResumePlayerMovementRotation();
-    if (HUD* hud = level_hub::Hud()) hud->Toggle_MovementControls(true);
+    if (runner && runner->CurrentTutorialIs(TutorialType::USE_ITEM_TUTORIIAL)) {
+        // The use-item step keeps the pupil where its lock pick is to be used.
+        shown_.Drop();
+        return;
+    }
+    if (!shown_.taken()) {
+        if (!runner) Time::SetTimeScale(1);
+        if (PlayerController* player = level_hub::Player()) player->ResumePlayerMovementRotation();
+        if (HUD* hud = level_hub::Hud()) hud->Toggle_MovementControls(true);
+        return;
+    }
+    shown_.GiveBack();
+    shown_.Drop();
 }
 
 void GameplayStockInventory::normalizeInventory() {

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "game_core/hud/HudSnapshot.h"
 #include "platform/ComponentBase.h"
 #include "player/inventory/StockInventoyMenu.h"
 
@@ -46,4 +47,9 @@ class GameplayStockInventory : public StockInventoyMenu {
     void Start() override;
     void OnEnable() override;
     void OnDisable() override;
+
+private:
+    /// What the panel's opening found: the time scale, the movement controls and the pupil's
+    /// freedom, given back when it closes.
+    HudSnapshot shown_;
 };

@@ -1,0 +1,120 @@
+#include "game_core/hud/HudSnapshot.h"
+
+#include <algorithm>
+#include <iterator>
+
+#include "game_core/hud/HUD.h"
+#include "game_core/level/GameManager.h"
+#include "game_core/level/HubParts.h"
+#include "platform/Engine.h"
+#include "platform/input/Joystick.h"
+#include "platform/input/TouchPad.h"
+#include "platform/ui/Canvas.h"
+#include "player/pupil/CameraFollowExample.h"
+#include "player/pupil/Controller3DExample.h"
+#include "player/pupil/PlayerController.h"
+
+namespace {
+Controller3DExample* Walking() {
+    PlayerController* player = level_hub::Player();
+    return player ? player->controller3DExample.get() : nullptr;
+}
+CameraFollowExample* Looking() {
+    GameManager* hub = GameManager::Instance.get();
+    return hub && hub->playerCam ? hub->playerCam->GetComponent<CameraFollowExample>() : nullptr;
+}
+}  // namespace
+
+void HudSnapshot::NoteObject(GameObject* object) {
+    if (!object) return;
+    taken_ = true;
+    const bool known = std::any_of(objects_.begin(), objects_.end(),
+                                   [object](const auto& noted) { return noted.first.get() == object; });
+    if (!known) objects_.emplace_back(object, object->activeSelf());
+}
+
+void HudSnapshot::NoteAllUnderHud(const GameObject* except) {
+    taken_ = true;
+    HUD* hud = level_hub::Hud();
+    if (!hud) return;
+    std::vector<Transform*> open{&hud->transform()};
+    while (!open.empty()) {
+        Transform* at = open.back();
+        open.pop_back();
+        if (&at->gameObject() == except) continue;
+        NoteObject(&at->gameObject());
+        for (Transform* child : at->children()) open.push_back(child);
+    }
+    for (platform::Canvas* canvas : hud->GetComponentsInChildren<platform::Canvas>(true))
+        canvases_.emplace_back(canvas, canvas->enabled());
+    NoteObject(hud->energyPanel.get());
+}
+
+void HudSnapshot::NoteMovementControls() {
+    HUD* hud = level_hub::Hud();
+    if (!hud) return;
+    if (hud->joystickControl) NoteObject(&hud->joystickControl->gameObject());
+    if (hud->touchControls) NoteObject(&hud->touchControls->gameObject());
+    if (PlayerController* player = level_hub::Player()) NoteObject(player->joyStick.get());
+}
+
+void HudSnapshot::NoteTrayCanvas() {
+    HUD* hud = level_hub::Hud();
+    if (!hud || !hud->InventoryTrayCanvas) return;
+    if (auto* canvas = hud->InventoryTrayCanvas->GetComponent<platform::Canvas>()) {
+        taken_ = true;
+        canvases_.emplace_back(canvas, canvas->enabled());
+    }
+}
+
+void HudSnapshot::NoteFreedom(bool stopsHim) {
+    taken_ = true;
+    freedom_ = true;
+    resumes_ = stopsHim;
+    if (Controller3DExample* walking = Walking()) walks_ = walking->isActive;
+    if (CameraFollowExample* looking = Looking()) looks_ = looking->isActive;
+    if (GameManager* hub = GameManager::Instance.get()) inputAllowed_ = hub->IsInputAllowed;
+}
+
+void HudSnapshot::NoteTimeScale() {
+    taken_ = true;
+    timeScale_ = true;
+    timeScaleValue_ = Time::timeScale();
+    LeaveTimeNotes();
+    timeNotes_.push_back(this);
+}
+
+void HudSnapshot::LeaveTimeNotes() { std::erase(timeNotes_, this); }
+
+void HudSnapshot::Drop() {
+    LeaveTimeNotes();
+    taken_ = false;
+    objects_.clear();
+    canvases_.clear();
+    freedom_ = resumes_ = false;
+    walks_ = looks_ = inputAllowed_ = true;
+    timeScale_ = false;
+    timeScaleValue_ = 1;
+}
+
+void HudSnapshot::GiveBack() {
+    for (const auto& [object, active] : objects_)
+        if (object) object->SetActive(active);
+    for (const auto& [canvas, enabled] : canvases_)
+        if (canvas) canvas->SetEnabled(enabled);
+    if (freedom_) {
+        PlayerController* player = resumes_ ? level_hub::Player() : nullptr;
+        if (player && walks_) player->ResumePlayerMovement();
+        else if (Controller3DExample* walking = Walking()) walking->isActive = walks_;
+        if (player && looks_) player->ResumePlayerRotation();
+        else if (CameraFollowExample* looking = Looking()) looking->isActive = looks_;
+        if (GameManager* hub = GameManager::Instance.get()) hub->IsInputAllowed = inputAllowed_;
+    }
+    if (!timeScale_) return;
+    // A panel opened over this one still holds the time: it gives back this one's time later.
+    auto at = std::find(timeNotes_.begin(), timeNotes_.end(), this);
+    if (at != timeNotes_.end() && std::next(at) != timeNotes_.end()) (*std::next(at))->timeScaleValue_ = timeScaleValue_;
+    else Time::SetTimeScale(timeScaleValue_);
+    LeaveTimeNotes();
+    timeScale_ = false;
+}

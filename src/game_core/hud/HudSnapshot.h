@@ -1,0 +1,56 @@
+#pragma once
+
+#include <utility>
+#include <vector>
+
+#include "platform/ComponentBase.h"
+
+/// What the level shows and lets the pupil do, noted when a screen or a panel opens over the
+/// level, so that its close gives back exactly that: the controls the level had put away (her
+/// cutaway, a catch, an overlay, a tutorial step, a panel beneath) stay away, and those it
+/// showed come back. A note holds only what its taker asked for: the pause, which freezes the
+/// level, notes everything under the HUD; a panel under which time runs notes only what it
+/// puts away itself, so what the level changes under it stands.
+class HudSnapshot {
+public:
+    HudSnapshot() = default;
+    HudSnapshot(const HudSnapshot&) = delete;
+    HudSnapshot& operator=(const HudSnapshot&) = delete;
+    ~HudSnapshot() { LeaveTimeNotes(); }
+
+    /// Every object under the HUD but `except` (the screen taking the note, with its panel),
+    /// every canvas under the HUD, and the energy panel.
+    void NoteAllUnderHud(const GameObject* except = nullptr);
+    /// One object, as shown or not now; a null object is skipped, one noted before is kept.
+    void NoteObject(GameObject* object);
+    /// The on-screen joystick and the look pad, as the HUD holds them.
+    void NoteMovementControls();
+    /// The tray canvas's drawing.
+    void NoteTrayCanvas();
+    /// The pupil's walking, his look and the hub's input flag. A taker that stops him itself
+    /// (`stopsHim`) gives him back through the player's own resume, which brings back his speeds
+    /// with his walk; the pause, which only freezes time, gives back the flags alone.
+    void NoteFreedom(bool stopsHim);
+    /// The global time scale. Notes of the time nest: a panel that closes while one opened after
+    /// it is still open leaves the time to that one and hands it the time it would give back.
+    void NoteTimeScale();
+
+    /// Something has been noted since the last give-back or drop.
+    bool taken() const { return taken_; }
+
+    /// Gives back everything noted; the note stands until dropped (its time is given once).
+    void GiveBack();
+    /// Forgets the note.
+    void Drop();
+
+private:
+    void LeaveTimeNotes();
+    /// The notes of the time scale of the panels open now, in the order they opened.
+    inline static std::vector<HudSnapshot*> timeNotes_;
+    bool taken_ = false;
+    std::vector<std::pair<Ref<GameObject>, bool>> objects_;
+    std::vector<std::pair<Ref<Behaviour>, bool>> canvases_;
+    bool freedom_ = false, resumes_ = false, walks_ = true, looks_ = true, inputAllowed_ = true;
+    bool timeScale_ = false;
+    float timeScaleValue_ = 1;
+};
