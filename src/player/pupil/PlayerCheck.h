@@ -18,9 +18,9 @@ class PlayerCheck : public Behaviour {
     Ref<Transform> hidePos;
     Ref<GameObject> TutorialPanel;
 
-    /// Pauses the game and shows the panel.
+    /// Pauses the game, puts the level's controls out of reach and shows the panel.
     void ShowTutorialPanel();
-    /// Resumes the game, whoever paused it, and hides the panel.
+    /// Resumes the game, whoever paused it, hides the panel and gives the controls back.
     void HideTutorialPanel();
     /// The same as HideTutorialPanel.
     void HideTutorialExit();
@@ -28,4 +28,9 @@ class PlayerCheck : public Behaviour {
     void Start() override;
     void OnTriggerEnter(platform::Collider& other) override;
     void OnTriggerExit(platform::Collider& other) override;
+
+private:
+    // What the panel put away from the HUD, to be given back as it was.
+    bool putAway_ = false;
+    bool hudItemsShown_ = false, energyShown_ = false, stickShown_ = false, padShown_ = false;
 };
