@@ -1,0 +1,85 @@
+// The hide spot's tutorial panel stops time: while it shows, the level's buttons and sticks are
+// out of the player's reach, and its OK button gives them back as they were. Played in the
+// shipped second level's second variant the way a player reaches it: he walks into the hall's
+// hide spot and presses the hide button that appears.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "explore/Rules.h"
+#include "game_core/hud/HUD.h"
+#include "game_core/level/GameManager.h"
+#include "platform/input/InputScript.h"
+#include "platform/input/Joystick.h"
+#include "platform/input/TouchPad.h"
+#include "player/pupil/Controller3DExample.h"
+#include "player/pupil/PlayerController.h"
+#include "support/LevelScene.h"
+
+namespace hide_spot_panel {
+namespace {
+
+const char* kPlayer = "CharacterSelector/Player0(Clone)/HideCanvas/";
+
+class HideSpotPanel : public LevelScene {
+public:
+    HideSpotPanel() { shippedHouse = true; }
+
+    void Play(platform::InputScript& script, double seconds, explore::RuleBook& rules) {
+        for (const double end = world().unscaledTime() + seconds; world().unscaledTime() < end - 1e-6;) {
+            script.ApplyDue(world());
+            world().RunFrame();
+            rules.AfterFrame();
+        }
+    }
+    bool Shown(const std::string& path) {
+        GameObject* o = world().Find(path);
+        return o && o->activeInHierarchy();
+    }
+};
+
+TEST_F(HideSpotPanel, TheLevelsControlsAreOutOfReachWhileItStopsTimeAndComeBackAfter) {
+    LevelSpawner::requestedVariant = "Ep1Level2B";
+    Build(1, 2, 7);  // the runner's seed for the shipped scripts
+    LevelSpawner::requestedVariant.clear();
+    ASSERT_FALSE(HasFatalFailure());
+    Frames(2);
+    PastIntroCutaway();
+    std::vector<platform::LoadError> errors;
+    auto script = platform::InputScript::Parse(
+        platform::Json::parse(std::string(R"([{"waitFor": "HUD/HUDItems/InteractButton"}, {"walkTo": [0, -11]}, {"walkTo": [0, -8]},
+                                  {"walkTo": [3.2, -9.2]},
+                                  {"waitFor": ")") + kPlayer + R"(HideButton"}, {"click": ")" + kPlayer +
+                              R"(HideButton"}, {"click": ")" + kPlayer + R"(HideButton"}])"),
+        "test", errors);
+    ASSERT_TRUE(script) << (errors.empty() ? "" : errors.front().message);
+    explore::RuleBook rules(world());
+    for (int i = 0; i < 60 * 60 && !script->ended(world()); ++i) Play(*script, 1.0 / 60, rules);
+    ASSERT_TRUE(script->ended(world())) << (script->current() ? script->current()->Describe() : "");
+    Play(*script, 1.0, rules);  // time stands still under the panel: a second of the player's own
+    ASSERT_TRUE(Shown(std::string(kPlayer) + "HideTutorialPanel"));
+    EXPECT_EQ(world().timeScale(), 0.0f);
+    EXPECT_FALSE(Shown("HUD/HUDItems")) << "the level's buttons are out of reach under it";
+    EXPECT_FALSE(hud->joystickControl->isActiveAndEnabled());
+    for (const auto& b : rules.breaks()) ADD_FAILURE() << b.rule << ": " << b.what;
+
+    // Its OK button gives back what it put away, once, the second press of the hide button
+    // notwithstanding.
+    auto ok = platform::InputScript::Parse(
+        platform::Json::parse(std::string(R"([{"click": ")") + kPlayer + R"(HideTutorialPanel/OkButton"}])"),
+        "test", errors);
+    ASSERT_TRUE(ok);
+    for (int i = 0; i < 60 * 60 && !ok->ended(world()); ++i) Play(*ok, 1.0 / 60, rules);
+    Play(*ok, 0.5, rules);
+    EXPECT_FALSE(Shown(std::string(kPlayer) + "HideTutorialPanel"));
+    EXPECT_EQ(world().timeScale(), 1.0f);
+    EXPECT_TRUE(Shown("HUD/HUDItems"));
+    EXPECT_TRUE(Shown("HUD/EnergyPanel"));
+    EXPECT_TRUE(hud->joystickControl->isActiveAndEnabled());
+    EXPECT_TRUE(hud->touchControls->isActiveAndEnabled());
+    for (const auto& b : rules.breaks()) ADD_FAILURE() << b.rule << ": " << b.what;
+}
+
+}  // namespace
+}  // namespace hide_spot_panel
