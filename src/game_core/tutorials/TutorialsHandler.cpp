@@ -89,6 +89,7 @@ void TutorialsHandler::StartTutorial(TutorialType tutorial) {
     SetPlayerControls(!entry.stopPlayerMovement, !entry.stopPlayerRotation);
     current_ = found;
     currentTutorial = entry.tutorialType;
+    hudOwedAfterStoreStep_ = false;  // the new step shows its own controls
     if (!entry.tutorialText.empty() && hud) {
         hud->HideInstructionPanels();
         hud->ShowInstruction(entry.tutorialText, entry.instructionMode);
@@ -225,7 +226,25 @@ void TutorialsHandler::StoreTutorialLeftHandling() {
     GiveBackHudAfterStoreStep();
 }
 
+bool TutorialsHandler::LevelHoldsPupil() {
+    // Her catch, her cutaway, a level's end and the pause all put the HUD's group away, and each
+    // gives its own controls back as it lets him go; time stopped by a panel holds him too.
+    const HUD* hud = Hud();
+    if (!hud) return false;
+    if (hud->isLevelCompleted || hud->isLevelFailed) return true;
+    if (hud->HUDITems && !hud->HUDITems->activeInHierarchy()) return true;
+    return Time::timeScale() == 0;
+}
+
+void TutorialsHandler::Update() {
+    if (hudOwedAfterStoreStep_ && !LevelHoldsPupil()) GiveBackHudAfterStoreStep();
+}
+
 void TutorialsHandler::GiveBackHudAfterStoreStep() {
+    // The store stands open over a level that goes on: she may catch him, or the level end,
+    // meanwhile. Whatever holds him then keeps him; the controls come back once it lets him go.
+    hudOwedAfterStoreStep_ = LevelHoldsPupil();
+    if (hudOwedAfterStoreStep_) return;
     // No step runs until the next point: the HUD is whole again meanwhile, as at a tutorial's end,
     // rather than keeping the store step's few controls up the hall.
     if (HUD* hud = Hud()) {

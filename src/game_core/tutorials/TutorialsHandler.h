@@ -66,12 +66,17 @@ class TutorialsHandler : public Behaviour {
     inline static const std::string drinkNotBought = "Drink not bought";
 
     void Awake() override;
+    void Update() override;
 
 private:
     /// Turns the player's look pivot toward `target`, from the end of this frame on.
     Routine TurnView(Ref<GameObject> target);
-    /// The store step over, by the drink or by the store's close: every HUD element back.
+    /// The store step over, by the drink or by the store's close: every HUD element back, now or,
+    /// while the level holds the pupil, once it lets him go.
     void GiveBackHudAfterStoreStep();
+    /// Her catch, her cutaway, the level's end, the pause or a panel that stops time holds him.
+    static bool LevelHoldsPupil();
+    bool hudOwedAfterStoreStep_ = false;
     int current_ = -1;
 };
 

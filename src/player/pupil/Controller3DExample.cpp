@@ -105,7 +105,9 @@ void Controller3DExample::MovementStep(float h, float v) {
 
     // A constant downward speed, not an acceleration: the jump's lift works against it.
     const Vector3 motion = direction * movementSpeed * movementSpeedMultiple * dt + Vec3::down * (9.8f * dt);
-    if (characterController_ && characterController_->isActiveAndEnabled()) characterController_->Move(motion);
+    // Stopped time moves nobody: even a move by nothing pushes the controller out of what it
+    // overlaps, such as her, run into him in the frame the pause began.
+    if (characterController_ && characterController_->isActiveAndEnabled() && dt > 0) characterController_->Move(motion);
 
     JumpAndLift();
     if (model) model->SetJump(Grounded());
@@ -158,7 +160,7 @@ void Controller3DExample::JumpAndLift() {
     }
     const float dt = Time::deltaTime();
     verticalVelocity = Mathf::Clamp(verticalVelocity - gravityJump * dt, 0.0f, 100.0f);
-    if (verticalVelocity >= 5) characterController_->Move(Vec3::up * (verticalVelocity * dt));
+    if (verticalVelocity >= 5 && dt > 0) characterController_->Move(Vec3::up * (verticalVelocity * dt));
 }
 
 bool Controller3DExample::Grounded() const { return characterController_ && characterController_->isGrounded(); }
