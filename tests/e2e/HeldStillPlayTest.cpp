@@ -18,6 +18,7 @@
 #include "player/pupil/CameraFollowExample.h"
 #include "player/pupil/Controller3DExample.h"
 #include "player/pupil/PlayerController.h"
+#include "support/HudState.h"
 #include "support/LevelScene.h"
 #include "support/RunnerProcess.h"
 #include "support/TempDir.h"
@@ -57,33 +58,6 @@ const FrozenPanel kFrozenPanels[] = {
      R"({"click": "CharacterSelector/Player0(Clone)/HideCanvas/HideTutorialPanel/OkButton"})"},
 };
 
-/// What the HUD shows and lets the pupil do at one moment.
-struct HudState {
-    std::map<std::string, bool> objects;   // every object under the HUD: shown or not
-    std::map<std::string, bool> canvases;  // every canvas under the HUD: on or not
-    float timeScale = 1;
-    bool walking = false, looking = false;
-};
-
-std::string Differences(const HudState& before, const HudState& after) {
-    std::string out;
-    auto maps = [&](const std::map<std::string, bool>& a, const std::map<std::string, bool>& b, const char* what) {
-        for (const auto& [path, on] : a) {
-            auto found = b.find(path);
-            if (found == b.end()) out += path + ": gone\n";
-            else if (found->second != on)
-                out += path + ": " + what + (on ? " before, not after\n" : " after, not before\n");
-        }
-    };
-    maps(before.objects, after.objects, "shown");
-    maps(before.canvases, after.canvases, "canvas on");
-    if (before.timeScale != after.timeScale)
-        out += "time scale " + std::to_string(before.timeScale) + " before, " + std::to_string(after.timeScale) + " after\n";
-    if (before.walking != after.walking) out += std::string("walking ") + (before.walking ? "on" : "off") + " before\n";
-    if (before.looking != after.looking) out += std::string("looking ") + (before.looking ? "on" : "off") + " before\n";
-    return out;
-}
-
 class PanelHoldsTheLevelPlay : public LevelScene {
 public:
     PanelHoldsTheLevelPlay() { shippedHouse = true; }
@@ -117,22 +91,7 @@ public:
         return false;
     }
 
-    HudState State() {
-        HudState s;
-        std::vector<Transform*> open{&hud->transform()};
-        while (!open.empty()) {
-            Transform* at = open.back();
-            open.pop_back();
-            s.objects[at->Path()] = at->gameObject().activeSelf();
-            for (Transform* child : at->children()) open.push_back(child);
-        }
-        for (platform::Canvas* canvas : hud->GetComponentsInChildren<platform::Canvas>(true))
-            s.canvases[canvas->transform().Path()] = canvas->enabled();
-        s.timeScale = Time::timeScale();
-        s.walking = hub->playerController->controller3DExample->isActive;
-        s.looking = hub->playerCam->GetComponent<CameraFollowExample>()->isActive;
-        return s;
-    }
+    hud_state::LevelState State() { return hud_state::Read(*hud, *hub); }
     /// What a player could still reach of the level's controls, "" when nothing.
     std::string Reachable() {
         std::string out;
@@ -159,7 +118,7 @@ TEST_P(PanelHoldsTheLevel, ItsButtonsAndSticksAreOutOfReachWhileItStandsAndComeB
     const std::string open = p.open;
     const std::size_t lastPress = open.rfind(R"({"click")");
     ASSERT_TRUE(Play(open.substr(0, open.rfind(',', lastPress)), 60)) << "the panel's button never showed";
-    const HudState before = State();
+    const hud_state::LevelState before = State();
     ASSERT_NE(Reachable(), "") << "the level's controls are to be had before the panel opens";
 
     ASSERT_TRUE(Play(open.substr(lastPress), 2));
@@ -176,7 +135,7 @@ TEST_P(PanelHoldsTheLevel, ItsButtonsAndSticksAreOutOfReachWhileItStandsAndComeB
 
     ASSERT_TRUE(Play(p.close, 2));
     EXPECT_FALSE(Shown(p.panel));
-    EXPECT_EQ(Differences(before, State()), "") << "closing the panel gives back just what it put away";
+    EXPECT_EQ(hud_state::Differences(before, State()), "") << "closing the panel gives back just what it put away";
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, PanelHoldsTheLevel, ::testing::ValuesIn(kFrozenPanels),
@@ -193,7 +152,7 @@ TEST_F(PanelHoldsTheLevelPlay, TheHintsClosedBeneathTheVideoPanelGiveBackOnlyOnc
         BuildShipped(2, 2, "Ep2Level2B");
         ASSERT_FALSE(HasFatalFailure());
         ASSERT_TRUE(Play(R"({"wait": 11}, {"waitFor": "HUD/HUDItems/StunRewardedVideoButton"})", 20));
-        const HudState before = State();
+        const hud_state::LevelState before = State();
 
         ASSERT_TRUE(Play(std::string(R"({"click": "HUD/HUDItems/HintsButton"}, {"waitFor": "HUD/HintPanel"},
                                         {"click": "HUD/HUDItems/StunRewardedVideoButton"},
@@ -206,11 +165,11 @@ TEST_F(PanelHoldsTheLevelPlay, TheHintsClosedBeneathTheVideoPanelGiveBackOnlyOnc
 
         ASSERT_TRUE(Play(R"({"click": "HUD/RewardedPanel/CloseButton"})", 2));
         // Inside the closed hint panel its opening has set up the reveal button for the next time.
-        auto outsideTheHints = [](HudState s) {
+        auto outsideTheHints = [](hud_state::LevelState s) {
             std::erase_if(s.objects, [](const auto& o) { return o.first.rfind("HUD/HintPanel/", 0) == 0; });
             return s;
         };
-        EXPECT_EQ(Differences(outsideTheHints(before), outsideTheHints(State())), "") << "both panels closed";
+        EXPECT_EQ(hud_state::Differences(outsideTheHints(before), outsideTheHints(State())), "") << "both panels closed";
     }
 }
 
