@@ -56,6 +56,14 @@ const FrozenPanel kFrozenPanels[] = {
         {"waitFor": "CharacterSelector/Player0(Clone)/HideCanvas/HideTutorialPanel"})",
      "CharacterSelector/Player0(Clone)/HideCanvas/HideTutorialPanel",
      R"({"click": "CharacterSelector/Player0(Clone)/HideCanvas/HideTutorialPanel/OkButton"})"},
+    // The yard's older collect corner: its button opens the look pad's hint, which stops time.
+    {"TheYardsLookPadHint", 1, 3, "Ep1Level3", -1,
+     R"({"wait": 6.5}, {"walkTo": [20, -24]},
+        {"waitFor": "Ep1Level3(Clone)/OldTutorialsYard/Buttons/CollectButton"},
+        {"click": "Ep1Level3(Clone)/OldTutorialsYard/Buttons/CollectButton"},
+        {"waitFor": "Ep1Level3(Clone)/OldTutorialsYard/Buttons/LookPadHint"})",
+     "Ep1Level3(Clone)/OldTutorialsYard/Buttons/LookPadHint",
+     R"({"click": "Ep1Level3(Clone)/OldTutorialsYard/Buttons/LookPadHint/OkButton"})"},
 };
 
 class PanelHoldsTheLevelPlay : public LevelScene {
