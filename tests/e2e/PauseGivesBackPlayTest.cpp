@@ -232,4 +232,30 @@ const PauseCase kPauseCases[] = {
 INSTANTIATE_TEST_SUITE_P(Shipped, PauseGivesBack, ::testing::ValuesIn(kPauseCases),
                          [](const ::testing::TestParamInfo<PauseCase>& info) { return std::string(info.param.name); });
 
+// Home is the pause's last word: whatever is pressed while the menu is on its way (Resume, Retry,
+// the back key, Home again), the menu comes, once, also over the rewarded-video panel.
+TEST_F(PauseGivesBackPlay, AfterHomeTheMenuComesWhateverIsPressedMeanwhile) {
+    const char* const kHome = R"({"click": "HUD/PauseScreen/Panel/HomeButton"})";
+    for (const char* opening : {"", R"({"waitFor": "HUD/HUDItems/StunRewardedVideoButton"},
+                                        {"click": "HUD/HUDItems/StunRewardedVideoButton"},
+                                        {"waitFor": "HUD/RewardedPanel/DefaultView"},)"})
+        for (const char* then : {kResumeButton, R"({"click": "HUD/PauseScreen/Panel/RetryButton"})", kBackKey, kHome}) {
+            SCOPED_TRACE(std::string(opening).empty() ? "in play" : "over the video panel");
+            SCOPED_TRACE(then);
+            store().SetInt("STUNCOUNTER", 0);
+            BuildShipped(2, 2, "Ep2Level2B");
+            ASSERT_FALSE(HasFatalFailure());
+            auto homes = [&] {
+                return std::count_if(events().begin(), events().end(),
+                                     [](const auto& e) { return e.eventId == "PauseScreen:HomePressed"; });
+            };
+            const auto homesBefore = homes();
+            platform::InputScript script = Script(std::string(R"([{"wait": 11}, )") + opening + kPauseButton +
+                                                  R"(, {"wait": 0.5}, )" + kHome + R"(, {"wait": 0.5}, )" + then + "]");
+            EXPECT_TRUE(PlayUntil(script, [&] { return world().activeScene() == "Menu"; }, 20))
+                << "the level stayed; the script " << (script.ended(world()) ? "had ended" : "did not end");
+            EXPECT_EQ(homes() - homesBefore, 1);
+        }
+}
+
 }  // namespace

@@ -93,10 +93,13 @@ void PauseScreen::OnDisable() {
 
 void PauseScreen::Update() {
     // Taken so that the hub's watcher does not pause again in the same frame.
-    if (platform::Input::ConsumeKeyDown(platform::KeyCode::Escape) && !leaving_) OnResumePressed();
+    if (platform::Input::ConsumeKeyDown(platform::KeyCode::Escape)) OnResumePressed();
 }
 
 void PauseScreen::OnResumePressed() {
+    // Once Home is pressed the screen waits for the menu: hiding it would stop that wait and
+    // leave the player in the level he left, with the note of what to give back dropped.
+    if (leaving_) return;
     Time::SetTimeScale(timeScaleBefore_);
     ToggleCollectableCanvases(true);
     ToggleTeacherViewAndSounds(true);
@@ -107,6 +110,7 @@ void PauseScreen::OnResumePressed() {
 }
 
 void PauseScreen::OnRetryPressed() {
+    if (leaving_) return;
     // The level is left, and with it whatever panel had frozen it.
     timeScaleBefore_ = 1;
     shown_.Drop();
@@ -122,6 +126,7 @@ void PauseScreen::OnRetryPressed() {
 }
 
 void PauseScreen::OnHomePressed() {
+    if (leaving_) return;
     leaving_ = true;
     timeScaleBefore_ = 1;
     shown_.Drop();

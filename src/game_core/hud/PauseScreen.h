@@ -53,7 +53,7 @@ private:
     void ToggleTeacherViewAndSounds(bool on);
     void PlayClick();
     Routine LoadMenuAfter(float realSeconds);
-    /// Home was pressed: the menu is on its way and the back key no longer resumes.
+    /// Home was pressed: the menu is on its way and the screen's buttons and the back key do nothing.
     bool leaving_ = false;
     /// The time scale found when the screen paused, given back on resume.
     float timeScaleBefore_ = 1;
