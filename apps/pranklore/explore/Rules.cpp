@@ -14,6 +14,7 @@
 #include "services/GDPRPanelHandler.h"
 #include "teaser/TeaserModeTutorial.h"
 #include "game_core/level/GameManager.h"
+#include "game_core/hints/Assistant.h"
 #include "game_core/hints/HintManager.h"
 #include "game_core/screens/LevelBasedUI.h"
 #include "game_core/state/CentralVariables.h"
@@ -333,6 +334,13 @@ void RuleBook::AfterFrame() {
     videoRewarded_ = false;
     lastHold_ = hold;
     nextDue_ = world_.scheduler().NextInvokeDue();
+    lastFlightFlying_ = IntroFlightFlying();
+}
+
+bool RuleBook::IntroFlightFlying() const {
+    const GameManager* hub = GameManager::Instance.get();
+    const Assistant* briefing = hub ? hub->assistant.get() : nullptr;
+    return briefing && briefing->CineCam && !briefing->CineCam->getReady;
 }
 
 // --- held still ---------------------------------------------------------------------------
@@ -470,7 +478,7 @@ void RuleBook::GivenBack(const std::string& hold) {
                 // Panels opened over it and still open keep their own account.
                 if (i + 1 == open_.size())
                     closing_.push_back(Closing{open_[i], *lastShown_, world_.scheduler().NextInvokeDue(),
-                                               world_.time() >= nextDue_});
+                                               world_.time() >= nextDue_, lastFlightFlying_});
                 open_.erase(open_.begin() + static_cast<std::ptrdiff_t>(i));
                 break;
             }
@@ -491,7 +499,9 @@ void RuleBook::Judge(const Closing& c, const Shown& now, const std::string& hold
     // What its closing shows must be what was there before it opened: no more. A delayed call of
     // the level that comes due as time runs again (the skip button of a replayed intro, the
     // revive screen 4 s into a catch) shows what it shows on its own account.
-    const bool timerRan = c.timerRan || world_.time() >= c.dueAfter;
+    // The intro flight's end is such a timer too: an event of its clip ends the briefing
+    // (HUD/Assistant) and hands the HUD back.
+    const bool timerRan = c.timerRan || world_.time() >= c.dueAfter || (c.flightFlying && !IntroFlightFlying());
     for (const std::string& p : now.hud)
         if (!timerRan && !c.beforeClose.hud.count(p) && !o.before.hud.count(p)) {
             what = p + " is shown after closing " + o.name + ", hidden before it opened";
@@ -500,7 +510,7 @@ void RuleBook::Judge(const Closing& c, const Shown& now, const std::string& hold
     // What its closing hides was not shown by its opening.
     if (what.empty())
         for (const std::string& p : c.beforeClose.hud)
-            if (!now.hud.count(p) && o.before.hud.count(p)) {
+            if (!timerRan && !now.hud.count(p) && o.before.hud.count(p)) {
                 what = p + " is hidden after closing " + o.name + ", shown before it opened";
                 break;
             }

@@ -162,9 +162,14 @@ private:
         double dueAfter;
         /// A delayed call of the level came due in the frame it closed in.
         bool timerRan;
+        /// The level's intro flight had not ended by the frame before it closed.
+        bool flightFlying;
     };
     /// When the first delayed call of the level was due as the last frame ended.
     double nextDue_ = 0;
+    /// The level's intro camera still flew as the last frame ended.
+    bool lastFlightFlying_ = false;
+    bool IntroFlightFlying() const;
     std::vector<Closing> closing_;
     void Judge(const Closing& c, const Shown& now, const std::string& hold, bool ended);
     std::map<const platform::GameObject*, bool> panelShown_;
