@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "explore/Rules.h"
 #include "game_core/hud/HUD.h"
 #include "game_core/level/GameManager.h"
 #include "platform/input/InputScript.h"
@@ -16,6 +15,7 @@
 #include "player/pupil/Controller3DExample.h"
 #include "player/pupil/PlayerController.h"
 #include "support/LevelScene.h"
+#include "support/RuleCheckedPlay.h"
 
 namespace hide_spot_panel {
 namespace {
@@ -26,13 +26,6 @@ class HideSpotPanel : public LevelScene {
 public:
     HideSpotPanel() { shippedHouse = true; }
 
-    void Play(platform::InputScript& script, double seconds, explore::RuleBook& rules) {
-        for (const double end = world().unscaledTime() + seconds; world().unscaledTime() < end - 1e-6;) {
-            script.ApplyDue(world());
-            world().RunFrame();
-            rules.AfterFrame();
-        }
-    }
     bool Shown(const std::string& path) {
         GameObject* o = world().Find(path);
         return o && o->activeInHierarchy();
@@ -55,14 +48,15 @@ TEST_F(HideSpotPanel, TheLevelsControlsAreOutOfReachWhileItStopsTimeAndComeBackA
         "test", errors);
     ASSERT_TRUE(script) << (errors.empty() ? "" : errors.front().message);
     explore::RuleBook rules(world());
-    for (int i = 0; i < 60 * 60 && !script->ended(world()); ++i) Play(*script, 1.0 / 60, rules);
+    for (int i = 0; i < 60 * 60 && !script->ended(world()); ++i) rule_checked::Play(world(), *script, 1.0 / 60, rules);
     ASSERT_TRUE(script->ended(world())) << (script->current() ? script->current()->Describe() : "");
-    Play(*script, 1.0, rules);  // time stands still under the panel: a second of the player's own
+    // Time stands still under the panel: a second of the player's own.
+    rule_checked::Play(world(), *script, 1.0, rules);
     ASSERT_TRUE(Shown(std::string(kPlayer) + "HideTutorialPanel"));
     EXPECT_EQ(world().timeScale(), 0.0f);
     EXPECT_FALSE(Shown("HUD/HUDItems")) << "the level's buttons are out of reach under it";
     EXPECT_FALSE(hud->joystickControl->isActiveAndEnabled());
-    for (const auto& b : rules.breaks()) ADD_FAILURE() << b.rule << ": " << b.what;
+    rule_checked::ExpectNoBreaks(rules);
 
     // Its OK button gives back what it put away, once, the second press of the hide button
     // notwithstanding.
@@ -70,15 +64,15 @@ TEST_F(HideSpotPanel, TheLevelsControlsAreOutOfReachWhileItStopsTimeAndComeBackA
         platform::Json::parse(std::string(R"([{"click": ")") + kPlayer + R"(HideTutorialPanel/OkButton"}])"),
         "test", errors);
     ASSERT_TRUE(ok);
-    for (int i = 0; i < 60 * 60 && !ok->ended(world()); ++i) Play(*ok, 1.0 / 60, rules);
-    Play(*ok, 0.5, rules);
+    for (int i = 0; i < 60 * 60 && !ok->ended(world()); ++i) rule_checked::Play(world(), *ok, 1.0 / 60, rules);
+    rule_checked::Play(world(), *ok, 0.5, rules);
     EXPECT_FALSE(Shown(std::string(kPlayer) + "HideTutorialPanel"));
     EXPECT_EQ(world().timeScale(), 1.0f);
     EXPECT_TRUE(Shown("HUD/HUDItems"));
     EXPECT_TRUE(Shown("HUD/EnergyPanel"));
     EXPECT_TRUE(hud->joystickControl->isActiveAndEnabled());
     EXPECT_TRUE(hud->touchControls->isActiveAndEnabled());
-    for (const auto& b : rules.breaks()) ADD_FAILURE() << b.rule << ": " << b.what;
+    rule_checked::ExpectNoBreaks(rules);
 }
 
 }  // namespace

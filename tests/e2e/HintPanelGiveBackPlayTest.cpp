@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "explore/Rules.h"
 #include "game_core/hints/HintManager.h"
 #include "game_core/hud/HUD.h"
 #include "game_core/level/GameManager.h"
@@ -18,6 +17,7 @@
 #include "player/pupil/Controller3DExample.h"
 #include "player/pupil/PlayerController.h"
 #include "support/LevelScene.h"
+#include "support/RuleCheckedPlay.h"
 
 namespace {
 
@@ -30,13 +30,6 @@ public:
         const Controller3DExample* walker = hub->playerController->controller3DExample.get();
         return walker && walker->isActive && hub->IsInputAllowed;
     }
-    void Play(platform::InputScript& script, double seconds, explore::RuleBook& rules) {
-        for (const double end = world().unscaledTime() + seconds; world().unscaledTime() < end - 1e-6;) {
-            script.ApplyDue(world());
-            world().RunFrame();
-            rules.AfterFrame();
-        }
-    }
 };
 
 TEST_F(HintPanelGiveBack, ACaughtPupilsFailGivesHimNothingBack) {
@@ -47,12 +40,12 @@ TEST_F(HintPanelGiveBack, ACaughtPupilsFailGivesHimNothingBack) {
     Build(1, 2, 7);  // the runner's seed for the shipped scripts
     ASSERT_FALSE(HasFatalFailure());
     explore::RuleBook rules(world());
-    for (int i = 0; i < 90 * 60 && !hud->isLevelFailed; ++i) Play(*script, 1.0 / 60, rules);
+    for (int i = 0; i < 90 * 60 && !hud->isLevelFailed; ++i) rule_checked::Play(world(), *script, 1.0 / 60, rules);
     ASSERT_TRUE(hud->isLevelFailed) << "her catch ends in the fail once the escape's time is up";
-    Play(*script, 1.0, rules);
+    rule_checked::Play(world(), *script, 1.0, rules);
     EXPECT_FALSE(Walks()) << "the fail screen holds him as her catch did";
     EXPECT_FALSE(StickShown());
-    for (const auto& b : rules.breaks()) ADD_FAILURE() << b.rule << ": " << b.what;
+    rule_checked::ExpectNoBreaks(rules);
 }
 
 TEST_F(HintPanelGiveBack, TheHintsClosedOverTheStockTrayLeaveTheStickToTheTray) {
@@ -71,12 +64,12 @@ TEST_F(HintPanelGiveBack, TheHintsClosedOverTheStockTrayLeaveTheStickToTheTray) 
         "test", errors);
     ASSERT_TRUE(script);
     explore::RuleBook rules(world());
-    for (int i = 0; i < 60 * 60 && !script->ended(world()); ++i) Play(*script, 1.0 / 60, rules);
+    for (int i = 0; i < 60 * 60 && !script->ended(world()); ++i) rule_checked::Play(world(), *script, 1.0 / 60, rules);
     ASSERT_TRUE(script->ended(world())) << (script->current() ? script->current()->Describe() : "");
     ASSERT_TRUE(hub->stockInventory->gameObject().activeInHierarchy()) << "the tray stays open";
     EXPECT_FALSE(StickShown()) << "the tray put the stick away; closing the hints does not bring it";
     EXPECT_FALSE(Walks());
-    for (const auto& b : rules.breaks()) ADD_FAILURE() << b.rule << ": " << b.what;
+    rule_checked::ExpectNoBreaks(rules);
 }
 
 // The hints opened in the frame before her intro cutaway begins: her cinematic closes them, as
@@ -92,16 +85,16 @@ TEST_F(HintPanelGiveBack, HerCutawayClosesTheHintsOpenedAsItBegins) {
     ASSERT_TRUE(script);
     ASSERT_NE(world().Find("HUD/HUDItems/HintsButton"), nullptr) << "the HUD stands before her first step";
     explore::RuleBook rules(world());
-    Play(*script, 0.5, rules);
+    rule_checked::Play(world(), *script, 0.5, rules);
     ASSERT_TRUE(hub->wayPointMovement->isCameraEnlarged) << "her cutaway has begun";
     EXPECT_FALSE(hub->hintManager->hintPanel->activeInHierarchy()) << "and closed the hints";
     const auto* tray = hud->InventoryTrayCanvas->GetComponent<platform::Canvas>();
     ASSERT_NE(tray, nullptr);
     EXPECT_FALSE(tray->enabled()) << "the tray, whose store button would open the stock, is put away under it";
-    Play(*script, 2.0, rules);
+    rule_checked::Play(world(), *script, 2.0, rules);
     ASSERT_TRUE(hub->wayPointMovement->isCameraEnlarged);
     EXPECT_FALSE(Walks()) << "the back key under her cutaway gives him nothing";
-    for (const auto& b : rules.breaks()) ADD_FAILURE() << b.rule << ": " << b.what;
+    rule_checked::ExpectNoBreaks(rules);
 }
 
 }  // namespace

@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "explore/Rules.h"
 #include "game_core/hud/HUD.h"
 #include "game_core/level/GameManager.h"
 #include "platform/input/InputScript.h"
 #include "player/pupil/PlayerController.h"
 #include "support/LevelScene.h"
+#include "support/RuleCheckedPlay.h"
 
 namespace {
 
@@ -24,11 +24,6 @@ public:
     float HerDistance() {
         const platform::Vector3 d = hub->neighbor->transform().position() - hub->player->transform().position();
         return std::sqrt(d.x * d.x + d.z * d.z);
-    }
-    void Frame(platform::InputScript& script, explore::RuleBook& rules) {
-        script.ApplyDue(world());
-        world().RunFrame();
-        rules.AfterFrame();
     }
 };
 
@@ -41,18 +36,18 @@ TEST_P(PauseHoldsStill, TheBackKeyAsSheReachesHimHoldsHimWhereHeStands) {
     Build(1, 13, 7);  // the runner's seed for the shipped scripts
     ASSERT_FALSE(HasFatalFailure());
     explore::RuleBook rules(world());
-    for (int i = 0; i < 90 * 60 && HerDistance() >= GetParam(); ++i) Frame(*script, rules);
+    for (int i = 0; i < 90 * 60 && HerDistance() >= GetParam(); ++i) rule_checked::Frame(world(), *script, rules);
     ASSERT_LT(HerDistance(), GetParam()) << "she runs at him";
     auto backKey = platform::InputScript::Parse(platform::Json::parse(R"([{"key": "Escape"}, {"wait": 0.5}])"),
                                                 std::string(PRANKLORE_CONTENT_DIR) + "/scripts/back_key.json", errors);
     ASSERT_TRUE(backKey);
-    for (int i = 0; i < 3 && !hud->PauseScreen->activeSelf(); ++i) Frame(*backKey, rules);
+    for (int i = 0; i < 3 && !hud->PauseScreen->activeSelf(); ++i) rule_checked::Frame(world(), *backKey, rules);
     ASSERT_TRUE(hud->PauseScreen->activeSelf()) << "the back key pauses the chase";
     const platform::Vector3 at = hub->player->transform().position();
-    for (int i = 0; i < 30; ++i) Frame(*backKey, rules);
+    for (int i = 0; i < 30; ++i) rule_checked::Frame(world(), *backKey, rules);
     const platform::Vector3 d = hub->player->transform().position() - at;
     EXPECT_LT(std::sqrt(d.x * d.x + d.z * d.z), 1e-4f) << "the pause holds him";
-    for (const auto& b : rules.breaks()) ADD_FAILURE() << b.rule << ": " << b.what;
+    rule_checked::ExpectNoBreaks(rules);
 }
 
 // How near she is when the key goes down: on her way, and as she reaches him.

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "explore/Rules.h"
 #include "game_core/hud/HUD.h"
 #include "game_core/level/GameManager.h"
 #include "game_core/tutorials/TutorialsHandler.h"
@@ -17,6 +16,7 @@
 #include "player/pupil/Controller3DExample.h"
 #include "player/pupil/PlayerController.h"
 #include "support/LevelScene.h"
+#include "support/RuleCheckedPlay.h"
 
 namespace {
 
@@ -34,13 +34,6 @@ public:
     bool Walks() {
         const Controller3DExample* walker = hub->playerController->controller3DExample.get();
         return walker && walker->isActive && hub->IsInputAllowed;
-    }
-    void Play(platform::InputScript& script, double seconds, explore::RuleBook& rules) {
-        for (const double end = world().unscaledTime() + seconds; world().unscaledTime() < end - 1e-6;) {
-            script.ApplyDue(world());
-            world().RunFrame();
-            rules.AfterFrame();
-        }
     }
 };
 
@@ -66,7 +59,7 @@ TEST_P(StoreStepCatch, ClosingTheStoreAfterHerCatchHoldsHimUntilSheLetsHimGo) {
         explore::RuleBook rules(world());
         bool storeStepSeen = false;
         for (int i = 0; i < 90 * 60 && !script->ended(world()); ++i) {
-            Play(*script, 1.0 / 60, rules);
+            rule_checked::Play(world(), *script, 1.0 / 60, rules);
             const auto* tutorials = Pranklore_5::TutorialsHandler::instance.get();
             if (tutorials && tutorials->CurrentTutorialIs(Pranklore_5::TutorialType::STORE_TUTORIAL))
                 storeStepSeen = true;
@@ -84,7 +77,7 @@ TEST_P(StoreStepCatch, ClosingTheStoreAfterHerCatchHoldsHimUntilSheLetsHimGo) {
             EXPECT_FALSE(Walks()) << "her catch holds him";
             EXPECT_FALSE(StickShown());
         }
-        for (const auto& b : rules.breaks()) ADD_FAILURE() << b.rule << ": " << b.what;
+        rule_checked::ExpectNoBreaks(rules);
     }
 }
 
