@@ -359,7 +359,11 @@ void RuleBook::HeldStill(const std::string& hold) {
         pose.look = platform::Quat::Inverse(pose.body) *
                     (pupil->cameraPivot ? pupil->cameraPivot->transform().rotation() : pose.body);
     }
-    if (!hold.empty() && !lastHold_.empty() && pose.present && lastPose_.present) {
+    // A stop of time that ended before this frame ran (a panel closed between frames) held
+    // nothing in it: his step in it came before whatever holds him at its end (her catch as
+    // time runs again), as in the first frame of any hold.
+    const bool stopEnded = lastHold_.rfind("a stop of time", 0) == 0 && world_.time() != lastGameTime_;
+    if (!hold.empty() && !lastHold_.empty() && !stopEnded && pose.present && lastPose_.present) {
         const platform::Vector3 d = pose.at - lastPose_.at;
         const float walked = std::sqrt(d.x * d.x + d.z * d.z);
         // His body's yaw and his look.
