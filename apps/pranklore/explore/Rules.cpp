@@ -506,15 +506,23 @@ void RuleBook::Judge(const Closing& c, const Shown& now, const std::string& hold
     // The intro flight's end is such a timer too: an event of its clip ends the briefing
     // (HUD/Assistant) and hands the HUD back.
     const bool timerRan = c.timerRan || world_.time() >= c.dueAfter || (c.flightFlying && !IntroFlightFlying());
+    // The crosshair's tooltip follows what the crosshair meets while the level runs (under the
+    // store, which stops no time, and the tray's slow motion too): the scanner's, not the panel's.
+    const HUD* hud = LevelHud();
+    const std::string tooltip =
+        hud && hud->descriptionBox && now.timeScale > 0 ? hud->descriptionBox->transform().Path() : "";
+    auto levels = [&](const std::string& p) {
+        return timerRan || (!tooltip.empty() && (p == tooltip || p.rfind(tooltip + "/", 0) == 0));
+    };
     for (const std::string& p : now.hud)
-        if (!timerRan && !c.beforeClose.hud.count(p) && !o.before.hud.count(p)) {
+        if (!levels(p) && !c.beforeClose.hud.count(p) && !o.before.hud.count(p)) {
             what = p + " is shown after closing " + o.name + ", hidden before it opened";
             break;
         }
     // What its closing hides was not shown by its opening.
     if (what.empty())
         for (const std::string& p : c.beforeClose.hud)
-            if (!timerRan && !now.hud.count(p) && o.before.hud.count(p)) {
+            if (!levels(p) && !now.hud.count(p) && o.before.hud.count(p)) {
                 what = p + " is hidden after closing " + o.name + ", shown before it opened";
                 break;
             }
