@@ -56,6 +56,14 @@ const FrozenPanel kFrozenPanels[] = {
         {"waitFor": "CharacterSelector/Player0(Clone)/HideCanvas/HideTutorialPanel"})",
      "CharacterSelector/Player0(Clone)/HideCanvas/HideTutorialPanel",
      R"({"click": "CharacterSelector/Player0(Clone)/HideCanvas/HideTutorialPanel/OkButton"})"},
+    // The video panel opened in the hall's hide spot: the hide button beside it would open the
+    // hide tutorial, whose close sets time going under the video panel.
+    {"TheRewardedVideoPanelInAHideSpot", 2, 2, "Ep2Level2B", 0,
+     R"({"wait": 11}, {"walkTo": [0, -11]}, {"walkTo": [0, -8.5]}, {"walkTo": [3.2, -9.2]},
+        {"waitFor": "CharacterSelector/Player0(Clone)/HideCanvas/HideButton"},
+        {"waitFor": "HUD/HUDItems/StunRewardedVideoButton"},
+        {"click": "HUD/HUDItems/StunRewardedVideoButton"}, {"waitFor": "HUD/RewardedPanel/DefaultView"})",
+     "HUD/RewardedPanel", R"({"click": "HUD/RewardedPanel/CloseButton"})"},
     // The yard's older collect corner: its button opens the look pad's hint, which stops time.
     {"TheYardsLookPadHint", 1, 3, "Ep1Level3", -1,
      R"({"wait": 6.5}, {"walkTo": [20, -24]},
@@ -100,12 +108,16 @@ public:
     }
 
     hud_state::LevelState State() { return hud_state::Read(*hud, *hub); }
-    /// What a player could still reach of the level's controls, "" when nothing.
-    std::string Reachable() {
+    /// What a player could still reach of the level's controls, "" when nothing: the HUD's, and
+    /// the level's own buttons beside it (a hide spot's, the older interactables') but for those
+    /// of the panel `panel`.
+    std::string Reachable(const std::string& panel = "") {
         std::string out;
-        for (GameObject* items : {hud->HUDITems.get(), hud->energyPanel.get()})
+        for (GameObject* items : {hud->HUDITems.get(), hud->energyPanel.get(), &hub->playerController->gameObject(),
+                                  &level()->gameObject()})
             for (platform::Button* button : items->GetComponentsInChildren<platform::Button>())
-                if (button->gameObject().activeInHierarchy() && button->IsInteractable())
+                if (button->gameObject().activeInHierarchy() && button->IsInteractable() &&
+                    (panel.empty() || button->transform().Path().rfind(panel + "/", 0) != 0))
                     out += button->transform().Path() + "\n";
         if (hud->joystickControl->gameObject().activeInHierarchy()) out += "the joystick\n";
         if (hud->touchControls->gameObject().activeInHierarchy()) out += "the look pad\n";
@@ -127,23 +139,31 @@ TEST_P(PanelHoldsTheLevel, ItsButtonsAndSticksAreOutOfReachWhileItStandsAndComeB
     const std::size_t lastPress = open.rfind(R"({"click")");
     ASSERT_TRUE(Play(open.substr(0, open.rfind(',', lastPress)), 60)) << "the panel's button never showed";
     const hud_state::LevelState before = State();
-    ASSERT_NE(Reachable(), "") << "the level's controls are to be had before the panel opens";
+    const std::string reachable = Reachable();
+    ASSERT_NE(reachable, "") << "the level's controls are to be had before the panel opens";
 
     ASSERT_TRUE(Play(open.substr(lastPress), 2));
     ASSERT_TRUE(Shown(p.panel));
     EXPECT_EQ(Time::timeScale(), 0);
-    EXPECT_EQ(Reachable(), "") << "while the panel stops time";
+    EXPECT_EQ(Reachable(p.panel), "") << "while the panel stops time";
     EXPECT_TRUE(Object("HUD/PauseButton")->activeInHierarchy()) << "the pause button stays beside the panel";
 
     // Paused over and resumed: the panel still holds the level.
     ASSERT_TRUE(Play(R"({"click": "HUD/PauseButton"}, {"wait": 0.5}, {"click": "HUD/PauseScreen/Panel/ResumeButton"})", 2));
     EXPECT_FALSE(Shown("HUD/PauseScreen"));
     EXPECT_EQ(Time::timeScale(), 0);
-    EXPECT_EQ(Reachable(), "") << "after a pause over the panel";
+    EXPECT_EQ(Reachable(p.panel), "") << "after a pause over the panel";
 
     ASSERT_TRUE(Play(p.close, 2));
     EXPECT_FALSE(Shown(p.panel));
     EXPECT_EQ(hud_state::Differences(before, State()), "") << "closing the panel gives back just what it put away";
+    // The button that opened it, the collect corner's, may have gone with its press.
+    const std::size_t pathAt = open.find(": \"", lastPress) + 3;
+    const std::string opener = open.substr(pathAt, open.find('"', pathAt) - pathAt) + "\n";
+    std::string stillReachable = reachable;
+    if (Reachable().find(opener) == std::string::npos && stillReachable.find(opener) != std::string::npos)
+        stillReachable.erase(stillReachable.find(opener), opener.size());
+    EXPECT_EQ(Reachable(), stillReachable) << "the level's own buttons come back too";
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, PanelHoldsTheLevel, ::testing::ValuesIn(kFrozenPanels),

@@ -772,7 +772,7 @@ void HUD::ShowRewardedPanel() {
     FreezeForPanel(rewardedPanel.get(), rewardedPanelFound_, true);
     // The level stands still under the panel: its buttons, tray and sticks are not to be had
     // meanwhile, as under the pause; the pause button stays beside the panel.
-    rewardedPanelControls_.PutAway(*this, *this);
+    rewardedPanelControls_.PutAway(*this, *this, rewardedPanel.get());
     ShowIfPresent(rewardedPanel, true);
     const bool ready = mediationHandler && mediationHandler->IsRewardedAdReady();
     ShowIfPresent(defaultViewRewardedPanel, ready);

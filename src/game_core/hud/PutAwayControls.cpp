@@ -1,12 +1,24 @@
 #include "game_core/hud/PutAwayControls.h"
 
 #include "game_core/hud/HUD.h"
+#include "game_core/level/HubParts.h"
+#include "game_core/level/LevelData.h"
 #include "platform/Engine.h"
 #include "platform/input/Joystick.h"
 #include "platform/input/TouchPad.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "player/pupil/PlayerController.h"
 
-void PutAwayControls::PutAway(HUD& hud, Behaviour& panel) {
+namespace {
+bool Within(const GameObject& object, const GameObject* root) {
+    for (const platform::Transform* t = &object.transform(); t; t = t->parent())
+        if (&t->gameObject() == root) return true;
+    return false;
+}
+}  // namespace
+
+void PutAwayControls::PutAway(HUD& hud, Behaviour& runner, const GameObject* panel) {
     if (away_) return;
     away_ = true;
     objects_.clear();
@@ -26,7 +38,19 @@ void PutAwayControls::PutAway(HUD& hud, Behaviour& panel) {
         canvases_.emplace_back(tray, tray->enabled());
         tray->SetEnabled(false);
     }
-    panel.StartCoroutine(KeepAway());
+    // The level's buttons beside the HUD would act on the frozen level too: a hide spot's
+    // would open its own panel, which sets time going under this one.
+    auto hideButtonsUnder = [&](GameObject* root) {
+        if (!root) return;
+        for (platform::Button* button : root->GetComponentsInChildren<platform::Button>()) {
+            GameObject& object = button->gameObject();
+            if (object.activeInHierarchy() && !(panel && (Within(object, panel) || Within(*panel, &object))))
+                hide(&object);
+        }
+    };
+    if (PlayerController* pupil = level_hub::Player()) hideButtonsUnder(&pupil->gameObject());
+    if (LevelData* level = level_hub::CurrentLevel()) hideButtonsUnder(&level->gameObject());
+    runner.StartCoroutine(KeepAway());
 }
 
 Routine PutAwayControls::KeepAway() {

@@ -11,14 +11,15 @@ class Canvas;
 }  // namespace platform
 
 /// The level's controls that a panel stopping time takes out of the pupil's reach while it
-/// stands over the level: the HUD's item buttons, the energy bar, the tray, the joystick and the
-/// look pad, so that only the pause button stays beside the panel. What showed is noted, so
-/// that the panel's closing gives back just that.
+/// stands over the level: the HUD's item buttons, the energy bar, the tray, the joystick, the
+/// look pad and the level's own on-screen buttons beside the HUD (a hide spot's, the older
+/// interactables'), so that only the pause button stays beside the panel. What showed is noted,
+/// so that the panel's closing gives back just that.
 class PutAwayControls {
 public:
-    /// Notes and hides them, and keeps them out of reach on `panel`'s frames until GiveBack;
-    /// nothing while they are already put away.
-    void PutAway(HUD& hud, Behaviour& panel);
+    /// Notes and hides them, all but those inside `panel`, and keeps them out of reach on
+    /// `runner`'s frames until GiveBack; nothing while they are already put away.
+    void PutAway(HUD& hud, Behaviour& runner, const GameObject* panel);
     /// Shows again, as it was, what PutAway hid; nothing when nothing is put away.
     void GiveBack();
     bool away() const { return away_; }

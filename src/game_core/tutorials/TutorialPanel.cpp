@@ -9,7 +9,7 @@ PL_REGISTER(TutorialPanel)
 void TutorialPanel::OnEnable() {
     Time::SetTimeScale(0);
     // The frozen level's item buttons and sticks would still take presses beside the panel.
-    if (HUD* hud = level_hub::Hud()) controls_.PutAway(*hud, *this);
+    if (HUD* hud = level_hub::Hud()) controls_.PutAway(*hud, *this, &gameObject());
 }
 
 void TutorialPanel::OnDisable() {

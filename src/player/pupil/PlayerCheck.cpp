@@ -41,7 +41,7 @@ void PlayerCheck::ShowTutorialPanel() {
     Time::SetTimeScale(0);
     // The level stands still under the panel, as under the HUD's panels that stop time: its
     // buttons, tray and sticks are not to be had meanwhile.
-    if (HUD* hud = level_hub::Hud()) controls_.PutAway(*hud, *this);
+    if (HUD* hud = level_hub::Hud()) controls_.PutAway(*hud, *this, TutorialPanel.get());
     if (TutorialPanel) TutorialPanel->SetActive(true);
 }
 
