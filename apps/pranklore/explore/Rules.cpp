@@ -18,6 +18,7 @@
 #include "game_core/hints/HintManager.h"
 #include "game_core/screens/LevelBasedUI.h"
 #include "game_core/state/CentralVariables.h"
+#include "game_core/tutorials/TutorialsHandler.h"
 #include "menus/StoreMenu.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -311,10 +312,19 @@ void RuleBook::AfterFrame() {
         scenes_ = world_.sceneLoads().size();
         OnScene();
     }
+    // A step tutorial moving on shows and hides the HUD as its steps have it; not every step
+    // sends an event as it starts.
+    const Pranklore_5::TutorialsHandler* tutorials = Pranklore_5::TutorialsHandler::instance.get();
+    const int step = tutorials ? static_cast<int>(tutorials->currentTutorial) : -1;
+    auto tutorialMoved = [this] {
+        for (Opened& o : open_) o.tutorialMoved = true;
+        for (Closing& c : closing_) c.opened.tutorialMoved = true;
+    };
+    if (step != lastTutorial_) tutorialMoved();
+    lastTutorial_ = step;
     for (const auto& e : frameEvents_)
         if (e.kind == platform::sdk::AnalyticsEventKind::Design) {
-            if (e.eventId.rfind("Tutorial:", 0) == 0)
-                for (Opened& o : open_) o.tutorialMoved = true;
+            if (e.eventId.rfind("Tutorial:", 0) == 0) tutorialMoved();
             if (e.eventId == "Gameplay:PlayerCaught") {
                 caught_ = true;
                 caughtAt_ = world_.time();

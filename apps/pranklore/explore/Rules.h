@@ -167,6 +167,8 @@ private:
     };
     /// When the first delayed call of the level was due as the last frame ended.
     double nextDue_ = 0;
+    /// The step tutorial's current step as the last frame ended; -1 when none runs.
+    int lastTutorial_ = -1;
     /// The level's intro camera still flew as the last frame ended.
     bool lastFlightFlying_ = false;
     bool IntroFlightFlying() const;
