@@ -234,6 +234,47 @@ TEST_F(PanelGivesBackPlay, PanelsClosedInEitherOrderLeaveTheLevelItsTime) {
     }
 }
 
+// The back key while the video panel stands over the hint panel closes the hints beneath it, as
+// the hints' back key does whatever lies over them but the store. Their close frees the pupil's
+// walk and look, but time stands and the video panel keeps the joystick, the look pad, the HUD's
+// buttons and the tray away: nothing of the level is to be had until it closes, and its close
+// leaves the level as it was before the hints opened.
+TEST_F(PanelGivesBackPlay, TheBackKeyUnderTheVideoPanelClosesTheHintsAndGivesNothingWhileTimeStands) {
+    using namespace panel_cases;
+    store().SetInt("STUNCOUNTER", 0);
+    BuildShipped(2, 2, "Ep2Level2B");
+    ASSERT_FALSE(HasFatalFailure());
+    platform::InputScript reach = Script(kPlay);
+    ASSERT_TRUE(PlayUntil(reach, [&] { return reach.ended(world()); }, 30));
+    const hud_state::LevelState before = State(kHints);
+    ASSERT_TRUE(Do(kOpenHints, [&] { return Shown(kHints); }));
+    ASSERT_TRUE(Do(kOpenVideoPanel, [&] { return Shown(kVideoPanel); }));
+    Frames(30);
+    hud_state::LevelState underVideo = State(kHints);
+    ASSERT_TRUE(Do(kBackKey, [&] { return !Shown(kHints); })) << "the back key left the hints open";
+    Frames(30);
+    ASSERT_TRUE(Shown(kVideoPanel));
+    hud_state::LevelState afterKey = State(kHints);
+    EXPECT_EQ(afterKey.timeScale, 0);
+    // What the level shows is as under both panels, the closed hint panel aside.
+    underVideo.objects.erase(kHints);
+    afterKey.objects.erase(kHints);
+    underVideo.walking = afterKey.walking;
+    underVideo.looking = afterKey.looking;
+    underVideo.inputAllowed = afterKey.inputAllowed;
+    EXPECT_EQ(hud_state::Differences(underVideo, afterKey), "");
+    EXPECT_FALSE(Walks());
+    Transform& view = hub->playerCam->transform();
+    const auto facing = view.rotation();
+    platform::InputScript look = Script(R"([{"look": [0.9, 0.2]}, {"wait": 0.5}, {"look": null}])");
+    ASSERT_TRUE(PlayUntil(look, [&] { return look.ended(world()); }, 2));
+    EXPECT_EQ(view.rotation(), facing) << "he looked about while time stood";
+
+    ASSERT_TRUE(Do(kVideoPanelCloseButton, [&] { return !Shown(kVideoPanel); }));
+    EXPECT_EQ(hud_state::Differences(before, State(kHints)), "");
+    EXPECT_TRUE(Walks()) << "after the close";
+}
+
 INSTANTIATE_TEST_SUITE_P(Shipped, PanelGivesBack, ::testing::ValuesIn(panel_cases::kPanelCases),
                          [](const ::testing::TestParamInfo<PanelCase>& info) { return std::string(info.param.name); });
 

@@ -357,6 +357,11 @@ void WayPointMovement::ResumeDistraction() {
 
 void WayPointMovement::DistractStart(RedirectToMe* redirectPoint) {
     if (enemyAnimationController) enemyAnimationController->resetRotations();
+    // The point owns her from here: a walk to the pupil it broke into is over, and so is the
+    // set-off for her task that the walk's end leaves pending for 3 s, a delayed call that the
+    // routines' stop below would not end. Left pending, it sent her off to her task under the
+    // distraction, where her arrival does not count, and she never reached the point.
+    DropWalkToPlayer();
     // Pending steps, toggles, lines, layer weights and the countdown all end here.
     StopAllCoroutines();
     distractPoint = redirectPoint;

@@ -132,8 +132,8 @@ class WayPointMovement : public Behaviour {
     void StartMovementToPlayer();
     /// Ends the walk to the player near its destination.
     Routine TrackEnemyMovementToPlayer();
-    /// Whatever takes her over (a chase, the catch, a thrown item, an item encounter) ends a walk to
-    /// the player for good: its end step and the set-off it schedules would otherwise still run
+    /// Whatever takes her over (a chase, the catch, a thrown item, an item encounter, a distraction
+    /// point) ends a walk to the player for good: its end step and the set-off it schedules would otherwise still run
     /// under it. The countdown starts again as at the walk's end.
     void DropWalkToPlayer();
     /// Moves the roaming target point to `lastSightening`.
