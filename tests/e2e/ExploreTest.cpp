@@ -13,16 +13,26 @@
 #include <string>
 
 #include "explore/Rules.h"
+#include "game_core/GameCoreFixture.h"
 #include "game_core/hints/HintManager.h"
 #include "game_core/hud/HUD.h"
 #include "game_core/level/GameManager.h"
+#include "game_core/state/CentralVariables.h"
 #include "game_core/state/Constant.h"
 #include "game_core/state/PreferenceManager.h"
+#include "multiplayer/CameraFollowExampleMultiplayer.h"
+#include "multiplayer/Controller3DExampleMultiplayer.h"
+#include "multiplayer/ControlsAdapter.h"
+#include "multiplayer/GameManagerMultiplayer.h"
+#include "multiplayer/MultiplayerSubsystem.h"
+#include "multiplayer/MultiplayerUIController.h"
 #include "platform/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Register.h"
 #include "platform/input/InputScript.h"
+#include "platform/core/Content.h"
 #include "platform/navigation/NavMeshAgent.h"
+#include "platform/net/NetServicePump.h"
 #include "platform/ui/Canvas.h"
 #include "player/pupil/PlayerController.h"
 #include "support/LevelScene.h"
@@ -181,6 +191,203 @@ TEST_F(ExploreRules, GivenBackBreaksWhenThePauseResumesIntoControlsHerCutawayHad
     EXPECT_NE(given.find("is shown after closing the pause, hidden before it opened (during her cutaway)"),
               std::string::npos)
         << All();
+}
+
+// --- the match against the bot -------------------------------------------------------------
+
+/// The match against the bot in its shipped scene, as the menu enters it with the entry fee in
+/// hand and the rules watching from its load: the search finds nobody and falls back to the bot
+/// after 30 s, the versus intro and the objective count play, and the thief is put in play.
+class ExploreMatchRules : public GameCoreFixture {
+protected:
+    void SetUp() override {
+        GameCoreFixture::SetUp();
+        platform::sdk::WebProbe::SetResponder([](std::string_view) { return platform::sdk::WebResult{true, ""}; });
+        CentralVariables::GAME_TYPE = CentralVariables::gType::multi;
+        std::vector<platform::LoadError> errors;
+        content_ = platform::Content::Open(PRANKLORE_CONTENT_DIR, errors);
+        ASSERT_NE(content_, nullptr);
+        world_ = std::make_unique<platform::World>(content_, platform::WorldSettings{});
+        world_->GetOrAddSystem<platform::net::NetServicePump>();
+        PreferenceManager::SetCurrentBalance(100);
+    }
+    void TearDown() override {
+        rules.reset();
+        world_.reset();
+        ResetMultiplayerState();
+        GameCoreFixture::TearDown();
+    }
+    void Start() {
+        rules = std::make_unique<RuleBook>(*world_);
+        ASSERT_TRUE(world_->LoadSceneNow(Constant::SCENE::MULTIPLAYER));
+        match = GameManagerMultiplayer::Instance.get();
+        ASSERT_NE(match, nullptr);
+        ASSERT_TRUE(PlayUntil(
+            [&] {
+                return CentralVariables::Curr_Mission_State == CentralVariables::Mission_State::Started &&
+                       match->mControlsAdapter && match->mControlsAdapter->player;
+            },
+            60))
+            << "the match against the bot begins";
+        Play(0.5);
+    }
+    void Play(double seconds) {
+        for (const double end = world_->unscaledTime() + seconds; world_->unscaledTime() < end - 1e-6;) {
+            world_->RunFrame();
+            rules->AfterFrame();
+        }
+    }
+    template <typename F>
+    bool PlayUntil(F done, double seconds) {
+        for (const double end = world_->unscaledTime() + seconds; !done() && world_->unscaledTime() < end;) Play(1.0 / 60);
+        return done();
+    }
+    /// An action as a player gives it, through an input script.
+    void Act(const platform::Json& action) {
+        std::vector<platform::LoadError> errors;
+        auto script = platform::InputScript::Parse(platform::Json::array({action}), "test", errors);
+        ASSERT_TRUE(script);
+        script->ApplyDue(*world_, [&](const platform::InputAction& a) { rules->OnAction(a); });
+    }
+    void Click(const std::string& path) {
+        ASSERT_NE(world_->Find(path), nullptr) << path;
+        Act({{"click", path}});
+    }
+    ExploreTestFault* Plant(std::function<void()> fault) {
+        auto* f = world_->CreateGameObject("PlantedFault")->AddComponent<ExploreTestFault>();
+        f->fault = std::move(fault);
+        return f;
+    }
+    /// Walking with the stick held, the pause opened, the stick held on under it, and resumed,
+    /// at the garden's far end, where she takes a while to come upon him.
+    void PauseAndResume() {
+        match->mControlsAdapter->transform().SetPosition({0, 0, -28});
+        Play(0.1);
+        Act({{"joystick", {0.4, 0.9}}});
+        Play(0.5);
+        Click("MatchSet/MatchScreens/HUDItems/PauseButton");
+        Play(1.0);
+        Act({{"joystick", {-0.8, 0.3}}});
+        Play(1.0);
+        Click("MatchSet/MatchScreens/PauseScreen/ResumeButton");
+        Play(0.5);
+        ASSERT_FALSE(match->isLevelComplete || platform::Log::Contains("Should Level Fail.")) << "not caught yet";
+    }
+    /// He steps in front of her: she sees, chases and catches, and the result follows.
+    void CaughtToTheResult() {
+        GameObject& thief = match->mControlsAdapter->gameObject();
+        const Transform& bot = match->BotClone->transform();
+        thief.transform().SetPosition(bot.position() + bot.forward() * 2.5f);
+        Act({{"look", {0.6, 0.2}}});
+        ASSERT_TRUE(PlayUntil([&] { return match->isLevelComplete; }, 15)) << "she catches him";
+        Play(1.0);
+    }
+    std::string Breaks(const std::string& rule) const {
+        std::string out;
+        for (const auto& b : rules->breaks())
+            if (b.rule == rule) out += b.rule + ": " + b.what + "\n";
+        return out;
+    }
+    std::string All() const {
+        std::string out;
+        for (const auto& b : rules->breaks()) out += b.rule + ": " + b.what + "\n";
+        return out;
+    }
+
+    std::shared_ptr<platform::Content> content_;
+    std::unique_ptr<platform::World> world_;
+    std::unique_ptr<RuleBook> rules;
+    GameManagerMultiplayer* match = nullptr;
+};
+
+// The match as the game plays it holds him and gives back what its pause took: the search, the
+// versus intro and the objective count, the pause with the stick held through it, the bot's
+// catch with the look pad held and its result.
+TEST_F(ExploreMatchRules, TheMatchAsPlayedHoldsTheThiefAndItsPauseGivesBackWhatItTook) {
+    Start();
+    ASSERT_FALSE(HasFatalFailure());
+    PauseAndResume();
+    ASSERT_FALSE(HasFatalFailure());
+    CaughtToTheResult();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(All(), "");
+}
+
+// Faults planted in the match's holds, each seen by the rule.
+TEST_F(ExploreMatchRules, HeldStillBreaksWhenTheMatchLetsTheThiefMoveOrSteerWhileItHoldsHim) {
+    struct Case {
+        const char* name;
+        bool caught;  // played on into the bot's catch and its result
+        std::function<void(GameManagerMultiplayer&)> fault;
+        const char* seen;
+    };
+    const Case cases[] = {
+        {"the pause lets him slide", false,
+         [](GameManagerMultiplayer& m) {
+             Transform& thief = m.mControlsAdapter->transform();
+             if (m.mUIControllerMultiplayer->PauseScreenMultiplayer->activeSelf())
+                 thief.SetPosition(thief.position() + platform::Vector3(0.05f, 0, 0));
+         },
+         "the thief moved 0.05 m in a frame during the match pause"},
+        {"the catch leaves the stick his", true,
+         [](GameManagerMultiplayer& m) {
+             const HUD* hud = GameManager::Instance->mhud.get();
+             if (hud->isLevelFailed && !m.isLevelComplete) m.mControlsAdapter->player->isActive = true;
+         },
+         "the joystick HUD/JoyStick/Stick drives the thief during the catch"},
+        {"the result leaves the look pad his", true,
+         [](GameManagerMultiplayer& m) {
+             if (!m.isLevelComplete) return;
+             Transform* pivot = m.myCam->transform().parent();
+             pivot->SetRotation(pivot->rotation() * platform::Quat::AngleAxis(1.0f, {0, 1, 0}));
+         },
+         "the thief's look turned 1.00 degrees in a frame during the match's result"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        Start();
+        ASSERT_FALSE(HasFatalFailure());
+        Plant([this, &c] { c.fault(*match); });
+        PauseAndResume();
+        ASSERT_FALSE(HasFatalFailure());
+        if (c.caught) CaughtToTheResult();
+        ASSERT_FALSE(HasFatalFailure());
+        EXPECT_NE(Breaks(explore::rule::kHeldStill).find(c.seen), std::string::npos) << All();
+    }
+}
+
+// The match's pause closed as it was before its mend would be: the stick or the controls kept.
+TEST_F(ExploreMatchRules, GivenBackBreaksWhenTheMatchPauseKeepsTheStickOrTheControls) {
+    struct Case {
+        const char* name;
+        std::function<void(GameManagerMultiplayer&)> keep;
+        const char* seen;
+    };
+    const Case cases[] = {
+        {"the stick", [](GameManagerMultiplayer& m) { m.CnControls->SetActive(false); },
+         "HUD/JoyStick stays hidden after closing the match pause, shown before it opened"},
+        {"the controls", [](GameManagerMultiplayer& m) { m.mControlsAdapter->DisablePlayerControls = true; },
+         "the thief's input off, walking on, turning on, joystick on, look pad on after closing the match pause; "
+         "input on, walking on, turning on, joystick on, look pad on before it opened"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        Start();
+        ASSERT_FALSE(HasFatalFailure());
+        GameObject* pause = match->mUIControllerMultiplayer->PauseScreenMultiplayer.get();
+        bool paused = false;
+        Plant([&, pause] {
+            if (paused && !pause->activeInHierarchy()) c.keep(*match);
+            paused = pause->activeInHierarchy();
+        });
+        PauseAndResume();
+        ASSERT_FALSE(HasFatalFailure());
+        EXPECT_NE(Breaks(explore::rule::kGivenBack).find(c.seen), std::string::npos) << All();
+    }
 }
 
 // --- paid for a reason --------------------------------------------------------------------

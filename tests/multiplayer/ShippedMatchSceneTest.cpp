@@ -162,6 +162,42 @@ TEST_F(ShippedMatchScene, AgainstTheBotTheThiefIsCaughtByTheRoamingTeacher) {
     EXPECT_TRUE(NetService::Current().sentRpcs().empty()) << "a match against the bot sends nothing";
 }
 
+// Her catch turns the view of his caught camera to her face. That camera sits on a pivot of its
+// own at his head: turned from his feet, the whole thief leant back to look up at her, and his
+// body, its base sunk into the ground, rose half a metre off it until the result.
+TEST_F(ShippedMatchScene, AgainstTheBotTheCaughtThiefStaysOnHisFeetAndHisCaughtCameraTurnsToHer) {
+    Enter();
+    Launch(true);
+    ASSERT_NE(match->mControlsAdapter.get(), nullptr);
+    GameObject& thief = match->mControlsAdapter->gameObject();
+    const Transform& bot = match->BotClone->transform();
+    thief.transform().SetPosition(bot.position() + bot.forward() * 2.5f);
+    // He walks on toward her, as a caught player still holding the stick does.
+    std::vector<platform::LoadError> errors;
+    auto stick = platform::InputScript::Parse(platform::Json::array({{{"joystick", {0.0, 1.0}}}}), "test", errors);
+    ASSERT_TRUE(stick);
+    stick->ApplyDue(*world_);
+    ASSERT_TRUE(RunUntil([&] { return Logged("Gameplay:PlayerCaught"); }, 12)) << "she catches him";
+    const float ground = thief.transform().position().y;
+    float highest = ground, leanest = 1;
+    while (!match->isLevelComplete && world_->time() < 60) {
+        world_->StepFrames(1);
+        highest = std::max(highest, thief.transform().position().y);
+        leanest = std::min(leanest, (thief.transform().rotation() * Vector3{0, 1, 0}).y);
+    }
+    ASSERT_TRUE(match->isLevelComplete) << "the result follows the catch";
+    EXPECT_LT(highest - ground, 0.02f) << "he stays on the ground";
+    EXPECT_GT(leanest, 0.999f) << "he stays upright";
+    GameObject* caughtCamera = world_->FindWithTag(Constant::TAG::INTRUDER_CAMERA);
+    ASSERT_NE(caughtCamera, nullptr);
+    ASSERT_NE(caughtCamera->transform().parent(), &thief.transform()) << "the caught camera turns on a pivot of its own";
+    Vector3 toHer = bot.position() - thief.transform().position();
+    toHer.y = 0;
+    Vector3 view = caughtCamera->transform().parent()->forward();
+    view.y = 0;
+    EXPECT_GT(glm::dot(platform::Normalized(view), platform::Normalized(toHer)), 0.9f) << "its view turned to her";
+}
+
 // The search ends on a failed probe while the room is still open: the popup's OK goes home and
 // takes the room down with it, so nobody searching later is matched with a player in the menu.
 TEST_F(ShippedMatchScene, TheNoInternetPopupsOkLeavesTheRoomAndHangsUpOnTheWayHome) {

@@ -20,6 +20,13 @@
 #include "game_core/state/CentralVariables.h"
 #include "game_core/tutorials/TutorialsHandler.h"
 #include "menus/StoreMenu.h"
+#include "menus/store/GetFreeCoins.h"
+#include "multiplayer/CameraFollowExampleMultiplayer.h"
+#include "multiplayer/Controller3DExampleMultiplayer.h"
+#include "multiplayer/ControlsAdapter.h"
+#include "multiplayer/ConnectingPopupTextHandling.h"
+#include "multiplayer/GameManagerMultiplayer.h"
+#include "multiplayer/MultiplayerUIController.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Transform.h"
@@ -28,6 +35,8 @@
 #include "platform/input/Joystick.h"
 #include "platform/input/TouchPad.h"
 #include "platform/navigation/NavMeshAgent.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/CharacterController.h"
 #include "platform/storage/PreferenceStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -62,6 +71,15 @@ HUD* LevelHud() {
     GameManager* hub = GameManager::Instance.get();
     if (!hub || !hub->mhud || !CentralVariables::SinglePlay()) return nullptr;
     return hub->mhud.get();
+}
+
+/// The match of the scene in play (online or against the bot), with its screens; null elsewhere.
+GameManagerMultiplayer* Match() {
+    GameManagerMultiplayer* match = GameManagerMultiplayer::Instance.get();
+    if (!match || CentralVariables::SinglePlay() || !match->gameObject().activeInHierarchy() ||
+        !match->mUIControllerMultiplayer)
+        return nullptr;
+    return match;
 }
 
 /// Debug and error lines the game writes at error level while nothing is wrong: the item steps'
@@ -108,6 +126,18 @@ const GameObject* CoverOf(World& world) {
         return consent->GDPR_Panel.get();
     if (const StoreMenu* store = world.FindObjectOfType<StoreMenu>(); store && IsShown(store->storeTabsMenu.get()))
         return store->storeTabsMenu.get();
+    if (const GameManagerMultiplayer* match = Match()) {
+        const MultiplayerUIController& ui = *match->mUIControllerMultiplayer;
+        // In front first: a popup stands before the screen it opens over. The start hint, the
+        // objective reminder, the start-up error and the escape caution lie over play instead.
+        const GetFreeCoins* freeCoins = world.FindObjectOfType<GetFreeCoins>();
+        for (const GameObject* screen :
+             {freeCoins ? &freeCoins->gameObject() : nullptr, ui.ResponsePopup.get(), ui.NotEnoughCoins.get(),
+              ui.ReplayConfirmationPopup.get(), ui.InternetNotAvailablePopup.get(), ui.PauseScreenMultiplayer.get(),
+              ui.LevelWinScreen.get(), ui.LevelFailScreen.get(), ui.LevelDrawScreen.get(), ui.selectTrapPopup.get(),
+              ui.gameModePopup.get(), ui.ObjectivePopup.get(), ui.waitingPopup.get(), ui.ConnectingMultiplayerPopup.get()})
+            if (IsShown(screen)) return screen;
+    }
     if (HUD* hud = LevelHud()) {
         if (IsShown(hud->PauseScreen.get())) return hud->PauseScreen.get();
         for (const GameObject* canvas : {hud->levelFailedParentCanvas.get(), hud->levelCompleteParentCanvas.get()}) {
@@ -140,9 +170,36 @@ const std::vector<std::string>& RuleNames() {
     return names;
 }
 
+namespace {
+
+/// What the match holds its player for. Its pause freezes only his controls: the match's time
+/// runs on under it, the timer and the bot too.
+std::string MatchHoldOf(World& world, const GameManagerMultiplayer& match, bool caught) {
+    const MultiplayerUIController& ui = *match.mUIControllerMultiplayer;
+    for (const GameObject* screen : {ui.LevelWinScreen.get(), ui.LevelFailScreen.get(), ui.LevelDrawScreen.get(),
+                                     ui.Cinematic.get()})
+        if (IsShown(screen)) return "the match's result";
+    if (match.isLevelComplete) return "the match's result";
+    // The bot's catch: the result follows 4 s later.
+    if (caught) return "the catch";
+    if (IsShown(ui.ConnectingMultiplayerPopup.get())) {
+        const auto* popup = ui.ConnectingMultiplayerPopup->GetComponent<ConnectingPopupTextHandling>();
+        return popup && IsShown(popup->StartingCounter.get()) ? "the versus intro" : "the matchmaking";
+    }
+    if (IsShown(ui.gameModePopup.get()) || IsShown(ui.ObjectivePopup.get())) return "the objective popup";
+    if (IsShown(ui.selectTrapPopup.get())) return "the trap selection";
+    if (IsShown(ui.PauseScreenMultiplayer.get())) return "the match pause";
+    if (world.timeScale() == 0) return "a stop of time";
+    return "";
+}
+
+}  // namespace
+
 std::string HoldOf(World& world, bool caught) {
+    if (LoadingShown(world)) return "";
+    if (const GameManagerMultiplayer* match = Match()) return MatchHoldOf(world, *match, caught);
     HUD* hud = LevelHud();
-    if (!hud || LoadingShown(world)) return "";
+    if (!hud) return "";
     GameManager* hub = GameManager::Instance.get();
     if (hud->isLevelCompleted) return "the level's win";
     // A failed level holds him once its screen shows: the fail itself, like a hazard's fall
@@ -303,6 +360,7 @@ bool RuleBook::Leaving() const {
 }
 
 bool RuleBook::LevelEnded() const {
+    if (const GameManagerMultiplayer* match = Match()) return match->isLevelComplete;
     const HUD* hud = LevelHud();
     return hud && (hud->isLevelCompleted || hud->isLevelFailed);
 }
@@ -329,7 +387,8 @@ void RuleBook::AfterFrame() {
                 caught_ = true;
                 caughtAt_ = world_.time();
             }
-            if (e.eventId == "Gameplay:EscapeScreen:FreeEscape") caught_ = false;
+            // An escape frees him; in the match a rematch's objective count begins afresh.
+            if (e.eventId == "Gameplay:EscapeScreen:FreeEscape" || e.eventId == "Multiplayer:Objective") caught_ = false;
         }
     const std::string hold = HoldOf(world_, caught_);
 
@@ -355,20 +414,46 @@ bool RuleBook::IntroFlightFlying() const {
 
 // --- held still ---------------------------------------------------------------------------
 
-void RuleBook::HeldStill(const std::string& hold) {
-    HUD* hud = LevelHud();
-    GameManager* hub = GameManager::Instance.get();
-    const PlayerController* pupil = hud && hub ? hub->playerController.get() : nullptr;
+RuleBook::Pose RuleBook::PoseNow() const {
     Pose pose;
-    if (pupil && pupil->gameObject().activeInHierarchy()) {
+    if (const GameManagerMultiplayer* match = Match()) {
+        // The thief's follow camera is not carried by his body: its rig follows his position
+        // only, and the look pad turns its pivot (the camera's own animator sways it as he walks).
+        const ControlsAdapter* adapter = match->mControlsAdapter.get();
+        if (!adapter || !adapter->gameObject().activeInHierarchy()) return pose;
         pose.present = true;
-        pose.at = pupil->transform().position();
-        pose.body = pupil->transform().rotation();
-        // His look against his body: the fall of a hazard tilts the whole of him, which is
-        // neither a turn nor a look about.
-        pose.look = platform::Quat::Inverse(pose.body) *
-                    (pupil->cameraPivot ? pupil->cameraPivot->transform().rotation() : pose.body);
+        pose.at = adapter->transform().position();
+        pose.body = adapter->transform().rotation();
+        const Transform* pivot = match->myCam ? match->myCam->transform().parent() : nullptr;
+        pose.look = pivot ? pivot->rotation() : pose.body;
+        if (const Controller3DExampleMultiplayer* controller = adapter->player.get())
+            pose.step = platform::Vector3(controller->vel.x, 0, controller->vel.z);
+        const auto* body = adapter->GetComponent<platform::CharacterController>();
+        const auto* hers = match->BotClone ? match->BotClone->GetComponent<platform::CapsuleCollider>() : nullptr;
+        if (body && hers) {
+            pose.her = match->BotClone->transform().position();
+            pose.reach = body->radius() + hers->radius();
+        }
+        return pose;
     }
+    GameManager* hub = GameManager::Instance.get();
+    const PlayerController* pupil = LevelHud() && hub ? hub->playerController.get() : nullptr;
+    if (!pupil || !pupil->gameObject().activeInHierarchy()) return pose;
+    pose.present = true;
+    pose.at = pupil->transform().position();
+    pose.body = pupil->transform().rotation();
+    // His look against his body: the fall of a hazard tilts the whole of him, which is neither a
+    // turn nor a look about.
+    pose.look = platform::Quat::Inverse(pose.body) *
+                (pupil->cameraPivot ? pupil->cameraPivot->transform().rotation() : pose.body);
+    return pose;
+}
+
+void RuleBook::HeldStill(const std::string& hold) {
+    GameManager* hub = GameManager::Instance.get();
+    const GameManagerMultiplayer* match = Match();
+    const std::string who = match ? "the thief" : "the pupil";
+    const Pose pose = PoseNow();
     // A stop of time that ended before this frame ran (a panel closed between frames) held
     // nothing in it: his step in it came before whatever holds him at its end (her catch as
     // time runs again), as in the first frame of any hold.
@@ -384,47 +469,108 @@ void RuleBook::HeldStill(const std::string& hold) {
         };
         const float turned = std::fabs(std::remainder(yaw(pose.body) - yaw(lastPose_.body), 360.0f));
         const float looked = platform::Quat::Angle(pose.look, lastPose_.look);
-        if (walked > 0.01f)
-            Report(rule::kHeldStill, "the pupil moved " + Seconds(walked) + " m in a frame during " + hold);
-        else if (turned > 0.5f)
-            Report(rule::kHeldStill, "the pupil turned " + Seconds(turned) + " degrees in a frame during " + hold);
-        // Her catch turns his view to her face in half a second: the catch's own picture.
-        else if (looked > 0.5f && !(hold == "the catch" && world_.time() - caughtAt_ < 0.6))
-            Report(rule::kHeldStill, "the pupil's look turned " + Seconds(looked) + " degrees in a frame during " + hold);
+        // What a hold leaves free. Her catch turns the pupil's view to her face in half a second,
+        // the catch's own picture. The bot's catch only stops the thief's walking: the look pad
+        // turns his camera while his controls are not frozen, until the result 4 s later freezes
+        // them. A frame in which one hold gave way to another ran under the first until then, so
+        // what either leaves free is free in it.
+        auto lookFree = [&](const std::string& h) {
+            return h == "the catch" && (match || world_.time() - caughtAt_ < 0.6);
+        };
+        // The thief's last step set him turning toward it, and that turn runs on to its end
+        // while his controls are frozen (the pause freezes them and leaves it running): a turn
+        // toward that step is that step's.
+        auto offStep = [&](const platform::Quaternion& body) {
+            const platform::Vector3 f = body * platform::Vector3(0, 0, 1);
+            return std::fabs(std::remainder(std::atan2(f.x, f.z) - std::atan2(pose.step.x, pose.step.z), 6.2831853f));
+        };
+        const bool stepTurn = match && (pose.step.x != 0 || pose.step.z != 0) && pose.step == lastPose_.step &&
+                              offStep(pose.body) < offStep(lastPose_.body) + 1e-4f;
+        // Pushed out of her: the bot runs into him (her catch comes at 1.1 m, looked for every
+        // 0.2 s of her run), and the next step of his controller, his own way held, takes him out
+        // of her body: away from her, or along her to where the two touch when a wall stands
+        // behind him.
+        auto apart = [&](const platform::Vector3& at) {
+            const platform::Vector3 a = at - pose.her;
+            return std::sqrt(a.x * a.x + a.z * a.z);
+        };
+        const bool pushedOut = pose.reach > 0 && pose.step.x == 0 && pose.step.z == 0 && walked <= pose.reach &&
+                               apart(lastPose_.at) <= pose.reach + 0.01f &&
+                               (apart(pose.at) > apart(lastPose_.at) || apart(pose.at) <= pose.reach + 0.01f);
+        if (walked > 0.01f && !pushedOut)
+            Report(rule::kHeldStill, who + " moved " + Seconds(walked) + " m in a frame during " + hold);
+        else if (turned > 0.5f && !stepTurn)
+            Report(rule::kHeldStill, who + " turned " + Seconds(turned) + " degrees in a frame during " + hold);
+        else if (looked > 0.5f && !lookFree(hold) && !lookFree(lastHold_))
+            Report(rule::kHeldStill, who + "'s look turned " + Seconds(looked) + " degrees in a frame during " + hold);
     }
     lastPose_ = pose;
-    if (hold.empty() || !hud) return;
-    if (GameObject* items = hud->HUDITems.get(); IsShown(items)) {
-        const GameObject* cover = CoverOf(world_);
+    if (hold.empty()) return;
+    HUD* hud = match ? (hub ? hub->mhud.get() : nullptr) : LevelHud();
+    if (!hud) return;
+    // His controls: the HUD's buttons, and in the match its own HUD and its interact button.
+    // The bot's catch hides none of them: the level's HUD hides its items for a fail in single
+    // play only, and the match's HUD goes with the result.
+    std::vector<const GameObject*> controls{hud->HUDITems.get()};
+    if (match && hold != "the catch") {
+        const MultiplayerUIController& ui = *match->mUIControllerMultiplayer;
+        controls.push_back(ui.HUDItems.get());
+        if (ui.DoorOpenCloseButton) controls.push_back(&ui.DoorOpenCloseButton->gameObject());
+    } else if (match) {
+        controls.clear();
+    }
+    const GameObject* cover = CoverOf(world_);
+    for (const GameObject* items : controls) {
+        if (!IsShown(items)) continue;
         for (auto* button : items->GetComponentsInChildren<platform::Button>()) {
             if (!IsPressable(*button) || !Within(button->gameObject(), cover)) continue;
             Report(rule::kHeldStill, button->transform().Path() + " is pressable during " + hold);
             break;
         }
     }
-    // A stick that drives him: her cutaway stops his walking and leaves the stick in place (her
-    // navigator's enlarge step hides the HUD items and the tray only), so a shown stick is a
-    // break only while his controller would still take it.
-    const PlayerController* stopped = hub ? hub->playerController.get() : nullptr;
-    const bool walks = stopped && stopped->controller3DExample && stopped->controller3DExample->isActive &&
-                       stopped->controller3DExample->enabled() && hub->IsInputAllowed;
+    // A stick that drives him. Her cutaway stops the pupil's walking and leaves the stick in
+    // place (her navigator's enlarge step hides the HUD items and the tray only), and the bot's
+    // catch stops the thief's controller and leaves the stick: a shown stick is a break only
+    // while his controller would still take it.
+    platform::Joystick* stick = nullptr;
+    bool walks = false;
+    if (match) {
+        const ControlsAdapter* adapter = match->mControlsAdapter.get();
+        const Controller3DExampleMultiplayer* controller = adapter ? adapter->player.get() : nullptr;
+        stick = adapter ? adapter->MovementJoystick.get() : nullptr;
+        walks = controller && !adapter->DisablePlayerControls && !adapter->isAlreadySit && controller->isActive &&
+                controller->enabled();
+    } else {
+        const PlayerController* pupil = hub ? hub->playerController.get() : nullptr;
+        stick = hud->joystickControl.get();
+        walks = pupil && pupil->controller3DExample && pupil->controller3DExample->isActive &&
+                pupil->controller3DExample->enabled() && hub->IsInputAllowed;
+    }
     // A stick under the screen in front (a level-end screen, the pause) is out of his reach.
-    if (platform::Joystick* stick = hud->joystickControl.get(); walks && stick && stick->isActiveAndEnabled() &&
-                                                                IsDrawn(stick->gameObject()) &&
-                                                                Within(stick->gameObject(), CoverOf(world_)))
-        Report(rule::kHeldStill, "the joystick " + stick->transform().Path() + " drives the pupil during " + hold);
+    if (walks && stick && stick->isActiveAndEnabled() && IsDrawn(stick->gameObject()) &&
+        Within(stick->gameObject(), cover))
+        Report(rule::kHeldStill, "the joystick " + stick->transform().Path() + " drives " + who + " during " + hold);
 }
 
 // --- given back ---------------------------------------------------------------------------
 
 std::vector<std::pair<const GameObject*, std::string>> RuleBook::Panels() const {
     std::vector<std::pair<const GameObject*, std::string>> out;
-    HUD* hud = LevelHud();
-    if (!hud) return out;
-    GameManager* hub = GameManager::Instance.get();
     auto add = [&](const GameObject* o, const char* name) {
         if (o) out.emplace_back(o, name);
     };
+    if (const GameManagerMultiplayer* match = Match()) {
+        // What opens and closes over the match's play: its pause, the objective reminder of the
+        // objective button and the start hint, which the first touch takes away.
+        const MultiplayerUIController& ui = *match->mUIControllerMultiplayer;
+        add(ui.PauseScreenMultiplayer.get(), "the match pause");
+        add(ui.ObjectiveInGameplay.get(), "the objective reminder");
+        add(ui.TutorialPopup.get(), "the start hint");
+        return out;
+    }
+    HUD* hud = LevelHud();
+    if (!hud) return out;
+    GameManager* hub = GameManager::Instance.get();
     add(hud->PauseScreen.get(), "the pause");
     add(hud->rewardedPanel.get(), "the rewarded video panel");
     add(hud->energyRefillPanelOnRad.get(), "the energy refill panel");
@@ -438,14 +584,33 @@ std::vector<std::pair<const GameObject*, std::string>> RuleBook::Panels() const 
 RuleBook::Shown RuleBook::ShownNow(const std::set<const GameObject*>& panels) const {
     Shown s;
     s.timeScale = world_.timeScale();
+    auto walk = [&](const GameObject& root) {
+        Walk(root.transform(), [&](const GameObject& o) {
+            if (panels.count(&o)) return false;
+            s.hud.insert(o.transform().Path());
+            return true;
+        });
+    };
+    GameManager* hub = GameManager::Instance.get();
+    if (const GameManagerMultiplayer* match = Match()) {
+        // The match's screens and the level's HUD under them, which holds the thief's stick.
+        walk(match->mUIControllerMultiplayer->gameObject());
+        if (hub && hub->mhud) walk(hub->mhud->gameObject());
+        const ControlsAdapter* adapter = match->mControlsAdapter.get();
+        const Controller3DExampleMultiplayer* controller = adapter ? adapter->player.get() : nullptr;
+        s.ready = controller != nullptr;
+        s.freedom.inputAllowed = adapter && !adapter->DisablePlayerControls;
+        s.freedom.moves = controller && controller->isActive && controller->enabled();
+        s.freedom.turns = match->myCam && match->myCam->isActiveAndEnabled();
+        const platform::Joystick* stick = world_.FindObjectOfType<platform::Joystick>();
+        const platform::TouchPad* pad = world_.FindObjectOfType<platform::TouchPad>();
+        s.freedom.joystick = stick && stick->isActiveAndEnabled();
+        s.freedom.lookPad = pad && pad->isActiveAndEnabled();
+        return s;
+    }
     HUD* hud = LevelHud();
     if (!hud) return s;
-    Walk(hud->transform(), [&](const GameObject& o) {
-        if (panels.count(&o)) return false;
-        s.hud.insert(o.transform().Path());
-        return true;
-    });
-    GameManager* hub = GameManager::Instance.get();
+    walk(hud->gameObject());
     s.freedom.inputAllowed = hub->IsInputAllowed;
     const PlayerController* pupil = hub->playerController.get();
     s.freedom.moves = pupil && pupil->controller3DExample && pupil->controller3DExample->isActive &&
@@ -468,8 +633,9 @@ void RuleBook::GivenBack(const std::string& hold) {
     for (const auto& p : panels) all.insert(p.first);
     const Shown now = ShownNow(all);
     const bool ended = LevelEnded();
+    // The match's pause holds the thief itself: that hold is not the match moving on.
     for (Opened& o : open_)
-        if (hold != o.hold) o.holdChanged = true;
+        if (hold != o.hold && !(o.timeRuns && hold == o.name)) o.holdChanged = true;
     if (!open_.empty() && world_.time() != lastGameTime_) open_.back().timeRan = true;
     // A panel closed in the frame before: what its closing did is judged over that frame and
     // this one, so a control given back a frame late counts too.
@@ -482,6 +648,7 @@ void RuleBook::GivenBack(const std::string& hold) {
         panelShown_[panel] = shown;
         if (shown && !wasShown && lastShown_) {
             Opened o{panel, name, *lastShown_, lastHold_, ended, LoadingShown(world_), scenes_};
+            o.timeRuns = Match() != nullptr;
             // What opening it put away, to be given back.
             for (const std::string& p : lastShown_->hud)
                 if (!now.hud.count(p)) o.putAway.insert(p);
@@ -504,10 +671,10 @@ void RuleBook::GivenBack(const std::string& hold) {
 void RuleBook::Judge(const Closing& c, const Shown& now, const std::string& hold, bool ended) {
     const Opened& o = c.opened;
     // The level moved on under it (it ended, a hold began or ended, the loading screen stood in
-    // front of it, a button under it leaves the level, a step tutorial moved on): nothing to give
-    // back to.
+    // front of it, a button under it leaves the level, a step tutorial moved on, the match began
+    // under it): nothing to give back to.
     if (o.ended != ended || ended || o.holdChanged || hold != o.hold || o.loading || LoadingShown(world_) ||
-        Leaving() || o.tutorialMoved || o.scenes != scenes_)
+        Leaving() || o.tutorialMoved || o.scenes != scenes_ || !o.before.ready)
         return;
     std::string what;
     // What its closing shows must be what was there before it opened: no more. A delayed call of
@@ -537,8 +704,10 @@ void RuleBook::Judge(const Closing& c, const Shown& now, const std::string& hold
                 break;
             }
     // And what its opening put away comes back, unless the level or the player moved on
-    // meanwhile (time ran, or a press beside it).
-    const bool stood = !o.timeRan && !o.pressedBeside;
+    // meanwhile (time ran, or a press beside it). The match's time runs on under its panels by
+    // its rules (its pause freezes his controls only): what moves it on there is a hold
+    // beginning or ending, its catch or its result.
+    const bool stood = (!o.timeRan || o.timeRuns) && !o.pressedBeside;
     if (what.empty() && stood)
         for (const std::string& p : o.putAway)
             if (!now.hud.count(p)) {
@@ -549,8 +718,8 @@ void RuleBook::Judge(const Closing& c, const Shown& now, const std::string& hold
         what = "time scale " + Seconds(now.timeScale) + " after closing " + o.name + ", " + Seconds(o.before.timeScale) +
                " before it opened";
     if (what.empty() && stood && !(now.freedom == o.before.freedom))
-        what = "the pupil's " + now.freedom.Describe() + " after closing " + o.name + "; " + o.before.freedom.Describe() +
-               " before it opened";
+        what = std::string(o.timeRuns ? "the thief's " : "the pupil's ") + now.freedom.Describe() + " after closing " +
+               o.name + "; " + o.before.freedom.Describe() + " before it opened";
     if (!what.empty()) Report(rule::kGivenBack, what + (o.hold.empty() ? "" : " (during " + o.hold + ")"));
 }
 

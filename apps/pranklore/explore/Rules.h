@@ -92,6 +92,12 @@ public:
         platform::Vector3 at{0.0f};
         platform::Quaternion body{1, 0, 0, 0};
         platform::Quaternion look{1, 0, 0, 0};
+        /// The thief's last step (its horizontal part): the way he turns toward.
+        platform::Vector3 step{0.0f};
+        /// Where the bot teacher stands, and how near the two may come before their bodies
+        /// meet (none without her).
+        platform::Vector3 her{0.0f};
+        float reach = 0;
         bool present = false;
     };
     /// The pupil's freedom: what lets him move and turn.
@@ -106,11 +112,16 @@ public:
         std::set<std::string> hud;
         float timeScale = 1;
         Freedom freedom;
+        /// His controls are taken up: the thief's avatar takes its controller as it starts, a
+        /// frame after the match's start created it.
+        bool ready = true;
     };
 
 private:
     void Report(const char* name, const std::string& what);
     void OnScene();
+    /// The one he steers: the pupil of a level, the thief's avatar in the match.
+    Pose PoseNow() const;
     void HeldStill(const std::string& hold);
     void GivenBack(const std::string& hold);
     void PaidForAReason();
@@ -151,6 +162,8 @@ private:
         bool holdChanged = false;
         /// Game time ran while it was the innermost one open.
         bool timeRan = false;
+        /// A panel of the match, under which time runs on by the match's rules.
+        bool timeRuns = false;
         /// What its opening hid under the HUD.
         std::set<std::string> putAway;
     };
