@@ -193,6 +193,38 @@ TEST_F(ExploreRules, GivenBackBreaksWhenThePauseResumesIntoControlsHerCutawayHad
         << All();
 }
 
+// A panel that stops time stands as a hold of its own: its close in plain play is judged all
+// the same, against what the level showed before it opened.
+TEST_F(ExploreRules, GivenBackJudgesAPanelThatStopsTimeInPlainPlay) {
+    Start();
+    ASSERT_FALSE(HasFatalFailure());
+    PlayPastCutaway();
+    ASSERT_FALSE(HasFatalFailure());
+    for (int i = 0; i < 60 * 20 && !world().Find("HUD/HUDItems/HintsButton"); ++i) Play(1.0 / 60);
+    Play(1.0);
+    GameObject* pause = hud->PauseScreen.get();
+    Click("HUD/PauseButton");
+    Play(0.5);
+    ASSERT_TRUE(pause->activeInHierarchy());
+    Click("HUD/PauseScreen/Panel/ResumeButton");
+    Play(0.5);
+    EXPECT_EQ(Breaks(explore::rule::kGivenBack), "") << "the pause as the level has it";
+
+    // A resume that keeps the HUD's item buttons away.
+    bool paused = false;
+    Plant([&, pause] {
+        if (paused && !pause->activeInHierarchy()) hud->ToggleHudItems(false);
+        paused = pause->activeInHierarchy();
+    });
+    Click("HUD/PauseButton");
+    Play(0.5);
+    Click("HUD/PauseScreen/Panel/ResumeButton");
+    Play(0.2);
+    EXPECT_NE(Breaks(explore::rule::kGivenBack).find("stays hidden after closing the pause, shown before it opened"),
+              std::string::npos)
+        << All();
+}
+
 // --- the match against the bot -------------------------------------------------------------
 
 /// The match against the bot in its shipped scene, as the menu enters it with the entry fee in

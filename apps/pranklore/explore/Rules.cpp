@@ -633,10 +633,13 @@ void RuleBook::GivenBack(const std::string& hold) {
     for (const auto& p : panels) all.insert(p.first);
     const Shown now = ShownNow(all);
     const bool ended = LevelEnded();
-    // The match's pause holds the thief itself: that hold is not the match moving on.
+    // The match's pause holds the thief itself: that hold is not the match moving on. Nor is a
+    // stop of time, which is a panel's own doing (this one's, or one over it that keeps its own
+    // account): the level does not move on while time stands.
     for (Opened& o : open_)
-        if (hold != o.hold && !(o.timeRuns && hold == o.name)) o.holdChanged = true;
-    if (!open_.empty() && world_.time() != lastGameTime_) open_.back().timeRan = true;
+        if (!SameHold(hold, o.hold) && !(o.timeRuns && hold == o.name)) o.holdChanged = true;
+    // Time running in the frame it closed in ran after it.
+    if (!open_.empty() && IsShown(open_.back().panel) && world_.time() != lastGameTime_) open_.back().timeRan = true;
     // A panel closed in the frame before: what its closing did is judged over that frame and
     // this one, so a control given back a frame late counts too.
     for (const Closing& c : closing_) Judge(c, now, hold, ended);
@@ -656,10 +659,13 @@ void RuleBook::GivenBack(const std::string& hold) {
         } else if (!shown && wasShown && lastShown_) {
             for (std::size_t i = open_.size(); i-- > 0;) {
                 if (open_[i].panel != panel) continue;
-                // Panels opened over it and still open keep their own account.
+                // Panels opened over it and still open keep their own account; one that stops
+                // time keeps away what its closing gives back until it closes itself.
                 if (i + 1 == open_.size())
                     closing_.push_back(Closing{open_[i], *lastShown_, world_.scheduler().NextInvokeDue(),
                                                world_.time() >= nextDue_, lastFlightFlying_});
+                else if (world_.timeScale() == 0)
+                    for (std::size_t j = i + 1; j < open_.size(); ++j) open_[j].beneathClosed = true;
                 open_.erase(open_.begin() + static_cast<std::ptrdiff_t>(i));
                 break;
             }
@@ -668,13 +674,18 @@ void RuleBook::GivenBack(const std::string& hold) {
     lastShown_ = now;
 }
 
+bool RuleBook::SameHold(const std::string& a, const std::string& b) {
+    auto base = [](const std::string& h) { return h.rfind("a stop of time", 0) == 0 ? std::string() : h; };
+    return base(a) == base(b);
+}
+
 void RuleBook::Judge(const Closing& c, const Shown& now, const std::string& hold, bool ended) {
     const Opened& o = c.opened;
     // The level moved on under it (it ended, a hold began or ended, the loading screen stood in
     // front of it, a button under it leaves the level, a step tutorial moved on, the match began
     // under it): nothing to give back to.
-    if (o.ended != ended || ended || o.holdChanged || hold != o.hold || o.loading || LoadingShown(world_) ||
-        Leaving() || o.tutorialMoved || o.scenes != scenes_ || !o.before.ready)
+    if (o.ended != ended || ended || o.holdChanged || !SameHold(hold, o.hold) || o.loading || LoadingShown(world_) ||
+        Leaving() || o.tutorialMoved || o.scenes != scenes_ || !o.before.ready || o.beneathClosed)
         return;
     std::string what;
     // What its closing shows must be what was there before it opened: no more. A delayed call of

@@ -160,6 +160,8 @@ private:
         /// A step tutorial moved on while it was open: its steps show and hide the HUD themselves.
         bool tutorialMoved = false;
         bool holdChanged = false;
+        /// A panel beneath it closed while it stood: what that one gave back comes with its close.
+        bool beneathClosed = false;
         /// Game time ran while it was the innermost one open.
         bool timeRan = false;
         /// A panel of the match, under which time runs on by the match's rules.
@@ -187,6 +189,8 @@ private:
     bool IntroFlightFlying() const;
     std::vector<Closing> closing_;
     void Judge(const Closing& c, const Shown& now, const std::string& hold, bool ended);
+    /// Two holds alike but for a stop of time, which is the panels' own doing.
+    static bool SameHold(const std::string& a, const std::string& b);
     std::map<const platform::GameObject*, bool> panelShown_;
     std::optional<Shown> lastShown_;
 
