@@ -6,6 +6,8 @@
 // lines, its replays and its exit code.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -92,6 +94,21 @@ public:
         f->fault = std::move(fault);
         return f;
     }
+    /// A fault that runs `onClose` in the frame after `panel` closes.
+    void PlantOnClose(GameObject* panel, std::function<void()> onClose) {
+        auto wasOpen = std::make_shared<bool>(false);
+        Plant([panel, wasOpen, onClose = std::move(onClose)] {
+            if (*wasOpen && !panel->activeInHierarchy()) onClose();
+            *wasOpen = panel->activeInHierarchy();
+        });
+    }
+    /// Past her cutaway until the briefing has handed the HUD back, and a second more.
+    void PlayIntoPlainPlay() {
+        PlayPastCutaway();
+        if (HasFatalFailure()) return;
+        for (int i = 0; i < 60 * 20 && !world().Find("HUD/HUDItems/HintsButton"); ++i) Play(1.0 / 60);
+        Play(1.0);
+    }
     /// The breaks of `rule`, one line each.
     std::string Breaks(const std::string& rule) const {
         std::string out;
@@ -138,11 +155,8 @@ TEST_F(ExploreRules, HeldStillBreaksWhenTheHudButtonsComeBackDuringHerCutaway) {
 TEST_F(ExploreRules, GivenBackBreaksWhenClosingThePanelShowsWhatWasHiddenBefore) {
     Start();
     ASSERT_FALSE(HasFatalFailure());
-    PlayPastCutaway();
+    PlayIntoPlainPlay();
     ASSERT_FALSE(HasFatalFailure());
-    // Her briefing hands the HUD back after the cutaway.
-    for (int i = 0; i < 60 * 20 && !world().Find("HUD/HUDItems/HintsButton"); ++i) Play(1.0 / 60);
-    Play(1.0);
     // The hints opened and closed as the level has them give back what they took.
     Click("HUD/HUDItems/HintsButton");
     Play(0.5);
@@ -155,11 +169,7 @@ TEST_F(ExploreRules, GivenBackBreaksWhenClosingThePanelShowsWhatWasHiddenBefore)
     GameObject* panel = hub->hintManager->hintPanel.get();
     GameObject* button = hud->doorOpenButton.get();
     ASSERT_FALSE(button->activeSelf());
-    bool wasOpen = false;
-    Plant([&, panel, button] {
-        if (wasOpen && !panel->activeInHierarchy()) button->SetActive(true);
-        wasOpen = panel->activeInHierarchy();
-    });
+    PlantOnClose(panel, [button] { button->SetActive(true); });
     Click("HUD/HUDItems/HintsButton");
     Play(0.5);
     Click("HUD/HintPanel/CloseButton");
@@ -177,11 +187,7 @@ TEST_F(ExploreRules, GivenBackBreaksWhenThePauseResumesIntoControlsHerCutawayHad
     Play(1.0);
     ASSERT_TRUE(hub->wayPointMovement->isCameraEnlarged);
     GameObject* pause = hud->PauseScreen.get();
-    bool paused = false;
-    Plant([&, pause] {
-        if (paused && !pause->activeInHierarchy()) hud->ToggleHudItems(true);
-        paused = pause->activeInHierarchy();
-    });
+    PlantOnClose(pause, [this] { hud->ToggleHudItems(true); });
     Click("HUD/PauseButton");
     Play(0.5);
     ASSERT_TRUE(pause->activeInHierarchy());
@@ -198,10 +204,8 @@ TEST_F(ExploreRules, GivenBackBreaksWhenThePauseResumesIntoControlsHerCutawayHad
 TEST_F(ExploreRules, GivenBackJudgesAPanelThatStopsTimeInPlainPlay) {
     Start();
     ASSERT_FALSE(HasFatalFailure());
-    PlayPastCutaway();
+    PlayIntoPlainPlay();
     ASSERT_FALSE(HasFatalFailure());
-    for (int i = 0; i < 60 * 20 && !world().Find("HUD/HUDItems/HintsButton"); ++i) Play(1.0 / 60);
-    Play(1.0);
     GameObject* pause = hud->PauseScreen.get();
     Click("HUD/PauseButton");
     Play(0.5);
@@ -211,11 +215,7 @@ TEST_F(ExploreRules, GivenBackJudgesAPanelThatStopsTimeInPlainPlay) {
     EXPECT_EQ(Breaks(explore::rule::kGivenBack), "") << "the pause as the level has it";
 
     // A resume that keeps the HUD's item buttons away.
-    bool paused = false;
-    Plant([&, pause] {
-        if (paused && !pause->activeInHierarchy()) hud->ToggleHudItems(false);
-        paused = pause->activeInHierarchy();
-    });
+    PlantOnClose(pause, [this] { hud->ToggleHudItems(false); });
     Click("HUD/PauseButton");
     Play(0.5);
     Click("HUD/PauseScreen/Panel/ResumeButton");
