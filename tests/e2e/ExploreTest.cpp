@@ -6,11 +6,10 @@
 // lines, its replays and its exit code.
 #include <gtest/gtest.h>
 
-#include <memory>
-
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <sstream>
 #include <string>
 
