@@ -694,13 +694,19 @@ void RuleBook::Judge(const Closing& c, const Shown& now, const std::string& hold
     // The intro flight's end is such a timer too: an event of its clip ends the briefing
     // (HUD/Assistant) and hands the HUD back.
     const bool timerRan = c.timerRan || world_.time() >= c.dueAfter || (c.flightFlying && !IntroFlightFlying());
-    // The crosshair's tooltip follows what the crosshair meets while the level runs (under the
-    // store, which stops no time, and the tray's slow motion too): the scanner's, not the panel's.
-    const HUD* hud = LevelHud();
-    const std::string tooltip =
-        hud && hud->descriptionBox && now.timeScale > 0 ? hud->descriptionBox->transform().Path() : "";
+    // While time runs some of the HUD follows play itself, not the panel: the crosshair's tooltip
+    // what the crosshair meets (under the store, which stops no time, and the tray's slow motion
+    // too), the screen effects what befalls him (a trap he walks into as time runs again hurts).
+    std::vector<std::string> followsPlay;
+    if (const HUD* hud = LevelHud(); hud && now.timeScale > 0)
+        for (const GameObject* o : {hud->descriptionBox.get(), hud->screenHurtEffect.get(), hud->screenElectricEffect.get(),
+                                    hud->screenExplosionEffect.get(), hud->BombExplosionEffect.get()})
+            if (o) followsPlay.push_back(o->transform().Path());
     auto levels = [&](const std::string& p) {
-        return timerRan || (!tooltip.empty() && (p == tooltip || p.rfind(tooltip + "/", 0) == 0));
+        if (timerRan) return true;
+        for (const std::string& f : followsPlay)
+            if (p == f || p.rfind(f + "/", 0) == 0) return true;
+        return false;
     };
     for (const std::string& p : now.hud)
         if (!levels(p) && !c.beforeClose.hud.count(p) && !o.before.hud.count(p)) {
