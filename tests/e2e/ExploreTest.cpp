@@ -57,6 +57,14 @@ namespace {
 
 using explore::RuleBook;
 
+/// The breaks of `rule`, or of every rule, one line each.
+std::string BreaksOf(const RuleBook& rules, const std::string* rule = nullptr) {
+    std::string out;
+    for (const auto& b : rules.breaks())
+        if (!rule || b.rule == *rule) out += b.rule + ": " + b.what + "\n";
+    return out;
+}
+
 class ExploreRules : public LevelScene {
 public:
     ExploreRules() { shippedHouse = true; }
@@ -108,18 +116,8 @@ public:
         for (int i = 0; i < 60 * 20 && !world().Find("HUD/HUDItems/HintsButton"); ++i) Play(1.0 / 60);
         Play(1.0);
     }
-    /// The breaks of `rule`, one line each.
-    std::string Breaks(const std::string& rule) const {
-        std::string out;
-        for (const auto& b : rules->breaks())
-            if (b.rule == rule) out += b.rule + ": " + b.what + "\n";
-        return out;
-    }
-    std::string All() const {
-        std::string out;
-        for (const auto& b : rules->breaks()) out += b.rule + ": " + b.what + "\n";
-        return out;
-    }
+    std::string Breaks(const std::string& rule) const { return BreaksOf(*rules, &rule); }
+    std::string All() const { return BreaksOf(*rules); }
 
     std::unique_ptr<RuleBook> rules;
 };
@@ -313,17 +311,8 @@ protected:
         ASSERT_TRUE(PlayUntil([&] { return match->isLevelComplete; }, 15)) << "she catches him";
         Play(1.0);
     }
-    std::string Breaks(const std::string& rule) const {
-        std::string out;
-        for (const auto& b : rules->breaks())
-            if (b.rule == rule) out += b.rule + ": " + b.what + "\n";
-        return out;
-    }
-    std::string All() const {
-        std::string out;
-        for (const auto& b : rules->breaks()) out += b.rule + ": " + b.what + "\n";
-        return out;
-    }
+    std::string Breaks(const std::string& rule) const { return BreaksOf(*rules, &rule); }
+    std::string All() const { return BreaksOf(*rules); }
 
     std::shared_ptr<platform::Content> content_;
     std::unique_ptr<platform::World> world_;

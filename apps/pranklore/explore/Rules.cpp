@@ -195,6 +195,8 @@ std::string MatchHoldOf(World& world, const GameManagerMultiplayer& match, bool 
 
 }  // namespace
 
+bool IsStopOfTime(const std::string& hold) { return hold.rfind("a stop of time", 0) == 0; }
+
 std::string HoldOf(World& world, bool caught) {
     if (LoadingShown(world)) return "";
     if (const GameManagerMultiplayer* match = Match()) return MatchHoldOf(world, *match, caught);
@@ -457,7 +459,7 @@ void RuleBook::HeldStill(const std::string& hold) {
     // A stop of time that ended before this frame ran (a panel closed between frames) held
     // nothing in it: his step in it came before whatever holds him at its end (her catch as
     // time runs again), as in the first frame of any hold.
-    const bool stopEnded = lastHold_.rfind("a stop of time", 0) == 0 && world_.time() != lastGameTime_;
+    const bool stopEnded = IsStopOfTime(lastHold_) && world_.time() != lastGameTime_;
     if (!hold.empty() && !lastHold_.empty() && !stopEnded && pose.present && lastPose_.present) {
         const platform::Vector3 d = pose.at - lastPose_.at;
         const float walked = std::sqrt(d.x * d.x + d.z * d.z);
@@ -675,8 +677,7 @@ void RuleBook::GivenBack(const std::string& hold) {
 }
 
 bool RuleBook::SameHold(const std::string& a, const std::string& b) {
-    auto base = [](const std::string& h) { return h.rfind("a stop of time", 0) == 0 ? std::string() : h; };
-    return base(a) == base(b);
+    return (IsStopOfTime(a) ? "" : a) == (IsStopOfTime(b) ? "" : b);
 }
 
 void RuleBook::Judge(const Closing& c, const Shown& now, const std::string& hold, bool ended) {

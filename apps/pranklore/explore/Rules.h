@@ -70,6 +70,8 @@ bool ProbePress(platform::World& world, const std::string& path);
 
 /// What the level holds the pupil for at the end of a frame, or empty when he is free.
 std::string HoldOf(platform::World& world, bool caught);
+/// Whether a hold HoldOf named is a stop of time, which a panel stopping time makes.
+bool IsStopOfTime(const std::string& hold);
 
 /// The rules over one world. Listens to the log (the game's analytics lines among it) and the
 /// toasts from construction on; call
