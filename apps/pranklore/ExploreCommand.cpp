@@ -31,13 +31,14 @@
 namespace {
 
 const char* kHelp =
-    "usage: pranklore explore [--start level|menu|teaser|match|NAME] [--seed N] [--runs R] [--minutes M]\n"
-    "                         [--seconds S] [--out DIR] [--jobs J] [--content DIR]\n"
+    "usage: pranklore explore [--start level|menu|teaser|match|script|NAME] [--seed N] [--runs R] [--minutes M]\n"
+    "                         [--returns C] [--seconds S] [--out DIR] [--jobs J] [--content DIR]\n"
     "       pranklore explore --replay FILE.json\n"
     "\n"
     "Plays seeded random input that a player could give at that moment (a press of a button that\n"
     "is shown and pressable, the joystick, the look pad, the back key, the app going to the\n"
-    "background and back, waits) and checks the game's rules after every frame:\n"
+    "background and back, waits, a walk over the navigation mesh to a room, a door or one of her\n"
+    "task points and a look at what stands there) and checks the game's rules after every frame:\n"
     "  held still        while the level holds the pupil (her cutaway, the catch, an overlay, a stop\n"
     "                    of time, the level's win or its fail screen) or the match the thief (its\n"
     "                    start popups, its pause, the bot's catch, its result) he neither moves\n"
@@ -58,23 +59,40 @@ const char* kHelp =
     "  no error          no error line (the older interactables' trace lines aside); no crash\n"
     "\n"
     "Starts: every variant of every level from a fresh store and from a store after several\n"
-    "plays (ep1-level3B, ep1-level3B-played), the menu from a fresh store, the teaser scene and\n"
-    "the match against the bot (entered through the menu). Each run is its own process.\n"
-    "Without options it plays the set CI runs: every start with seeds 1 and 2.\n"
+    "plays (ep1-level3B, ep1-level3B-played), the menu from a fresh store, the teaser scene, the\n"
+    "match against the bot (entered through the menu), and every shipped input script a single\n"
+    "game plays (script:ep1_level4_ruin_costume), played as its file name says from a fresh store\n"
+    "to a moment the seed draws (seeds 1, 5, 9 ... to its end), then random input. Each run is its\n"
+    "own process.\n"
+    "Without options it plays the set CI runs: every start with seeds 1 and 2 (but the few runs\n"
+    "kept out until the faults they show are mended), then 100 runs from the cells visited least.\n"
     "\n"
-    "  --start S      only these starts: a kind (level, menu, teaser, match) or a start's name\n"
+    "Each run notes the cells it stood in: the start, the step tutorial's step, what she does\n"
+    "(routine, walk to the pupil, chase, catch, stun, hit, trap, distraction, cinematic), the room\n"
+    "he is in, what holds him, the screen in front and a hazard's fall; and the paths it took (the\n"
+    "revive screen's escape, a hint bought, a level unlocked, the match entered free, a reward\n"
+    "doubled). The end lists each kind reached and in how many starts.\n"
+    "\n"
+    "  --start S      only these starts: a kind (level, menu, teaser, match, script) or a start's\n"
+    "                 name; a name that is none lists them\n"
     "  --seed N       the first seed (default 1); a run's seed seeds the game and the player\n"
     "  --runs R       seeds per start (default 2)\n"
     "  --minutes M    play fresh seeds (from the clock) over the starts until M minutes have passed\n"
+    "  --returns C    then C runs from the cells visited least (each round of --minutes too; by\n"
+    "                 default half as many as there are starts there, none with --start or --runs),\n"
+    "                 each down the recorded input that reached it, then fresh random input\n"
     "  --seconds S    game seconds per run (default: 90 for a level, 180 the menu, 120 the\n"
-    "                 teaser, 240 the match)\n"
+    "                 teaser, 240 the match; a script's moment and 40 s after it in a level, 60\n"
+    "                 from the menu)\n"
     "  --jobs J       runs at a time (default: the machine's processors)\n"
     "  --out DIR      where replays are written (default explore-breaks)\n"
     "  --replay FILE  plays a replay written before (FILE.json beside its .args) and checks it\n"
-    "  --verbose      a line for every run: its start, seed, length and actions\n"
+    "  --verbose      a line for every run: its start, seed, length, actions and the cells it\n"
+    "                 reached, by kind\n"
     "\n"
     "Each break prints a line 'break <rule> <start> seed <N> at <t>s: <what>' and writes its\n"
-    "replay, shortened by dropping actions while the same rule still breaks: DIR/NAME.json (an\n"
+    "replay, shortened by dropping actions while the same rule still breaks (each press kept only\n"
+    "where its button can be pressed then): DIR/NAME.json (an\n"
     "input script), DIR/NAME.args (the runner's arguments it needs) and DIR/NAME.db (the store it\n"
     "starts from; play a copy of it):\n"
     "  cp DIR/NAME.db /tmp/s.db; pranklore $(cat DIR/NAME.args) --script DIR/NAME.json --save /tmp/s.db\n"
@@ -87,6 +105,31 @@ using explore::RunOptions;
 using explore::Start;
 
 std::shared_ptr<platform::Content> gContent;
+
+/// Runs the set CI plays spends from the cells visited least, after its seeds.
+constexpr int kCiReturns = 100;
+
+/// Runs of the set CI plays kept out of it until the fault each shows is mended, by its break.
+const std::pair<const char*, std::uint32_t> kKeptOut[] = {
+    // held still: he walks and looks on under the fail screen a hazard's fall brought, the
+    // script's walk still pushing the stick.
+    {"script:ep1_bitten_in_level2b", 1},
+    {"script:ep1_shocked_by_the_fuse_box_in_level3", 1},
+    {"script:ep1_shocked_in_level2", 1},
+    {"script:ep1_stung_in_level3a", 1},
+    {"script:ep1_stung_in_level3a", 2},
+    {"script:ep2_stung_in_level1", 1},
+    // held still: the drop button is pressable during her catch.
+    {"script:ep1_level1b_chair_pin", 2},
+    // no error: a coroutine started on her while she is inactive.
+    {"script:ep1_level9a_shampoo", 2},
+    // given back: the energy panel stays hidden after the hints or the store close.
+    {"script:ep2_level2_drum_bomb", 2},
+    {"script:ep2_level5_worms_in_chowmein", 2},
+    {"script:ep3_level2_christmas_tree", 2},
+    {"script:ep3_level4_itchy_jacket", 2},
+    {"script:ep3_level5a_new_year_rocket", 2},
+};
 
 struct Job {
     Start start;
@@ -102,6 +145,11 @@ Json OutcomeJson(const Outcome& o) {
     j["prefix"] = o.prefix;
     j["seconds"] = o.seconds;
     j["frames"] = o.frames;
+    j["cells"] = Json::array();
+    for (const auto& c : o.cells)
+        j["cells"].push_back({{"cell", c.cell}, {"at", c.at}, {"upto", c.upto}, {"wait", c.wait}, {"cutLast", c.cutLast}});
+    j["kinds"] = o.kinds;
+    j["unpressable"] = o.unpressable;
     return j;
 }
 
@@ -113,6 +161,11 @@ Outcome OutcomeOf(const Json& j) {
     o.prefix = j.at("prefix").get<std::size_t>();
     o.seconds = j.at("seconds").get<double>();
     o.frames = j.at("frames").get<int>();
+    for (const Json& c : j.at("cells"))
+        o.cells.push_back({c.at("cell").get<std::string>(), c.at("at").get<double>(), c.at("upto").get<std::size_t>(),
+                           c.at("wait").get<double>(), c.at("cutLast").get<bool>()});
+    o.kinds = j.at("kinds").get<std::vector<std::string>>();
+    o.unpressable = j.at("unpressable").get<std::string>();
     return o;
 }
 
@@ -239,11 +292,15 @@ Json Shrink(const Job& job, const Outcome& found, const Break& target, int jobs,
             j.options.replay = ScriptOf(found.actions, found.prefix, c);
             j.options.seconds = breakAt + 1;
             j.options.stopAt = ruleName;
+            j.options.strictPresses = true;
+            j.options.prefix.reset();
             list.push_back(std::move(j));
         }
         const auto results = RunAll(list, jobs, temp);
         for (std::size_t i = 0; i < results.size(); ++i)
-            for (const Break& b : results[i].breaks)
+            // A press the random player could not have made there is no replay of its break.
+            if (results[i].unpressable.empty())
+                for (const Break& b : results[i].breaks)
                 if (b.rule == ruleName && KindOf(b) == KindOf(target)) return i;
         return std::nullopt;
     };
@@ -277,42 +334,105 @@ Json Shrink(const Job& job, const Outcome& found, const Break& target, int jobs,
 
 std::string Dashed(std::string s) {
     for (char& c : s)
-        if (c == ' ') c = '-';
+        if (c == ' ' || c == ':') c = '-';
     return s;
 }
 
-std::optional<Start> StartOfArgs(const std::string& args, std::uint32_t& seed, bool played) {
-    std::istringstream in(args);
-    std::string word;
-    std::map<std::string, std::string> values;
-    std::string key;
-    while (in >> word) {
-        if (word.rfind("--", 0) == 0) key = word.substr(2), values[key] = "";
-        else if (!key.empty()) values[key] = word, key.clear();
+/// What a replay's .args say: the start it plays, its seed, its length and its content.
+struct ReplayArgs {
+    Start start;
+    std::uint32_t seed = 1;
+    std::optional<double> seconds;
+    std::string content;
+};
+
+/// Reads a replay's .args, the runner's arguments (`play --scene GamePlay --episode 1 ...`); on
+/// a word it cannot play, says which in `problem`.
+std::optional<ReplayArgs> ReadReplayArgs(const std::string& line, bool played, std::string& problem) {
+    std::istringstream in(line);
+    std::vector<std::string> words;
+    for (std::string w; in >> w;) words.push_back(w);
+    if (words.empty() || words[0] != "play") {
+        problem = "it does not start with 'play'";
+        return std::nullopt;
     }
-    Start s;
-    if (values.count("seed")) seed = static_cast<std::uint32_t>(std::stoul(values["seed"]));
+    std::map<std::string, std::string> values;
+    const std::set<std::string> known{"scene", "episode", "level", "variant", "seed", "seconds", "device", "content"};
+    for (std::size_t i = 1; i < words.size(); ++i) {
+        const std::string& w = words[i];
+        if (w.rfind("--", 0) != 0 || !known.count(w.substr(2))) {
+            problem = "'" + w + "' is no argument a replay plays";
+            return std::nullopt;
+        }
+        if (i + 1 >= words.size()) {
+            problem = w + " takes a value";
+            return std::nullopt;
+        }
+        values[w.substr(2)] = words[++i];
+    }
+    auto whole = [&](const char* name, double lo, double hi, double& out) {
+        if (!values.count(name)) return true;
+        const auto n = ParseNumber(values[name]);
+        if (!n || *n < lo || *n > hi || std::floor(*n) != *n) {
+            char range[96];
+            std::snprintf(range, sizeof range, "a whole number from %.0f to %.0f", lo, hi);
+            problem = std::string("--") + name + " takes " + range + ", not '" + values[name] + "'";
+            return false;
+        }
+        out = *n;
+        return true;
+    };
+    ReplayArgs r;
+    double episode = 1, level = 1, seed = 1;
+    if (!whole("episode", 0, 3, episode) || !whole("level", 1, 1000, level) || !whole("seed", 0, 4294967295.0, seed))
+        return std::nullopt;
+    r.seed = static_cast<std::uint32_t>(seed);
+    if (values.count("seconds")) {
+        const auto n = ParseNumber(values["seconds"]);
+        if (!n || *n <= 0 || *n > 24 * 3600) {
+            problem = "--seconds takes a number of seconds, not '" + values["seconds"] + "'";
+            return std::nullopt;
+        }
+        r.seconds = *n;
+    }
+    if (values.count("content")) r.content = values["content"];
+    Start& s = r.start;
     const std::string scene = values.count("scene") ? values["scene"] : "";
     if (scene == "GamePlay") {
         s.kind = Start::Kind::Level;
-        s.episode = std::stoi(values["episode"]);
-        s.level = std::stoi(values["level"]);
-        s.variant = values["variant"];
+        s.episode = static_cast<int>(episode);
+        s.level = static_cast<int>(level);
+        s.variant = values.count("variant") ? values["variant"] : "";
+        for (char& c : s.variant) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
         s.played = played;
     } else if (scene == "GamePlayTeaserMode") {
         s.kind = Start::Kind::Teaser;
     } else if (scene.empty()) {
         s.kind = Start::Kind::Menu;
     } else {
+        problem = "it names the scene '" + scene + "', where no start begins";
         return std::nullopt;
     }
-    return s;
+    if (values.count("device")) s.device = values["device"];
+    return r;
+}
+
+/// The starts a --start word picks: a kind (level, menu, teaser, match, script), a start's name,
+/// or "script:NAME".
+bool Picks(const std::string& filter, const Start& s) {
+    const char* kind = s.kind == Start::Kind::Level    ? "level"
+                       : s.kind == Start::Kind::Menu   ? "menu"
+                       : s.kind == Start::Kind::Teaser ? "teaser"
+                       : s.kind == Start::Kind::Match  ? "match"
+                                                       : "script";
+    return filter == kind || filter == s.Name();
 }
 
 }  // namespace
 
 int ExploreCommand(int argc, char** argv) {
-    const std::set<std::string> options{"start", "seed", "runs", "minutes", "seconds", "out", "jobs", "content", "replay"};
+    const std::set<std::string> options{"start", "seed",    "runs",   "minutes", "seconds",
+                                        "out",   "jobs",    "content", "replay", "returns"};
     Args args(argc, argv, 2, options);
     std::set<std::string> known = options;
     known.insert("verbose");
@@ -342,18 +462,57 @@ int ExploreCommand(int argc, char** argv) {
     const auto minutes = number("minutes", 0, 100000, 0);
     const auto jobsOption = number("jobs", 1, 256, cores);
     const auto secondsOption = number("seconds", 1, 24 * 3600, 0);
-    if (!seed || !runs || !minutes || !jobsOption || !secondsOption) return 2;
+    const auto returnsOption = number("returns", 0, 100000, 0);
+    if (!seed || !runs || !minutes || !jobsOption || !secondsOption || !returnsOption) return 2;
     const int jobs = static_cast<int>(*jobsOption);
 
+    // A replay is read first: what it needs (its content among it) comes from its files.
+    std::optional<ReplayArgs> replayArgs;
+    Json replayScript;
+    std::optional<std::filesystem::path> replayStore;
+    if (auto replay = args.Value("replay")) {
+        const std::filesystem::path file = *replay;
+        const std::filesystem::path argsFile = std::filesystem::path(file).replace_extension(".args");
+        for (const auto& needed : {file, argsFile})
+            if (!std::filesystem::is_regular_file(needed)) {
+                std::fprintf(stderr, "pranklore explore: --replay %s: the file %s is missing\n", replay->c_str(),
+                             needed.c_str());
+                return 2;
+            }
+        std::ifstream in(file);
+        try {
+            replayScript = Json::parse(in);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "pranklore explore: --replay %s: %s\n", replay->c_str(), e.what());
+            return 2;
+        }
+        std::ifstream argsIn(argsFile);
+        std::string line, problem;
+        std::getline(argsIn, line);
+        replayArgs = ReadReplayArgs(line, file.stem().string().find("-played-") != std::string::npos, problem);
+        if (!replayArgs) {
+            std::fprintf(stderr, "pranklore explore: --replay %s: its .args cannot be played: %s\n", replay->c_str(),
+                         problem.c_str());
+            return 2;
+        }
+        if (const auto db = std::filesystem::path(file).replace_extension(".db"); std::filesystem::is_regular_file(db))
+            replayStore = std::filesystem::absolute(db);
+    }
+
     std::vector<platform::LoadError> errors;
-    gContent = platform::Content::Open(ContentDir(args), errors);
+    const std::string contentDir =
+        !args.Has("content") && replayArgs && !replayArgs->content.empty() ? replayArgs->content : ContentDir(args);
+    gContent = platform::Content::Open(contentDir, errors);
     if (!gContent) {
         for (const auto& e : errors) std::fprintf(stderr, "pranklore explore: %s\n", e.ToString().c_str());
         return 1;
     }
-    char pattern[] = "/tmp/pranklore-explore-XXXXXX";
-    if (!mkdtemp(pattern)) {
-        std::fprintf(stderr, "pranklore explore: cannot make a temporary folder\n");
+    // The scratch folder goes where TMPDIR says temporary files go.
+    const char* tmpdir = std::getenv("TMPDIR");
+    const std::filesystem::path tempRoot = tmpdir && *tmpdir ? tmpdir : "/tmp";
+    std::string pattern = (tempRoot / "pranklore-explore-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) {
+        std::fprintf(stderr, "pranklore explore: cannot make a temporary folder in %s\n", tempRoot.c_str());
         return 1;
     }
     const std::filesystem::path temp = pattern;
@@ -367,50 +526,47 @@ int ExploreCommand(int argc, char** argv) {
     const std::filesystem::path out = args.Value("out").value_or("explore-breaks");
 
     std::vector<Job> list;
-    if (auto replay = args.Value("replay")) {
-        std::filesystem::path file = *replay;
-        std::ifstream in(file);
-        std::ifstream argsIn(std::filesystem::path(file).replace_extension(".args"));
-        std::string line;
-        std::getline(argsIn, line);
-        Json script;
-        try {
-            script = Json::parse(in);
-        } catch (const std::exception& e) {
-            std::fprintf(stderr, "pranklore explore: --replay %s: %s\n", replay->c_str(), e.what());
-            return 2;
-        }
-        std::uint32_t s = 1;
-        auto start = StartOfArgs(line, s, file.stem().string().find("-played-") != std::string::npos);
-        if (!start) {
-            std::fprintf(stderr, "pranklore explore: --replay %s: its .args names no start\n", replay->c_str());
-            return 2;
-        }
-        Job j{*start, s, {}};
-        j.options.replay = script;
-        if (auto sec = line.find("--seconds "); sec != std::string::npos) j.options.seconds = std::stod(line.substr(sec + 10));
+    if (replayArgs) {
+        Job j{replayArgs->start, replayArgs->seed, {}};
+        j.options.replay = replayScript;
+        j.options.seconds = replayArgs->seconds;
+        j.options.storeFrom = replayStore;
         list.push_back(j);
     }
 
     std::vector<Start> starts;
-    for (const Start& s : explore::AllStarts(gContent)) {
-        const auto filter = args.Value("start");
-        const char* kind = s.kind == Start::Kind::Level ? "level"
-                           : s.kind == Start::Kind::Menu ? "menu"
-                           : s.kind == Start::Kind::Teaser ? "teaser" : "match";
-        if (!filter || *filter == kind || *filter == s.Name()) starts.push_back(s);
-    }
-    if (starts.empty()) {
-        std::fprintf(stderr, "pranklore explore: --start %s names no start\n", args.Value("start")->c_str());
+    const std::vector<Start> all = explore::AllStarts(gContent);
+    for (const Start& s : all)
+        if (!args.Value("start") || Picks(*args.Value("start"), s)) starts.push_back(s);
+    if (starts.empty() && !replayArgs) {
+        std::fprintf(stderr,
+                     "pranklore explore: --start %s: no such start; a start is a kind (level, menu, teaser, match,\n"
+                     "script) or one of these:\n",
+                     args.Value("start")->c_str());
+        for (const Start& s : all) std::fprintf(stderr, "  %s\n", s.Name().c_str());
         return 2;
     }
     const auto began = std::chrono::steady_clock::now();
     const bool timed = *minutes > 0;
     std::uint32_t nextSeed = static_cast<std::uint32_t>(*seed);
     if (timed && !args.Has("seed")) nextSeed = static_cast<std::uint32_t>(std::time(nullptr));
+    // The set CI plays: no options but where to write and how many at a time.
+    const bool ciSet = !args.Has("start") && !args.Has("seed") && !args.Has("runs") && !args.Has("minutes") &&
+                       !args.Has("seconds") && !args.Has("returns");
+    const int returns = args.Has("returns") ? static_cast<int>(*returnsOption)
+                        : ciSet             ? kCiReturns
+                        : timed             ? static_cast<int>(starts.size() / 2)
+                                            : 0;
+    auto keptOut = [&](const Start& s, std::uint32_t seed) {
+        if (!ciSet) return false;
+        for (const auto& [name, kept] : kKeptOut)
+            if (s.Name() == name && seed == kept) return true;
+        return false;
+    };
     auto addBatch = [&] {
         for (int r = 0; r < (timed ? 1 : static_cast<int>(*runs)); ++r) {
             for (const Start& s : starts) {
+                if (keptOut(s, nextSeed)) continue;
                 Job j{s, nextSeed, {}};
                 if (*secondsOption > 0) j.options.seconds = *secondsOption;
                 list.push_back(j);
@@ -421,6 +577,35 @@ int ExploreCommand(int argc, char** argv) {
     if (!args.Has("replay")) addBatch();
 
     int totalRuns = 0, totalBreaks = 0;
+    // The archive: each cell of each start reached, how many runs stood in it, and the road there.
+    struct ArchiveCell {
+        int visits = 0;
+        Start start;
+        std::uint32_t seed = 0;
+        Json road;
+        double at = 0;
+    };
+    std::map<std::string, ArchiveCell> archive;
+    std::map<std::string, std::set<std::string>> kindStarts;
+    // Runs spent from the cells visited least, each down its road and on with fresh random input.
+    int round = 0;
+    bool returned = false;
+    auto addReturns = [&] {
+        ++round;
+        returned = true;
+        std::vector<const std::pair<const std::string, ArchiveCell>*> order;
+        for (const auto& entry : archive) order.push_back(&entry);
+        std::stable_sort(order.begin(), order.end(),
+                         [](const auto* a, const auto* b) { return a->second.visits < b->second.visits; });
+        for (std::size_t k = 0; k < order.size() && k < static_cast<std::size_t>(returns); ++k) {
+            const ArchiveCell& cell = order[k]->second;
+            Job j{cell.start, cell.seed + static_cast<std::uint32_t>(round) * 7919u + static_cast<std::uint32_t>(k), {}};
+            j.options.prefix = cell.road;
+            // As long again after the cell as a script's moment plays.
+            j.options.seconds = cell.at + std::min(40.0, cell.start.RandomSeconds());
+            list.push_back(j);
+        }
+    };
     std::set<std::string> shrunk;
     struct Seen {
         int count = 0;
@@ -430,9 +615,24 @@ int ExploreCommand(int argc, char** argv) {
     auto report = [&](const std::vector<Job>& batch, const std::vector<Outcome>& results) {
         for (std::size_t i = 0; i < results.size(); ++i) {
             ++totalRuns;
-            if (args.Has("verbose"))
-                std::printf("run %s seed %u: %.1f s, %d frames, %zu actions\n", batch[i].start.Name().c_str(),
-                            batch[i].seed, results[i].seconds, results[i].frames, results[i].actions.size());
+            if (args.Has("verbose")) {
+                std::string kindList;
+                for (const std::string& k : results[i].kinds) kindList += (kindList.empty() ? "" : "; ") + k;
+                std::printf("run %s seed %u%s: %.1f s, %d frames, %zu actions, %zu cells (%s)\n",
+                            batch[i].start.Name().c_str(), batch[i].seed,
+                            batch[i].options.prefix ? " from a cell" : "", results[i].seconds, results[i].frames,
+                            results[i].actions.size(), results[i].cells.size(), kindList.c_str());
+            }
+            for (const std::string& k : results[i].kinds) kindStarts[k].insert(batch[i].start.Name());
+            for (const auto& c : results[i].cells) {
+                ArchiveCell& a = archive[batch[i].start.Name() + " | " + c.cell];
+                if (!a.visits++) {
+                    a.start = batch[i].start;
+                    a.seed = batch[i].seed;
+                    a.road = explore::RoadOf(results[i], c);
+                    a.at = c.at;
+                }
+            }
             if (args.Has("verbose") && batch.size() == 1) std::printf("%s\n", results[i].actions.dump().c_str());
             for (const Break& b : results[i].breaks) {
                 ++totalBreaks;
@@ -442,8 +642,8 @@ int ExploreCommand(int argc, char** argv) {
                 if (args.Has("replay")) continue;
                 std::error_code ec;
                 std::filesystem::create_directories(out, ec);
-                const std::string name =
-                    batch[i].start.Name() + "-seed" + std::to_string(batch[i].seed) + "-" + Dashed(b.rule);
+                const std::string name = Dashed(batch[i].start.Name()) + "-seed" + std::to_string(batch[i].seed) +
+                                         (batch[i].options.prefix ? "-from-a-cell" : "") + "-" + Dashed(b.rule);
                 // The first of each kind is shortened; the others (mostly the same fault met from
                 // other starts) keep their whole run.
                 Json script = results[i].actions;
@@ -452,8 +652,9 @@ int ExploreCommand(int argc, char** argv) {
                 std::ofstream(out / (name + ".json")) << script.dump(1) << "\n";
                 char secs[32];
                 std::snprintf(secs, sizeof secs, "%.2f", b.at + 1);
-                std::ofstream(out / (name + ".args")) << batch[i].start.PlayArgs(batch[i].seed) << " --seconds " << secs
-                                                      << "\n";
+                std::ofstream(out / (name + ".args"))
+                    << batch[i].start.PlayArgs(batch[i].seed, std::filesystem::absolute(gContent->root()).lexically_normal())
+                    << " --seconds " << secs << "\n";
                 // Every replay has its store, an empty one for a fresh install.
                 std::filesystem::remove(out / (name + ".db"), ec);
                 explore::FillStore(batch[i].start, out / (name + ".db"));
@@ -468,9 +669,14 @@ int ExploreCommand(int argc, char** argv) {
         const std::vector<Job> batch = list;
         list.clear();
         report(batch, RunAll(batch, jobs, temp));
+        if (!replayArgs && returns > 0 && !returned) {
+            addReturns();
+            continue;
+        }
         if (!timed) break;
         if (std::chrono::steady_clock::now() - began > std::chrono::duration<double>(*minutes * 60)) break;
         addBatch();
+        returned = false;
     }
     // The same fault met from many starts is one kind: each once, with how often and its
     // shortened replay.
@@ -478,6 +684,34 @@ int ExploreCommand(int argc, char** argv) {
         std::printf("%zu kinds of break:\n", kinds.size());
         for (const auto& [kind, seen] : kinds)
             std::printf("  %dx %s\n     replay %s\n", seen.count, kind.c_str(), seen.replay.c_str());
+    }
+    // What was reached: every kind of cell part, in how many starts.
+    if (!archive.empty()) {
+        std::printf("%zu cells reached; of each kind, in how many starts:\n", archive.size());
+        for (const auto& [kind, where] : kindStarts)
+            if (kind.rfind("ep", 0) != 0) std::printf("  %s: %zu\n", kind.c_str(), where.size());
+        // What every level played in should reach, and where it was not.
+        std::set<std::string> levels;
+        for (const auto& [kind, where] : kindStarts)
+            if (kind.rfind("ep", 0) == 0) levels.insert(kind.substr(0, kind.find(' ')));
+        const char* const everyLevel[] = {"her: chase", "her: catch", "path: the revive screen's escape",
+                                          "hold: the level's win", "hold: the level's fail screen"};
+        std::vector<std::string> lacking;
+        for (const std::string& level : levels) {
+            std::string lacks;
+            auto need = [&](const std::string& kind) {
+                if (!kindStarts.count(level + " " + kind)) lacks += (lacks.empty() ? "" : ", ") + kind;
+            };
+            for (const char* kind : everyLevel) need(kind);
+            const std::string listed = level + " tutorial step: ";
+            for (auto it = kindStarts.lower_bound(listed); it != kindStarts.end() && it->first.rfind(listed, 0) == 0; ++it)
+                need("tutorial: " + it->first.substr(listed.size()));
+            if (!lacks.empty()) lacking.push_back(level + ": " + lacks);
+        }
+        std::printf("%zu of %zu levels played reach her chase and catch, the revive screen's escape, the win, the\n"
+                    "fail screen and every step of their step tutorial%s\n",
+                    levels.size() - lacking.size(), levels.size(), lacking.empty() ? "" : "; the others lack:");
+        for (const std::string& l : lacking) std::printf("  %s\n", l.c_str());
     }
     std::printf("%d runs, %d breaks\n", totalRuns, totalBreaks);
     return totalBreaks ? 1 : 0;

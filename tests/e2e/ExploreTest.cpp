@@ -6,6 +6,9 @@
 // lines, its replays and its exit code.
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -14,6 +17,7 @@
 #include <string>
 
 #include "explore/Rules.h"
+#include "explore/Run.h"
 #include "game_core/GameCoreFixture.h"
 #include "game_core/hints/HintManager.h"
 #include "game_core/hud/HUD.h"
@@ -623,6 +627,126 @@ TEST(ExploreCommand, WritesAReplayThatPlaysAndShowsTheSameBreak) {
         std::filesystem::remove(temp / "s.db");
         break;
     }
+}
+
+TEST(ExploreCommand, RefusesWhatItCannotPlayWithAClearMessage) {
+    testsupport::TempDir temp;
+    const std::string dir = temp.path().string();
+    testsupport::WriteBytes(temp / "alone.json", "[]");
+    testsupport::WriteBytes(temp / "episode.json", "[]");
+    testsupport::WriteBytes(temp / "episode.args", "play --scene GamePlay --episode x --level 1 --seed 1\n");
+    testsupport::WriteBytes(temp / "seed.json", "[]");
+    testsupport::WriteBytes(temp / "seed.args", "play --scene GamePlay --episode 1 --level 1 --seed 18446744073709551617\n");
+    struct Case {
+        std::string args, says;
+    };
+    const Case cases[] = {
+        {"explore --replay " + dir + "/gone.json", "the file " + dir + "/gone.json is missing"},
+        {"explore --replay " + dir + "/alone.json", "the file " + dir + "/alone.args is missing"},
+        {"explore --replay " + dir + "/episode.json", "--episode takes a whole number from 0 to 3, not 'x'"},
+        {"explore --replay " + dir + "/seed.json", "--seed takes a whole number from 0 to 4294967295"},
+        // A start that is none lists those there are, the shipped scripts' among them.
+        {"explore --start nosuch", "\n  ep1-level1A\n"},
+        {"explore --start nosuch", "\n  script:ep1_level4_ruin_costume\n"},
+    };
+    for (const Case& c : cases) {
+        const auto r = testsupport::Runner(c.args);
+        EXPECT_EQ(r.code, 2) << c.args << "\n" << r.out;
+        EXPECT_NE(r.out.find(c.says), std::string::npos) << c.args << "\n" << r.out;
+    }
+}
+
+TEST(ExploreCommand, KeepsItsScratchFolderWhereTmpdirSays) {
+    testsupport::TempDir temp;
+    const char* before = getenv("TMPDIR");
+    const std::string saved = before ? before : "";
+    const std::string nowhere = (temp / "no-such-folder").string();
+    setenv("TMPDIR", nowhere.c_str(), 1);
+    const auto r = testsupport::Runner("explore --start ep1-level1A --runs 1 --seconds 2");
+    if (before) setenv("TMPDIR", saved.c_str(), 1);
+    else unsetenv("TMPDIR");
+    EXPECT_EQ(r.code, 1) << r.out;
+    EXPECT_NE(r.out.find("cannot make a temporary folder in " + nowhere), std::string::npos) << r.out;
+}
+
+TEST(ExploreCommand, PlaysAShippedScriptToItsEndAndSaysWhatEachRunReached) {
+    // Seed 1 plays the whole script, then random input from where it ended.
+    const std::pair<const char*, const char*> cases[] = {
+        {"ep1_level4_ruin_costume", "hold: the level's win"},
+        {"ep1_caught_in_level2", "her: catch"},
+        {"ep1_caught_in_level2", "path: the revive screen"},
+        {"ep2_laptop_reopened_in_level4", "hold: the overlay Laptop"},
+        {"ep1_level1_mouse_trap", "tutorial: HINT_TUTORIAL"},
+    };
+    for (const auto& [script, kind] : cases) {
+        const auto r = testsupport::Runner(std::string("explore --start script:") + script + " --runs 1 --verbose");
+        EXPECT_TRUE(r.code == 0 || r.code == 1) << r.out;
+        EXPECT_NE(r.out.find(std::string("run script:") + script + " seed 1: "), std::string::npos) << r.out;
+        EXPECT_NE(r.out.find(kind), std::string::npos) << script << " never reached " << kind << ":\n" << r.out;
+        EXPECT_NE(r.out.find(" cells reached; "), std::string::npos) << r.out;
+    }
+}
+
+std::shared_ptr<platform::Content> ShippedContent() {
+    std::vector<platform::LoadError> errors;
+    return platform::Content::Open(PRANKLORE_CONTENT_DIR, errors);
+}
+
+/// Follows the road to a cell reached well into a script start's random play (so the road holds
+/// the script's moment and random input) and comes back to that cell at that moment: 0, or 1
+/// with why on the error stream.
+int FollowARoad(const std::filesystem::path& folder) {
+    auto content = ShippedContent();
+    // Seed 2 cuts the script at a moment, then plays random input.
+    auto start = explore::ScriptStart("ep1_level4_ruin_costume");
+    const explore::Outcome first = explore::Play(content, *start, 2, {}, folder / "a.db");
+    const explore::Outcome::Reached* cell = nullptr;
+    for (const auto& c : first.cells)
+        if (c.upto > first.prefix + 4) cell = &c;
+    if (!cell) {
+        std::fprintf(stderr, "no cell reached in random play\n");
+        return 1;
+    }
+    explore::RunOptions down;
+    down.prefix = explore::RoadOf(first, *cell);
+    down.seconds = cell->at + 0.02;
+    const explore::Outcome again = explore::Play(content, *start, 2, down, folder / "b.db");
+    for (const auto& c : again.cells)
+        if (c.cell == cell->cell && std::abs(c.at - cell->at) < 0.02) return 0;
+    std::fprintf(stderr, "the road to '%s' at %.3f s led elsewhere\n", cell->cell.c_str(), cell->at);
+    return 1;
+}
+
+/// Replays the pause button pressed, then pressed again under the pause screen that covers it:
+/// a replay plays both, a shortening try stops at the second.
+int PressUnderACover(const std::filesystem::path& folder) {
+    auto content = ShippedContent();
+    explore::Start start;
+    start.episode = 1, start.level = 3, start.variant = "A";
+    explore::RunOptions options;
+    options.replay = platform::Json::parse(R"([{"wait": 1.5}, {"click": "HUD/PauseButton"}, {"wait": 0.5},
+                                               {"click": "HUD/PauseButton"}, {"wait": 1}])");
+    options.seconds = 4;
+    const explore::Outcome played = explore::Play(content, start, 1, options, folder / "a.db");
+    options.strictPresses = true;
+    const explore::Outcome strict = explore::Play(content, start, 1, options, folder / "b.db");
+    if (!played.unpressable.empty() || strict.unpressable != "HUD/PauseButton" || strict.seconds < 1.9) {
+        std::fprintf(stderr, "played '%s', strictly '%s', ended at %.2f s\n", played.unpressable.c_str(),
+                     strict.unpressable.c_str(), strict.seconds);
+        return 1;
+    }
+    return 0;
+}
+
+// Each in a process of its own: the game's state is process-wide.
+TEST(ExploreRuns, ACellsRoadLeadsBackToIt) {
+    testsupport::TempDir temp;
+    EXPECT_EXIT(_exit(FollowARoad(temp.path())), ::testing::ExitedWithCode(0), "");
+}
+
+TEST(ExploreRuns, AShortenedReplayKeepsAPressOnlyWhereItsButtonIsPressable) {
+    testsupport::TempDir temp;
+    EXPECT_EXIT(_exit(PressUnderACover(temp.path())), ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
