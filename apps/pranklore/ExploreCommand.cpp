@@ -59,13 +59,15 @@ const char* kHelp =
     "  no error          no error line (the older interactables' trace lines aside); no crash\n"
     "\n"
     "Starts: every variant of every level from a fresh store and from a store after several\n"
-    "plays (ep1-level3B, ep1-level3B-played), the menu from a fresh store, the teaser scene, the\n"
+    "plays (ep1-level3B, ep1-level3B-played), the menu from a fresh store and a played one\n"
+    "(menu-played: stars enough to unlock a level, coins too few for the match), the teaser, the\n"
     "match against the bot (entered through the menu), and every shipped input script a single\n"
     "game plays (script:ep1_level4_ruin_costume), played as its file name says from a fresh store\n"
     "to a moment the seed draws (seeds 1, 5, 9 ... to its end), then random input. Each run is its\n"
     "own process.\n"
     "Without options it plays the set CI runs: every start with seeds 1 and 2 (but the few runs\n"
-    "kept out until the faults they show are mended), then 100 runs from the cells visited least.\n"
+    "kept out until the faults they show are mended), then three rounds of 100 runs from the cells\n"
+    "visited least.\n"
     "\n"
     "Each run notes the cells it stood in: the start, the step tutorial's step, what she does\n"
     "(routine, walk to the pupil, chase, catch, stun, hit, trap, distraction, cinematic), the room\n"
@@ -106,8 +108,9 @@ using explore::Start;
 
 std::shared_ptr<platform::Content> gContent;
 
-/// Runs the set CI plays spends from the cells visited least, after its seeds.
-constexpr int kCiReturns = 100;
+/// Runs the set CI plays spends from the cells visited least after its seeds, in rounds (each
+/// from the archive the rounds before it left).
+constexpr int kCiReturns = 100, kCiReturnRounds = 3;
 
 /// Runs of the set CI plays kept out of it until the fault each shows is mended, by its break.
 const std::pair<const char*, std::uint32_t> kKeptOut[] = {
@@ -417,6 +420,28 @@ std::optional<ReplayArgs> ReadReplayArgs(const std::string& line, bool played, s
     return r;
 }
 
+/// What each level played in lacks of what every level should reach (her chase and catch, the
+/// revive screen's escape, the win, the fail screen, every step of its step tutorial), from the
+/// kinds reached ("ep1-level4 her: chase" and the like) and the starts that reached each.
+std::map<std::string, std::vector<std::string>> Lacking(const std::map<std::string, std::set<std::string>>& kinds) {
+    std::set<std::string> levels;
+    for (const auto& [kind, where] : kinds)
+        if (kind.rfind("ep", 0) == 0) levels.insert(kind.substr(0, kind.find(' ')));
+    const char* const everyLevel[] = {"her: chase", "her: catch", "path: the revive screen's escape",
+                                      "hold: the level's win", "hold: the level's fail screen"};
+    std::map<std::string, std::vector<std::string>> out;
+    for (const std::string& level : levels) {
+        auto need = [&](const std::string& kind) {
+            if (!kinds.count(level + " " + kind)) out[level].push_back(kind);
+        };
+        for (const char* kind : everyLevel) need(kind);
+        const std::string listed = level + " tutorial step: ";
+        for (auto it = kinds.lower_bound(listed); it != kinds.end() && it->first.rfind(listed, 0) == 0; ++it)
+            need("tutorial: " + it->first.substr(listed.size()));
+    }
+    return out;
+}
+
 /// The starts a --start word picks: a kind (level, menu, teaser, match, script), a start's name,
 /// or "script:NAME".
 bool Picks(const std::string& filter, const Start& s) {
@@ -588,17 +613,48 @@ int ExploreCommand(int argc, char** argv) {
     std::map<std::string, ArchiveCell> archive;
     std::map<std::string, std::set<std::string>> kindStarts;
     // Runs spent from the cells visited least, each down its road and on with fresh random input.
-    int round = 0;
-    bool returned = false;
+    int round = 0, returnRounds = 0;
     auto addReturns = [&] {
         ++round;
-        returned = true;
-        std::vector<const std::pair<const std::string, ArchiveCell>*> order;
+        using Entry = const std::pair<const std::string, ArchiveCell>*;
+        std::vector<Entry> order;
         for (const auto& entry : archive) order.push_back(&entry);
         std::stable_sort(order.begin(), order.end(),
-                         [](const auto* a, const auto* b) { return a->second.visits < b->second.visits; });
-        for (std::size_t k = 0; k < order.size() && k < static_cast<std::size_t>(returns); ++k) {
-            const ArchiveCell& cell = order[k]->second;
+                         [](Entry a, Entry b) { return a->second.visits < b->second.visits; });
+        // First the cells a step short of what a level still lacks (the revive screen short of
+        // its escape, a catch short of the fail screen, a chase short of the catch, a step of the
+        // step tutorial short of the next), the least visited of each; then the least visited.
+        std::vector<Entry> chosen;
+        std::set<Entry> taken;
+        const std::vector<std::pair<std::string, std::vector<std::string>>> before = {
+            {"path: the revive screen's escape", {"screen=ReviveScreen(Clone)"}},
+            {"hold: the level's fail screen", {"screen=ReviveScreen(Clone)", "her=catch", "hazard="}},
+            {"her: catch", {"her=chase", "her=walk to the pupil"}},
+            {"her: chase", {"her=walk to the pupil", "her=routine"}},
+            {"hold: the level's win", {"her=cinematic"}},
+            {"tutorial: ", {"tutorial="}},
+        };
+        for (const auto& [level, lacks] : Lacking(kindStarts))
+            for (const std::string& kind : lacks)
+                for (const auto& [what, steps] : before) {
+                    if (kind.rfind(what, 0) != 0) continue;
+                    int picked = 0;
+                    for (Entry e : order) {
+                        if (picked == 2 || static_cast<int>(chosen.size()) >= returns) break;
+                        const std::string cell = ";" + e->first.substr(e->first.find(" | ") + 3) + ";";
+                        if (cell.find(";level=" + level + ";") == std::string::npos || taken.count(e)) continue;
+                        for (const std::string& step : steps)
+                            if (cell.find(";" + step) != std::string::npos) {
+                                chosen.push_back(e), taken.insert(e), ++picked;
+                                break;
+                            }
+                    }
+                    break;
+                }
+        for (Entry e : order)
+            if (static_cast<int>(chosen.size()) < returns && !taken.count(e)) chosen.push_back(e), taken.insert(e);
+        for (std::size_t k = 0; k < chosen.size(); ++k) {
+            const ArchiveCell& cell = chosen[k]->second;
             Job j{cell.start, cell.seed + static_cast<std::uint32_t>(round) * 7919u + static_cast<std::uint32_t>(k), {}};
             j.options.prefix = cell.road;
             // As long again after the cell as a script's moment plays.
@@ -669,14 +725,15 @@ int ExploreCommand(int argc, char** argv) {
         const std::vector<Job> batch = list;
         list.clear();
         report(batch, RunAll(batch, jobs, temp));
-        if (!replayArgs && returns > 0 && !returned) {
+        if (!replayArgs && returns > 0 && returnRounds < (timed ? 1 : ciSet ? kCiReturnRounds : 1)) {
+            ++returnRounds;
             addReturns();
             continue;
         }
         if (!timed) break;
         if (std::chrono::steady_clock::now() - began > std::chrono::duration<double>(*minutes * 60)) break;
         addBatch();
-        returned = false;
+        returnRounds = 0;
     }
     // The same fault met from many starts is one kind: each once, with how often and its
     // shortened replay.
@@ -694,19 +751,11 @@ int ExploreCommand(int argc, char** argv) {
         std::set<std::string> levels;
         for (const auto& [kind, where] : kindStarts)
             if (kind.rfind("ep", 0) == 0) levels.insert(kind.substr(0, kind.find(' ')));
-        const char* const everyLevel[] = {"her: chase", "her: catch", "path: the revive screen's escape",
-                                          "hold: the level's win", "hold: the level's fail screen"};
         std::vector<std::string> lacking;
-        for (const std::string& level : levels) {
-            std::string lacks;
-            auto need = [&](const std::string& kind) {
-                if (!kindStarts.count(level + " " + kind)) lacks += (lacks.empty() ? "" : ", ") + kind;
-            };
-            for (const char* kind : everyLevel) need(kind);
-            const std::string listed = level + " tutorial step: ";
-            for (auto it = kindStarts.lower_bound(listed); it != kindStarts.end() && it->first.rfind(listed, 0) == 0; ++it)
-                need("tutorial: " + it->first.substr(listed.size()));
-            if (!lacks.empty()) lacking.push_back(level + ": " + lacks);
+        for (const auto& [level, lacks] : Lacking(kindStarts)) {
+            std::string line;
+            for (const std::string& k : lacks) line += (line.empty() ? "" : ", ") + k;
+            lacking.push_back(level + ": " + line);
         }
         std::printf("%zu of %zu levels played reach her chase and catch, the revive screen's escape, the win, the\n"
                     "fail screen and every step of their step tutorial%s\n",

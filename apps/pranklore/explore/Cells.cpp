@@ -23,7 +23,7 @@ namespace explore {
 
 std::string CellKey(const Cell& cell) {
     std::string out;
-    for (const auto& [kind, value] : cell) out += (out.empty() ? "" : " ") + kind + "=" + value;
+    for (const auto& [kind, value] : cell) out += (out.empty() ? "" : ";") + kind + "=" + value;
     return out;
 }
 
@@ -170,6 +170,14 @@ Cell CellWatch::Observe() {
     if (const std::string hazard = Hazard(world_); !hazard.empty()) c["hazard"] = hazard;
     if (const std::string hold = HoldOf(world_, caught_); !hold.empty()) c["hold"] = hold;
     if (const GameObject* cover = CoverOf(world_)) c["screen"] = cover->name();
+    // The menu's screens and popups open, by name.
+    if (const GameObject* menu = world_.Find("MainMenu/Canvas")) {
+        std::string open;
+        for (const Transform* child : menu->transform().children())
+            if (child->gameObject().activeSelf() && child->gameObject().name() != "Header")
+                open += (open.empty() ? "" : ",") + child->gameObject().name();
+        if (!open.empty()) c["menu"] = open;
+    }
     return c;
 }
 

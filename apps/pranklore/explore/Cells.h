@@ -2,8 +2,8 @@
 
 // Where a run went, as cells: the step tutorial and its step, what she does (her routine, her
 // walk to the pupil, a chase, a catch, a stun, a hit, a trap, a distraction, a cinematic), the
-// room he stands in, what holds him and the screen in front (the match's phase among them) and a
-// hazard that felled him. The paths random play seldom takes (an escape from the revive screen,
+// room he stands in, what holds him and the screen in front (the match's phase among them), the
+// menu's screens open and a hazard that felled him. The paths random play seldom takes (an escape from the revive screen,
 // a hint bought, a level unlocked, the match entered free, a reward doubled) are kinds reached
 // too. Read from the world and the game's analytics lines; the game knows nothing of them.
 
@@ -23,7 +23,7 @@ namespace explore {
 
 /// One cell: each part's kind and its value ({"her", "chase"}, {"room", "Kitchen"}).
 using Cell = std::map<std::string, std::string>;
-/// "her=chase room=Kitchen ...", the parts in order.
+/// "her=chase;room=Kitchen;...", the parts in order.
 std::string CellKey(const Cell& cell);
 
 /// The room of the house a point lies in: the nearest of the house's named spots inside its

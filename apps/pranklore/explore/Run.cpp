@@ -327,7 +327,7 @@ std::vector<Start> ScriptStarts(const std::shared_ptr<Content>& content) {
 
 std::string Start::Name() const {
     switch (kind) {
-        case Kind::Menu: return "menu";
+        case Kind::Menu: return played ? "menu-played" : "menu";
         case Kind::Teaser: return "teaser";
         case Kind::Match: return "match";
         case Kind::Script: return "script:" + script;
@@ -379,9 +379,12 @@ std::vector<Start> AllStarts(const std::shared_ptr<Content>& content) {
                     out.push_back(s);
                 }
         }
-    for (Start::Kind k : {Start::Kind::Menu, Start::Kind::Teaser, Start::Kind::Match}) {
+    for (Start::Kind k : {Start::Kind::Menu, Start::Kind::Menu, Start::Kind::Teaser, Start::Kind::Match}) {
         Start s;
         s.kind = k;
+        // The second menu is a player's who has played a while: stars enough to unlock a level,
+        // coins too few for the match's fee (its free entry by a video).
+        s.played = k == Start::Kind::Menu && !out.empty() && out.back().kind == Start::Kind::Menu;
         out.push_back(s);
     }
     for (const Start& s : ScriptStarts(content)) out.push_back(s);
@@ -413,6 +416,10 @@ void FillStore(const Start& start, const std::filesystem::path& path) {
     s.SetFloat("playerenergy", 100);
     s.SetString("TrackOfLevelPlayIterations", "[3,2,2,1,1,1,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0]");
     s.SetString("TrackOfEnemyObservedItem", R"({"CAKE":100.0,"NEEDLE":100.0,"BEAR_TRAP":100.0,"RADIO":100.0})");
+    if (start.kind == Start::Kind::Menu) {
+        s.SetInt("CURRENTSTARSBALANCE", 30);
+        s.SetInt("CURRENTBALANCE", 20);
+    }
 }
 
 Json RoadOf(const Outcome& outcome, const Outcome::Reached& reached) {

@@ -38,7 +38,7 @@ struct Start {
     std::uint32_t scriptSeed = 7;
     /// A device profile of the content the run plays on ("devices/no_fill.json"), or none.
     std::string device;
-    /// "ep1-level3B-played", "menu", "teaser", "match", "script:ep1_level4_ruin_costume".
+    /// "ep1-level3B-played", "menu", "menu-played", "teaser", "match", "script:ep1_level4_ruin_costume".
     std::string Name() const;
     /// The arguments of `pranklore play` that start it (the script, the store and the length
     /// left out) with the content it plays.
@@ -50,11 +50,11 @@ struct Start {
     /// Game seconds of random input a run plays after its prefix (a script's moment) at most.
     double RandomSeconds() const;
     /// Played from a store never played (the menu, the road into the match, a script).
-    bool FreshStore() const { return kind == Kind::Menu || kind == Kind::Match || kind == Kind::Script; }
+    bool FreshStore() const { return (kind == Kind::Menu && !played) || kind == Kind::Match || kind == Kind::Script; }
 };
 
-/// Every start the content has: each variant of each level, fresh and played, then the menu,
-/// the teaser and the match, then a start of every shipped script a single game plays.
+/// Every start the content has: each variant of each level, fresh and played, then the menu
+/// (fresh and played), the teaser and the match, then a start of every shipped script a single game plays.
 std::vector<Start> AllStarts(const std::shared_ptr<platform::Content>& content);
 /// The start of the shipped script `name` (no ".json"), as its file name says it is run; none
 /// for a script two games play together or one another script plays only in its place.
