@@ -4,6 +4,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 /// Command-line options: "--name value" pairs, "--flag" switches and positional words.
@@ -19,11 +20,17 @@ public:
     const std::vector<std::string>& positional() const { return positional_; }
     /// Names given that are not in `known`.
     std::vector<std::string> Unknown(const std::set<std::string>& known) const;
+    /// What is wrong with the arguments of a command that takes the options `known` and no
+    /// words: the first argument it cannot take, named with what was expected; empty when none.
+    std::string Problem(const std::set<std::string>& known) const;
 
 private:
     std::map<std::string, std::string> values_;
     std::set<std::string> switches_;
     std::vector<std::string> positional_;
+    /// Every argument in order, with whether it is a word (neither an option nor its value), so
+    /// Problem can name the first one in place.
+    std::vector<std::pair<std::string, bool>> given_;
     std::string error_;
 };
 

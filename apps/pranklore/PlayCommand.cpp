@@ -353,7 +353,15 @@ int PlayCommand(int argc, char** argv) {
         if (std::string(argl[i]) != "--realtime") continue;
         realtime = 1.0;
         if (i + 1 < argl.size()) {
-            if (auto f = ParseNumber(argl[i + 1])) {
+            const std::string next = argl[i + 1];
+            if (next.rfind("--", 0) != 0 && !ParseNumber(next)) {
+                std::fprintf(stderr,
+                             "pranklore play: --realtime takes an optional factor, a number above 0 and at most 100, "
+                             "not '%s'\n",
+                             Timeline::Printable(next).c_str());
+                return 2;
+            }
+            if (auto f = ParseNumber(next)) {
                 if (!(*f > 0 && *f <= 100)) {
                     std::fprintf(stderr, "pranklore play: --realtime takes a factor above 0 and at most 100, not '%s'\n",
                                  argl[i + 1]);
@@ -371,9 +379,8 @@ int PlayCommand(int argc, char** argv) {
         std::fputs(kHelp, stdout);
         return 0;
     }
-    if (!args.ok() || !args.Unknown(known).empty() || !args.positional().empty()) {
-        std::fprintf(stderr, "pranklore play: %s\n\n%s",
-                     args.ok() ? "unexpected arguments" : args.error().c_str(), kHelp);
+    if (const std::string problem = args.Problem(known); !problem.empty()) {
+        std::fprintf(stderr, "pranklore play: %s\n\n%s", Timeline::Printable(problem).c_str(), kHelp);
         return 2;
     }
     const bool demo = args.Has("demo");
@@ -446,6 +453,10 @@ int PlayCommand(int argc, char** argv) {
     // Checked before anything starts: a run is not played only to find its drawing unwritable.
     const std::optional<std::string> traceFile = args.Value("trace");
     if (traceFile) {
+        // Its folder is made as the store's is, so a run into a new folder keeps both files.
+        std::error_code made;
+        if (const std::filesystem::path folder = std::filesystem::path(*traceFile).parent_path(); !folder.empty())
+            std::filesystem::create_directories(folder, made);
         if (const std::string why = NavMapFileProblem(*traceFile); !why.empty()) {
             std::fprintf(stderr, "pranklore play: --trace '%s' %s\n", Timeline::Printable(*traceFile).c_str(),
                          why.c_str());

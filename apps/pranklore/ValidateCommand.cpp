@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
 
 #include "Args.h"
 #include "Commands.h"
@@ -22,7 +23,9 @@ const char* kHelp =
     "with the template instances they place and their overrides, without running them, and\n"
     "prints every error with its file, object and field. Every method that data names, in a\n"
     "button's bound calls or an animation event, must be one its target can run by name.\n"
-    "Every tag the code looks objects up by must be declared in project.json.\n"
+    "Every tag the code looks objects up by must be declared in project.json. An older\n"
+    "interactable's button must call something, a part only a button runs must have one that\n"
+    "calls it, and a tooltip must read as a player's text, not an object's name.\n"
     "The room server's policy, server/room_policy.json, must list every remote call the game\n"
     "registers with the same argument types, and no other.\n"
     "Exits 1 when there is any error.\n";
@@ -50,6 +53,7 @@ int ValidateRoomPolicy(const std::string& contentDir) {
     for (const std::string& p : problems) std::printf("%s: %s\n", file.c_str(), p.c_str());
     return static_cast<int>(problems.size());
 }
+std::string Errors(std::size_t n) { return std::to_string(n) + (n == 1 ? " error" : " errors"); }
 }  // namespace
 
 int ValidateCommand(int argc, char** argv) {
@@ -58,9 +62,8 @@ int ValidateCommand(int argc, char** argv) {
         std::fputs(kHelp, stdout);
         return 0;
     }
-    if (!args.ok() || !args.Unknown({"content"}).empty() || !args.positional().empty()) {
-        std::fprintf(stderr, "pranklore validate: %s\n\n%s", args.ok() ? "unexpected arguments" : args.error().c_str(),
-                     kHelp);
+    if (const std::string problem = args.Problem({"content", "help"}); !problem.empty()) {
+        std::fprintf(stderr, "pranklore validate: %s\n\n%s", Timeline::Printable(problem).c_str(), kHelp);
         return 2;
     }
     Log::SetEcho(false);
@@ -68,7 +71,7 @@ int ValidateCommand(int argc, char** argv) {
     auto content = Content::Open(ContentDir(args), errors);
     if (!content) {
         for (const auto& e : errors) std::printf("%s\n", Timeline::Printable(e.ToString()).c_str());
-        std::printf("%zu errors\n", errors.size());
+        std::printf("%s\n", Errors(errors.size()).c_str());
         return 1;
     }
     ValidationReport report = ValidateContent(content);
@@ -76,7 +79,7 @@ int ValidateCommand(int argc, char** argv) {
     for (const auto& e : report.errors) std::printf("%s\n", Timeline::Printable(e.ToString()).c_str());
     const int policy = ValidateRoomPolicy(ContentDir(args));
     const std::size_t policyErrors = policy > 0 ? static_cast<std::size_t>(policy) : 0;
-    std::printf("%d files checked, %zu errors\n", report.files + (policy >= 0 ? 1 : 0),
-                report.errors.size() + policyErrors);
+    std::printf("%d files checked, %s\n", report.files + (policy >= 0 ? 1 : 0),
+                Errors(report.errors.size() + policyErrors).c_str());
     return report.errors.empty() && policyErrors == 0 ? 0 : 1;
 }

@@ -1,5 +1,6 @@
 #include "RoomServerOptions.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -67,6 +68,15 @@ std::string ParseRoomServerOptions(const std::vector<std::string>& args, RoomSer
             out.help = true;
             continue;
         }
+        // Every option takes a value: a name it does not know is told as such, not as one missing its value.
+        static const char* const kOptions[] = {"--bind",        "--port",           "--max-clients",  "--heartbeat",
+                                               "--rate",        "--transform-rate", "--over-limit",   "--per-address",
+                                               "--hello-timeout", "--kept-creations", "--kept-bytes", "--creation-data",
+                                               "--queue-bytes", "--policy",         "--auth",         "--tokens",
+                                               "--exit-after"};
+        if (std::find(std::begin(kOptions), std::end(kOptions), a) == std::end(kOptions))
+            return a.rfind("-", 0) == 0 ? a + " is no option"
+                                        : "unexpected argument '" + a + "': every argument is an --option and its value";
         if (i + 1 >= args.size()) return a + " needs a value";
         const std::string& v = args[++i];
         if (a == "--bind") out.bind = v;
@@ -102,7 +112,7 @@ std::string ParseRoomServerOptions(const std::vector<std::string>& args, RoomSer
         else if (a == "--exit-after") {
             if (!Number(v, out.exitAfter, 0, 86400)) return "--exit-after takes 0 to 86400 seconds";
         } else {
-            return "unknown option " + a;
+            return a + " is no option";
         }
     }
     // A joiner is sent the whole cache at once: it must fit in its queue.

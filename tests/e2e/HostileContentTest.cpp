@@ -321,10 +321,12 @@ TEST(HostileContentLinks, ProfilesLinkedOutOfTheContentFolderAreRefused) {
 TEST(HostileCommandLine, ATracePathThatCannotBeWrittenIsRefusedBeforeAnythingStarts) {
     testsupport::TempDir temp;
     const std::string store = (temp.path() / "prefs.db").string();
-    const std::string missing = (temp.path() / "missing").string();
-    const RunResult r = Runner("play --trace " + missing + "/x.svg --scene GamePlay --seconds 1 --save " + store);
+    // A file stands where its folder would be made.
+    const std::string blocker = (temp.path() / "blocker").string();
+    std::ofstream(blocker) << "a file\n";
+    const RunResult r = Runner("play --trace " + blocker + "/x.svg --scene GamePlay --seconds 1 --save " + store);
     EXPECT_EQ(r.code, 1) << r.out;
-    EXPECT_NE(r.out.find("--trace '" + missing + "/x.svg' lies in '" + missing + "', which is no folder"),
+    EXPECT_NE(r.out.find("--trace '" + blocker + "/x.svg' lies in '" + blocker + "', which is no folder"),
               std::string::npos)
         << r.out;
     EXPECT_EQ(r.out.find("playing"), std::string::npos) << r.out;

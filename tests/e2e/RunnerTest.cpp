@@ -74,12 +74,66 @@ TEST_F(RunnerTest, ValidateReportsATagTheCodeLooksForThatTheProjectDoesNotDeclar
                          "project does not declare"),
               std::string::npos)
         << r.out;
-    EXPECT_NE(r.out.find(", 1 errors"), std::string::npos) << "only the missing tag: " << r.out;
+    EXPECT_NE(r.out.find(", 1 error\n"), std::string::npos) << "only the missing tag: " << r.out;
 
     std::ofstream(dir / "content/project.json", std::ios::trunc)
         << R"({"tags": )" + declared + R"(, "scenes": ["One"], "firstScene": "One"})";
     r = Runner("validate --content " + (dir / "content").string());
     EXPECT_EQ(r.code, 0) << r.out;
+}
+
+// What the player works by an on-screen button needs one that does something: validate names a
+// button that shows and calls nothing, a part that only a button's call runs and that no button
+// calls, and a tooltip left as an object's name.
+TEST_F(RunnerTest, ValidateReportsAButtonWithNoCallAPartNoButtonReachesAndANameForATooltip) {
+    fs::create_directories(dir / "content/scenes");
+    fs::create_directories(dir / "content/Resources/Props");
+    std::ofstream(dir / "content/project.json")
+        << R"({"tags": )" + testsupport::DeclaredCodeTags() + R"(, "scenes": ["One"], "firstScene": "One"})";
+    std::ofstream(dir / "content/scenes/One.json") << R"({"objects": []})";
+    // Each part twice: with no button reaching it, and as the shipped yard wires it.
+    std::ofstream(dir / "content/Resources/Props/Yard.json") << R"({"object": {"name": "Yard", "children": [
+        {"name": "Buttons", "components": [{"type": "Canvas"}], "children": [
+          {"name": "Dead", "components": [{"type": "RectTransform"}, {"type": "Button"}]},
+          {"name": "Unshown", "components": [{"type": "RectTransform"}, {"type": "Button"}]},
+          {"name": "Lamp", "components": [{"type": "RectTransform"},
+            {"type": "Button", "onClick": [{"target": {"ref": "Yard/LitLamp"}, "method": "lightOnOff"}]}]},
+          {"name": "Stand", "components": [{"type": "RectTransform"},
+            {"type": "Button", "onClick": [{"target": {"ref": "Yard/ShownStand"}, "method": "OnInteraction"}]}]},
+          {"name": "Switch", "components": [{"type": "RectTransform"},
+            {"type": "Button", "onClick": [{"target": {"ref": "Yard/WiredLights"}, "method": "LightOnOff"},
+                                           {"target": {"ref": "Yard/TakenKey"}, "method": "onCollection"},
+                                           {"target": {"ref": "Yard/RingingPhone"}, "method": "CallEnemy"}]}]}]},
+        {"name": "DarkLamp", "components": [{"type": "LightInteraction", "interactionBtn": {"ref": "Yard/Buttons/Dead"}}]},
+        {"name": "LitLamp", "components": [{"type": "LightInteraction", "interactionBtn": {"ref": "Yard/Buttons/Lamp"}}]},
+        {"name": "DeadLights", "components": [{"type": "LightOnOFF"}]},
+        {"name": "WiredLights", "components": [{"type": "LightOnOFF"}]},
+        {"name": "LostKey", "components": [{"type": "Collectable", "ObjectID": 3}]},
+        {"name": "TakenKey", "components": [{"type": "Collectable", "ObjectID": 4}]},
+        {"name": "SilentPhone", "components": [{"type": "Apply_Interactable", "interactionBtn": {"ref": "Yard/Buttons/Dead"}}]},
+        {"name": "RingingPhone", "components": [{"type": "Apply_Interactable", "interactionBtn": {"ref": "Yard/Buttons/Switch"}}]},
+        {"name": "HiddenStand", "components": [{"type": "ToolPlacer", "interactionBtn": {"ref": "Yard/Buttons/Unshown"}}]},
+        {"name": "ShownStand", "components": [{"type": "ToolPlacer", "interactionBtn": {"ref": "Yard/Buttons/Stand"}}]},
+        {"name": "StandVolume", "components": [{"type": "Interactable", "interactionBtn": {"ref": "Yard/Buttons/Stand"}}]},
+        {"name": "Star", "components": [{"type": "ItemCollection", "hasToolTip": true, "toolTipTex": "LivingRoomStar"}]},
+        {"name": "Drink", "components": [{"type": "ItemCollection", "hasToolTip": true, "toolTipTex": "Energy drink"}]}]}})";
+    const RunResult r = Runner("validate --content " + (dir / "content").string());
+    EXPECT_EQ(r.code, 1) << r.out;
+    const char* const reported[] = {
+        "object 'Yard/DarkLamp': field 'LightInteraction.interactionBtn': its button shows in the volume and has no "
+        "bound call",
+        "object 'Yard/DeadLights': field 'LightOnOFF': no button calls its LightOnOff",
+        "object 'Yard/LostKey': field 'Collectable.ObjectID': no button calls its onCollection",
+        "object 'Yard/SilentPhone': field 'Apply_Interactable': no button calls its CallEnemy",
+        "object 'Yard/HiddenStand': field 'ToolPlacer.interactionBtn': its button has no bound call",
+        "object 'Yard/HiddenStand': field 'ToolPlacer.interactionBtn': nothing shows its button",
+        "object 'Yard/Star': field 'InteractableItem.toolTipTex': the tooltip \"LivingRoomStar\" is a name in the "
+        "code's way",
+    };
+    for (const char* line : reported) EXPECT_NE(r.out.find(line), std::string::npos) << line << "\n" << r.out;
+    for (const char* wired : {"LitLamp", "WiredLights", "TakenKey", "RingingPhone", "ShownStand", "Drink"})
+        EXPECT_EQ(r.out.find(std::string("Yard/") + wired + "'"), std::string::npos) << wired << "\n" << r.out;
+    EXPECT_NE(r.out.find("2 files checked, 7 errors"), std::string::npos) << r.out;
 }
 
 TEST_F(RunnerTest, ValidateChecksTheRoomPolicyAgainstTheGamesRemoteCallsBothWays) {
@@ -275,6 +329,51 @@ TEST_F(RunnerTest, EveryCommandExplainsItself) {
     }
     EXPECT_EQ(Runner("fly").code, 2);
     EXPECT_EQ(Runner("play --seconds soon").code, 2);
+}
+
+// What a new user mistypes: each refusal names the argument and what was expected, with the exit
+// code a wrong command line gives.
+TEST_F(RunnerTest, AMistypedCommandLineIsRefusedNamingTheArgumentAndWhatWasExpected) {
+    const struct {
+        const char* args;
+        const char* says;
+        bool help;  // the command's help follows: the argument was not one of its options
+    } cases[] = {
+        {"play --seeds 3", "pranklore play: --seeds is no option; did you mean --seed?", true},
+        {"play --seed 3 3", "pranklore play: unexpected argument '3': every argument is an --option", true},
+        {"play --verbose 3", "pranklore play: unexpected argument '3' after --verbose, which takes no value", true},
+        {"play --realtime abc",
+         "pranklore play: --realtime takes an optional factor, a number above 0 and at most 100, not 'abc'", false},
+        {"play --frobnicate", "pranklore play: --frobnicate is no option\n", true},
+        {"validate --contents x", "pranklore validate: --contents is no option; did you mean --content?", true},
+        {"validate content", "pranklore validate: unexpected argument 'content': every argument is an --option", true},
+    };
+    for (const auto& c : cases) {
+        const RunResult r = Runner(c.args);
+        EXPECT_EQ(r.code, 2) << c.args << "\n" << r.out;
+        EXPECT_NE(r.out.find(c.says), std::string::npos) << c.args << "\n" << r.out;
+        EXPECT_EQ(r.out.find("usage:") != std::string::npos, c.help) << c.args << "\n" << r.out;
+    }
+}
+
+// A trace into a folder not made yet is written there, the folder made as the store's is.
+TEST_F(RunnerTest, ATraceIntoANewFolderMakesItsFolderAsTheStoreDoes) {
+    const fs::path trace = dir / "runs" / "first" / "t.svg";
+    const RunResult r = Runner("play --seconds 0.5 --save " + (dir / "store" / "prefs.db").string() + " --trace " +
+                               trace.string());
+    ASSERT_EQ(r.code, 0) << r.out;
+    EXPECT_TRUE(fs::exists(dir / "store" / "prefs.db"));
+    EXPECT_EQ(ReadAll(trace).rfind("<svg", 0), 0u) << r.out;
+}
+
+// prefs get prints what its help says it prints: the value and its type, as a dump line has them.
+TEST_F(RunnerTest, PrefsGetPrintsWhatItsHelpSays) {
+    const RunResult help = Runner("prefs --help");
+    EXPECT_NE(help.out.find("get prints one key's value and type, tab-separated"), std::string::npos) << help.out;
+    const std::string s = "prefs --save " + Store() + " ";
+    ASSERT_EQ(Runner(s + "set Greeting \"a\tb\" --string").code, 0);
+    EXPECT_EQ(Runner(s + "get Greeting").out, "a\\tb\tString\n");
+    EXPECT_EQ(Runner(s + "dump").out, "Greeting\tString\ta\\tb\n");
 }
 
 /// Runs scripts/play-online with `options`; its exit code, and its output in `out`.

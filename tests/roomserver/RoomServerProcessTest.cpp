@@ -12,9 +12,11 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <string>
 #include <nlohmann/json.hpp>
 #include <thread>
 
@@ -735,6 +737,32 @@ TEST_F(RoomServerProcessTest, AnOversizedFrameClosesItsSenderAtOnceUnderItsOwnRe
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_GT(lines[0].value("bytes", 0), static_cast<int>(wire::kMaxFrameBytes));
     EXPECT_EQ(server.Stop(5000), 0);
+}
+
+// A mistyped command line is refused before anything is bound, saying what was wrong with it.
+TEST(RoomServerCommandLine, AMistypedArgumentIsNamedForWhatItIs) {
+    const struct {
+        const char* args;
+        const char* says;
+    } cases[] = {
+        {"--frob", "room_server: --frob is no option\n"},
+        {"--frob 3", "room_server: --frob is no option\n"},
+        {"7000", "room_server: unexpected argument '7000': every argument is an --option and its value"},
+        {"--port", "room_server: --port needs a value"},
+        {"--port x", "room_server: --port takes 0 to 65535"},
+    };
+    for (const auto& c : cases) {
+        const std::string command = std::string(ROOM_SERVER_BIN) + " " + c.args + " 2>&1";
+        FILE* pipe = popen(command.c_str(), "r");
+        ASSERT_NE(pipe, nullptr);
+        std::string out;
+        char buf[4096];
+        while (const std::size_t n = std::fread(buf, 1, sizeof buf, pipe)) out.append(buf, n);
+        const int status = pclose(pipe);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << c.args << "\n" << out;
+        EXPECT_NE(out.find(c.says), std::string::npos) << c.args << "\n" << out;
+        EXPECT_EQ(out.find("listening 1"), std::string::npos) << "nothing is served: " << c.args;
+    }
 }
 
 TEST(SocialTokenTable, AFileThatIsNotATableIsRefusedWithoutShowingItsText) {

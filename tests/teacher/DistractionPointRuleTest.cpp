@@ -69,7 +69,7 @@ TEST(DistractionPointRule, ValidateNamesTheFileTheObjectAndTheField) {
                            "'RedirectToMe.shouldSecondaryCameraLargeOnReach': "),
               std::string::npos)
         << run.out;
-    EXPECT_NE(run.out.find("1 errors"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("1 error\n"), std::string::npos) << run.out;
 }
 
 }  // namespace
