@@ -1,5 +1,9 @@
 #include "player/PlayerSubsystem.h"
 
+#include <cctype>
+#include <string>
+#include <vector>
+
 #include "platform/Engine.h"
 #include "platform/core/Register.h"
 #include "platform/core/Validate.h"
@@ -17,6 +21,7 @@
 #include "player/doors/DoorManual.h"
 #include "player/doors/DoorManualScript.h"
 #include "player/items/ItemGroundRule.h"
+#include "player/legacy/ButtonReachRules.h"
 #include "player/locks/LockKeysRule.h"
 #include "player/doors/DoorMatInteraction.h"
 #include "player/doors/InteractableDoor.h"
@@ -280,6 +285,23 @@ void RegisterPlayerTypes() {
     AddLegacyDoorRules();
     AddItemsOverGroundRule();
     AddLockKeysRule();
+    AddButtonReachRules();
+    // A tooltip is read by the player: a name run together in the code's way ("LivingRoomStar")
+    // is an object's name left in its place.
+    platform::AddContentRule("tooltips a player reads", Pranklore_5::InteractableItem::StaticType(),
+                             [](const platform::Component& c, std::vector<platform::RuleFinding>& findings) {
+                                 const auto& item = static_cast<const Pranklore_5::InteractableItem&>(c);
+                                 if (!item.hasToolTip) return;
+                                 const std::string& text = item.toolTipTex;
+                                 bool runTogether = text.find('_') != std::string::npos;
+                                 for (std::size_t i = 1; i < text.size(); ++i)
+                                     runTogether = runTogether || (std::islower(static_cast<unsigned char>(text[i - 1])) &&
+                                                                   std::isupper(static_cast<unsigned char>(text[i])));
+                                 if (runTogether)
+                                     findings.push_back({"InteractableItem.toolTipTex",
+                                                         "the tooltip \"" + text +
+                                                             "\" is a name in the code's way, not a text for a player"});
+                             });
 
     platform::AddContentRule("legacy interactable delays", Interactable::StaticType(), &Interactable::CheckAuthoredValues);
     platform::AddContentRule("legacy doors", InteractableAsDoor::StaticType(), &InteractableAsDoor::CheckAuthoredValues);

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "game_core/level/GameManager.h"
 #include "game_core/level/LevelData.h"
 #include "platform/input/InputScript.h"
+#include "platform/navigation/NavMeshAgent.h"
 #include "platform/ui/Button.h"
 #include "player/inventory/InventoryManager.h"
 #include "player/items/ItemCollection.h"
@@ -146,6 +148,52 @@ TEST_F(LegacyYardReach, ThePupilWalksUpToEachOfTheYardsPropsAndStandsThere) {
                       static_cast<double>(at.x), static_cast<double>(walk.lane), static_cast<double>(walk.lane));
         Play(back, 30);
     }
+}
+
+// Each older part of the yard is worked by its own button, walked up to and pressed as a player
+// does: the wrench taken from the toolbox is put on its stand, the lamp and the shed's lights are
+// switched on, the gate key is picked up and the phone calls her over to the yard's porch (last,
+// since she comes).
+TEST_F(LegacyYardReach, EachOlderPartOfTheYardIsWorkedByItsButton) {
+    const std::string buttons = "Ep1Level3(Clone)/LegacyYard/Buttons/";
+    const struct {
+        const char* walk;    // from where the step before left him
+        const char* button;  // under Buttons/, shown once he stands there
+        double takes;        // seconds from the press until it is done
+        std::function<bool()> done;
+        const char* what;
+    } steps[] = {
+        {R"({"walkTo": [-11.5, -13.5]}, {"walkTo": [-26, -13.5]}, {"walkTo": [-26, -12.6]})", "Toolbox", 1.6,
+         [&] { return !Shown(Yard("Toolbox/Wrench")); }, "the wrench flew to him"},
+        {R"({"wait": 1.5}, {"walkTo": [-24, -13.5]}, {"walkTo": [-24, -3]}, {"walkTo": [-25.6, -3]})", "ToolStand", 0.2,
+         [&] { return Shown(Yard("ToolStand/Shown")); }, "the wrench stands on its stand"},
+        {R"({"walkTo": [-24, -3]}, {"walkTo": [-24, 1.5]}, {"walkTo": [-18, 1.5]}, {"walkTo": [-18, 2.6]})", "Lamp", 0.2,
+         [&] { return Shown(Yard("YardLamp/Light")); }, "the yard lamp is lit"},
+        {R"({"walkTo": [-18, 1.5]}, {"walkTo": [-18, 0.4]})", "GateKey", 0.2,
+         [&] { return hub->hasKey(3) && !Shown(Yard("GateKey/Key")); }, "he holds the gate key"},
+        {R"({"walkTo": [-18, 1.5]}, {"walkTo": [-14, 1.5]}, {"walkTo": [-14, 2.6]})", "ShedLights", 0.2,
+         [&] { return Shown(Yard("ShedLights/Light1")) && Shown(Yard("ShedLights/Light2")); }, "the shed is lit"},
+        {R"({"walkTo": [-14, 1.5]}, {"walkTo": [-11.5, 1.5]}, {"walkTo": [-11.5, -6]}, {"walkTo": [-14, -6]})", "Phone", 0.2,
+         [&] {
+             const Vector3 porch = At(Yard("Phone/Porch"));
+             const auto* agent = hub->neighbor->GetComponent<platform::NavMeshAgent>();
+             return !Shown(Yard("Phone/Ringing")) && agent &&
+                    std::hypot(agent->destination().x - porch.x, agent->destination().z - porch.z) < 0.5f;
+         },
+         "the ringing stopped and she is on her way to the porch"},
+    };
+    Play(std::string("[") + kAfterHerIntro + R"(, {"walkTo": [-11.5, -14]}])", 40);
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.button);
+        Play(std::string("[") + step.walk + "]", 40);
+        ASSERT_TRUE(Shown(Yard(std::string("Buttons/") + step.button))) << "no button where he stands " << Point(Pupil());
+        EXPECT_FALSE(step.done());
+        Play(std::string(R"([{"click": ")") + buttons + step.button + R"("}, {"wait": )" + std::to_string(step.takes) +
+                 "}]",
+             5);
+        EXPECT_TRUE(step.done()) << step.what;
+    }
+    EXPECT_FALSE(hud->isLevelCompleted);
 }
 
 TEST_F(LegacyYardReach, TheLadderIsTakenFromTwoAndAHalfMetresThroughTheInteractButton) {

@@ -12,7 +12,8 @@ namespace {
 /// (Fine...) report nothing.
 const char* kYard = R"({"object": {"name": "Yard", "children": [
   {"name": "Lamp"},
-  {"name": "Button", "components": [{"type": "Button"}]},
+  {"name": "Button", "components": [
+    {"type": "Button", "onClick": [{"target": {"ref": "Yard/FineApply"}, "method": "CallEnemy"}]}]},
   {"name": "ShortLegacy", "components": [
     {"type": "SwapPictures", "objectsToEnable": [{"ref": "Yard/Lamp"}, {"ref": "Yard/Lamp"}],
      "objectsEnableTime": [1], "objectsToDisable": [{"ref": "Yard/Lamp"}], "objectsDisableTime": []}]},
