@@ -114,16 +114,9 @@ constexpr int kCiReturns = 100, kCiReturnRounds = 3;
 
 /// Runs of the set CI plays kept out of it until the fault each shows is mended, by its break.
 const std::pair<const char*, std::uint32_t> kKeptOut[] = {
-    // held still: he walks and looks on under the fail screen a hazard's fall brought, the
-    // script's walk still pushing the stick.
-    {"script:ep1_bitten_in_level2b", 1},
-    {"script:ep1_shocked_by_the_fuse_box_in_level3", 1},
-    {"script:ep1_shocked_in_level2", 1},
-    {"script:ep1_stung_in_level3a", 1},
-    {"script:ep1_stung_in_level3a", 2},
-    {"script:ep2_stung_in_level1", 1},
-    // held still: the drop button is pressable during her catch.
+    // held still: the drop button is pressable during her catch, and at the level's win.
     {"script:ep1_level1b_chair_pin", 2},
+    {"script:ep1_level6_caged_cat", 1},
     // no error: a coroutine started on her while she is inactive.
     {"script:ep1_level9a_shampoo", 2},
     // given back: the energy panel stays hidden after the hints or the store close.
@@ -132,6 +125,14 @@ const std::pair<const char*, std::uint32_t> kKeptOut[] = {
     {"script:ep3_level2_christmas_tree", 2},
     {"script:ep3_level4_itchy_jacket", 2},
     {"script:ep3_level5a_new_year_rocket", 2},
+    {"script:ep2_level5a_worms_in_chowmein", 2},
+};
+
+/// Runs the set CI plays besides its seeds: paths that its seeds seldom take (a level unlocked
+/// by stars, the match entered free by a video).
+const std::pair<const char*, std::uint32_t> kCiExtra[] = {
+    {"menu-played", 16},
+    {"menu-played-on-no_fill", 21},
 };
 
 struct Job {
@@ -598,6 +599,10 @@ int ExploreCommand(int argc, char** argv) {
             }
             ++nextSeed;
         }
+        if (ciSet && nextSeed == static_cast<std::uint32_t>(*seed) + static_cast<std::uint32_t>(*runs))
+            for (const auto& [name, extra] : kCiExtra)
+                for (const Start& s : starts)
+                    if (s.Name() == name) list.push_back(Job{s, extra, {}});
     };
     if (!args.Has("replay")) addBatch();
 

@@ -738,6 +738,14 @@ int PressUnderACover(const std::filesystem::path& folder) {
     return 0;
 }
 
+TEST(ExploreCommand, PutsNoFingerOnAStickAScreenHasComeOver) {
+    // The bees fell him and the fail screen comes over the stick: a player can lift a finger
+    // from it there but not put one down, so the pupil stays held.
+    const auto r = testsupport::Runner("explore --start script:ep1_stung_in_level3a --runs 2 --verbose");
+    EXPECT_NE(r.out.find("hazard: BEES_BITTEN"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("break held still"), std::string::npos) << r.out;
+}
+
 // Each in a process of its own: the game's state is process-wide.
 TEST(ExploreRuns, ACellsRoadLeadsBackToIt) {
     testsupport::TempDir temp;

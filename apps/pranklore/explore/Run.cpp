@@ -108,6 +108,9 @@ public:
         std::vector<std::string> buttons = Pressable(world);
         Joystick* stick = world.FindObjectOfType<Joystick>();
         TouchPad* pad = world.FindObjectOfType<TouchPad>();
+        // The sticks take a new touch only where no screen stands in front of them.
+        const GameObject* cover = CoverOf(world);
+        auto reached = [&](const Component* control) { return Within(control->gameObject(), cover); };
         const bool frozen = world.timeScale() == 0;
         const double roll = Uniform(0, 1);
         // Where time stands still the buttons are the way on; elsewhere walking and looking matter too.
@@ -117,16 +120,18 @@ public:
         } else if (roll < clickShare + 0.2 && stick) {
             Json j = {{"joystick", Uniform(0, 1) < 0.2 ? Json::array({0.0, 0.0})
                                                        : Json::array({Round(Uniform(-1, 1)), Round(Uniform(-1, 1))})}};
+            // A finger on a stick a screen has come over may still be lifted, not put down.
+            if (!reached(stick)) j["joystick"] = Json::array({0.0, 0.0});
             out.push_back(j);
         } else if (roll < clickShare + 0.32 && pad) {
-            if (Uniform(0, 1) < 0.3) out.push_back({{"look", nullptr}});
+            if (Uniform(0, 1) < 0.3 || !reached(pad)) out.push_back({{"look", nullptr}});
             else out.push_back({{"look", Json::array({Round(Uniform(-1, 1)), Round(Uniform(-0.5, 0.5))})}});
         } else if (roll < clickShare + 0.36) {
             out.push_back({{"key", "Escape"}});
         } else if (roll < clickShare + 0.39) {
             background_ = true;
             out.push_back({{"pause", true}});
-        } else if (!frozen && stick && roll < clickShare + 0.52) {
+        } else if (!frozen && stick && reached(stick) && roll < clickShare + 0.52) {
             out = Walk(world);
             walk = !out.empty();
         }
@@ -327,7 +332,9 @@ std::vector<Start> ScriptStarts(const std::shared_ptr<Content>& content) {
 
 std::string Start::Name() const {
     switch (kind) {
-        case Kind::Menu: return played ? "menu-played" : "menu";
+        case Kind::Menu:
+            return std::string(played ? "menu-played" : "menu") +
+                   (device.empty() ? "" : "-on-" + std::filesystem::path(device).stem().string());
         case Kind::Teaser: return "teaser";
         case Kind::Match: return "match";
         case Kind::Script: return "script:" + script;
@@ -379,12 +386,19 @@ std::vector<Start> AllStarts(const std::shared_ptr<Content>& content) {
                     out.push_back(s);
                 }
         }
-    for (Start::Kind k : {Start::Kind::Menu, Start::Kind::Menu, Start::Kind::Teaser, Start::Kind::Match}) {
+    for (Start::Kind k : {Start::Kind::Menu, Start::Kind::Teaser, Start::Kind::Match}) {
         Start s;
         s.kind = k;
-        // The second menu is a player's who has played a while: stars enough to unlock a level,
-        // coins too few for the match's fee (its free entry by a video).
-        s.played = k == Start::Kind::Menu && !out.empty() && out.back().kind == Start::Kind::Menu;
+        out.push_back(s);
+    }
+    // The menu of a player who has played a while: stars enough to unlock a level, the match
+    // open and coins too few for its fee (its free entry by a video); and the same on a device
+    // no video fills, where the level's unlock is offered for stars instead.
+    for (const char* device : {"", "devices/no_fill.json"}) {
+        Start s;
+        s.kind = Start::Kind::Menu;
+        s.played = true;
+        s.device = device;
         out.push_back(s);
     }
     for (const Start& s : ScriptStarts(content)) out.push_back(s);
@@ -419,6 +433,8 @@ void FillStore(const Start& start, const std::filesystem::path& path) {
     if (start.kind == Start::Kind::Menu) {
         s.SetInt("CURRENTSTARSBALANCE", 30);
         s.SetInt("CURRENTBALANCE", 20);
+        s.SetInt("MultiplayerUnlockedFirstTime", 1);
+        s.SetInt("Multiplayer", 1);
     }
 }
 
