@@ -126,6 +126,7 @@ const std::pair<const char*, std::uint32_t> kKeptOut[] = {
     {"script:ep3_level4_itchy_jacket", 2},
     {"script:ep3_level5a_new_year_rocket", 2},
     {"script:ep2_level5a_worms_in_chowmein", 2},
+    {"script:ep1_level6a_caged_cat", 2},
 };
 
 /// Runs the set CI plays besides its seeds: paths that its seeds seldom take (a level unlocked
