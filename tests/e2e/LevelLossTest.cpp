@@ -224,6 +224,9 @@ struct HazardSequence {
 const HazardSequence kHazardSequences[] = {
     {"ELECTRIC_SHOCK", 0, {{"overlay ScreenElectricEffect shown", 0}, {"overlay ScreenElectricEffect hidden", 2}}},
     {"LIZZARDBITTEN", 0, {{"overlay ScreenHurtEffect shown", 0}, {"overlay ScreenHurtEffect hidden", 0.3}}},
+    // A blast only shakes his view; the electric bomb's flash stays on him.
+    {"EXPLOSION", 0, {{"overlay ScreenExplosionEffect shown", -1}, {"overlay BombExplosionEffect shown", -1}}},
+    {"ELECTRICBOMBEXPLODE", 0, {{"overlay BombExplosionEffect shown", 0}, {"overlay BombExplosionEffect hidden", -1}}},
     // The bees before his eyes stay; a second later they sting, and the bite's sequence runs.
     {"BEES_BITTEN",
      1,
@@ -298,12 +301,15 @@ INSTANTIATE_TEST_SUITE_P(
         LosingRun{"ep0_detected_in_level1.json", 0, 1, "B", false, "PrankDetectedPopup"},
         // A hazard he walks into: the key put to the bare wire without gloves, the key put to the
         // lizard tank, the yard's beehive taken without gloves, the store room's fuse box touched
-        // with a bare hand, the garden's hive he stones.
+        // with a bare hand, the garden's hive he stones, the firecracker put in the front yard's
+        // bonfire, the bomb put to the amplifier's bare lead.
         LosingRun{"ep1_shocked_in_level2.json", 1, 2, "A", false, "PrankFailPopup", "ELECTRIC_SHOCK"},
         LosingRun{"ep1_bitten_in_level2b.json", 1, 2, "B", false, "PrankFailPopup", "LIZZARDBITTEN"},
         LosingRun{"ep1_stung_in_level3a.json", 1, 3, "A", false, "PrankFailPopup", "BEES_BITTEN"},
         LosingRun{"ep1_shocked_by_the_fuse_box_in_level3.json", 1, 3, "C", false, "PrankFailPopup", "ELECTRIC_SHOCK"},
-        LosingRun{"ep2_stung_in_level1.json", 2, 1, "B", false, "PrankFailPopup", "BEES_BITTEN"}),
+        LosingRun{"ep2_stung_in_level1.json", 2, 1, "B", false, "PrankFailPopup", "BEES_BITTEN"},
+        LosingRun{"ep1_blown_up_in_level11a.json", 1, 11, "A", false, "PrankFailPopup", "EXPLOSION"},
+        LosingRun{"ep2_bombed_in_level2a.json", 2, 2, "A", false, "PrankFailPopup", "ELECTRICBOMBEXPLODE"}),
     [](const ::testing::TestParamInfo<LosingRun>& info) {
         const std::string name = info.param.script;
         return name.substr(0, name.size() - 5);
