@@ -1,0 +1,124 @@
+// The eleventh level's first variant, as a player meets what opens there: the front yard's wood
+// shed (a cabin, with the cabin's own sounds), its side gate that sticks open after one push, and
+// the kitchen freezer the teacher opens as she comes and shuts as she goes, on each visit.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "game_core/hud/HUD.h"
+#include "game_core/level/GameManager.h"
+#include "platform/input/InputScript.h"
+#include "platform/ui/Button.h"
+#include "player/doors/ClosetDoorsOpen.h"
+#include "player/doors/DoorManual.h"
+#include "support/LevelScene.h"
+#include "support/RunnerProcess.h"
+#include "support/TempDir.h"
+
+namespace {
+
+using Pranklore_5::ClosetDoorsOpen;
+
+// Her intro cutaway holds his controls for the first seconds.
+constexpr const char* kToTheShed =
+    R"({"wait": 8}, {"walkTo": [3.8, -12.5]}, {"lookAt": [5.5, 1.0, -12.5]}, {"wait": 0.3})";
+constexpr const char* kToTheGate =
+    R"({"wait": 8}, {"walkTo": [4.5, -15]}, {"lookAt": [4.5, 0.6, -16.5]}, {"wait": 0.3})";
+constexpr const char* kPress = R"({"click": "HUD/HUDItems/InteractButton"})";
+
+class FrontYardOpenings : public LevelScene {
+public:
+    FrontYardOpenings() { shippedHouse = true; }
+
+    void SetUp() override {
+        LevelScene::SetUp();
+        for (std::uint32_t seed = 1; seed < 40 && BuiltName() != "Ep1Level11(Clone)"; ++seed) Build(1, 11, seed);
+        ASSERT_EQ(BuiltName(), "Ep1Level11(Clone)");
+    }
+    void Play(const std::string& actions, double seconds) {
+        std::vector<platform::LoadError> errors;
+        auto script = platform::InputScript::Parse(platform::Json::parse(actions), "test script", errors);
+        ASSERT_TRUE(script) << (errors.empty() ? "" : errors.front().ToString());
+        const double until = world().unscaledTime() + seconds;
+        while (world().unscaledTime() < until && !script->ended(world())) {
+            script->ApplyDue(world(), nullptr);
+            world().RunFrame();
+        }
+    }
+    template <typename T>
+    T* Part(const std::string& path) {
+        GameObject* o = Object("Ep1Level11(Clone)/" + path);
+        EXPECT_NE(o, nullptr) << path;
+        return o ? o->GetComponent<T>() : nullptr;
+    }
+};
+
+TEST_F(FrontYardOpenings, TheSideGateOpensOnceAndIsThenNoLongerOffered) {
+    auto* gate = Part<DoorManual>("SideGate");
+    ASSERT_NE(gate, nullptr);
+    ASSERT_TRUE(gate->once);
+    Play(std::string("[") + kToTheGate + "]", 30);
+    ASSERT_TRUE(hud->interactButton->interactable) << "the gate is offered";
+    Play(std::string("[") + kPress + R"(, {"wait": 0.5}])", 5);
+    EXPECT_TRUE(gate->isOpen) << "the push opened it";
+    EXPECT_FALSE(gate->isInteractable);
+    EXPECT_FALSE(hud->interactButton->interactable) << "an opened gate is no longer offered";
+    Play(std::string("[") + kPress + R"(, {"wait": 1}])", 5);
+    EXPECT_TRUE(gate->isOpen) << "it sticks open";
+}
+
+TEST_F(FrontYardOpenings, HerFreezerOpensAsSheComesAndShutsAsSheLeavesOnEachVisit) {
+    auto* freezer = Part<ClosetDoorsOpen>("KitchenFreezer");
+    ASSERT_NE(freezer, nullptr);
+    ASSERT_TRUE(freezer->isFridgeDoor);
+    // He stays in the front yard while she does her rounds: the kitchen first, a yawn in the
+    // hall, the kitchen again.
+    std::vector<std::pair<double, bool>> changes;
+    bool open = freezer->isDoorOpen;
+    while (world().unscaledTime() < 40) {
+        world().RunFrame();
+        if (freezer->isDoorOpen != open) changes.emplace_back(world().unscaledTime(), open = freezer->isDoorOpen);
+    }
+    ASSERT_EQ(changes.size(), 4u) << "opened and shut on each of her two visits";
+    for (std::size_t i = 0; i < changes.size(); ++i) EXPECT_EQ(changes[i].second, i % 2 == 0) << i;
+    EXPECT_LT(changes[0].first, 2.0) << "open as she comes to the kitchen";
+    EXPECT_GT(changes[1].first, 7.5) << "shut once she leaves for her yawn";
+    EXPECT_GT(changes[2].first, 21.5) << "open again on her next visit";
+    EXPECT_GT(changes[3].first, 32.5) << "and shut as she goes to the fire";
+}
+
+// The wood shed is a cabin: pressed open and shut it plays the cabin's effects, not its own clips.
+TEST(WoodShedTimeline, TheCabinShedPlaysTheCabinEffectsAtEachPress) {
+    testsupport::TempDir temp;
+    const std::string script = (temp.path() / "shed.json").string();
+    std::ofstream(script) << "[" << kToTheShed << ", " << kPress << R"(, {"wait": 1.5}, )" << kPress
+                          << R"(, {"wait": 1.5}])";
+    const testsupport::RunResult r = testsupport::Runner(
+        "play --scene GamePlay --episode 1 --level 11 --variant A --seed 7 --seconds 20 --script " + script +
+        " --save " + (temp.path() / "prefs.db").string());
+    ASSERT_EQ(r.code, 0) << r.out;
+    std::vector<std::string> pressed;
+    std::istringstream in(r.out);
+    const std::regex line(R"(^ *([0-9.]+)s  (\S+) +(.*)$)");
+    std::string text, at;
+    for (std::smatch m; std::getline(in, text);) {
+        if (!std::regex_match(text, m, line)) continue;
+        if (m[2] == "input" && m[3] == "click HUD/HUDItems/InteractButton") {
+            at = m[1];
+            pressed.emplace_back();
+        } else if (m[1] == at && m[2] == "audio" && !pressed.empty()) {
+            pressed.back() += (pressed.back().empty() ? "" : "; ") + m[3].str();
+        }
+    }
+    ASSERT_EQ(pressed.size(), 2u) << r.out;
+    EXPECT_EQ(pressed[0], "Play SoundManager/Effects CabinOpen") << r.out;
+    EXPECT_EQ(pressed[1], "Play SoundManager/Effects CabinClose") << r.out;
+}
+
+}  // namespace
