@@ -1,6 +1,7 @@
 // The eleventh level's first variant, as a player meets what opens there: the front yard's wood
-// shed (a cabin, with the cabin's own sounds), its side gate that sticks open after one push, and
-// the kitchen freezer the teacher opens as she comes and shuts as she goes, on each visit.
+// shed (a cabin, with the cabin's own sounds), its side gate that sticks open after one push, the
+// kitchen freezer the teacher opens as she comes and shuts as she goes, on each visit, and the
+// tea tray that is carried and, set on the garden table, takes what he puts on it.
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,12 @@
 #include "platform/ui/Button.h"
 #include "player/doors/ClosetDoorsOpen.h"
 #include "player/doors/DoorManual.h"
+#include "player/inventory/InventoryManager.h"
+#include "player/items/InteractionWithView.h"
+#include "player/items/ItemCollection.h"
+#include "player/placers/ItemPlacer.h"
+#include "player/placers/NotificationBasedItemPlacer.h"
+#include "player/pupil/PlayerController.h"
 #include "support/LevelScene.h"
 #include "support/RunnerProcess.h"
 #include "support/TempDir.h"
@@ -91,6 +98,45 @@ TEST_F(FrontYardOpenings, HerFreezerOpensAsSheComesAndShutsAsSheLeavesOnEachVisi
     EXPECT_GT(changes[1].first, 7.5) << "shut once she leaves for her yawn";
     EXPECT_GT(changes[2].first, 21.5) << "open again on her next visit";
     EXPECT_GT(changes[3].first, 32.5) << "and shut as she goes to the fire";
+}
+
+// The tray is a collectable and a placer in one: with empty hands it is offered for collecting;
+// set on the garden table it starts taking items, and facing it with the firecracker in hand the
+// button puts the firecracker on it instead of picking the tray up.
+TEST_F(FrontYardOpenings, TheTeaTraySetOnTheTableTakesTheFirecrackerInsteadOfBeingPickedUp) {
+    auto* tray = Part<Pranklore_5::ItemCollection>("TeaTray");
+    auto* takes = Part<Pranklore_5::NotificationBasedItemPlacer>("TeaTray");
+    auto* table = Part<Pranklore_5::ItemPlacer>("YardTable");
+    ASSERT_TRUE(tray && takes && table);
+    InteractionWithView& scanner = *hub->playerController->interactionWithView();
+    const auto holding = [&] { return hub->inventoryManager->currentItem.get(); };
+
+    Play(R"([{"wait": 8}, {"walkTo": [-7.5, -13.6]}, {"lookAt": [-7.5, 0.05, -14.5]}, {"wait": 0.5}])", 30);
+    EXPECT_EQ(scanner.currentlyDetectedItem.get(), tray) << "with empty hands the tray is offered";
+    EXPECT_TRUE(hud->interactButton->interactable);
+    Play(std::string("[") + kPress + R"(, {"wait": 1.5}])", 5);
+    ASSERT_EQ(holding(), tray) << "he carries the tray";
+
+    Play(R"([{"walkTo": [-7, -12.7]}, {"lookAt": [-7, 0.8, -11.5]}, {"wait": 0.5},
+             {"click": "HUD/HUDItems/DropButton"}, {"wait": 1.5}])", 30);
+    EXPECT_EQ(tray->parentPlacer.get(), table) << "the tray stands on the table";
+    EXPECT_TRUE(takes->canPlaceObjects) << "set on the table, it takes items";
+
+    Play(R"([{"walkTo": [-2, -12.6]}, {"lookAt": [-2, 0.05, -13]}, {"wait": 0.3},
+             {"click": "HUD/HUDItems/InteractButton"}, {"wait": 1.5}])", 30);
+    Pranklore_5::ItemCollection* firecracker = holding();
+    ASSERT_NE(firecracker, nullptr);
+    ASSERT_EQ(firecracker->itemName, ItemName::SIMPLEFIRECRACKER);
+
+    Play(R"([{"walkTo": [-7, -12.7]}, {"lookAt": [-7, 0.9, -11.5]}, {"wait": 0.5}])", 30);
+    EXPECT_EQ(scanner.itemPlacer.get(), takes);
+    EXPECT_TRUE(scanner.IsPlacerMatched);
+    EXPECT_NE(scanner.currentlyDetectedItem.get(), tray) << "the tray is not offered for collecting";
+    Play(std::string("[") + kPress + R"(, {"wait": 1.5}])", 5);
+    EXPECT_TRUE(takes->HasItem(ItemName::SIMPLEFIRECRACKER)) << "the firecracker went onto the tray";
+    EXPECT_EQ(firecracker->parentPlacer.get(), takes);
+    EXPECT_EQ(tray->parentPlacer.get(), table) << "the tray stayed on the table";
+    EXPECT_NE(holding(), tray);
 }
 
 // The wood shed is a cabin: pressed open and shut it plays the cabin's effects, not its own clips.
