@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
 #include <optional>
 #include <regex>
@@ -17,6 +18,7 @@
 #include "platform/input/InputScript.h"
 #include "platform/ui/Button.h"
 #include "player/doors/ClosetDoorsOpen.h"
+#include "player/inventory/InventoryManager.h"
 #include "player/items/InteractionWithView.h"
 #include "player/locks/ChockeyLocked.h"
 #include "player/pupil/PlayerController.h"
@@ -125,6 +127,43 @@ TEST_F(BlueClosetInPlay, TheLockedClosetOffersNoButtonAndOnceItsPadlockIsOpenedO
     EXPECT_TRUE(closet->isDoorOpen);
     ASSERT_TRUE(PlayThrough(Action(platform::InputAction::Kind::Click, 5)));
     EXPECT_FALSE(closet->isDoorOpen);
+}
+
+// Faced with empty hands, neither the locked closet nor its padlock (a placer the empty hands do
+// not fit) focuses the crosshair or makes the button pressable, on any frame of a long look.
+TEST_F(BlueClosetInPlay, EmptyHandsFacingTheLockedClosetOrItsPadlockGetNoCrosshairAndNoButton) {
+    ASSERT_TRUE(PlayThrough(Action(platform::InputAction::Kind::LookAt, 0, kClosetFront)));
+    const GameObject& padlock = closet->LockOnChockey->gameObject();
+    const struct {
+        const char* faced;
+        Vector3 at;
+        const GameObject* hit;
+    } faces[] = {{"the closet", kClosetFront, &closet->gameObject()},
+                 {"its padlock", padlock.transform().position() + Vector3{0.02f, 0, -0.04f}, &padlock}};  // its face
+    for (const auto& f : faces) {
+        SCOPED_TRACE(f.faced);
+        char look[96];
+        std::snprintf(look, sizeof look, R"([{"lookAt": [%.3f, %.3f, %.3f]}])", static_cast<double>(f.at.x),
+                      static_cast<double>(f.at.y), static_cast<double>(f.at.z));
+        std::vector<platform::LoadError> errors;
+        auto turn = platform::InputScript::Parse(platform::Json::parse(look), "look", errors);
+        ASSERT_TRUE(turn);
+        for (const double end = world().unscaledTime() + 30; !turn->ended(world()) && world().unscaledTime() < end;) {
+            turn->ApplyDue(world(), nullptr);
+            world().RunFrame();
+        }
+        int offered = 0, focused = 0, seen = 0;
+        Hold(1.5, [&] {
+            seen += scanner->objectUnderView.get() == f.hit ? 1 : 0;
+            offered += button->interactable ? 1 : 0;
+            focused += hud->isCrossHairFocused ? 1 : 0;
+        });
+        EXPECT_GT(seen, 0) << "the view rests on it, not on "
+                           << (scanner->objectUnderView ? scanner->objectUnderView->transform().Path() : "nothing");
+        EXPECT_EQ(offered, 0) << "frames on which the button was pressable";
+        EXPECT_EQ(focused, 0) << "frames on which the crosshair was focused";
+    }
+    EXPECT_EQ(hub->inventoryManager->currentItem.get(), nullptr) << "the hands stayed empty";
 }
 
 // Played by the runner, the timeline tells the same: the press at the locked closet sounds
