@@ -112,16 +112,17 @@ std::shared_ptr<platform::Content> gContent;
 /// from the archive the rounds before it left).
 constexpr int kCiReturns = 100, kCiReturnRounds = 3;
 
-/// Runs of the set CI plays kept out of it until the fault each shows is mended, by its break.
+/// Runs of the set CI plays kept out of it until the fault each shows is mended, by its break:
+/// a start and its seed (a run from a cell has a seed of its own).
 const std::pair<const char*, std::uint32_t> kKeptOut[] = {
-    // held still: the drop button is pressable during her catch, and at the level's win.
-    {"script:ep1_level1b_chair_pin", 2},
+    // held still: the drop button is pressable at the level's win.
     {"script:ep1_level6_caged_cat", 1},
+    // held still: the drop button is pressable during her catch (runs from a cell).
+    {"ep0-level1A", 7975},
+    {"ep0-level1A", 23836},
     // no error: a coroutine started on her while she is inactive.
     {"script:ep1_level9a_shampoo", 2},
-    // given back: the energy panel stays hidden after the hints or the store close.
-    {"script:ep2_level2_drum_bomb", 2},
-    {"script:ep2_level5_worms_in_chowmein", 2},
+    // given back: the energy panel stays hidden, or the stick shows, after the store closes.
     {"script:ep3_level2_christmas_tree", 2},
     {"script:ep3_level4_itchy_jacket", 2},
     {"script:ep3_level5a_new_year_rocket", 2},
@@ -130,10 +131,9 @@ const std::pair<const char*, std::uint32_t> kKeptOut[] = {
 };
 
 /// Runs the set CI plays besides its seeds: paths that its seeds seldom take (a level unlocked
-/// by stars, the match entered free by a video).
+/// by stars, the match entered free by a video, the revive screen's escape in a few levels).
 const std::pair<const char*, std::uint32_t> kCiExtra[] = {
-    {"menu-played", 16},
-    {"menu-played-on-no_fill", 21},
+    {"menu-played", 16}, {"menu-played-on-no_fill", 21}, {"ep1-level8A", 9}, {"ep2-level1A", 3}, {"ep2-level3A", 3},
 };
 
 struct Job {
@@ -437,9 +437,9 @@ std::map<std::string, std::vector<std::string>> Lacking(const std::map<std::stri
             if (!kinds.count(level + " " + kind)) out[level].push_back(kind);
         };
         for (const char* kind : everyLevel) need(kind);
-        const std::string listed = level + " tutorial step: ";
+        const std::string listed = level + " tutorial step ";
         for (auto it = kinds.lower_bound(listed); it != kinds.end() && it->first.rfind(listed, 0) == 0; ++it)
-            need("tutorial: " + it->first.substr(listed.size()));
+            need("tutorial: " + it->first.substr(it->first.find(": ") + 2));
     }
     return out;
 }
@@ -640,20 +640,38 @@ int ExploreCommand(int argc, char** argv) {
             {"hold: the level's win", {"her=cinematic"}},
             {"tutorial: ", {"tutorial="}},
         };
+        // The step of a step tutorial listed before `step` in `level`, as a cell part.
+        auto stepBefore = [&](const std::string& level, const std::string& step) -> std::string {
+            std::string previous;
+            const std::string listed = level + " tutorial step ";
+            for (auto it = kindStarts.lower_bound(listed); it != kindStarts.end() && it->first.rfind(listed, 0) == 0;
+                 ++it) {
+                const std::string name = it->first.substr(it->first.find(": ") + 2);
+                if (name == step) return previous.empty() ? "tutorial=" : "tutorial=" + previous + ";";
+                previous = name;
+            }
+            return "tutorial=";
+        };
         for (const auto& [level, lacks] : Lacking(kindStarts))
             for (const std::string& kind : lacks)
-                for (const auto& [what, steps] : before) {
+                for (auto [what, steps] : before) {
                     if (kind.rfind(what, 0) != 0) continue;
-                    int picked = 0;
+                    if (what == "tutorial: ") steps = {stepBefore(level, kind.substr(what.size()))};
+                    std::vector<Entry> found;
                     for (Entry e : order) {
-                        if (picked == 2 || static_cast<int>(chosen.size()) >= returns) break;
+                        if (found.size() == 4) break;
                         const std::string cell = ";" + e->first.substr(e->first.find(" | ") + 3) + ";";
                         if (cell.find(";level=" + level + ";") == std::string::npos || taken.count(e)) continue;
                         for (const std::string& step : steps)
                             if (cell.find(";" + step) != std::string::npos) {
-                                chosen.push_back(e), taken.insert(e), ++picked;
+                                found.push_back(e);
                                 break;
                             }
+                    }
+                    // Four tries, the few cells there are tried again with other seeds.
+                    for (std::size_t k = 0; !found.empty() && k < 4 && static_cast<int>(chosen.size()) < returns; ++k) {
+                        chosen.push_back(found[k % found.size()]);
+                        taken.insert(found[k % found.size()]);
                     }
                     break;
                 }
@@ -662,6 +680,7 @@ int ExploreCommand(int argc, char** argv) {
         for (std::size_t k = 0; k < chosen.size(); ++k) {
             const ArchiveCell& cell = chosen[k]->second;
             Job j{cell.start, cell.seed + static_cast<std::uint32_t>(round) * 7919u + static_cast<std::uint32_t>(k), {}};
+            if (keptOut(j.start, j.seed)) continue;
             j.options.prefix = cell.road;
             // As long again after the cell as a script's moment plays.
             j.options.seconds = cell.at + std::min(40.0, cell.start.RandomSeconds());

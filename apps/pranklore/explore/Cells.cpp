@@ -1,6 +1,7 @@
 #include "explore/Cells.h"
 
 #include <cmath>
+#include <cstdio>
 
 #include "explore/Rules.h"
 #include "game_core/level/GameManager.h"
@@ -162,7 +163,11 @@ Cell CellWatch::Observe() {
     if (const auto* tutorials = Pranklore_5::TutorialsHandler::instance.get()) {
         if (tutorials->currentTutorial != Pranklore_5::TutorialType::NONE) c["tutorial"] = EnumName(tutorials->currentTutorial);
         // Its steps, so what was reached can be held against them.
-        for (const auto& step : tutorials->tutorials) Note(level, "tutorial step: " + EnumName(step.tutorialType));
+        for (std::size_t i = 0; i < tutorials->tutorials.size(); ++i) {
+            char at[24];
+            std::snprintf(at, sizeof at, "%02zu", i + 1);
+            Note(level, std::string("tutorial step ") + at + ": " + EnumName(tutorials->tutorials[i].tutorialType));
+        }
     }
     if (const std::string her = HerState(caught_); !her.empty()) c["her"] = her;
     if (GameObject* player = world_.FindWithTag("Player"); player && rooms_)

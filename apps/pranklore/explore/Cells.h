@@ -52,7 +52,7 @@ public:
     bool AfterFrame();
     const Cell& now() const { return now_; }
     /// Each part reached as "kind: value", the paths among them, and again after the level it
-    /// was reached in ("ep1-level4 her: chase"); a step tutorial's steps as "tutorial step: X".
+    /// was reached in ("ep1-level4 her: chase"); a step tutorial's steps as "tutorial step 03: X", in their order.
     const std::set<std::string>& kinds() const { return kinds_; }
 
 private:
