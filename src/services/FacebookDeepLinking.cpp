@@ -35,6 +35,8 @@ Routine FacebookDeepLinking::Begin() {
     } else {
         kit.Init([onLink] {
             if (SocialNetwork::Current().IsInitialized()) SocialNetwork::Current().GetAppLink(onLink);
+            // A kit that cannot start reads no link: the answer is an empty one.
+            else onLink(SocialResult{});
         });
     }
 }
@@ -42,13 +44,18 @@ Routine FacebookDeepLinking::Begin() {
 void FacebookDeepLinking::DeepLinkCallback(const SocialResult& link) {
     platform::Log::Debug("DeepLinkCallback");
     const std::string& url = link.rawResult;
-    if (url.empty()) return;
+    // The entry has no screen of its own: a link with nothing to follow still leads on to the
+    // menu, saying why, as every other link it cannot follow does.
+    if (url.empty()) {
+        CannotGoOn("The link holds no invitation.");
+        return;
+    }
     bool found = false;
     const std::string id = PhotonConnectionManager::LastRequestId(url, &found);
     // The id goes into a graph path: anything but a plain id counts as none.
     if (!found || !PhotonConnectionManager::IsRequestId(id)) {
         platform::Log::Debug("no requestIds found . switching scene");
-        StartCoroutine(LoadMenuAfter(2.0f));
+        CannotGoOn("The link holds no invitation.");
         return;
     }
     platform::Log::Debug("Found requestIds");

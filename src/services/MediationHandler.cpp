@@ -5,6 +5,7 @@
 #include "game_core/state/Constant.h"
 #include "platform/Engine.h"
 #include "platform/core/Register.h"
+#include "platform/sdk/AdNetwork.h"
 #include "platform/sdk/AdNetworkPump.h"
 #include "platform/sdk/Browser.h"
 
@@ -44,3 +45,5 @@ void MediationHandler::ClickCrossPromotion() {
     Constant::LogDesignEvent("CrossPromotion:SmallCP:Click");
     CloseCrossPromotion();
 }
+
+bool MediationHandler::IsShowingAd() { return platform::sdk::AdNetwork::Current().showing(); }

@@ -42,6 +42,8 @@ class MediationHandler : public Behaviour {
     /// Stores `callback` as the single pending reward callback, replacing an earlier one, even
     /// when no ad is loaded; then shows the loaded rewarded ad.
     virtual void ShowRewardedVideo(RewardUserDelegate callback) = 0;
+    /// An ad of any kind is on the screen: from its show until it is closed.
+    static bool IsShowingAd();
 
     /// Online in a gameplay scene: sends "CrossPromotion:SmallCP:Show" and shows the banner.
     void ShowCrossPromotion();

@@ -94,6 +94,50 @@ TEST(InvitationEntryRun, ALinkWithARequestGoesThroughTheMenuIntoTheMatchAndTheRo
     }
 }
 
+// Opened plainly, or through a link that names no request of someone else: there is nothing to
+// follow, and the entry, which has no screen of its own, says so and goes on to the menu.
+TEST(InvitationEntryRun, ALinkWithNothingInItSaysSoAndGoesOnToTheMenu) {
+    struct Case {
+        const char* what;
+        bool folder;          // --app-requests given
+        bool ownRequest;      // the folder holds a request the player sent
+        const char* appLink;  // the link of the network profile; nullptr: no profile
+    };
+    const Case cases[] = {
+        {"no request folder and no link", false, false, nullptr},
+        {"an empty request folder", true, false, nullptr},
+        {"only the player's own request in the folder", true, true, nullptr},
+        {"a link without request ids", false, false, "https://pranklore.example.org/app/?ref=bookmark"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testsupport::TempDir temp;
+        std::string more;
+        if (c.folder) {
+            std::filesystem::create_directory(temp / "requests");
+            more += " --app-requests " + (temp / "requests").string();
+        }
+        if (c.ownRequest) {
+            const nlohmann::json own = {{"id", "10001_1"},
+                                        {"data", FreshRoomName()},
+                                        {"message", "join me"},
+                                        {"from", {{"name", "Sam Reed"}, {"id", "10001"}}},
+                                        {"created", 1790000000000}};
+            testsupport::WriteBytes(temp / "requests" / "10001_1.json", own.dump());
+        }
+        if (c.appLink) {
+            testsupport::WriteBytes(temp / "network.json", nlohmann::json{{"social", {{"appLink", c.appLink}}}}.dump());
+            more += " --network " + (temp / "network.json").string();
+        }
+        const RunResult r = Runner("play --scene InvitationEntry --seconds 8 --save " + (temp / "prefs.db").string() + more);
+        ASSERT_EQ(r.code, 0) << r.out;
+        const std::size_t why = Find(r, "toast     The link holds no invitation.");
+        ASSERT_NE(why, std::string::npos) << "it says why:\n" << r.out;
+        EXPECT_NE(Find(r, "scene     Menu", why), std::string::npos) << "and goes on to the menu:\n" << r.out;
+        EXPECT_EQ(Find(r, "scene     GamePlayMulti"), std::string::npos) << r.out;
+    }
+}
+
 TEST(InvitationEntryRun, ALoginMadeInOneRunHoldsInTheNextFromTheStore) {
     testsupport::TempDir temp;
     const std::filesystem::path store = temp / "prefs.db";

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,7 +37,9 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "services/MediationHandler.h"
+#include "support/RunnerProcess.h"
 #include "support/SimulatedAds.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -256,7 +259,8 @@ TEST_P(LevelSelectStars, TwelveStarsOpenTheTileOnceHoweverOftenItIsPressed) {
     EXPECT_EQ(PreferenceManager::CurrentStarsBalance(), c.stars - 12);
 
     world->Step(0.5);
-    EXPECT_FALSE(PreferenceManager::GetMultiplayerUnlocked()) << "the opening shows after 1 s";
+    EXPECT_TRUE(PreferenceManager::GetMultiplayerUnlocked()) << "stored with the payment";
+    EXPECT_NE(Toasted(), "Multiplayer has been unlocked.") << "the opening shows after 1 s";
     world->Step(0.6);
     EXPECT_EQ(Toasted(), "Multiplayer has been unlocked.");
     EXPECT_TRUE(PreferenceManager::GetMultiplayerUnlocked());
@@ -276,6 +280,7 @@ TEST_F(LevelSelect, PaidStarsKeepTheLevelOpenWhenTheMenuClosesBeforeItShows) {
     ASSERT_TRUE(world->LoadSceneNow("Menu"));  // within the 1 s
     EXPECT_EQ(PreferenceManager::CurrentStarsBalance(), 0);
     EXPECT_EQ(PreferenceManager::getLevelLockingIndexEP(1), 3);
+    EXPECT_TRUE(PreferenceManager::GetMultiplayerUnlocked()) << "the online match it opens too";
 }
 
 // --- unlock by videos ----------------------------------------------------------------------------
@@ -318,6 +323,23 @@ TEST_F(LevelSelect, BetweenVideosTheStarsOfferShowsUntilTheNextAdIsAvailable) {
     EXPECT_EQ(Tile(3)->unlockByRadsCountText->text, "9");
     world->Step(3.0);
     EXPECT_EQ(StateOfTile(3), State::Video);
+}
+
+// Another screen may have asked for the next ad while the video played: the offer stands again
+// as the reward comes, since no notice of that ad's arrival follows.
+TEST_F(LevelSelect, AnAdReadyAsTheVideoPaysShowsTheVideoOfferAgainAtOnce) {
+    PreferenceManager::setLevelLockingIndexEP(1, 2);
+    OpenMenu();
+    LoadAd();
+    Press(Tile(3)->unlockByRads);
+    world->Step(1.0);
+    ads->LoadRewardedVideo();
+    world->Step(1.0);
+    ASSERT_TRUE(ads->IsRewardedAdReady());
+    Watch();
+    EXPECT_EQ(Count("Menu:UnlockLevelByRads:DisplayedRad:Ep1lvl3"), 1);
+    EXPECT_EQ(StateOfTile(3), State::Video);
+    EXPECT_EQ(Tile(3)->unlockByRadsCountText->text, "9");
 }
 
 class LevelSelectVideo : public LevelSelect, public ::testing::WithParamInterface<testsupport::RewardCase> {};
@@ -719,6 +741,90 @@ TEST_F(EpisodeScreen, TheHarderGroupsOpenWithEpisodeOnesProgress) {
     EXPECT_TRUE(manager->episodes[0]->activeSelf());
     EXPECT_FALSE(manager->episodes[3]->activeSelf());
     EXPECT_EQ(EpisodeManager::Instance.get(), manager);
+}
+
+// --- played through the runner ------------------------------------------------------------------
+
+/// The chapter screen reached as the player reaches it, from the store the demo leaves (level 1
+/// won, so level 3 is the tile to open next): the menu's play button, then the career button.
+class LevelSelectRun : public ::testing::Test {
+protected:
+    static constexpr const char* kTile = "MainMenu/Canvas/LevelScreenEP1/Chapters/Content/Chapter1/Viewport/Tiles/Level3";
+    void SetUp() override {
+        const testsupport::RunResult demo = testsupport::PlayDemoInto(store());
+        ASSERT_EQ(demo.code, 0) << demo.out;
+    }
+    std::filesystem::path store() const { return temp.path() / "prefs.db"; }
+    std::string Save() const { return " --save " + store().string(); }
+    /// Plays `steps` (the entries of an input script) after the way to the chapter screen.
+    testsupport::RunResult PlayFromTheChapterScreen(const std::string& steps, int seconds, const std::string& more = "") {
+        const std::filesystem::path script = temp.path() / "chapter.json";
+        testsupport::WriteBytes(script, R"([
+          {"waitFor": "MainMenu/Canvas/MenuFrontScreen/PlayButton"}, {"wait": 0.5},
+          {"click": "MainMenu/Canvas/MenuFrontScreen/PlayButton"}, {"wait": 0.5},
+          {"click": "MainMenu/Canvas/LevelScreen/CareerButton"},)" + steps + "]");
+        return testsupport::Runner("play --seconds " + std::to_string(seconds) + " --script " + script.string() + Save() +
+                                   more);
+    }
+    std::string Stored(const std::string& key) const {
+        return testsupport::Runner("prefs" + Save() + " get " + key).out;
+    }
+    static int Count(const testsupport::RunResult& r, const std::string& line) {
+        int n = 0;
+        for (std::size_t at = r.out.find(line); at != std::string::npos; at = r.out.find(line, at + 1)) ++n;
+        return n;
+    }
+    testsupport::TempDir temp;
+};
+
+// Twelve stars paid on level 3's tile (it offers them while no ad is ready) open the online match
+// with the level, though the tile is pressed at once and the menu left before the opening shows.
+TEST_F(LevelSelectRun, StarsPaidForLevelThreeOpenTheOnlineMatchThoughTheMenuIsLeftAtOnce) {
+    ASSERT_EQ(testsupport::Runner("prefs" + Save() + " set CURRENTSTARSBALANCE 12 --int").code, 0);
+    const testsupport::RunResult r = PlayFromTheChapterScreen(std::string(R"(
+      {"waitFor": ")") + kTile + R"(/UnlockByStars"}, {"wait": 0.5}, {"click": ")" + kTile + R"(/UnlockByStars"},
+      {"wait": 0.6}, {"click": ")" + kTile + R"("}, {"wait": 3.0})", 10, " --device " + std::string(PRANKLORE_CONTENT_DIR) + "/devices/no_fill.json");
+    ASSERT_EQ(r.code, 0) << r.out;
+    ASSERT_EQ(r.out.find("script    not ended"), std::string::npos) << r.out;
+    const std::size_t paid = r.out.find("design    Menu:UnlockLevelByStars:Success:Ep1lvl3");
+    ASSERT_NE(paid, std::string::npos) << r.out;
+    ASSERT_NE(r.out.find("scene     LoadingScene", paid), std::string::npos) << "the level starts:\n" << r.out;
+    EXPECT_EQ(Stored("CURRENTSTARSBALANCE"), "0\tInt\n");
+    EXPECT_EQ(Stored("LevelLockedEP1"), "3\tInt\n");
+    EXPECT_EQ(Stored("MultiplayerUnlockedFirstTime"), "1\tInt\n") << r.out;
+
+    // The next visit to the menu: its match button takes the player into the match.
+    const std::filesystem::path script = temp.path() / "match.json";
+    testsupport::WriteBytes(script, R"([
+      {"waitFor": "MainMenu/Canvas/MenuFrontScreen/MultiplayerButton"}, {"wait": 1.0},
+      {"click": "MainMenu/Canvas/MenuFrontScreen/MultiplayerButton"}, {"wait": 2.0}])");
+    const testsupport::RunResult next = testsupport::Runner("play --seconds 8 --script " + script.string() + Save());
+    ASSERT_EQ(next.code, 0) << next.out;
+    EXPECT_NE(next.out.find("design    Menu:Multiplayer:Tap:"), std::string::npos) << next.out;
+    EXPECT_NE(next.out.find("scene     GamePlayMulti"), std::string::npos) << next.out;
+}
+
+// A double tap on the video offer plays one video; after it the offer stands again whenever an
+// ad is ready, and each later press plays a video and counts it.
+TEST_F(LevelSelectRun, ADoubleTapOnTheVideoOfferPlaysOneVideoAndTheOfferComesBack) {
+    const std::string offer = std::string(kTile) + "/UnlockByRads";
+    const testsupport::RunResult r = PlayFromTheChapterScreen(R"(
+      {"waitFor": ")" + offer + R"("}, {"wait": 1.0}, {"click": ")" + offer + R"("}, {"wait": 0.05},
+      {"click": ")" + offer + R"("}, {"wait": 10.0}, {"click": ")" + offer + R"("}, {"wait": 20.0},
+      {"click": ")" + offer + R"("}, {"wait": 8.0})", 45);
+    ASSERT_EQ(r.code, 0) << r.out;
+    ASSERT_EQ(r.out.find("script    not ended"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("no object at " + offer), std::string::npos) << "the offer came back:\n" << r.out;
+    EXPECT_EQ(Count(r, "design    Menu:UnlockLevelByRads:DisplayRad:Ep1lvl3"), 3) << "one video per press that shows one:\n"
+                                                                                  << r.out;
+    EXPECT_EQ(Count(r, "design    Admob:rAd:ShowCall"), 3) << r.out;
+    EXPECT_EQ(Count(r, "design    Menu:UnlockLevelByRads:DisplayedRad:Ep1lvl3"), 3) << r.out;
+    EXPECT_EQ(Stored("radUnlockForLevel3ep1"), "7\tInt\n");
+    // No ad is asked for while the first video plays.
+    const std::size_t shown = r.out.find("design    Admob:rAd:ShowCall");
+    const std::size_t paid = r.out.find("design    Menu:UnlockLevelByRads:DisplayedRad:Ep1lvl3", shown);
+    ASSERT_NE(paid, std::string::npos) << r.out;
+    EXPECT_EQ(r.out.substr(shown, paid - shown).find("design    Admob:rAd:Request"), std::string::npos) << r.out;
 }
 
 }  // namespace

@@ -149,6 +149,108 @@ TEST(OnlineMatchRun, ABotRematchPlaysASecondMatchThatTheBotWinsAgain) {
     EXPECT_EQ(Runner("prefs " + save + " get CURRENTBALANCE").out, "0\tInt\n") << "two wins' coins, two fees";
 }
 
+// The match's coin popups, short of the rematch's 50 coins: the fail screen's retry, then the
+// free coins. With an ad, a video pays 50 coins once and the popup closes, asking for the next
+// ad; with none, the popup says so, asks for one and pays nothing, and the player closes it.
+struct MatchCoinsCase {
+    const char* name;
+    const char* close;  // how the player closes the popup
+    friend void PrintTo(const MatchCoinsCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class MatchCoinsPopup : public ::testing::TestWithParam<MatchCoinsCase> {};
+
+TEST_P(MatchCoinsPopup, AVideoPaysOnceAndWithoutOneThePopupSaysSoAndCloses) {
+    const MatchCoinsCase& c = GetParam();
+    testsupport::TempDir temp;
+    const std::string save = "--save " + (temp.path() / "prefs.db").string();
+    const std::filesystem::path scripts = std::filesystem::path(PRANKLORE_CONTENT_DIR) / "scripts";
+    for (const char* name : {"open_online_match.json", "first_play_level1.json", "ep1_level1_mouse_trap.json",
+                             "online_match_bot.json"})
+        std::filesystem::copy_file(scripts / name, temp / name);
+    const std::string screens = "MatchSet/MatchScreens/";
+    const std::string toThePopup = R"(
+      {"click": "MatchSet/MatchScreens/LevelFailScreen/RetryButton"},
+      {"waitFor": "MatchSet/MatchScreens/RematchNotEnoughCoins/FreeCoinsButton"}, {"wait": 0.5},
+      {"click": "MatchSet/MatchScreens/RematchNotEnoughCoins/FreeCoinsButton"},
+      {"waitFor": "MatchSet/MatchScreens/GetFreeCoinsPopup/VideoButton"}, {"wait": 0.5},
+      {"click": "MatchSet/MatchScreens/GetFreeCoinsPopup/VideoButton"},)";
+
+    // Ads fill: the fee of the first match leaves no coins, and a video pays 50.
+    testsupport::WriteBytes(temp / "paid.json", R"([{"script": "online_match_bot"},)" + toThePopup + R"(
+      {"wait": 7.0}, {"click": "MatchSet/MatchScreens/LevelFailScreen/HomeButton"},
+      {"waitFor": "MainMenu/Canvas/MenuFrontScreen/MultiplayerButton"}])");
+    const RunResult paid = Runner("play --seed 7 --seconds 400 --script " + (temp / "paid.json").string() + " " + save);
+    ASSERT_EQ(paid.code, 0) << paid.out;
+    ASSERT_EQ(paid.out.find("script    not ended"), std::string::npos) << paid.out;
+    const std::string received = "design    Gameplay:Multiplayer:NotEnoughCoins:FreeCoinsReceived";
+    const std::size_t reward = paid.out.find(received);
+    ASSERT_NE(reward, std::string::npos) << paid.out;
+    EXPECT_EQ(paid.out.find(received, reward + 1), std::string::npos) << "paid once:\n" << paid.out;
+    const std::size_t home = paid.out.find("input     click MatchSet/MatchScreens/LevelFailScreen/HomeButton", reward);
+    ASSERT_NE(home, std::string::npos) << paid.out;
+    EXPECT_NE(paid.out.substr(reward, home - reward).find("design    Admob:rAd:Request"), std::string::npos)
+        << "the next ad is asked for:\n" << paid.out;
+    EXPECT_EQ(Runner("prefs " + save + " get CURRENTBALANCE").out, "50\tInt\n");
+
+    // No ad on this device: the next match's fee takes the 50 coins, and the popup has no video.
+    testsupport::WriteBytes(temp / "unpaid.json", std::string(R"([
+      {"waitFor": "MainMenu/Canvas/MenuFrontScreen/MultiplayerButton"}, {"wait": 1.0},
+      {"click": "MainMenu/Canvas/MenuFrontScreen/MultiplayerButton"},
+      {"waitFor": "MatchSet/MatchScreens/HUDItems"}, {"waitFor": "MatchSet/MatchScreens/LevelFailScreen"},
+      {"wait": 0.5},)") + toThePopup + R"(
+      {"waitFor": "MatchSet/MatchScreens/GetFreeCoinsPopup/VideoNotAvailable/OkButton"}, {"wait": 0.5},
+      {"click": "MatchSet/MatchScreens/GetFreeCoinsPopup/VideoNotAvailable/OkButton"}, {"wait": 0.5},
+      )" + c.close + R"(, {"wait": 0.5},
+      {"click": "MatchSet/MatchScreens/GetFreeCoinsPopup/VideoButton"}, {"wait": 0.5}])");
+    const RunResult unpaid = Runner("play --seed 7 --seconds 400 --device " + std::string(PRANKLORE_CONTENT_DIR) +
+                                    "/devices/no_fill.json --script " + (temp / "unpaid.json").string() + " " + save);
+    ASSERT_EQ(unpaid.code, 0) << unpaid.out;
+    ASSERT_EQ(unpaid.out.find("script    not ended"), std::string::npos) << "the popup said so:\n" << unpaid.out;
+    const std::size_t pressed = unpaid.out.find("design    Gameplay:Multiplayer:NotEnoughCoins:VideoNotAvailable");
+    ASSERT_NE(pressed, std::string::npos) << unpaid.out;
+    EXPECT_NE(unpaid.out.find("design    Admob:rAd:Request", pressed), std::string::npos) << "an ad is asked for:\n"
+                                                                                        << unpaid.out;
+    EXPECT_NE(unpaid.out.find("no object at " + screens + "GetFreeCoinsPopup/VideoButton", pressed), std::string::npos)
+        << "the popup closed:\n" << unpaid.out;
+    EXPECT_EQ(unpaid.out.find("FreeCoinsReceived"), std::string::npos) << unpaid.out;
+    EXPECT_EQ(Runner("prefs " + save + " get CURRENTBALANCE").out, "0\tInt\n") << "nothing is granted";
+
+    // The menu's coins popup for the match, short of the fee, after a video closed early: the ad
+    // it used is gone and the next does not come.
+    testsupport::WriteBytes(temp / "closes_early.json", R"({"rewarded": {
+      "loads": [{"seconds": 0.5, "fill": true}], "load": {"seconds": 0.5, "fill": false, "error": "No fill"},
+      "shows": [{"outcome": "ClosedEarly", "seconds": 2}]}})");
+    testsupport::WriteBytes(temp / "menu.json", R"([
+      {"waitFor": "MainMenu/Canvas/MenuFrontScreen/MultiplayerButton"}, {"wait": 1.0},
+      {"click": "MainMenu/Canvas/MenuFrontScreen/MultiplayerButton"},
+      {"waitFor": "MainMenu/Canvas/FreeMultiplayerPopup/CoinsButton"}, {"wait": 0.5},
+      {"click": "MainMenu/Canvas/FreeMultiplayerPopup/CoinsButton"},
+      {"waitFor": "StunGunStore/MatchCoinsPopup/VideoButton"}, {"wait": 0.5},
+      {"click": "StunGunStore/MatchCoinsPopup/VideoButton"}, {"wait": 4.0},
+      {"click": "StunGunStore/MatchCoinsPopup/VideoButton"},
+      {"waitFor": "StunGunStore/MatchCoinsPopup/VideoNotAvailable/OkButton"}, {"wait": 0.5},
+      {"click": "StunGunStore/MatchCoinsPopup/VideoNotAvailable/OkButton"}, {"wait": 0.5},
+      {"click": "StunGunStore/MatchCoinsPopup/CancelButton"}, {"wait": 0.5}])");
+    const RunResult menu = Runner("play --seconds 30 --device " + (temp / "closes_early.json").string() + " --script " +
+                                  (temp / "menu.json").string() + " " + save);
+    ASSERT_EQ(menu.code, 0) << menu.out;
+    ASSERT_EQ(menu.out.find("script    not ended"), std::string::npos) << "the popup said so:\n" << menu.out;
+    const std::size_t none = menu.out.find("design    Menu:Multiplayer:NotEnoughCoins:VideoNotAvailable");
+    ASSERT_NE(none, std::string::npos) << menu.out;
+    EXPECT_NE(menu.out.find("design    Admob:rAd:Request", none), std::string::npos) << "an ad is asked for:\n"
+                                                                                   << menu.out;
+    EXPECT_NE(menu.out.find("design    Menu:Multiplayer:NotEnoughCoins:Cancel", none), std::string::npos) << menu.out;
+    EXPECT_EQ(menu.out.find("scene     GamePlayMulti"), std::string::npos) << menu.out;
+    EXPECT_EQ(Runner("prefs " + save + " get CURRENTBALANCE").out, "0\tInt\n") << "nothing is granted";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    OnlineMatchRun, MatchCoinsPopup,
+    ::testing::Values(MatchCoinsCase{"ByItsCloseButton", R"({"click": "MatchSet/MatchScreens/GetFreeCoinsPopup/CloseButton"})"},
+                      MatchCoinsCase{"ByTheBackKey", R"({"key": "Escape"})"}),
+    [](const ::testing::TestParamInfo<MatchCoinsCase>& info) { return std::string(info.param.name); });
+
 // A bot match that comes after another match, by each way back to one, starts from its own
 // state: the bot catches a thief who stands at his spawn, outside the front door, as she does in
 // the first. The match before her ends with the door shut behind the first bot (or as the match

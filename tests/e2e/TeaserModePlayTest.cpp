@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
+#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -120,6 +122,97 @@ TEST(TeaserTrayFirstPress, APropPressedAsTheSceneOpensIsNamedAndUsedWithoutAnErr
         EXPECT_NE(r.out.find(std::string("design    TeaserMode:ItemSelected:") + prop + "\n"), std::string::npos)
             << r.out;
         EXPECT_EQ(testsupport::ErrorLines(r.out), "") << r.out;
+    }
+}
+
+// The fortune wheel of the teaser scene, from the store the demo leaves: the menu's teaser
+// button, the five tutorial steps, then the gift box that drops in as an ad is ready. Whatever
+// way the player leaves the scene while the wheel turns, the spin's prize is the player's.
+
+/// What the player holds in a store: coins, stun charges and the teaser props, all counted.
+int HoldingsIn(const std::filesystem::path& store) {
+    auto get = [&](const char* key) { return testsupport::Runner("prefs --save " + store.string() + " get " + key); };
+    auto number = [&](const char* key, int missing) {
+        const testsupport::RunResult r = get(key);
+        return r.code == 0 ? std::stoi(r.out) : missing;
+    };
+    int held = number("CURRENTBALANCE", 0) + number("STUNCOUNTER", 2);
+    const testsupport::RunResult stock = get("TeaserProgress");
+    if (stock.code == 0) {
+        auto list = TeaserStockFromJson(stock.out.substr(0, stock.out.find('\t')));
+        if (list)
+            for (const ObjectInfo& o : *list) held += o.quantity;
+    }
+    return held;
+}
+
+/// The prizes the timeline shows won ("FortuneWheel:SpinEnd:Reward_100 Coins"), added up.
+int PrizesShown(const std::string& out) {
+    static const std::regex shown(R"(FortuneWheel:SpinEnd:Reward_(\d+) )");
+    int sum = 0;
+    for (auto it = std::sregex_iterator(out.begin(), out.end(), shown); it != std::sregex_iterator(); ++it)
+        sum += std::stoi((*it)[1]);
+    return sum;
+}
+
+TEST(TeaserWheelLeftMidSpin, ThePrizeOfASpinStillTurningIsThePlayersWhicheverWayTheSceneIsLeft) {
+    const std::string kToTheGiftBox = R"(
+      {"waitFor": "MainMenu/Canvas/MenuFrontScreen/TeaserButton"}, {"wait": 1.0},
+      {"click": "MainMenu/Canvas/MenuFrontScreen/TeaserButton"},
+      {"waitFor": "Canvas/Tutorial/HitOnBelly/Button"}, {"wait": 1.0}, {"click": "Canvas/Tutorial/HitOnBelly/Button"},
+      {"waitFor": "Canvas/Tutorial/HitOnFace/Button"}, {"wait": 1.0}, {"click": "Canvas/Tutorial/HitOnFace/Button"},
+      {"waitFor": "Canvas/Tutorial/SlapOnFace"}, {"wait": 1.0}, {"swipeAt": [-0.4, 1.45, 2.5], "by": [60, 0]},
+      {"waitFor": "Canvas/Tutorial/PickChalk/Button"}, {"wait": 1.0}, {"click": "Canvas/Tutorial/PickChalk/Button"},
+      {"waitFor": "Canvas/Tutorial/ThrowChalk/Button"}, {"wait": 1.0}, {"click": "Canvas/Tutorial/ThrowChalk/Button"},
+      {"waitFor": "GiftBox"}, {"wait": 1.0}, {"click": "GiftBox"},
+      {"waitFor": "FortuneWheel/Popup/FreeSpinButton"},)";
+    const std::string kTimeOverToTheMenu = R"(
+      {"waitFor": "Canvas/TimeOverPopup/MenuButton"}, {"wait": 0.5}, {"click": "Canvas/TimeOverPopup/MenuButton"},
+      {"waitFor": "MainMenu/Canvas/MenuFrontScreen/TeaserButton"}, {"wait": 1.0}])";
+    struct Case {
+        const char* what;
+        const char* spins;  // from the open wheel to the spin the scene is left in
+        bool timeOver;      // left by the time-out popup's menu button, else by the back button
+        const char* start;  // the design event of the spin's start
+    };
+    const Case cases[] = {
+        // The 60 s of the time-out run from the tutorial's end; the gift box comes 4 s after it.
+        {"the free spin, in the last 10 s before the time-out", R"({"wait": 48.0}, {"click": "FortuneWheel/Popup/FreeSpinButton"},)", true,
+         "TeaserMode:FortuneWheel:FreeSpin"},
+        {"a video spin, after the free one paid and was claimed", R"({"click": "FortuneWheel/Popup/FreeSpinButton"},
+          {"waitFor": "FortuneWheel/Popup/RewardRecievedPopup/ClaimButton"}, {"wait": 1.0},
+          {"click": "FortuneWheel/Popup/RewardRecievedPopup/ClaimButton"},
+          {"waitFor": "FortuneWheel/Popup/WatchVideoButton"}, {"wait": 24.0},
+          {"click": "FortuneWheel/Popup/WatchVideoButton"},)", true, "FortuneWheel:rAdDisplayed"},
+        {"the free spin, left by the back button 4 s in", R"({"click": "FortuneWheel/Popup/FreeSpinButton"}, {"wait": 4.0},
+          {"click": "Canvas/BackButton"}, {"wait": 0.5}, {"click": "Canvas/GoBackPopup/YesButton"},
+          {"waitFor": "MainMenu/Canvas/MenuFrontScreen/TeaserButton"}, {"wait": 1.0}])", false,
+         "TeaserMode:FortuneWheel:FreeSpin"},
+    };
+    testsupport::TempDir demo;
+    const std::filesystem::path demoStore = demo.path() / "demo.db";
+    const testsupport::RunResult played = testsupport::PlayDemoInto(demoStore);
+    ASSERT_EQ(played.code, 0) << played.out;
+    const int before = HoldingsIn(demoStore);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testsupport::TempDir temp;
+        const std::filesystem::path store = temp.path() / "prefs.db";
+        std::filesystem::copy_file(demoStore, store);
+        const std::filesystem::path script = temp.path() / "wheel.json";
+        testsupport::WriteBytes(script, "[" + kToTheGiftBox + c.spins + (c.timeOver ? kTimeOverToTheMenu : ""));
+        const testsupport::RunResult r =
+            testsupport::Runner("play --seconds 120 --script " + script.string() + " --save " + store.string());
+        ASSERT_EQ(r.code, 0) << r.out;
+        ASSERT_EQ(r.out.find("script    not ended"), std::string::npos) << r.out;
+        ASSERT_NE(r.out.find("scene     Menu", r.out.find("scene     GamePlayTeaserMode")), std::string::npos) << r.out;
+        const std::size_t left = r.out.rfind("scene     Menu");
+        const std::size_t lastSpin = r.out.rfind(std::string("design    ") + c.start + "\n");
+        ASSERT_NE(lastSpin, std::string::npos) << "the spin started:\n" << r.out;
+        ASSERT_LT(lastSpin, left) << r.out;
+        EXPECT_EQ(r.out.find("FortuneWheel:SpinEnd:Reward_", lastSpin), std::string::npos)
+            << "the scene was left while the wheel turned:\n" << r.out;
+        EXPECT_GT(HoldingsIn(store) - before, PrizesShown(r.out)) << "the turning spin's prize was kept:\n" << r.out;
     }
 }
 

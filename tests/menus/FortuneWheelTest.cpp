@@ -241,7 +241,12 @@ TEST_F(Wheel, AFreshInstallSpinsFreeForFifteenSecondsThenClaimingSwapsToTheVideo
     EXPECT_NE(angles.front(), angles.back());
     EXPECT_LT(lowestNeedle, 359.0f) << "a pin pushed the needle aside";
     EXPECT_TRUE(wheel->rewardRecievedPopup->activeSelf());
-    EXPECT_EQ(Held(RewardItemNames::Coin), coins) << "nothing is paid before the end";
+    // Stored as it starts, so a scene left meanwhile keeps it; the menu shows it as it stops.
+    EXPECT_EQ(Held(RewardItemNames::Coin), coins + 1) << "the prize is the player's as the wheel turns";
+    auto* menu = world->FindObjectOfType<MainMenu>();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_NE(menu->CoinsValueInMenu.get(), nullptr);
+    EXPECT_EQ(menu->CoinsValueInMenu->text, std::to_string(coins)) << "not shown before the end";
     Step(0.9);
     EXPECT_TRUE(wheel->isWheelSpinning) << "14.9 s";
     Step(0.2);
@@ -251,6 +256,7 @@ TEST_F(Wheel, AFreshInstallSpinsFreeForFifteenSecondsThenClaimingSwapsToTheVideo
     EXPECT_EQ(wheel->index, 6) << "drawn from the list at position 1";
     EXPECT_EQ(PreferenceManager::GetSpinCount(), 3);
     EXPECT_EQ(Held(RewardItemNames::Coin), coins + 1);
+    EXPECT_EQ(menu->CoinsValueInMenu->text, std::to_string(coins + 1));
     EXPECT_EQ(Count("FortuneWheel:SpinEnd:Reward_1 Coin"), 1);
     EXPECT_EQ(Count("FortuneWheel:AttempCount:2:Reward_1 Coin"), 1);
     EXPECT_TRUE(wheel->rewardRecievedClaimBtn->activeSelf());

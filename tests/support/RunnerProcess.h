@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdio>
+#include <filesystem>
 #include <sstream>
 #include <string>
 
@@ -26,6 +27,13 @@ inline RunResult Runner(const std::string& args) {
     const int status = pclose(pipe);
     run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return run;
+}
+
+/// Plays the demo's script into `store`, a new preference store: the store a player has who won
+/// level 1 and went back to the menu.
+inline RunResult PlayDemoInto(const std::filesystem::path& store) {
+    return Runner("play --seconds 90 --script " + std::string(PRANKLORE_CONTENT_DIR) + "/scripts/demo.json --save " +
+                  store.string());
 }
 
 /// Error lines in a run's timeline, less the ones the game writes at error level on purpose

@@ -81,6 +81,9 @@ void LevelScreen::ShowUnlockByRadBtn(std::string adType) {
 void LevelScreen::OpenLevel() {
     const int unlocked = level_select::UnlockedLevel(epIndex);
     if (index > unlocked) PreferenceManager::setLevelLockingIndexEP(epIndex, index);
+    // Episode 1 reaching its third level opens online play, as winning level 2 does. Stored with
+    // the payment: a menu left before the opening shows would otherwise never open it.
+    if (epIndex == 1 && index == 3) PreferenceManager::SetMultiplayerUnlocked(1);
 }
 
 void LevelScreen::UnlockByStars() {
@@ -116,9 +119,17 @@ void LevelScreen::UnlockByStars() {
 
 void LevelScreen::WatchRadToUnlockLevel() {
     if (level_select::VideosStillNeeded(index, epIndex, unlockByRadsCount) <= 0) return;
+    // One video per offer: a press landing while this tile's video plays neither shows another
+    // nor asks for one.
+    if (videoShown_ && MediationHandler::IsShowingAd()) {
+        platform::Log::Debug("LevelScreen: level " + std::to_string(index) + "'s video is playing");
+        return;
+    }
+    videoShown_ = false;
     level_select::TileEvent("Menu:UnlockLevelByRads:Tap:", index);
     level_select::TileEvent("Menu:UnlockLevelByRads:DisplayRad:", index);
     if (mediationHandler && mediationHandler->IsRewardedAdReady()) {
+        videoShown_ = true;
         mediationHandler->ShowRewardedVideo([self = Ref<LevelScreen>(this)] {
             if (self) self->RewardAfterRad();
         });
@@ -134,9 +145,11 @@ void LevelScreen::RewardAfterRad() {
     level_select::TileEvent("Menu:UnlockLevelByRads:DisplayedRad:", index);
     PreferenceManager::SetRadForUnlockLevel(index, epIndex, needed - 1);
     if (needed - 1 > 0) {
-        ShowIfPresent(unlockByRads, false);
-        ShowIfPresent(unlockByStarsBtn, true);
-        if (mediationHandler && !mediationHandler->IsRewardedAdReady()) mediationHandler->LoadRewardedVideo();
+        // The offer stands again as soon as an ad is ready: now, or at the ad service's notice.
+        const bool ready = mediationHandler && mediationHandler->IsRewardedAdReady();
+        ShowIfPresent(unlockByRads, ready);
+        ShowIfPresent(unlockByStarsBtn, !ready);
+        if (mediationHandler && !ready) mediationHandler->LoadRewardedVideo();
         UpdateUnlockByRadsValue();
         return;
     }
@@ -149,10 +162,8 @@ void LevelScreen::RewardAfterRad() {
 void LevelScreen::UnlockingEffect() {
     unlockPending_ = false;
     OpenLevel();
-    // Episode 1 reaching its third level opens online play, as winning level 2 does.
     if (epIndex == 1 && index == 3) {
         if (Toast* toast = Toast::current.get()) toast->Show("Multiplayer has been unlocked.", 1.5f);
-        PreferenceManager::SetMultiplayerUnlocked(1);
         level_select::CheckMultiplayerUnlocked();
     }
     ShowIfPresent(unlockByStarsBtn, false);

@@ -72,11 +72,14 @@ class LevelScreen : public Behaviour {
 private:
     /// Next to unlock: the level right after the highest open one.
     bool IsNextToUnlock(int unlocked) const;
-    /// Stores the level as open now, so what was paid is never lost to a closed menu.
+    /// Stores the level as open now, and the online play it opens, so what was paid is never lost
+    /// to a closed menu.
     void OpenLevel();
     void StopListening();
 
     platform::ListenerId adListener_ = 0;
     /// Paid for and waiting for UnlockingEffect: a second press charges nothing.
     bool unlockPending_ = false;
+    /// This tile asked for the video the ad service may still be showing.
+    bool videoShown_ = false;
 };

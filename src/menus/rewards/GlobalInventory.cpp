@@ -31,25 +31,34 @@ std::optional<std::vector<ObjectInfo>> GlobalInventory::GetDataFromJson() const 
 }
 
 void GlobalInventory::MergeRewardInInventory(const RewardItem& rewardItem, std::string_view sourceName) {
+    StoreRewardInInventory(rewardItem, sourceName);
+    ShowMergedReward(rewardItem);
+}
+
+void GlobalInventory::StoreRewardInInventory(const RewardItem& rewardItem, std::string_view sourceName) {
     switch (rewardItem.name) {
-    case RewardItemNames::Coin: {
+    case RewardItemNames::Coin:
         Constant::LogResourceEvent(platform::sdk::ResourceFlow::Source, "金币",
                                    static_cast<float>(rewardItem.rewardQuantity), sourceName, sourceName);
         PreferenceManager::AddToCurrentBalance(rewardItem.rewardQuantity);
-        const std::string& scene = SceneManager::GetActiveSceneName();
-        if (scene == "Menu") {
-            if (MainMenu* menu = platform::World::Current().FindObjectOfType<MainMenu>()) menu->updateCoinsValue();
-        } else if (scene == Constant::SCENE::GAMEPLAY_TEASERMODE) {
-            if (TeaserStoreManager* store = TeaserStoreManager::OfScene()) store->UpdateCoinsValue();
-        }
         return;
-    }
     case RewardItemNames::Stungun:
         PreferenceManager::AddToStunCounter(rewardItem.rewardQuantity);
         return;
     default:
         MergeIntoTeaserStock(rewardItem);
         return;
+    }
+}
+
+void GlobalInventory::ShowMergedReward(const RewardItem& rewardItem) {
+    // Stun charges show nowhere here, and the teaser tray follows its stock as it is stored.
+    if (rewardItem.name != RewardItemNames::Coin) return;
+    const std::string& scene = SceneManager::GetActiveSceneName();
+    if (scene == "Menu") {
+        if (MainMenu* menu = platform::World::Current().FindObjectOfType<MainMenu>()) menu->updateCoinsValue();
+    } else if (scene == Constant::SCENE::GAMEPLAY_TEASERMODE) {
+        if (TeaserStoreManager* store = TeaserStoreManager::OfScene()) store->UpdateCoinsValue();
     }
 }
 

@@ -26,6 +26,8 @@ void GetCoinsPopup::OnShowVideoPressed() {
     }
     Constant::LogDesignEvent("Menu:Multiplayer:NotEnoughCoins:VideoNotAvailable");
     ShowIfPresent(VideoNotAvailablePopUp, true);
+    // Asked for now, so that a later press finds one.
+    if (mediationHandler) mediationHandler->LoadRewardedVideo();
 }
 
 void GetCoinsPopup::RewardUser() {

@@ -19,7 +19,7 @@ class GetCoinsPopup : public Behaviour {
     /// The ad interface, found when the popup is enabled.
     Ref<MediationHandler> mediationHandler;
 
-    /// Shows a rewarded video paying `RewardUser`, or says that none is available.
+    /// Shows a rewarded video paying `RewardUser`, or says that none is available and asks for one.
     void OnShowVideoPressed();
     /// 50 coins, then the online match.
     void RewardUser();

@@ -214,6 +214,7 @@ void FortuneWheel::Spin() {
     ShowIfPresent(backBtn, false);
 
     const float angle = GetAngle();
+    StorePrize();
     if (fortuneWheel)
         platform::Tween::LocalRotateTo(fortuneWheel->transform(), {0, 0, angle}, kSpinSeconds)
             .SetEase(platform::Ease::OutCubic);
@@ -297,14 +298,27 @@ void FortuneWheel::OnSpinEnd() {
         if (FortuneWheelSlot* slot = fortuneWheelSlots[static_cast<std::size_t>(index - 1)].get())
             ShowIfPresent(slot->selectedImage, true);
 
+    if (prize && prizeStored_)
+        if (GlobalInventory* inventory = world().FindObjectOfType<GlobalInventory>()) inventory->ShowMergedReward(*prize);
+    prizeStored_ = false;
+}
+
+void FortuneWheel::StorePrize() {
+    // Stored as the wheel starts, so that leaving the scene before it stops loses nothing; the
+    // spin's end only shows it.
+    prizeStored_ = false;
+    const RewardItem* prize = index >= 1 && index <= static_cast<int>(rewards.size())
+                                  ? &rewards[static_cast<std::size_t>(index - 1)]
+                                  : nullptr;
     if (!prize) {
         platform::Log::Error("FortuneWheel: slot " + std::to_string(index) + " holds no prize");
         return;
     }
     if (GlobalInventory* inventory = world().FindObjectOfType<GlobalInventory>()) {
-        inventory->MergeRewardInInventory(*prize, "FortuneWheel");
+        inventory->StoreRewardInInventory(*prize, "FortuneWheel");
+        prizeStored_ = true;
     } else {
-        platform::Log::Error("FortuneWheel: no GlobalInventory in the scene; " + prizeText_ + " not given");
+        platform::Log::Error("FortuneWheel: no GlobalInventory in the scene; " + PrizeTextOf(*prize) + " not given");
     }
 }
 

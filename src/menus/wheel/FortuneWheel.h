@@ -24,7 +24,7 @@ struct SceneRuleFinding;
 /// The prize wheel popup of the menu and the teaser scene: eight slots, the first spin on a
 /// device free, every later one paid with a rewarded video. Where it lands is drawn before it
 /// turns, from the outcome list the stored attempt counter "SpinCount" picks; the prize is
-/// merged when the 15-s spin ends. One spin runs at a time: a spin asked for while one turns is
+/// stored as the wheel starts and shown when the 15-s spin ends. One spin runs at a time: a spin asked for while one turns is
 /// ignored, and the spin and claim buttons take no presses until it ends.
 class FortuneWheel : public Behaviour {
     PL_COMPONENT(FortuneWheel, Behaviour)
@@ -95,7 +95,7 @@ class FortuneWheel : public Behaviour {
     /// Plays a rewarded video that pays a spin; without one ready, a toast and a load request.
     /// Ignored while a spin runs.
     void WatchVideoForSpin();
-    /// Closes the prize banner; the prize was merged when the spin ended.
+    /// Closes the prize banner; the prize was stored when the spin started.
     void ClaimReward();
     /// Closes the popup: the back button and the back key. Refused while the wheel turns.
     void HideFortuneWheel();
@@ -112,7 +112,7 @@ class FortuneWheel : public Behaviour {
     void EnableGiftBoxInTeasermode();
     /// A rewarded video became available: the teaser gift box drops in.
     void OnRadAvailable(AdTypes type);
-    /// The spin's end: shows the prize, steps the attempt counter and merges the prize.
+    /// The spin's end: shows the prize, stored when the spin started, and steps the attempt counter.
     void OnSpinEnd();
     void DisableVisualEffect();
     /// The prize text of the last spin ("100 Coins", "1 Egg").
@@ -148,7 +148,11 @@ private:
     Routine SlideCornerKidAway();
     Routine ShowPrizeBanner();
     Routine CloseBanner();
+    /// Gives the player the prize of the slot drawn.
+    void StorePrize();
 
     std::string prizeText_;
+    /// The turning spin's prize is in the player's stores, waiting to be shown.
+    bool prizeStored_ = false;
     std::uint64_t adAvailableListener_ = 0;
 };
