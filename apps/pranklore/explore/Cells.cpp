@@ -170,7 +170,7 @@ Cell CellWatch::Observe() {
         }
     }
     if (const std::string her = HerState(caught_); !her.empty()) c["her"] = her;
-    if (GameObject* player = world_.FindWithTag("Player"); player && rooms_)
+    if (GameObject* player = world_.FindWithTag(Constant::TAG::PLAYER); player && rooms_)
         if (const std::string room = rooms_->RoomOf(player->transform().position()); !room.empty()) c["room"] = room;
     if (const std::string hazard = Hazard(world_); !hazard.empty()) c["hazard"] = hazard;
     if (const std::string hold = HoldOf(world_, caught_); !hold.empty()) c["hold"] = hold;

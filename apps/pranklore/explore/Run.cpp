@@ -13,6 +13,7 @@
 #include "game/Game.h"
 #include "game_core/level/LevelEntry.h"
 #include "game_core/level/LevelSpawner.h"
+#include "game_core/state/Constant.h"
 #include "platform/core/Content.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -147,7 +148,7 @@ private:
     /// the next choices may press what the crosshair meets.
     std::vector<Json> Walk(World& world) {
         std::vector<Json> out;
-        GameObject* pupil = world.FindWithTag("Player");
+        GameObject* pupil = world.FindWithTag(Constant::TAG::PLAYER);
         NavMeshSystem* nav = world.GetSystem<NavMeshSystem>();
         if (!pupil || !nav || !nav->hasMesh()) return out;
         if (rooms_.first != world.sceneLoads().size()) rooms_ = {world.sceneLoads().size(), RoomMap(world).spots()};
