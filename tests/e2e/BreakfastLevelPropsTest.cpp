@@ -22,6 +22,8 @@
 #include "player/pupil/PlayerState.h"
 #include "support/FixtureData.h"
 #include "support/LevelScene.h"
+#include "support/RunnerProcess.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -229,6 +231,43 @@ TEST_F(BreakfastLevelProps, TheYardsOlderTutorialsTurnTheViewToTheParcelPauseOnT
     pivot.SetRotation(platform::Quat::LookRotation(poster - camera.position()));
     Frames(2);
     EXPECT_TRUE(Shown(yard + "Poster/Glow"));
+}
+
+// The yard's collect corner turns his view to the parcel on its own: walked into with his view
+// pitched down, as the look pad leaves it, the turn must still leave the look pad able to bring
+// his view to any point once its button and its look hint are done with. Played by the runner
+// from a fresh store as a player meets it: a second play of the level (the pause's Retry), her
+// intro skipped, and the corner reached with the back key's pause opening as he walks in, or with
+// the stick let go there.
+TEST(YardCollectCorner, LeavesTheLookPadAbleToTurnHisViewAfterItsButtonWithOrWithoutAPauseAsHeWalksIn) {
+    const std::string road = R"([{"wait": 9.117}, {"click": "HUD/PauseButton"}, {"wait": 0.267},
+        {"click": "HUD/PauseScreen/Panel/RetryButton"}, {"wait": 29.1}, {"click": "LoadingScreen/Continue"},
+        {"wait": 2.533}, {"look": [-0.57, -0.3]}, {"wait": 1.633}, {"joystick": [-0.38, -0.83]}, {"wait": 0.433},
+        {"click": "HUD/Assistant/SkipButton"}, {"wait": 3.8}, )";
+    const std::string corner = R"(, {"waitFor": "Ep1Level2(Clone)/OldTutorialsYard/Buttons/CollectButton"},
+        {"click": "Ep1Level2(Clone)/OldTutorialsYard/Buttons/CollectButton"},
+        {"waitFor": "Ep1Level2(Clone)/OldTutorialsYard/Buttons/LookPadHint/OkButton"},
+        {"click": "Ep1Level2(Clone)/OldTutorialsYard/Buttons/LookPadHint/OkButton"}, {"wait": 0.5},
+        {"lookAt": [0, 1.5, 0]}, {"wait": 2}])";
+    struct Case {
+        const char* what;
+        const char* walksIn;  // the actions as he walks into the corner
+    };
+    for (const Case& c : {Case{"the back key's pause", R"({"key": "Escape"}, {"wait": 0.783},
+                                                          {"click": "HUD/PauseScreen/Panel/ResumeButton"})"},
+                          Case{"the stick let go", R"({"wait": 0.05}, {"joystick": [0, 0]}, {"wait": 0.783})"}}) {
+        SCOPED_TRACE(c.what);
+        testsupport::TempDir temp;
+        testsupport::WriteBytes(temp / "corner.json", road + c.walksIn + corner);
+        const testsupport::RunResult run = testsupport::Runner(
+            "play --scene GamePlay --episode 1 --level 2 --variant A --seed 1797772965 --seconds 85 --script " +
+            (temp / "corner.json").string() + " --save " + (temp / "prefs.db").string());
+        ASSERT_EQ(run.code, 0) << run.out;
+        EXPECT_NE(run.out.find("design    Tutorial:Step3"), std::string::npos) << "the corner's button\n" << run.out;
+        const std::size_t look = run.out.find("input     look at (0, 1.5, 0)");
+        ASSERT_NE(look, std::string::npos) << run.out;
+        EXPECT_EQ(run.out.find("gave up", look), std::string::npos) << "his view never came to the point\n" << run.out;
+    }
 }
 
 }  // namespace

@@ -30,7 +30,10 @@ void TutorialCollect::OnTriggerEnter(platform::Collider& other) {
     currentRotation = camObj->transform().eulerAngles();
     isTriggered = true;
     if (Controller3DExample* movement = PlayerMovement()) movement->movementSpeed = 0;
-    if (mObject) platform::Tween::LookAt(camObj->transform(), mObject->transform().position(), 1.0f);
+    // The look turns the camera's pivot, never the camera on it: turned itself, the camera would
+    // stay tilted on its pivot, and the look pad could no longer bring his view to a point.
+    Transform* turned = camObj->transform().parent() ? camObj->transform().parent() : &camObj->transform();
+    if (mObject) platform::Tween::LookAt(*turned, mObject->transform().position(), 1.0f);
     if (CameraFollowExample* look = MainCameraLook()) look->SetEnabled(false);
     StartCoroutine(OfferButtonAfterTurn());
 }
