@@ -80,8 +80,8 @@ void StoreMenu::Update() {
     using platform::Input;
     using platform::KeyCode;
     if (!Input::GetKeyDown(KeyCode::Escape) || !storeTabsMenu || !storeTabsMenu->activeSelf()) return;
-    const Pranklore_5::TutorialsHandler* handler = Pranklore_5::TutorialsHandler::instance.get();
-    if (handler && handler->currentTutorial == Pranklore_5::TutorialType::STORE_TUTORIAL) return;
+    // The back key is the store's close button, in the store step too: there it ends the step as
+    // the button does, and the step's type, kept after its end, does not hold later stores open.
     if (Input::ConsumeKeyDown(KeyCode::Escape)) CloseStoreMenu();
 }
 

@@ -70,6 +70,8 @@ TEST_F(EpisodeTwoPrank, HerDateIsFrightenedOnceSheFindsTheWormsInTheDish) {
 #include "game_core/level/LevelSpawner.h"
 #include "game_core/screens/LaptopUIController.h"
 #include "platform/input/InputScript.h"
+#include "platform/input/Joystick.h"
+#include "support/RuleCheckedPlay.h"
 
 namespace {
 
@@ -191,6 +193,51 @@ TEST_F(EpisodeTwoPrank, TheLaptopOpensAgainAfterAWrongKeyShutsItselfInTheLockAnd
             << "it stays open until the payment's own close";
         EXPECT_TRUE(hudBackAfterEachShut) << "each shut gives the HUD and the pupil back";
     }
+}
+
+// The laptop opened again on the desk after the donation stands open as the level is won: the win
+// closes it before it puts the HUD away, so the laptop's close gives nothing back under the win
+// screen: there nothing of the level is to be pressed, neither its buttons nor its stick.
+TEST_F(EpisodeTwoPrank, TheLaptopOpenAtTheWinLeavesNothingOfTheLevelUnderTheWinScreen) {
+    std::ifstream file(std::string(PRANKLORE_CONTENT_DIR) + "/scripts/ep2_laptop_reopened_in_level4.json");
+    const platform::Json shipped = platform::Json::parse(file);
+    platform::Json played = platform::Json::array();
+    for (const platform::Json& action : shipped) {
+        played.push_back(action);
+        if (action.value("click", "").ends_with("/DonateButton")) break;
+    }
+    ASSERT_TRUE(played.back().value("click", "").ends_with("/DonateButton"));
+    // The laptop shuts itself after the payment; the interact button on the desk opens it again.
+    for (const char* step : {R"({"wait": 6.5})", R"({"click": "HUD/HUDItems/InteractButton"})",
+                             R"({"waitFor": "HUD/LevelCompleteParentCanvas/LevelWinScreen(Clone)/InnerPopup"})",
+                             R"({"wait": 2})"})
+        played.push_back(platform::Json::parse(step));
+    std::vector<platform::LoadError> errors;
+    auto script = platform::InputScript::Parse(played, "laptop_open_at_the_win.json", errors);
+    ASSERT_TRUE(script) << (errors.empty() ? "" : errors.front().message);
+    LevelSpawner::requestedVariant = "Ep2Level4B";
+    Build(2, 4, 7);
+    LevelSpawner::requestedVariant.clear();
+    ASSERT_EQ(BuiltName(), "Ep2Level4B(Clone)");
+    GameObject* laptop = LevelObject("Screens/Laptop");
+    ASSERT_NE(laptop, nullptr);
+    explore::RuleBook rules(world());
+    bool openAtTheWin = false;
+    while (world().unscaledTime() < 150 && !script->ended(world())) {
+        const bool won = hud->isLevelCompleted;
+        const bool open = laptop->activeSelf();
+        rule_checked::Frame(world(), *script, rules);
+        if (!won && hud->isLevelCompleted) openAtTheWin = open;
+    }
+    ASSERT_TRUE(script->ended(world())) << (script->current() ? script->current()->Describe() : "");
+    ASSERT_TRUE(hud->isLevelCompleted);
+    ASSERT_TRUE(openAtTheWin) << "the laptop was open again when the level was won";
+    EXPECT_FALSE(laptop->activeSelf()) << "the win closes it";
+    for (const char* path :
+         {"HUD/HUDItems", "HUD/HUDItems/HintsButton", "HUD/HUDItems/InteractButton", "HUD/EnergyPanel"})
+        EXPECT_FALSE(Object(path) && Object(path)->activeInHierarchy()) << path << " under the win screen";
+    EXPECT_FALSE(hud->joystickControl && hud->joystickControl->isActiveAndEnabled()) << "the stick under the win screen";
+    rule_checked::ExpectNoBreaks(rules);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,7 @@
 #include "platform/input/TouchPad.h"
 #include "player/pupil/CameraFollowExample.h"
 #include "player/pupil/Controller3DExample.h"
+#include "platform/input/Input.h"
 #include "platform/input/InputScript.h"
 #include "player/items/ItemCollection.h"
 #include "player/pupil/PlayerController.h"
@@ -356,6 +358,65 @@ TEST_F(StepTutorialPlay, TheLevelsOwnTutorialWalksItsScriptThroughLookWalkTakeAn
     EXPECT_EQ(TutorialsHandler::instance.get(), nullptr) << "the replay has no tutorial";
 }
 
+// A step's text is typed into its panel over two seconds, and both tutorial levels' scripts move on
+// to the next step well within that: the hint panel's reveal, the stock tray's purchase and its
+// take-out each start the next step while the last one's text still types into the same panel.
+// Every frame a step runs, its panel shows its own text typed so far and nothing else, and the
+// steps' texts in the panels end as their own.
+TEST_F(StepTutorialPlay, EachStepsPanelShowsOnlyItsOwnTextAsItTypes) {
+    struct Case {
+        const char* script;
+        int level;
+    };
+    bool first = true;
+    for (const Case& c : {Case{"ep1_level1_mouse_trap.json", 1}, Case{"ep1_level2_spoil_breakfast.json", 2}}) {
+        SCOPED_TRACE(c.script);
+        if (!first) {  // a fresh install again
+            TearDown();
+            SetUp();
+            ASSERT_FALSE(HasFatalFailure());
+        }
+        first = false;
+        std::vector<platform::LoadError> errors;
+        auto script = platform::InputScript::Load(std::string(PRANKLORE_CONTENT_DIR) + "/scripts/" + c.script, errors);
+        ASSERT_TRUE(script) << (errors.empty() ? "" : errors.front().message);
+        BuildAfterSplash(1, c.level, 7);  // the seed its runs take
+        if (HasFatalFailure()) return;
+        std::string stepText;  // the running step's, while it runs
+        double typedFrom = -1;
+        int checked = 0, typingOverLast = 0;
+        std::map<std::string, std::string> wrong;  // the first wrong text of each step
+        while (world().unscaledTime() < 90 && !hud->isLevelCompleted) {
+            script->ApplyDue(world(), nullptr);
+            world().RunFrame();
+            TutorialsHandler* handler = TutorialsHandler::instance.get();
+            const Pranklore_5::Tutorial* step = handler ? handler->_currentTutorial() : nullptr;
+            const int mode = step ? static_cast<int>(step->instructionMode) : 0;
+            if (!step || step->isCompleted || step->tutorialText.empty() || mode < 1 || mode > 7) {
+                stepText.clear();
+                continue;
+            }
+            if (step->tutorialText != stepText) {
+                // Started while the last step's text still typed.
+                if (!stepText.empty() && world().time() - typedFrom < 2) ++typingOverLast;
+                stepText = step->tutorialText;
+                typedFrom = world().time();
+                ++checked;
+            }
+            const std::string panel =
+                "HUD/InstructionPanel_" + std::string(platform::EnumName(step->instructionMode)) + "/Text";
+            GameObject* label = Object(panel);
+            auto* text = label ? label->GetComponent<platform::Text>() : nullptr;
+            ASSERT_NE(text, nullptr) << panel;
+            if (stepText.compare(0, text->text.size(), text->text) != 0)
+                wrong.emplace(stepText, panel + " shows \"" + text->text + "\" in the step of \"" + stepText + "\"");
+        }
+        EXPECT_GE(checked, 3) << "the script went through the steps";
+        EXPECT_GE(typingOverLast, 1) << "a step began while the last one's text still typed";
+        for (const auto& [step, w] : wrong) ADD_FAILURE() << w;
+    }
+}
+
 // The reveal step shows nothing but the panel's reveal button: the hint button, the close
 // button and the joystick are away. A player who leaves the panel there by the back key keeps his
 // controls, since that close ends the hint steps: he walks, opens the panel again, reads the hint
@@ -635,10 +696,11 @@ TEST_F(StepTutorialPlay, TheSecondLevelsFirstPlayAgainSkipsTheEnergyStepOnceItIs
 }
 
 // The second level's script up to its store step, which it then ends by buying the drink or by
-// closing the store. Either way the step is over: every HUD control is back at once, not only at
-// the lock step, and the coins given for the drink stay only as the drink bought. A close takes
-// them back as a spend is taken, with its own resource event; the balance the store keeps always
-// moves by what the events report. Neither end gives or takes anything at a later close.
+// closing the store, by its close button or by the back key. Either way the step is over: every
+// HUD control is back at once, not only at the lock step, and the coins given for the drink stay
+// only as the drink bought. A close takes them back as a spend is taken, with its own resource
+// event; the balance the store keeps always moves by what the events report. Neither end gives or
+// takes anything at a later close, and the store opened later closes by the back key too.
 TEST_F(StepTutorialPlay, TheSecondLevelsStoreStepEndsWithTheDrinkOrTheStoresCloseAndKeepsNoCoinsForADrinkNotBought) {
     using platform::sdk::AnalyticsEventKind;
     using platform::sdk::ResourceFlow;
@@ -649,12 +711,16 @@ TEST_F(StepTutorialPlay, TheSecondLevelsStoreStepEndsWithTheDrinkOrTheStoresClos
                                                 "HUD/HUDItems/CrouchButton", "HUD/HUDItems/JumpButton"};
     struct Case {
         const char* what;
-        const char* press;  // what ends the store step
+        const char* ends;  // the action that ends the store step, in place of the drink's press
         bool bought;
     };
     bool first = true;
-    for (const Case& c : {Case{"the store closed without the drink", closeButton, false},
-                          Case{"the drink bought", drinkButton, true}}) {
+    for (const Case& c :
+         {Case{"the store closed without the drink", R"({"click": "StoreMenu/StoreTabsMenu/UpperStrip/CloseButton"})",
+               false},
+          Case{"the store left by the back key", R"({"key": "Escape"})", false},
+          Case{"the drink bought", R"({"click": "StoreMenu/StoreTabsMenu/TabsPanel/EnergyMenu/OneDrinkForCoins"})",
+               true}}) {
         SCOPED_TRACE(c.what);
         if (!first) {  // a fresh install again
             TearDown();
@@ -669,7 +735,7 @@ TEST_F(StepTutorialPlay, TheSecondLevelsStoreStepEndsWithTheDrinkOrTheStoresClos
         for (const nlohmann::json& action : shipped) {
             // Up to the lock step's stock button, the drink's press made the case's own.
             if (action.value("click", "") == "HUD/InventoryTrayCanvas/OpenStoreButton") break;
-            played.push_back(action.value("click", "") == drinkButton ? nlohmann::json{{"click", c.press}} : action);
+            played.push_back(action.value("click", "") == drinkButton ? nlohmann::json::parse(c.ends) : action);
         }
         std::vector<platform::LoadError> errors;
         auto script = platform::InputScript::Parse(played, "store_step.json", errors);
@@ -738,6 +804,13 @@ TEST_F(StepTutorialPlay, TheSecondLevelsStoreStepEndsWithTheDrinkOrTheStoresClos
         Object(closeButton)->GetComponent<platform::Button>()->Click();
         Frames(1);
         EXPECT_FALSE(Shown("StoreMenu/StoreTabsMenu"));
+        Object(storeButton)->GetComponent<platform::Button>()->Click();
+        Frames(1);
+        ASSERT_TRUE(Shown("StoreMenu/StoreTabsMenu"));
+        platform::Input::system().PressKey(platform::KeyCode::Escape);
+        Frames(1);
+        EXPECT_FALSE(Shown("StoreMenu/StoreTabsMenu")) << "the back key closes a store opened after the step";
+        EXPECT_FALSE(Shown("HUD/PauseScreen")) << "the key went to the store";
         EXPECT_EQ(PreferenceManager::GetCurrentBalance(), own);
         EXPECT_EQ(coinEvents().second.size(), 2u);
 

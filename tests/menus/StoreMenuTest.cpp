@@ -122,7 +122,9 @@ TEST_F(StorePanel, TheSingleDrinkBoughtInTheStoreTutorialIsDrunkAndEndsTheTutori
     }
 }
 
-TEST_F(StorePanel, TheBackKeyClosesTheStoreButNotDuringTheStoreTutorial) {
+// The back key is the store's close button, in the store step too, where it ends the step as the
+// button does.
+TEST_F(StorePanel, TheBackKeyClosesTheStoreAsItsCloseButtonDoesAlsoInTheStoreTutorial) {
     using Pranklore_5::TutorialType;
     for (const bool inTutorial : {true, false}) {
         SCOPED_TRACE(inTutorial ? "in the store tutorial" : "outside it");
@@ -141,8 +143,10 @@ TEST_F(StorePanel, TheBackKeyClosesTheStoreButNotDuringTheStoreTutorial) {
         storeMenu->ShowStoreMenu(MenuTab::COINS_MENU);
         PressBack();
         Frames();
-        EXPECT_EQ(storeMenu->storeTabsMenu->activeSelf(), inTutorial);
-        EXPECT_EQ(StoreMenu::storeOpenedTab, inTutorial ? MenuTab::COINS_MENU : MenuTab::NONE);
+        EXPECT_FALSE(storeMenu->storeTabsMenu->activeSelf());
+        EXPECT_EQ(StoreMenu::storeOpenedTab, MenuTab::NONE);
+        EXPECT_EQ(PreferenceManager::IsGivenTutorialPerformed(TutorialType::STORE_TUTORIAL), inTutorial)
+            << "the store step ends with the store";
     }
 }
 

@@ -47,6 +47,7 @@
 #include "player/energy/EnergyMeter.h"
 #include "player/energy/PlayerEnergyHandler.h"
 #include "player/pupil/StunnModule.h"
+#include "player/inventory/GameplayStockInventory.h"
 #include "player/inventory/InventoryManager.h"
 #include "player/inventory/InventoryTrayCanvas.h"
 #include "player/items/InteractionWithView.h"
@@ -291,11 +292,21 @@ void HUD::ShowInstructionBy(int index, const std::string& instructionMessage) {
         platform::Log::Error("HUD: no instruction panel for mode " + std::to_string(index));
         return;
     }
-    InstructionBox& panel = instructionPanels[static_cast<std::size_t>(index - 1)];
+    const auto at = static_cast<std::size_t>(index - 1);
+    InstructionBox& panel = instructionPanels[at];
+    // The last text's typing would end by setting its own whole text over this one.
+    StopPanelTyping(at);
     if (panel.instructionText) panel.instructionText->text.clear();
     ShowIfPresent(panel.instructionBox, true);
     if (instructionManager) instructionManager->ShowCurrentInstruction();
-    if (panel.instructionText) StartCoroutine(TypeIntoPanel(panel.instructionText, instructionMessage));
+    if (panel.instructionText) panelTyping_[at] = StartCoroutine(TypeIntoPanel(panel.instructionText, instructionMessage));
+}
+
+void HUD::StopPanelTyping(std::size_t at) {
+    if (panelTyping_.size() < instructionPanels.size()) panelTyping_.resize(instructionPanels.size());
+    if (at >= panelTyping_.size()) return;
+    if (panelTyping_[at]) StopCoroutine(panelTyping_[at]);
+    panelTyping_[at] = RoutineHandle{};
 }
 
 Routine HUD::TypeIntoPanel(Ref<platform::Text> text, std::string message) {
@@ -303,7 +314,11 @@ Routine HUD::TypeIntoPanel(Ref<platform::Text> text, std::string message) {
 }
 
 void HUD::HideInstructionPanels() {
-    for (InstructionBox& panel : instructionPanels) ShowIfPresent(panel.instructionBox, false);
+    // A text put away is not typed on into the hidden panel.
+    for (std::size_t at = 0; at < instructionPanels.size(); ++at) {
+        StopPanelTyping(at);
+        ShowIfPresent(instructionPanels[at].instructionBox, false);
+    }
     // The store's message box is the panel of the store step's texts; the store outlives the
     // level, so a store step left unfinished must not leave its text in the store for later.
     if (StoreMenu* store = StoreMenu::Instance.get()) ShowIfPresent(store->tutorialInstructionBox, false);
@@ -571,6 +586,7 @@ Routine HUD::LerpCrosshairValues(Vector3 targetValues, float waitTime) {
 void HUD::ShowLevelWin() {
     if (isLevelCompleted) return;
     isLevelCompleted = true;
+    CloseLevelPanelsAtItsEnd();
     ShowIfPresent(neighborObj, false);
     DisableControls();
     if (CentralVariables::SinglePlay()) {
@@ -582,8 +598,6 @@ void HUD::ShowLevelWin() {
         ToggleInventoryTrayCanvas(false);
         ShowIfPresent(LevelWinScreenCamera, true);
     }
-    if (GameManager* hub = GameManager::Instance.get(); hub && hub->currentLevelBasedUI)
-        hub->currentLevelBasedUI->gameObject().SetActive(false);
     Constant::LevelWinFailDone = true;
     const platform::TemplateRef& screen = isInternetAvailableInGame ? LevelWinScreenWithCategory : LevelWinScreen;
     if (!screen.empty())
@@ -602,6 +616,7 @@ void HUD::LevelFailed(float delay, LevelFailCase failCase) {
     isLevelFailed = true;
     levelFailCase = failCase;
     Constant::LevelWinFailDone = true;
+    CloseLevelPanelsAtItsEnd();
     if (CentralVariables::SinglePlay()) {
         if (GameManager* hub = GameManager::Instance.get(); hub && hub->wayPointMovement)
             ShowIfPresent(hub->wayPointMovement->SecondaryCamera, false);
@@ -615,6 +630,20 @@ void HUD::LevelFailed(float delay, LevelFailCase failCase) {
         ReturnStockItems();
     }
     Invoke(CentralVariables::isLocalMultiplayer ? "showLevelFailPopupMultiplayer" : "showLevelFailPopup", delay);
+}
+
+void HUD::CloseLevelPanelsAtItsEnd() {
+    GameManager* hub = GameManager::Instance.get();
+    if (!hub) return;
+    // Each gives back, as it closes, the controls it had put away (the laptop its HUD, the stock
+    // tray its sticks): they close before the end puts the HUD away, so that nothing of the level
+    // stays to be pressed under its screen.
+    if (LevelBasedUI* overlay = hub->currentLevelBasedUI.get(); overlay && overlay->gameObject().activeSelf())
+        overlay->gameObject().SetActive(false);
+    if (hub->hintManager && hub->hintManager->hintPanel && hub->hintManager->hintPanel->activeSelf())
+        hub->hintManager->HideHintPanel();
+    if (hub->stockInventory && hub->stockInventory->gameObject().activeSelf())
+        hub->stockInventory->gameObject().SetActive(false);
 }
 
 void HUD::showLevelFailPopup() {
@@ -740,12 +769,7 @@ void HUD::OpenEnergyPurchasePanel() {
     runner->StartTutorial(TutorialType::STORE_TUTORIAL);
     // A new player has too few coins for the drink: the tutorial gives exactly its price, as the
     // lock pick's step gives the lock pick's.
-    Constant::LogResourceEvent(platform::sdk::ResourceFlow::Source, "金币",
-                               static_cast<float>(StoreMenu::singleDrinkPrice), "Tutorial",
-                               platform::EnumName(runner->currentTutorial));
-    PreferenceManager::AddToCurrentBalance(StoreMenu::singleDrinkPrice);
-    // Given for the drink alone: closing the store without it takes them back.
-    runner->storeStepCoins = StoreMenu::singleDrinkPrice;
+    runner->GiveCoinsForStep(StoreMenu::singleDrinkPrice);
     if (store) store->UpdateStats();
 }
 

@@ -293,6 +293,9 @@ class HUD : public Behaviour {
     void showLevelFailPopup();
     /// In a match against the bot: the teacher side wins by the catch.
     void showLevelFailPopupMultiplayer();
+    /// The level's end closes its overlay, the hint panel and the stock tray, before it puts the
+    /// HUD away.
+    void CloseLevelPanelsAtItsEnd();
     /// Opens the revive screen under the level-fail canvas; the teacher's catch calls it by name.
     void ShowRevivePopup();
     /// Freezes the player (tag "Player") and the HUD's controls, hides the teacher's
@@ -368,6 +371,10 @@ private:
     /// button in its place.
     void ShowStunButtonForCharges();
     Routine TypeIntoPanel(Ref<platform::Text> text, std::string message);
+    /// Stops the typing of instruction panel `at`, if it still types.
+    void StopPanelTyping(std::size_t at);
+    /// The typing of each instruction panel, by its place in `instructionPanels`.
+    std::vector<RoutineHandle> panelTyping_;
     /// The time scale each freezing panel found when it opened, given back when it closes.
     HudSnapshot rewardedPanelFound_, energyRefillOnRadFound_, energyRefillOnCoinsFound_;
     /// Opens or closes a panel that freezes the level, noting or giving back what it found.

@@ -89,7 +89,7 @@ void TutorialsHandler::StartTutorial(TutorialType tutorial) {
     SetPlayerControls(!entry.stopPlayerMovement, !entry.stopPlayerRotation);
     current_ = found;
     currentTutorial = entry.tutorialType;
-    hudOwedAfterStoreStep_ = false;  // the new step shows its own controls
+    hudOwedAfterLeftStep_ = false;  // the new step shows its own controls
     if (!entry.tutorialText.empty() && hud) {
         hud->HideInstructionPanels();
         hud->ShowInstruction(entry.tutorialText, entry.instructionMode);
@@ -175,6 +175,7 @@ void TutorialsHandler::CameraTutorialHandling() {
 
 void TutorialsHandler::HandlePostPurchaseTutorial() {
     if (!CurrentTutorialIs(TutorialType::ITEM_PURCHASE_TUTORIAL)) return;
+    stepCoins = 0;  // spent on the lock pick
     CompleteTutorial(currentTutorial);
     StartTutorial(TutorialType::ITEM_EQUIP_TUTORIAL);
 }
@@ -189,7 +190,7 @@ void TutorialsHandler::LockPickTutorialCompletionHandling() {
 }
 
 void TutorialsHandler::EnergyStoreTutorialHandling() {
-    storeStepCoins = 0;  // spent on the drink
+    stepCoins = 0;  // spent on the drink
     if (EnergyManager* energy = EnergyManager::Instance.get()) energy->RefillEnergyByDrink(false);
     // Both marks: the step's done-flag, and the flag that lets low energy drink from the stock.
     PreferenceManager::IsEnergyTutorialPlayed(true);
@@ -202,28 +203,54 @@ void TutorialsHandler::EnergyStoreTutorialHandling() {
         store->Toggle_TutorialBlock(false);
         ShowIfPresent(store->tutorialInstructionBox, false);
     }
-    if (storeStep) GiveBackHudAfterStoreStep();
+    if (storeStep) GiveBackHudAfterLeftStep();
 }
 
 void TutorialsHandler::StoreTutorialLeftHandling() {
     if (!CurrentTutorialIs(TutorialType::STORE_TUTORIAL)) return;
     const Tutorial* running = _currentTutorial();
     if (!running || running->isCompleted) return;
-    // The coins were given for the drink alone: taken back like a spend, never below nothing
-    // (a pack bought meanwhile may have spent some of them).
-    const int back = std::min(storeStepCoins, std::max(PreferenceManager::currentBalance, 0));
-    storeStepCoins = 0;
-    if (back > 0) {
-        PreferenceManager::AddToCurrentBalance(-back);
-        Constant::LogResourceEvent(platform::sdk::ResourceFlow::Sink, "金币", static_cast<float>(back), "Tutorial",
-                                   drinkNotBought);
-    }
+    TakeBackStepCoins(drinkNotBought);
     CompleteTutorial(currentTutorial);
     if (StoreMenu* store = StoreMenu::Instance.get()) {
         store->Toggle_TutorialBlock(false);
         store->UpdateStats();
     }
-    GiveBackHudAfterStoreStep();
+    GiveBackHudAfterLeftStep();
+}
+
+void TutorialsHandler::StockTrayLeftHandling() {
+    if (!CurrentTutorialIs(TutorialType::ITEM_PURCHASE_TUTORIAL) && !CurrentTutorialIs(TutorialType::ITEM_EQUIP_TUTORIAL))
+        return;
+    const Tutorial* running = _currentTutorial();
+    if (!running || running->isCompleted) return;
+    // A level on its way out keeps what it had: the next play starts from the store as it is.
+    GameManager* hub = GameManager::Instance.get();
+    if (!hub || hub->IsDestroyed()) return;
+    // These steps show nothing but the tray, and only in the stock tray can they end: closed
+    // under her catch it would leave him, after his escape, with no control to go on with.
+    TakeBackStepCoins(lockPickNotBought);
+    CompleteTutorial(currentTutorial);
+    if (hub->stockInventory) hub->stockInventory->normalizeInventory();
+    if (StoreMenu* store = StoreMenu::Instance.get()) store->UpdateStats();
+    GiveBackHudAfterLeftStep();
+}
+
+void TutorialsHandler::GiveCoinsForStep(int price) {
+    Constant::LogResourceEvent(platform::sdk::ResourceFlow::Source, "金币", static_cast<float>(price), "Tutorial",
+                               platform::EnumName(currentTutorial));
+    PreferenceManager::AddToCurrentBalance(price);
+    // Given for that purchase alone: a step left without it takes them back.
+    stepCoins = price;
+}
+
+void TutorialsHandler::TakeBackStepCoins(const std::string& itemId) {
+    // Taken back like a spend, never below nothing (a purchase meanwhile may have spent some).
+    const int back = std::min(stepCoins, std::max(PreferenceManager::currentBalance, 0));
+    stepCoins = 0;
+    if (back <= 0) return;
+    PreferenceManager::AddToCurrentBalance(-back);
+    Constant::LogResourceEvent(platform::sdk::ResourceFlow::Sink, "金币", static_cast<float>(back), "Tutorial", itemId);
 }
 
 bool TutorialsHandler::LevelHoldsPupil() {
@@ -237,14 +264,15 @@ bool TutorialsHandler::LevelHoldsPupil() {
 }
 
 void TutorialsHandler::Update() {
-    if (hudOwedAfterStoreStep_ && !LevelHoldsPupil()) GiveBackHudAfterStoreStep();
+    if (hudOwedAfterLeftStep_ && !LevelHoldsPupil()) GiveBackHudAfterLeftStep();
 }
 
-void TutorialsHandler::GiveBackHudAfterStoreStep() {
-    // The store stands open over a level that goes on: she may catch him, or the level end,
-    // meanwhile. Whatever holds him then keeps him; the controls come back once it lets him go.
-    hudOwedAfterStoreStep_ = LevelHoldsPupil();
-    if (hudOwedAfterStoreStep_) return;
+void TutorialsHandler::GiveBackHudAfterLeftStep() {
+    // The store and the stock tray stand open over a level that goes on: she may catch him, or
+    // the level end, meanwhile. Whatever holds him then keeps him; the controls come back once
+    // it lets him go.
+    hudOwedAfterLeftStep_ = LevelHoldsPupil();
+    if (hudOwedAfterLeftStep_) return;
     // No step runs until the next point: the HUD is whole again meanwhile, as at a tutorial's end,
     // rather than keeping the store step's few controls up the hall.
     if (HUD* hud = Hud()) {

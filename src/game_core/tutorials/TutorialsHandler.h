@@ -59,11 +59,18 @@ class TutorialsHandler : public Behaviour {
     /// The store closed while its step still runs, the drink not bought: the coins given for it
     /// are taken back and the step ends, the HUD back at once.
     void StoreTutorialLeftHandling();
+    /// The stock tray closed while the lock pick's purchase or take-out step still runs (her
+    /// catch closes it): the coins given for a pick not bought are taken back and the step ends,
+    /// the HUD back once nothing holds the pupil.
+    void StockTrayLeftHandling();
+    /// The running step pays exactly the price of what it teaches to buy.
+    void GiveCoinsForStep(int price);
 
-    /// Coins the store step gave for its drink and that no purchase has spent yet.
-    int storeStepCoins = 0;
-    /// The item id of the resource event that takes those coins back.
+    /// Coins the running step gave for a purchase and that no purchase has spent yet.
+    int stepCoins = 0;
+    /// The item ids of the resource events that take those coins back.
     inline static const std::string drinkNotBought = "Drink not bought";
+    inline static const std::string lockPickNotBought = "Lock pick not bought";
 
     void Awake() override;
     void Update() override;
@@ -71,12 +78,14 @@ class TutorialsHandler : public Behaviour {
 private:
     /// Turns the player's look pivot toward `target`, from the end of this frame on.
     Routine TurnView(Ref<GameObject> target);
-    /// The store step over, by the drink or by the store's close: every HUD element back, now or,
-    /// while the level holds the pupil, once it lets him go.
-    void GiveBackHudAfterStoreStep();
+    /// A step left before its end (the store step also by its drink): every HUD element back,
+    /// now or, while the level holds the pupil, once it lets him go.
+    void GiveBackHudAfterLeftStep();
+    /// Takes back, as a spend reported under `itemId`, the coins the step gave and no purchase spent.
+    void TakeBackStepCoins(const std::string& itemId);
     /// Her catch, her cutaway, the level's end, the pause or a panel that stops time holds him.
     static bool LevelHoldsPupil();
-    bool hudOwedAfterStoreStep_ = false;
+    bool hudOwedAfterLeftStep_ = false;
     int current_ = -1;
 };
 

@@ -66,7 +66,9 @@ void GameplayStockInventory::OnDisable() {
     // controls whatever was there, the panel gives back what its opening found: opened under a
     // pause or the rewarded-video panel, in a tutorial step that had put the joystick away, or
     // while a panel beneath held the pupil, it leaves those as they were.
-    const TutorialsHandler* runner = TutorialsHandler::instance.get();
+    TutorialsHandler* runner = TutorialsHandler::instance.get();
+    // Closed with the lock pick's step still to do (her catch closes it): that ends the step.
+    if (runner) runner->StockTrayLeftHandling();
     if (runner && runner->CurrentTutorialIs(TutorialType::USE_ITEM_TUTORIIAL)) {
         // The use-item step keeps the pupil where its lock pick is to be used.
         shown_.Drop();

@@ -36,9 +36,6 @@ void InventoryTrayCanvas::TutorialHandlingForTrayButton() {
     // The lockpick is paid for by the tutorial: the player gets exactly its price.
     const InventoryList* catalog = InventoryList::instance.get();
     const InventoryItem* lockpick = catalog ? catalog->GetItem(ItemName::LOCKPICK) : nullptr;
-    const int price = lockpick ? lockpick->price : 0;
-    Constant::LogResourceEvent(platform::sdk::ResourceFlow::Source, "金币", static_cast<float>(price), "Tutorial",
-                               platform::EnumName(runner->currentTutorial));
-    PreferenceManager::AddToCurrentBalance(price);
+    runner->GiveCoinsForStep(lockpick ? lockpick->price : 0);
     if (openStoreButton) openStoreButton->transform().SetLocalScale(Vector3{1.0f});
 }
