@@ -621,6 +621,8 @@ TEST(ExploreCommand, WritesAReplayThatPlaysAndShowsTheSameBreak) {
         std::ifstream in(args);
         std::string played;
         std::getline(in, played);
+        // Every argument the run had, the content it played among them.
+        EXPECT_NE(played.find(" --content "), std::string::npos) << played;
         std::filesystem::copy_file(std::filesystem::path(file).replace_extension(".db"), temp / "s.db");
         const auto play = testsupport::Runner(played + " --script " + file + " --save " + (temp / "s.db").string());
         EXPECT_EQ(play.code, 0) << play.out;
@@ -637,8 +639,13 @@ TEST(ExploreCommand, RefusesWhatItCannotPlayWithAClearMessage) {
     testsupport::WriteBytes(temp / "episode.args", "play --scene GamePlay --episode x --level 1 --seed 1\n");
     testsupport::WriteBytes(temp / "seed.json", "[]");
     testsupport::WriteBytes(temp / "seed.args", "play --scene GamePlay --episode 1 --level 1 --seed 18446744073709551617\n");
+    // The content a replay plays is the one its .args name.
+    testsupport::WriteBytes(temp / "content.json", "[]");
+    testsupport::WriteBytes(temp / "content.args",
+                            "play --scene GamePlay --episode 1 --level 1 --seed 1 --content " + dir + "/no-content\n");
     struct Case {
         std::string args, says;
+        int code = 2;
     };
     const Case cases[] = {
         {"explore --replay " + dir + "/gone.json", "the file " + dir + "/gone.json is missing"},
@@ -648,10 +655,11 @@ TEST(ExploreCommand, RefusesWhatItCannotPlayWithAClearMessage) {
         // A start that is none lists those there are, the shipped scripts' among them.
         {"explore --start nosuch", "\n  ep1-level1A\n"},
         {"explore --start nosuch", "\n  script:ep1_level4_ruin_costume\n"},
+        {"explore --replay " + dir + "/content.json", dir + "/no-content", 1},
     };
     for (const Case& c : cases) {
         const auto r = testsupport::Runner(c.args);
-        EXPECT_EQ(r.code, 2) << c.args << "\n" << r.out;
+        EXPECT_EQ(r.code, c.code) << c.args << "\n" << r.out;
         EXPECT_NE(r.out.find(c.says), std::string::npos) << c.args << "\n" << r.out;
     }
 }
