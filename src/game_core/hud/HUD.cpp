@@ -634,7 +634,7 @@ void HUD::LevelFailed(float delay, LevelFailCase failCase) {
 
 void HUD::CloseLevelPanelsAtItsEnd() {
     GameManager* hub = GameManager::Instance.get();
-    if (!hub) return;
+    if (!hub || hub->IsDestroyed()) return;
     // Each gives back, as it closes, the controls it had put away (the laptop its HUD, the stock
     // tray its sticks): they close before the end puts the HUD away, so that nothing of the level
     // stays to be pressed under its screen.

@@ -3,7 +3,6 @@
 #include "game_core/level/GameManager.h"
 #include "game_core/sound/SoundManager.h"
 #include "game_core/state/Constant.h"
-#include "game_core/state/PreferenceManager.h"
 #include "game_core/tutorials/TutorialsHandler.h"
 #include "menus/ScaleAnim.h"
 #include "platform/Engine.h"
