@@ -38,7 +38,7 @@ const char* kHelp =
     "Plays seeded random input that a player could give at that moment (a press of a button that\n"
     "is shown and pressable, the joystick, the look pad, the back key, the app going to the\n"
     "background and back, waits, a walk over the navigation mesh to a room, a door or one of her\n"
-    "task points and a look at what stands there) and checks the game's rules after every frame:\n"
+    "task points, a look at what stands there and a press of what the crosshair finds) and checks the game's rules after every frame:\n"
     "  held still        while the level holds the pupil (her cutaway, the catch, an overlay, a stop\n"
     "                    of time, the level's win or its fail screen) or the match the thief (its\n"
     "                    start popups, its pause, the bot's catch, its result) he neither moves\n"

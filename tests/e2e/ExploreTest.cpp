@@ -754,6 +754,27 @@ TEST(ExploreCommand, PutsNoFingerOnAStickAScreenHasComeOver) {
     EXPECT_EQ(r.out.find("break held still"), std::string::npos) << r.out;
 }
 
+TEST(ExploreCommand, WalksTheNavigationMeshToWhatItCanUseAndPressesIt) {
+    // Over a few seeds the random player walks to a spot of the house, looks at what stands
+    // there and presses the interact button the crosshair's find shows.
+    int walks = 0, pressed = 0;
+    for (int seed = 1; seed <= 8; ++seed) {
+        const auto r = testsupport::Runner("explore --start ep1-level3A --runs 1 --verbose --seed " +
+                                           std::to_string(seed));
+        const std::size_t at = r.out.find("\n[");
+        ASSERT_NE(at, std::string::npos) << r.out;
+        const auto actions = platform::Json::parse(r.out.substr(at + 1, r.out.find('\n', at + 1) - at - 1));
+        for (std::size_t i = 0; i < actions.size(); ++i) {
+            if (actions[i].contains("walkTo")) ++walks;
+            if (!actions[i].contains("lookAt")) continue;
+            for (std::size_t j = i + 1; j < actions.size() && j <= i + 2; ++j)
+                if (actions[j].value("click", "") == "HUD/HUDItems/InteractButton") ++pressed;
+        }
+    }
+    EXPECT_GT(walks, 0);
+    EXPECT_GT(pressed, 0);
+}
+
 // Each in a process of its own: the game's state is process-wide.
 TEST(ExploreRuns, ACellsRoadLeadsBackToIt) {
     testsupport::TempDir temp;

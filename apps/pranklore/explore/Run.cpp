@@ -107,6 +107,16 @@ public:
             return out;
         }
         std::vector<std::string> buttons = Pressable(world);
+        // A walk that ended looking at something presses what the crosshair meets, if it can.
+        if (aimed_) {
+            aimed_ = false;
+            for (const std::string& b : buttons)
+                if (b == "HUD/HUDItems/InteractButton" && Uniform(0, 1) < 0.8) {
+                    out.push_back({{"click", b}});
+                    waitAfter = std::round(Uniform(0.05, 1.0) * 60) / 60;
+                    return out;
+                }
+        }
         Joystick* stick = world.FindObjectOfType<Joystick>();
         TouchPad* pad = world.FindObjectOfType<TouchPad>();
         // The sticks take a new touch only where no screen stands in front of them.
@@ -135,6 +145,7 @@ public:
         } else if (!frozen && stick && reached(stick) && roll < clickShare + 0.52) {
             out = Walk(world);
             walk = !out.empty();
+            aimed_ = walk && out.back().contains("lookAt");
         }
         const double w = Uniform(0, 1);
         waitAfter = w < 0.7 ? Uniform(0.05, 1.0) : w < 0.95 ? Uniform(1.0, 4.0) : Uniform(4.0, 12.0);
@@ -215,6 +226,8 @@ private:
 
     std::mt19937 rng_;
     bool background_ = false;
+    /// The last walk ended with a look at an interactable.
+    bool aimed_ = false;
     /// The spots to walk to, read once a scene.
     std::pair<std::size_t, std::vector<std::pair<std::string, Vector3>>> rooms_{~std::size_t(0), {}};
 };
