@@ -148,7 +148,13 @@ void MainMenu::updateCoinsValue() {
 }
 
 void MainMenu::CheckMultiplayerUnlocked() {
-    if (!PreferenceManager::GetMultiplayerUnlocked()) return;
+    if (!PreferenceManager::GetMultiplayerUnlocked()) {
+        // Every way to episode 1's third level opens the online match with it. A store that got
+        // there without it (a level paid for in a menu left before its opening showed) gets it
+        // back here, as no later win would give it.
+        if (PreferenceManager::getLevelLockingIndexEP(1) < 3) return;
+        PreferenceManager::SetMultiplayerUnlocked(1);
+    }
     ShowIfPresent(MultiplayerLockedSprite, false);
     if (!PreferenceManager::GetMultiplayerPlayedFirstTime()) {
         PreferenceManager::SetMultiplayerPlayedFirstTime(1);

@@ -769,6 +769,17 @@ protected:
     std::string Stored(const std::string& key) const {
         return testsupport::Runner("prefs" + Save() + " get " + key).out;
     }
+    /// A visit to the menu from the store: its match button takes the player into the match.
+    void ExpectTheMatchButtonLeadsIntoTheMatch() {
+        const std::filesystem::path script = temp.path() / "match.json";
+        testsupport::WriteBytes(script, R"([
+          {"waitFor": "MainMenu/Canvas/MenuFrontScreen/MultiplayerButton"}, {"wait": 1.0},
+          {"click": "MainMenu/Canvas/MenuFrontScreen/MultiplayerButton"}, {"wait": 2.0}])");
+        const testsupport::RunResult next = testsupport::Runner("play --seconds 8 --script " + script.string() + Save());
+        ASSERT_EQ(next.code, 0) << next.out;
+        EXPECT_NE(next.out.find("design    Menu:Multiplayer:Tap:"), std::string::npos) << next.out;
+        EXPECT_NE(next.out.find("scene     GamePlayMulti"), std::string::npos) << next.out;
+    }
     static int Count(const testsupport::RunResult& r, const std::string& line) {
         int n = 0;
         for (std::size_t at = r.out.find(line); at != std::string::npos; at = r.out.find(line, at + 1)) ++n;
@@ -794,14 +805,16 @@ TEST_F(LevelSelectRun, StarsPaidForLevelThreeOpenTheOnlineMatchThoughTheMenuIsLe
     EXPECT_EQ(Stored("MultiplayerUnlockedFirstTime"), "1\tInt\n") << r.out;
 
     // The next visit to the menu: its match button takes the player into the match.
-    const std::filesystem::path script = temp.path() / "match.json";
-    testsupport::WriteBytes(script, R"([
-      {"waitFor": "MainMenu/Canvas/MenuFrontScreen/MultiplayerButton"}, {"wait": 1.0},
-      {"click": "MainMenu/Canvas/MenuFrontScreen/MultiplayerButton"}, {"wait": 2.0}])");
-    const testsupport::RunResult next = testsupport::Runner("play --seconds 8 --script " + script.string() + Save());
-    ASSERT_EQ(next.code, 0) << next.out;
-    EXPECT_NE(next.out.find("design    Menu:Multiplayer:Tap:"), std::string::npos) << next.out;
-    EXPECT_NE(next.out.find("scene     GamePlayMulti"), std::string::npos) << next.out;
+    ExpectTheMatchButtonLeadsIntoTheMatch();
+}
+
+// A store that reached level 3 without the online match (as a level paid for in a menu left at
+// once used to leave it) has it open at the next visit to the menu.
+TEST_F(LevelSelectRun, AStoreAtLevelThreeWithoutTheOnlineMatchHasItOpenInTheMenu) {
+    ASSERT_EQ(testsupport::Runner("prefs" + Save() + " set LevelLockedEP1 3 --int").code, 0);
+    ASSERT_NE(Stored("MultiplayerUnlockedFirstTime").find("no key"), std::string::npos);
+    ExpectTheMatchButtonLeadsIntoTheMatch();
+    EXPECT_EQ(Stored("MultiplayerUnlockedFirstTime"), "1\tInt\n");
 }
 
 // A double tap on the video offer plays one video; after it the offer stands again whenever an
