@@ -58,6 +58,22 @@ const char* kHelp =
     "  in the world      the pupil and the teacher stand inside the garden walls, the pupil above\n"
     "                    the ground, the teacher on her navigation mesh\n"
     "  no error          no error line (the older interactables' trace lines aside); no crash\n"
+    "  the end holds everything\n"
+    "                    after a level's win or fail no control of the level is pressable but\n"
+    "                    its end screens' and no overlay stays open; after a match's result only\n"
+    "                    its result screens and their popups take a press\n"
+    "  her routine holds from her catch to its screen she takes no step of her routine and keeps\n"
+    "                    her catch pose; a stun holds her task; no second catch before an escape\n"
+    "  the end says why  the fail screen's popup is the reason's (a catch the fail popup, a found\n"
+    "                    prank the detected one); a failed level shows its fail screen\n"
+    "  nothing earned is lost\n"
+    "                    as the scene changes, a spin begun has paid its prize, a paid unlock and\n"
+    "                    a win have opened their levels (and the match), a win paid its result\n"
+    "  the words are the step's\n"
+    "                    a step's instruction grows from empty to whole, never an older text\n"
+    "                    over it; the tooltip shows words, not an object's name\n"
+    "  no dead control   the first press of each button does something, tried in two forked\n"
+    "                    copies of the game, with and without it (with --all-rules only)\n"
     "\n"
     "Starts: every variant of every level from a fresh store and from a store after several\n"
     "plays (ep1-level3B, ep1-level3B-played), the menu from a fresh store and a played one\n"
@@ -92,6 +108,8 @@ const char* kHelp =
     "  --replay FILE  plays a replay written before (FILE.json beside its .args) and checks it\n"
     "  --verbose      a line for every run: its start, seed, length, actions and the cells it\n"
     "                 reached, by kind\n"
+    "  --all-rules    also the rules whose findings wait for the game's mends (no dead control);\n"
+    "                 give it to --replay too for their replays\n"
     "\n"
     "Each break prints a line 'break <rule> <start> seed <N> at <t>s: <what>' and writes its\n"
     "replay, shortened by dropping actions while the same rule still breaks (each press kept only\n"
@@ -464,6 +482,7 @@ int ExploreCommand(int argc, char** argv) {
     Args args(argc, argv, 2, options);
     std::set<std::string> known = options;
     known.insert("verbose");
+    known.insert("all-rules");
     if (args.Has("help")) {
         std::fputs(kHelp, stdout);
         return 0;
@@ -493,6 +512,7 @@ int ExploreCommand(int argc, char** argv) {
     const auto returnsOption = number("returns", 0, 100000, 0);
     if (!seed || !runs || !minutes || !jobsOption || !secondsOption || !returnsOption) return 2;
     const int jobs = static_cast<int>(*jobsOption);
+    explore::CheckAllRules(args.Has("all-rules"));
 
     // A replay is read first: what it needs (its content among it) comes from its files.
     std::optional<ReplayArgs> replayArgs;

@@ -22,6 +22,7 @@
 #include "game_core/hints/HintManager.h"
 #include "game_core/hud/HUD.h"
 #include "game_core/level/GameManager.h"
+#include "game_core/screens/LevelFail.h"
 #include "game_core/state/CentralVariables.h"
 #include "game_core/state/Constant.h"
 #include "game_core/state/PreferenceManager.h"
@@ -38,11 +39,15 @@
 #include "platform/core/Content.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/net/NetServicePump.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Text.h"
 #include "player/pupil/PlayerController.h"
 #include "support/LevelScene.h"
 #include "support/RunnerProcess.h"
 #include "support/TempDir.h"
+#include "teacher/TeacherEnums.h"
+#include "teacher/animation/EnemyAnimationController.h"
 #include "teacher/chase/NeighbourController.h"
 #include "teacher/routine/WayPointMovement.h"
 
@@ -581,6 +586,237 @@ TEST_F(ExploreRules, NoErrorBreaksOnAnErrorLineButNotOnTheOlderInteractablesTrac
     Plant([] { platform::Log::Error("Planted: the fault logs"); });
     Play(0.1);
     EXPECT_EQ(Breaks(explore::rule::kNoError), "no error: error line: Planted: the fault logs\n");
+}
+
+// --- the end holds everything -------------------------------------------------------------
+
+// The win and the fail as the level has them put the HUD away; a fault that gives a control
+// back after the end (an overlay's hide step showing the HUD items) is seen.
+TEST_F(ExploreRules, TheEndHoldsEverythingBreaksWhenAControlComesBackAfterTheEnd) {
+    struct Case {
+        const char* name;
+        bool won;
+        bool planted;
+        const char* seen;
+    };
+    const Case cases[] = {
+        {"the win as the level has it", true, false, nullptr},
+        {"the fail as the level has it", false, false, nullptr},
+        {"the HUD items back over the win", true, true, "is pressable after the level's win"},
+        {"the HUD items back over the fail", false, true, "is pressable after the level's fail"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Start();
+        ASSERT_FALSE(HasFatalFailure());
+        PlayIntoPlainPlay();
+        ASSERT_FALSE(HasFatalFailure());
+        if (c.won) hud->ShowLevelWin();
+        else hud->LevelFailed(0, LevelFailCase::PrankFailed);
+        if (c.planted) Plant([this] { hud->ToggleHudItems(true); });
+        Play(3.0);
+        const std::string seen = Breaks(explore::rule::kTheEndHoldsEverything);
+        if (c.seen) EXPECT_NE(seen.find(c.seen), std::string::npos) << All();
+        else EXPECT_EQ(seen, "");
+    }
+}
+
+// --- her routine holds --------------------------------------------------------------------
+
+// Her catch holds her routine until its revive screen: a stay ending under it that sets her
+// off, a pose of her routine over her catch pose, or a second catch is seen.
+TEST_F(ExploreRules, HerRoutineHoldsBreaksWhenHerRoutineGoesOnUnderHerCatch) {
+    struct Case {
+        const char* name;
+        std::function<void(NeighbourController&)> fault;
+        const char* seen;
+    };
+    const Case cases[] = {
+        {"the catch as the level has it", nullptr, nullptr},
+        {"a set-off under the catch", [](NeighbourController& her) { her.wayPointMovement->MoveToNextTask(); },
+         "while her catch stood"},
+        {"a walking pose under the catch",
+         [](NeighbourController& her) {
+             her.animationController->ChangeAnimationState(Enemy_States::Walk, 1, Enemy_Face_States::IdleFace,
+                                                           Enemy_Hold_Item_WithTwoHands::OneItem);
+         },
+         "her pose went from Attack to Walk while her catch stood"},
+        {"a second catch", [](NeighbourController& her) { her.onLevelFailed(); },
+         "a second catch before the first was escaped or failed"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Start();
+        ASSERT_FALSE(HasFatalFailure());
+        PlayIntoPlainPlay();
+        ASSERT_FALSE(HasFatalFailure());
+        NeighbourController& her = *hub->neighbourController;
+        her.onLevelFailed();  // her catch, as her chase ends it
+        Play(1.0);
+        if (c.fault) {
+            int frames = 0;
+            Plant([&, fault = c.fault] {
+                if (frames++ == 0) fault(her);
+            });
+        }
+        Play(1.0);
+        const std::string seen = Breaks(explore::rule::kHerRoutineHolds);
+        if (c.seen) EXPECT_NE(seen.find(c.seen), std::string::npos) << All();
+        else EXPECT_EQ(seen, "");
+    }
+}
+
+// --- the end says why ---------------------------------------------------------------------
+
+// A catch timed out fails the level with the fail popup; the detected popup over it, or no
+// fail screen at all, is seen.
+TEST_F(ExploreRules, TheEndSaysWhyBreaksOnTheWrongPopupOrNoFailScreen) {
+    struct Case {
+        const char* name;
+        std::function<void(HUD&)> fault;
+        const char* seen;
+    };
+    const Case cases[] = {
+        {"the catch's fail as the level has it", nullptr, nullptr},
+        {"the detected popup for a catch",
+         [](HUD& hud) {
+             if (GameObject* screen = hud.levelFailScreenCopy.get())
+                 if (auto* fail = screen->GetComponent<LevelFail>(); fail && fail->prankDetectedPopup)
+                     fail->prankDetectedPopup->SetActive(true);
+         },
+         "the fail screen shows the detected popup for a level lost by a catch"},
+        {"no fail screen",
+         [](HUD& hud) {
+             if (hud.levelFailedParentCanvas) hud.levelFailedParentCanvas->SetActive(hud.revivePopupCopy &&
+                                                                                     hud.revivePopupCopy->activeInHierarchy());
+         },
+         "the level failed 6 s ago and shows no fail screen"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Start();
+        ASSERT_FALSE(HasFatalFailure());
+        PlayIntoPlainPlay();
+        ASSERT_FALSE(HasFatalFailure());
+        hub->neighbourController->onLevelFailed();
+        if (c.fault) Plant([this, fault = c.fault] { if (hud->isLevelFailed) fault(*hud); });
+        for (int i = 0; i < 60 * 40 && !(hud->isLevelFailed && world().time() > 0 &&
+                                          Breaks(explore::rule::kTheEndSaysWhy) != "") &&
+                        !(hud->levelFailScreenCopy && hud->levelFailScreenCopy->activeInHierarchy() && !c.fault);
+             ++i)
+            Play(1.0 / 60);
+        Play(8.0);
+        ASSERT_TRUE(hud->isLevelFailed) << "the revive screen timed out";
+        const std::string seen = Breaks(explore::rule::kTheEndSaysWhy);
+        if (c.seen) EXPECT_NE(seen.find(c.seen), std::string::npos) << All();
+        else EXPECT_EQ(seen, "");
+    }
+}
+
+// --- nothing earned is lost ---------------------------------------------------------------
+
+// A won level stores its coins and the next level as it is won: left at once by its screen's
+// Home, the store holds them; a win whose unlock waits on something the scene change drops
+// loses it, and the rule sees it in the store after the change.
+TEST_F(ExploreRules, NothingEarnedIsLostBreaksWhenAWinsUnlockIsNotInTheStoreAfterLeaving) {
+    for (const bool planted : {false, true}) {
+        SCOPED_TRACE(planted ? "the unlock dropped" : "the win as the level has it");
+        Start();
+        ASSERT_FALSE(HasFatalFailure());
+        PlayIntoPlainPlay();
+        ASSERT_FALSE(HasFatalFailure());
+        const int open = PreferenceManager::getLevelLockingIndexEP(1);
+        PreferenceManager::setIsOldValuesCopy(1);  // a store that has seen the menu
+        hud->ShowLevelWin();
+        if (planted) PreferenceManager::setLevelLockingIndexEP(1, open);
+        Play(3.0);
+        const std::string home = "HUD/LevelCompleteParentCanvas/LevelWinScreen(Clone)/InnerPopup/LowerButtons/HomeButton";
+        Click(home);
+        ASSERT_FALSE(HasFatalFailure());
+        const std::size_t scenes = world().sceneLoads().size();
+        for (int i = 0; i < 60 * 5 && world().sceneLoads().size() == scenes; ++i) Play(1.0 / 60);
+        ASSERT_GT(world().sceneLoads().size(), scenes) << "Home leaves the level";
+        Play(0.2);
+        const std::string seen = Breaks(explore::rule::kNothingEarnedIsLost);
+        if (planted)
+            EXPECT_NE(seen.find("the win of episode 1 level 3 left the scene without the next level in the store"),
+                      std::string::npos)
+                << All();
+        else EXPECT_EQ(seen, "");
+    }
+}
+
+// --- the words are the step's -------------------------------------------------------------
+
+TEST_F(ExploreRules, TheWordsAreTheStepsBreaksOnAnOlderTextOverTheNewAndOnAnObjectsName) {
+    struct Case {
+        const char* name;
+        std::function<void(HUD&)> fault;
+        const char* seen;
+    };
+    const Case cases[] = {
+        {"two steps' words as the HUD types them", nullptr, nullptr},
+        {"the first step's words over the second's",
+         [](HUD& hud) { hud.instructionPanels[0].instructionText->text = "Walk to the kitchen door"; },
+         "went from \"Op"},
+        {"an object's name in the tooltip", [](HUD& hud) { hud.ShowObjectInstruction("GardenWalls", 0); },
+         "the tooltip shows the object name GardenWalls"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Start();
+        ASSERT_FALSE(HasFatalFailure());
+        PlayIntoPlainPlay();
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_FALSE(hud->instructionPanels.empty());
+        hud->ShowInstructionBy(1, "Walk to the kitchen door");
+        Play(3.0);
+        hud->ShowInstructionBy(1, "Open it with the key");
+        Play(0.3);
+        if (c.fault) {
+            int frames = 0;
+            Plant([&, fault = c.fault] {
+                if (frames++ == 0) fault(*hud);
+            });
+        }
+        Play(3.0);
+        const std::string seen = Breaks(explore::rule::kTheWordsAreTheSteps);
+        if (c.seen) EXPECT_NE(seen.find(c.seen), std::string::npos) << All();
+        else EXPECT_EQ(seen, "");
+    }
+}
+
+// --- no dead control ----------------------------------------------------------------------
+
+TEST_F(ExploreRules, NoDeadControlBreaksOnAShownButtonThatDoesNothing) {
+    explore::CheckAllRules(true);
+    struct Off {
+        ~Off() { explore::CheckAllRules(false); }
+    } off;
+    Start();
+    ASSERT_FALSE(HasFatalFailure());
+    PlayIntoPlainPlay();
+    ASSERT_FALSE(HasFatalFailure());
+    Click("HUD/HUDItems/HintsButton");
+    Play(0.5);
+    Click("HUD/HintPanel/CloseButton");
+    Play(0.5);
+    EXPECT_EQ(Breaks(explore::rule::kNoDeadControl), "") << "the hints open and close";
+
+    // The hint button bound to nothing.
+    Start();
+    ASSERT_FALSE(HasFatalFailure());
+    PlayIntoPlainPlay();
+    ASSERT_FALSE(HasFatalFailure());
+    auto* hints = world().Find("HUD/HUDItems/HintsButton")->GetComponent<platform::Button>();
+    ASSERT_NE(hints, nullptr);
+    hints->onClick.SetPersistentCalls({});
+    hints->onClick.RemoveAllListeners();
+    Click("HUD/HUDItems/HintsButton");
+    Play(0.5);
+    EXPECT_NE(Breaks(explore::rule::kNoDeadControl).find("HUD/HUDItems/HintsButton is shown and pressable and its press does nothing"),
+              std::string::npos)
+        << All();
 }
 
 // --- the command --------------------------------------------------------------------------

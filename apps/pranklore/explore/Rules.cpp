@@ -1,11 +1,14 @@
 #include "explore/Rules.h"
 
+#include "explore/RulesSupport.h"
+
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <optional>
 
 #include "game_core/hud/HUD.h"
 #include "game_core/hud/PauseScreen.h"
@@ -27,6 +30,7 @@
 #include "multiplayer/ConnectingPopupTextHandling.h"
 #include "multiplayer/GameManagerMultiplayer.h"
 #include "multiplayer/MultiplayerUIController.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Transform.h"
@@ -40,6 +44,8 @@
 #include "platform/storage/PreferenceStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/CanvasGroup.h"
 #include "player/inventory/GameplayStockInventory.h"
 #include "player/pupil/CameraFollowExample.h"
@@ -52,6 +58,23 @@ using platform::GameObject;
 using platform::World;
 
 namespace explore {
+
+bool IsShown(const GameObject* o) { return o && o->activeInHierarchy(); }
+
+HUD* LevelHud() {
+    GameManager* hub = GameManager::Instance.get();
+    if (!hub || !hub->mhud || !CentralVariables::SinglePlay()) return nullptr;
+    return hub->mhud.get();
+}
+
+GameManagerMultiplayer* Match() {
+    GameManagerMultiplayer* match = GameManagerMultiplayer::Instance.get();
+    if (!match || CentralVariables::SinglePlay() || !match->gameObject().activeInHierarchy() ||
+        !match->mUIControllerMultiplayer)
+        return nullptr;
+    return match;
+}
+
 namespace {
 
 constexpr const char* kCoinCurrency = "金币";
@@ -62,24 +85,6 @@ std::string Seconds(double s) {
     char buf[32];
     std::snprintf(buf, sizeof buf, "%.2f", s);
     return buf;
-}
-
-bool IsShown(const GameObject* o) { return o && o->activeInHierarchy(); }
-
-/// Single play in a gameplay scene with its hub and HUD.
-HUD* LevelHud() {
-    GameManager* hub = GameManager::Instance.get();
-    if (!hub || !hub->mhud || !CentralVariables::SinglePlay()) return nullptr;
-    return hub->mhud.get();
-}
-
-/// The match of the scene in play (online or against the bot), with its screens; null elsewhere.
-GameManagerMultiplayer* Match() {
-    GameManagerMultiplayer* match = GameManagerMultiplayer::Instance.get();
-    if (!match || CentralVariables::SinglePlay() || !match->gameObject().activeInHierarchy() ||
-        !match->mUIControllerMultiplayer)
-        return nullptr;
-    return match;
 }
 
 /// Debug and error lines the game writes at error level while nothing is wrong: the item steps'
@@ -163,10 +168,27 @@ bool Within(const GameObject& object, const GameObject* cover) {
 
 bool IsPressable(const platform::Selectable& s) { return s.IsActive() && s.IsInteractable() && IsDrawn(s.gameObject()); }
 
+namespace {
+bool gAllRules = false;
+}  // namespace
+
+const std::set<std::string>& RulesWaitingForMends() {
+    // The buttons of the HUD that stay shown with nothing to act on (the throw button, an
+    // empty tray slot, the interact and drop buttons with nothing in hand or in sight) and the
+    // menu's locked match button are found on every start.
+    static const std::set<std::string> waiting{rule::kNoDeadControl};
+    return waiting;
+}
+
+void CheckAllRules(bool all) { gAllRules = all; }
+
 const std::vector<std::string>& RuleNames() {
     static const std::vector<std::string> names{rule::kHeldStill, rule::kGivenBack, rule::kPaidForAReason,
                                                 rule::kOneEnd,     rule::kAWayOn,    rule::kInTheWorld,
-                                                rule::kNoError};
+                                                rule::kNoError,    rule::kTheEndHoldsEverything,
+                                                rule::kHerRoutineHolds, rule::kTheEndSaysWhy,
+                                                rule::kNothingEarnedIsLost, rule::kTheWordsAreTheSteps,
+                                                rule::kNoDeadControl};
     return names;
 }
 
@@ -291,7 +313,7 @@ std::optional<platform::sdk::AnalyticsEvent> EventOfLine(const std::string& text
 
 }  // namespace
 
-RuleBook::RuleBook(World& world) : world_(world), probe_(ProbePress) {
+RuleBook::RuleBook(World& world) : world_(world), probe_(ProbePress), tryPress_(PressDoesSomething) {
     logListener_ = platform::Log::AddListener([this](const platform::LogLine& l) {
         if (l.level == platform::LogLevel::Debug) {
             if (auto e = EventOfLine(l.text)) frameEvents_.push_back(std::move(*e));
@@ -319,7 +341,7 @@ bool RuleBook::Broke(const std::string& name) const {
 }
 
 void RuleBook::Report(const char* name, const std::string& what) {
-    if (Broke(name)) return;
+    if (Broke(name) || (!gAllRules && RulesWaitingForMends().count(name))) return;
     breaks_.push_back(Break{name, world_.unscaledTime(), what});
 }
 
@@ -336,6 +358,17 @@ void RuleBook::OnAction(const platform::InputAction& a) {
             for (Opened& o : open_) o.pressedBeside = true;
     }
     if (a.kind == Kind::Pause) background_ = a.paused;
+    // Each button of a scene is tried once, as it is first pressed; not while the level is
+    // being left (its waiting background shows), when the panel's other buttons wait for the
+    // scene to go.
+    if (a.kind == Kind::Click && tryPress_ && !Broke(rule::kNoDeadControl) && !Leaving() &&
+        (gAllRules || !RulesWaitingForMends().count(rule::kNoDeadControl)) &&
+        pressTried_.insert(std::to_string(scenes_) + " " + a.path).second) {
+        const GameObject* o = world_.Find(a.path);
+        const auto* button = o ? o->GetComponent<platform::Button>() : nullptr;
+        if (button && IsPressable(*button) && Within(*o, CoverOf(world_)) && !tryPress_(world_, a.path))
+            Report(rule::kNoDeadControl, a.path + " is shown and pressable and its press does nothing");
+    }
 }
 
 void RuleBook::OnScene() {
@@ -351,6 +384,13 @@ void RuleBook::OnScene() {
     matchPaid_ = 0;
     paidOnce_.clear();
     offMeshSince_ = -1;
+    catchStands_ = stunned_ = false;
+    catchTask_ = stunTask_ = nullptr;
+    lostBy_.clear();
+    failedAtGameTime_ = -1;
+    failScreenJudged_ = failScreenShown_ = false;
+    earned_.clear();
+    words_.clear();
 }
 
 bool RuleBook::Leaving() const {
@@ -370,6 +410,7 @@ bool RuleBook::LevelEnded() const {
 void RuleBook::AfterFrame() {
     if (world_.sceneLoads().size() != scenes_) {
         scenes_ = world_.sceneLoads().size();
+        EarnedIsStored();
         OnScene();
     }
     // A step tutorial moving on shows and hides the HUD as its steps have it; not every step
@@ -386,6 +427,8 @@ void RuleBook::AfterFrame() {
         if (e.kind == platform::sdk::AnalyticsEventKind::Design) {
             if (e.eventId.rfind("Tutorial:", 0) == 0) tutorialMoved();
             if (e.eventId == "Gameplay:PlayerCaught") {
+                if (caught_)
+                    Report(rule::kHerRoutineHolds, "a second catch before the first was escaped or failed");
                 caught_ = true;
                 caughtAt_ = world_.time();
             }
@@ -400,6 +443,11 @@ void RuleBook::AfterFrame() {
     OneEnd();
     AWayOn();
     InTheWorld();
+    TheEndHoldsEverything(hold);
+    HerRoutineHolds();
+    TheEndSaysWhy();
+    NothingEarnedIsLost();
+    TheWordsAreTheSteps();
     frameEvents_.clear();
     frameToasts_.clear();
     videoRewarded_ = false;
@@ -864,6 +912,106 @@ bool ProbePress(World& world, const std::string& path) {
     int status = 0;
     if (waitpid(pid, &status, 0) < 0) return true;
     return !WIFEXITED(status) || WEXITSTATUS(status) == 0;
+}
+
+namespace {
+
+/// Plays `frames` frames in a forked copy of the game, with a press of `path` first or not,
+/// and returns, through `out`, one number for what came of it: what is shown, the game time,
+/// the scenes loaded, the store, the sounds and the log lines (the analytics events and the
+/// network's calls among them). False when no copy could be made.
+bool PlayCopy(World& world, const std::string& path, bool press, int frames, std::uint64_t& out) {
+    int fds[2];
+    if (pipe(fds) != 0) return false;
+    std::fflush(nullptr);
+    const pid_t pid = fork();
+    if (pid < 0) {
+        close(fds[0]);
+        close(fds[1]);
+        return false;
+    }
+    if (pid == 0) {
+        close(fds[0]);
+        std::unique_ptr<platform::PreferenceStore> copy = platform::PreferenceStore::OpenInMemory();
+        if (platform::PreferenceStore* store = platform::PreferenceStore::Installed(); store && copy) {
+            for (const auto& e : store->Entries()) {
+                switch (e.type) {
+                    case platform::PreferenceType::Int: copy->SetInt(e.key, store->GetInt(e.key)); break;
+                    case platform::PreferenceType::Float: copy->SetFloat(e.key, store->GetFloat(e.key)); break;
+                    default: copy->SetString(e.key, e.value); break;
+                }
+            }
+            platform::PreferenceStore::SetCurrent(copy.get());
+        }
+        std::uint64_t h = 1469598103934665603ull;
+        auto mix = [&h](std::uint64_t v) { h = (h ^ v) * 1099511628211ull; };
+        auto mixText = [&](const std::string& t) {
+            for (unsigned char c : t) mix(c);
+            mix(0xff);
+        };
+        platform::Log::AddListener([&](const platform::LogLine& l) { mixText(l.text); });
+        auto& audio = world.GetOrAddSystem<platform::AudioSystem>().log();
+        const std::size_t sounds = audio.records().size();
+        // A button that acts while held (its pointer's down and up) is held a moment, as a
+        // player's finger does; the rest are tapped.
+        const GameObject* target = world.Find(path);
+        const auto* button = target ? target->GetComponent<platform::Button>() : nullptr;
+        const bool held = button && button->onClick.listenerCount() == 0 && button->onClick.persistentCalls().empty() &&
+                          (button->onPointerDown.listenerCount() > 0 || !button->onPointerDown.persistentCalls().empty());
+        std::optional<platform::InputScript> script;
+        if (press) {
+            std::vector<platform::LoadError> errors;
+            const platform::Json actions =
+                held ? platform::Json::array({platform::Json{{"press", path}}, platform::Json{{"wait", 0.25}},
+                                              platform::Json{{"release", path}}})
+                     : platform::Json::array({platform::Json{{"click", path}}});
+            script = platform::InputScript::Parse(actions, "press", errors);
+        }
+        for (int i = 0; i < frames && !world.hasQuit(); ++i) {
+            if (script) script->ApplyDue(world);
+            world.RunFrame();
+        }
+        mix(ShownSignature(world));
+        // What is shown: where each thing shown stands and how it is turned and sized, and the
+        // words and pictures of the screens.
+        auto q = [](float v) { return static_cast<std::uint64_t>(static_cast<std::int64_t>(std::lround(v * 1000.0f))); };
+        for (const auto& o : world.objects()) {
+            if (!o->activeInHierarchy()) continue;
+            const platform::Transform& t = o->transform();
+            const platform::Vector3 p = t.position(), s = t.localScale();
+            const platform::Quaternion r = t.rotation();
+            for (float v : {p.x, p.y, p.z, s.x, s.y, s.z, r.x, r.y, r.z, r.w}) mix(q(v));
+            if (const auto* text = o->GetComponent<platform::Text>()) mixText(text->text);
+            if (const auto* image = o->GetComponent<platform::Image>()) {
+                mix(image->enabled() ? 1 : 0);
+                for (float v : {image->color.r, image->color.g, image->color.b, image->color.a, image->fillAmount()})
+                    mix(q(v));
+                mixText(image->activeSprite().name);
+            }
+        }
+        mix(static_cast<std::uint64_t>(world.time() * 1e6));
+        mix(world.sceneLoads().size());
+        mix(world.hasQuit() ? 1 : 0);
+        for (std::size_t i = sounds; i < audio.records().size(); ++i) mixText(audio.records()[i].ToString());
+        if (const platform::PreferenceStore* store = platform::PreferenceStore::Installed())
+            for (const auto& e : store->Entries()) mixText(e.key + "=" + e.value);
+        [[maybe_unused]] const ssize_t wrote = write(fds[1], &h, sizeof h);
+        _exit(0);
+    }
+    close(fds[1]);
+    const ssize_t got = read(fds[0], &out, sizeof out);
+    close(fds[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return got == static_cast<ssize_t>(sizeof out);
+}
+
+}  // namespace
+
+bool PressDoesSomething(World& world, const std::string& path) {
+    std::uint64_t pressed = 0, left = 0;
+    if (!PlayCopy(world, path, true, 60, pressed) || !PlayCopy(world, path, false, 60, left)) return true;
+    return pressed != left;
 }
 
 void RuleBook::AWayOn() {

@@ -42,9 +42,20 @@ inline constexpr const char* kOneEnd = "one end";
 inline constexpr const char* kAWayOn = "a way on";
 inline constexpr const char* kInTheWorld = "in the world";
 inline constexpr const char* kNoError = "no error";
+inline constexpr const char* kTheEndHoldsEverything = "the end holds everything";
+inline constexpr const char* kHerRoutineHolds = "her routine holds";
+inline constexpr const char* kTheEndSaysWhy = "the end says why";
+inline constexpr const char* kNothingEarnedIsLost = "nothing earned is lost";
+inline constexpr const char* kTheWordsAreTheSteps = "the words are the step's";
+inline constexpr const char* kNoDeadControl = "no dead control";
 }  // namespace rule
 /// Every rule's name, in the order the docs give them.
 const std::vector<std::string>& RuleNames();
+/// The rules whose findings still wait for the game's mends: checked only when asked for
+/// (`explore --all-rules`), so that the set CI runs stays a gate.
+const std::set<std::string>& RulesWaitingForMends();
+/// Whether the rule books made from now on check those too.
+void CheckAllRules(bool all);
 
 /// Shown to the player: active, every canvas above it enabled, no canvas group above it
 /// transparent, and taking touches.
@@ -72,6 +83,11 @@ bool ProbePress(platform::World& world, const std::string& path);
 std::string HoldOf(platform::World& world, bool caught);
 /// Whether a hold HoldOf named is a stop of time, which a panel stopping time makes.
 bool IsStopOfTime(const std::string& hold);
+
+/// Whether a press of the button at `path` does anything within a second: two forked copies of
+/// the game play on, one with the press and one without, and what they show, their time, their
+/// store, their sounds and their log lines (events and network calls among them) are compared.
+bool PressDoesSomething(platform::World& world, const std::string& path);
 
 /// The rules over one world. Listens to the log (the game's analytics lines among it) and the
 /// toasts from construction on; call
@@ -130,6 +146,13 @@ private:
     void OneEnd();
     void AWayOn();
     void InTheWorld();
+    void TheEndHoldsEverything(const std::string& hold);
+    void HerRoutineHolds();
+    void TheEndSaysWhy();
+    void NothingEarnedIsLost();
+    /// At a scene change, before the new scene's account begins: what the last one earned is stored.
+    void EarnedIsStored();
+    void TheWordsAreTheSteps();
 
     Shown ShownNow(const std::set<const platform::GameObject*>& panels) const;
     std::vector<std::pair<const platform::GameObject*, std::string>> Panels() const;
@@ -219,6 +242,43 @@ private:
 
     // in the world
     double offMeshSince_ = -1;
+
+    // her routine holds
+    /// Her task and pose as the catch found them; the catch stands until its revive or fail screen.
+    bool catchStands_ = false;
+    const void* catchTask_ = nullptr;
+    int catchPose_ = -1;
+    const void* stunTask_ = nullptr;
+    bool stunned_ = false;
+
+    // the end says why
+    /// How the level was lost, as the rule saw it ("a catch", "a found prank"), once it failed.
+    std::string lostBy_;
+    double failedAtGameTime_ = -1;
+    bool failScreenJudged_ = false;
+    bool failScreenShown_ = false;
+
+    // nothing earned is lost
+    /// What was earned in this scene and must be in the store once it has changed: each a
+    /// description and the check, which says what is missing (empty when stored).
+    struct Earned {
+        std::string what;
+        /// What of it is not in the store, given whether its payment was made in the scene.
+        std::function<std::string(bool paid)> missing;
+        /// Paid in this scene (the spin ended, the result paid).
+        bool kept = false;
+    };
+    std::vector<Earned> earned_;
+    std::optional<int> firstEp1Unlocked_;
+    /// The level open in each episode as the scene began.
+    std::optional<std::map<int, int>> openAtScene_;
+
+    // the words are the step's
+    std::map<const void*, std::string> words_;
+
+    // no dead control
+    std::set<std::string> pressTried_;
+    std::function<bool(platform::World&, const std::string&)> tryPress_;
 };
 
 }  // namespace explore

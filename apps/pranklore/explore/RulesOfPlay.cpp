@@ -1,0 +1,343 @@
+// The rules of how a level ends and of what goes on inside it: nothing of the level is in his
+// hands after its end, her routine waits while a catch stands, the fail screen says why, what
+// was earned is in the store when the scene changes, the words shown are the step's, and a
+// button shown does something.
+#include <cmath>
+#include <cstdio>
+#include <regex>
+
+#include "explore/Rules.h"
+#include "explore/RulesSupport.h"
+#include "game_core/hud/HUD.h"
+#include "game_core/level/GameManager.h"
+#include "game_core/screens/LevelBasedUI.h"
+#include "game_core/screens/LevelFail.h"
+#include "game_core/state/CentralVariables.h"
+#include "game_core/state/Constant.h"
+#include "level_content/cinematics/CinematicWaypointMovement.h"
+#include "menus/StoreMenu.h"
+#include "menus/store/GetFreeCoins.h"
+#include "multiplayer/GameManagerMultiplayer.h"
+#include "multiplayer/MultiplayerUIController.h"
+#include "multiplayer/ControlsAdapter.h"
+#include "multiplayer/Controller3DExampleMultiplayer.h"
+#include "platform/animation/Animator.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+#include "platform/core/World.h"
+#include "platform/input/Joystick.h"
+#include "platform/input/TouchPad.h"
+#include "platform/storage/PreferenceStore.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
+#include "player/pupil/Controller3DExample.h"
+#include "player/pupil/PlayerController.h"
+#include "teacher/TeacherEnums.h"
+#include "teacher/chase/NeighbourController.h"
+#include "teacher/routine/Task.h"
+#include "teacher/routine/WayPointMovement.h"
+
+using platform::GameObject;
+
+namespace explore {
+namespace {
+
+bool Under(const GameObject& o, const GameObject* root) {
+    if (!root) return false;
+    for (const platform::Transform* t = &o.transform(); t; t = t->parent())
+        if (&t->gameObject() == root) return true;
+    return false;
+}
+
+/// The buttons and toggles a player could press now under `root`, wherever they stand.
+std::vector<const platform::Selectable*> PressableUnder(platform::World& world, const GameObject* root) {
+    std::vector<const platform::Selectable*> out;
+    if (!IsShown(root)) return out;
+    for (auto* b : root->GetComponentsInChildren<platform::Button>())
+        if (IsPressable(*b)) out.push_back(b);
+    for (auto* t : root->GetComponentsInChildren<platform::Toggle>())
+        if (IsPressable(*t)) out.push_back(t);
+    (void)world;
+    return out;
+}
+
+int StoredInt(const std::string& key, int fallback) {
+    const platform::PreferenceStore* store = platform::PreferenceStore::Installed();
+    return store ? store->GetInt(key, fallback) : fallback;
+}
+
+/// Her pose, as her animator's state holds it; -1 without one.
+int PoseOf(const WayPointMovement* navigator) {
+    const auto* animator = navigator ? navigator->GetComponent<platform::Animator>() : nullptr;
+    return animator ? animator->GetInteger("State") : -1;
+}
+
+std::string TaskName(const void* task) {
+    return task ? platform::EnumName(static_cast<const Task*>(task)->taskName) : std::string("none");
+}
+
+}  // namespace
+
+// --- the end holds everything ------------------------------------------------------------------
+
+void RuleBook::TheEndHoldsEverything(const std::string& hold) {
+    (void)hold;
+    if (GameManagerMultiplayer* match = Match()) {
+        // The match's result: only its result screens and the popups they open take a press.
+        const MultiplayerUIController& ui = *match->mUIControllerMultiplayer;
+        if (!match->isLevelComplete) return;
+        const auto* coins = world_.FindObjectOfType<GetFreeCoins>();
+        const GameObject* freeCoins = coins ? &coins->gameObject() : nullptr;
+        const GameObject* ends[] = {ui.LevelWinScreen.get(),  ui.LevelFailScreen.get(),
+                                    ui.LevelDrawScreen.get(), ui.ReplayConfirmationPopup.get(),
+                                    ui.ResponsePopup.get(),   ui.NotEnoughCoins.get(),
+                                    ui.InternetNotAvailablePopup.get(), ui.waitingPopup.get(),
+                                    ui.ConnectingMultiplayerPopup.get(), ui.Cinematic.get(), freeCoins};
+        // The level's HUD under them stands behind its screens, out of his reach.
+        for (const platform::Selectable* s : PressableUnder(world_, &ui.gameObject())) {
+            bool ending = false;
+            for (const GameObject* e : ends) ending = ending || Under(s->gameObject(), e);
+            if (ending) continue;
+            Report(rule::kTheEndHoldsEverything, s->transform().Path() + " is pressable after the match's result");
+            return;
+        }
+        return;
+    }
+    HUD* hud = LevelHud();
+    if (!hud) return;
+    const bool won = hud->isLevelCompleted;
+    if (!won && !hud->isLevelFailed) return;
+    const char* end = won ? "the level's win" : "the level's fail";
+    GameManager* hub = GameManager::Instance.get();
+    if (hub->currentLevelBasedUI && IsShown(&hub->currentLevelBasedUI->gameObject())) {
+        Report(rule::kTheEndHoldsEverything,
+               "the overlay " + hub->currentLevelBasedUI->gameObject().name() + " stands open after " + end);
+        return;
+    }
+    // Whatever stands in front, nothing of the level takes a press: only the end screens (and
+    // the store, which stands over everything) do.
+    const StoreMenu* store = world_.FindObjectOfType<StoreMenu>();
+    for (const platform::Selectable* s : PressableUnder(world_, &hud->gameObject())) {
+        const GameObject& o = s->gameObject();
+        // The pause button stays and opens nothing once the level has ended: the pause refuses it.
+        if (Under(o, hud->levelCompleteParentCanvas.get()) || Under(o, hud->levelFailedParentCanvas.get()) ||
+            (store && Under(o, store->storeTabsMenu.get())) || &o == hud->pauseBtn.get())
+            continue;
+        Report(rule::kTheEndHoldsEverything, s->transform().Path() + " is pressable after " + end);
+        return;
+    }
+}
+
+// --- her routine holds -------------------------------------------------------------------------
+
+void RuleBook::HerRoutineHolds() {
+    HUD* hud = LevelHud();
+    GameManager* hub = GameManager::Instance.get();
+    if (!hud || !hub->neighbourController) return;
+    const NeighbourController* her = hub->neighbourController.get();
+    const WayPointMovement* navigator = her->wayPointMovement ? her->wayPointMovement.get() : hub->wayPointMovement.get();
+    if (!navigator) return;
+    const void* task = navigator->nextTask.get();
+    for (const auto& e : frameEvents_) {
+        if (e.kind != platform::sdk::AnalyticsEventKind::Design) continue;
+        if (e.eventId == "Gameplay:PlayerCaught") {
+            catchStands_ = true;
+            catchTask_ = task;
+            catchPose_ = PoseOf(navigator);
+        }
+        if (e.eventId == "Gameplay:EscapeScreen:FreeEscape") catchStands_ = false;
+    }
+    // The catch stands until its revive screen or the fail screen shows.
+    if (catchStands_ && (IsShown(hud->revivePopupCopy.get()) || IsShown(hud->levelFailScreenCopy.get()) ||
+                         hud->isLevelCompleted))
+        catchStands_ = false;
+    if (catchStands_) {
+        if (task != catchTask_) {
+            Report(rule::kHerRoutineHolds, "she set off for " + TaskName(task) + " while her catch stood");
+            catchStands_ = false;
+        } else if (const int pose = PoseOf(navigator); pose != catchPose_) {
+            Report(rule::kHerRoutineHolds, "her pose went from " + platform::EnumName(static_cast<Enemy_States>(catchPose_)) +
+                                               " to " + platform::EnumName(static_cast<Enemy_States>(pose)) +
+                                               " while her catch stood");
+            catchStands_ = false;
+        }
+    }
+    // A stun holds her its time: no step of her routine begins under it.
+    if (her->stunned && !stunned_) stunTask_ = task;
+    else if (her->stunned && task != stunTask_)
+        Report(rule::kHerRoutineHolds, "she set off for " + TaskName(task) + " while stunned");
+    stunned_ = her->stunned;
+}
+
+// --- the end says why --------------------------------------------------------------------------
+
+namespace {
+
+/// She stands at a point of hers that fails the level as a found prank.
+bool AtAFoundPrank(platform::World& world) {
+    std::vector<platform::Vector3> hers;
+    if (const GameManager* hub = GameManager::Instance.get(); hub && hub->neighbourController)
+        hers.push_back(hub->neighbourController->transform().position());
+    for (const auto* mover : world.FindObjectsOfType<CinematicWaypointMovement>())
+        if (mover->isActiveAndEnabled()) hers.push_back(mover->transform().position());
+    for (const WayPoint* point : world.FindObjectsOfType<WayPoint>()) {
+        if (!point->gameObject().activeInHierarchy() || !point->shouldLevelFail ||
+            point->failCase != LevelFailCase::PrankDetected)
+            continue;
+        const platform::Vector3 p = point->transform().position();
+        for (const platform::Vector3& h : hers)
+            if (std::hypot(h.x - p.x, h.z - p.z) < 2.5f) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+void RuleBook::TheEndSaysWhy() {
+    HUD* hud = LevelHud();
+    if (!hud) return;
+    for (const auto& e : frameEvents_)
+        if (e.kind == platform::sdk::AnalyticsEventKind::Progression && e.status == platform::sdk::ProgressionStatus::Fail &&
+            failedAtGameTime_ < 0) {
+            failedAtGameTime_ = world_.time();
+            lostBy_ = caught_ ? "a catch" : AtAFoundPrank(world_) ? "a found prank" : "";
+        }
+    if (failedAtGameTime_ < 0 || failScreenJudged_ || hud->isLevelCompleted) return;
+    const GameObject* screen = hud->levelFailScreenCopy.get();
+    if (IsShown(screen)) {
+        // Judged for as long as it shows: its popup is the reason's all along.
+        failScreenShown_ = true;
+        const LevelFail* fail = screen->GetComponent<LevelFail>();
+        if (!fail || lostBy_.empty()) return;
+        const bool detected = IsShown(fail->prankDetectedPopup.get());
+        const bool expected = lostBy_ == "a found prank";
+        if (detected != expected) {
+            failScreenJudged_ = true;
+            Report(rule::kTheEndSaysWhy, std::string("the fail screen shows the ") +
+                                             (detected ? "detected" : "fail") + " popup for a level lost by " + lostBy_);
+        }
+        return;
+    }
+    // Its screen comes within its delay (4 s at the most, game time); a level left meanwhile
+    // shows none.
+    if (!failScreenShown_ && world_.time() - failedAtGameTime_ > 6 && !LoadingShown(world_) && !Leaving()) {
+        failScreenJudged_ = true;
+        Report(rule::kTheEndSaysWhy, "the level failed 6 s ago and shows no fail screen");
+    }
+}
+
+// --- nothing earned is lost --------------------------------------------------------------------
+
+void RuleBook::NothingEarnedIsLost() {
+    if (!firstEp1Unlocked_) firstEp1Unlocked_ = StoredInt("LevelLockedEP1", 1);
+    if (!openAtScene_) {
+        openAtScene_.emplace();
+        for (int ep = 0; ep < 4; ++ep) (*openAtScene_)[ep] = StoredInt("LevelLockedEP" + std::to_string(ep), 1);
+    }
+    for (const auto& e : frameEvents_) {
+        using platform::sdk::AnalyticsEventKind;
+        if (e.kind == AnalyticsEventKind::Design) {
+            const std::string& id = e.eventId;
+            // A spin that started pays its prize as it ends.
+            if (id == "TeaserMode:FortuneWheel:FreeSpin" || id == "MainMenu:FortuneWheel:FreeSpin" ||
+                id == "FortuneWheel:SpinStart:LoadrAd")
+                earned_.push_back(Earned{"the wheel's spin", [](bool paid) { return paid ? "" : std::string("its prize"); }});
+            if (id.rfind("FortuneWheel:SpinEnd:Reward_", 0) == 0)
+                for (Earned& x : earned_)
+                    if (x.what == "the wheel's spin") x.kept = true;
+            // A paid unlock opens its level.
+            static const std::regex unlock(R"(Menu:UnlockLevelBy(Stars|Rads):Success:Ep(\d+)lvl(\d+))");
+            std::smatch m;
+            if (std::regex_match(id, m, unlock)) {
+                const int ep = std::stoi(m[2]), level = std::stoi(m[3]);
+                earned_.push_back(Earned{"the unlock of episode " + std::to_string(ep) + " level " + std::to_string(level) +
+                                             " by " + (m[1] == "Stars" ? "stars" : "videos"),
+                                         [ep, level](bool) {
+                                             return StoredInt("LevelLockedEP" + std::to_string(ep), 1) < level
+                                                        ? std::string("the level") : std::string();
+                                         }});
+            }
+        }
+        if (e.kind == AnalyticsEventKind::Progression && e.status == platform::sdk::ProgressionStatus::Complete &&
+            LevelHud()) {
+            const int ep = Constant::currentEpisode, level = Constant::CurrLevel;
+            // A win of the last level open opens one more (a level started from a store that
+            // never opened it opens the one after the last open); the special episode none.
+            const int open = openAtScene_->count(ep) ? openAtScene_->at(ep) : 1;
+            // A store that never saw the menu has the menu's first start copy an older save's
+            // open level over episode 1's as it loads: nothing to judge there.
+            const bool copiedOver = ep == 1 && StoredInt("OLD_VALUES", 0) == 0;
+            const int opens = ep != 0 && level >= open && !copiedOver ? open + 1 : 0;
+            earned_.push_back(Earned{"the win of episode " + std::to_string(ep) + " level " + std::to_string(level),
+                                     [ep, opens](bool paid) {
+                                         std::string missing = paid ? "" : "its coins";
+                                         if (StoredInt("LevelLockedEP" + std::to_string(ep), 1) < opens)
+                                             missing += missing.empty() ? "the next level" : " and the next level";
+                                         return missing;
+                                     }});
+        }
+        if (e.kind == AnalyticsEventKind::Resource && e.flow == platform::sdk::ResourceFlow::Source &&
+            e.itemId == "LevelComplete")
+            for (Earned& x : earned_)
+                if (x.what.rfind("the win", 0) == 0) x.kept = true;
+    }
+}
+
+void RuleBook::EarnedIsStored() {
+    std::string lost;
+    for (const Earned& x : earned_)
+        if (const std::string missing = x.missing(x.kept); !missing.empty()) {
+            lost = x.what + " left the scene without " + missing + " in the store";
+            break;
+        }
+    // Episode 1's third level open opens the match, whether a win or a payment opened it.
+    const int ep1 = StoredInt("LevelLockedEP1", 1);
+    if (lost.empty() && firstEp1Unlocked_ && *firstEp1Unlocked_ < 3 && ep1 >= 3 &&
+        StoredInt("MultiplayerUnlockedFirstTime", 0) != 1)
+        lost = "episode 1's third level is open and the match is not unlocked in the store";
+    if (!lost.empty()) Report(rule::kNothingEarnedIsLost, lost);
+    earned_.clear();
+    firstEp1Unlocked_ = ep1;
+    openAtScene_.reset();
+}
+
+// --- the words are the step's ------------------------------------------------------------------
+
+void RuleBook::TheWordsAreTheSteps() {
+    HUD* hud = LevelHud();
+    if (!hud) return;
+    // A step's words are typed letter by letter into a cleared panel: what a panel shows grows
+    // until it is whole, or is cleared (or begun again) for the next; another text over it is
+    // an older step's typing ending over the new one.
+    for (const InstructionBox& panel : hud->instructionPanels) {
+        const platform::Text* label = panel.instructionText.get();
+        if (!label) continue;
+        std::string& last = words_[label];
+        const std::string& now = label->text;
+        if (now != last && !now.empty() && now.rfind(last, 0) != 0 && now.size() > 4 && IsShown(panel.instructionBox.get()))
+            Report(rule::kTheWordsAreTheSteps,
+                   label->transform().Path() + " went from \"" + last + "\" to \"" + now + "\" without being cleared");
+        last = now;
+    }
+    // The tooltip tells the player what he aims at, in words, not by its object's name.
+    if (const platform::Text* tip = hud->descriptionText.get(); tip && IsShown(hud->descriptionBox.get())) {
+        std::string& last = words_[tip];
+        if (tip->text != last) {
+            last = tip->text;
+            const bool oneWord = !last.empty() && last.find(' ') == std::string::npos;
+            bool camel = false;
+            for (std::size_t i = 1; i < last.size(); ++i)
+                camel = camel || (std::islower(static_cast<unsigned char>(last[i - 1])) &&
+                                  std::isupper(static_cast<unsigned char>(last[i])));
+            if (oneWord && camel)
+                for (const auto& o : world_.objects())
+                    if (o->name() == last) {
+                        Report(rule::kTheWordsAreTheSteps, "the tooltip shows the object name " + last);
+                        break;
+                    }
+        }
+    }
+}
+
+}  // namespace explore
