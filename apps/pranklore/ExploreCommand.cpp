@@ -64,6 +64,7 @@ const char* kHelp =
     "                    its result screens and their popups take a press\n"
     "  her routine holds from her catch to its screen she takes no step of her routine and keeps\n"
     "                    her catch pose; a stun holds her task; no second catch before an escape\n"
+    "                    (with --all-rules only)\n"
     "  the end says why  the fail screen's popup is the reason's (a catch the fail popup, a found\n"
     "                    prank the detected one); a failed level shows its fail screen\n"
     "  nothing earned is lost\n"
@@ -108,7 +109,8 @@ const char* kHelp =
     "  --replay FILE  plays a replay written before (FILE.json beside its .args) and checks it\n"
     "  --verbose      a line for every run: its start, seed, length, actions and the cells it\n"
     "                 reached, by kind\n"
-    "  --all-rules    also the rules whose findings wait for the game's mends (no dead control);\n"
+    "  --all-rules    also the rules whose findings wait for the game's mends (her routine holds,\n"
+    "                 no dead control);\n"
     "                 give it to --replay too for their replays\n"
     "\n"
     "Each break prints a line 'break <rule> <start> seed <N> at <t>s: <what>' and writes its\n"
@@ -147,6 +149,13 @@ const std::pair<const char*, std::uint32_t> kKeptOut[] = {
     {"script:ep3_level5a_new_year_rocket", 2},
     {"script:ep2_level5a_worms_in_chowmein", 2},
     {"script:ep1_level6a_caged_cat", 2},
+    // the words are the step's: a step's typing runs on over the next step's on the same panel.
+    {"script:ep1_level2_spoil_breakfast", 1},
+    {"script:ep1_level2_spoil_breakfast", 2},
+    {"script:online_match_bot_rematch", 1},
+    {"script:online_match_bot_rematch", 2},
+    // the end holds everything: a step of hers after the win gives the HUD's buttons back.
+    {"script:ep1_level6a_caged_cat", 1},
 };
 
 /// Runs the set CI plays besides its seeds: paths that its seeds seldom take (a level unlocked

@@ -626,6 +626,10 @@ TEST_F(ExploreRules, TheEndHoldsEverythingBreaksWhenAControlComesBackAfterTheEnd
 // Her catch holds her routine until its revive screen: a stay ending under it that sets her
 // off, a pose of her routine over her catch pose, or a second catch is seen.
 TEST_F(ExploreRules, HerRoutineHoldsBreaksWhenHerRoutineGoesOnUnderHerCatch) {
+    explore::CheckAllRules(true);
+    struct Off {
+        ~Off() { explore::CheckAllRules(false); }
+    } off;
     struct Case {
         const char* name;
         std::function<void(NeighbourController&)> fault;

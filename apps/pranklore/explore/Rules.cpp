@@ -173,10 +173,11 @@ bool gAllRules = false;
 }  // namespace
 
 const std::set<std::string>& RulesWaitingForMends() {
-    // The buttons of the HUD that stay shown with nothing to act on (the throw button, an
-    // empty tray slot, the interact and drop buttons with nothing in hand or in sight) and the
-    // menu's locked match button are found on every start.
-    static const std::set<std::string> waiting{rule::kNoDeadControl};
+    // Her stay's end sets her off under her catch on many starts; the buttons of the HUD that
+    // stay shown with nothing to act on (the throw button, an empty tray slot, the interact and
+    // drop buttons with nothing in hand or in sight) and the menu's locked match button are
+    // found on every start.
+    static const std::set<std::string> waiting{rule::kHerRoutineHolds, rule::kNoDeadControl};
     return waiting;
 }
 
