@@ -790,6 +790,40 @@ TEST_F(ExploreRules, TheWordsAreTheStepsBreaksOnAnOlderTextOverTheNewAndOnAnObje
     }
 }
 
+// --- every hold gives back ---------------------------------------------------------------
+
+// Her catch escaped gives his controls back as they were before it; an escape that keeps the
+// HUD's item buttons away (as a step under the catch did) is seen.
+TEST_F(ExploreRules, EveryHoldGivesBackBreaksWhenTheEscapeKeepsHisControlsAway) {
+    for (const bool planted : {false, true}) {
+        SCOPED_TRACE(planted ? "the escape keeps the item buttons away" : "the escape as the level has it");
+        Start();
+        ASSERT_FALSE(HasFatalFailure());
+        PlayIntoPlainPlay();
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_TRUE(hud->HUDITems->activeInHierarchy());
+        hub->neighbourController->onLevelFailed();
+        const std::string escape = "HUD/LevelFailedParentCanvas/ReviveScreen(Clone)/FreeEscapeButton";
+        for (int i = 0; i < 60 * 10 && !world().Find(escape); ++i) Play(1.0 / 60);
+        Play(0.5);
+        bool escaped = false;
+        if (planted)
+            Plant([&] {
+                if (escaped) hud->ToggleHudItems(false);
+            });
+        Click(escape);
+        ASSERT_FALSE(HasFatalFailure());
+        escaped = true;
+        Play(2.0);
+        ASSERT_FALSE(hud->isLevelFailed) << "he escaped";
+        const std::string seen = Breaks(explore::rule::kEveryHoldGivesBack);
+        if (planted)
+            EXPECT_NE(seen.find("stays hidden after the catch ended, shown before it began"), std::string::npos)
+                << All();
+        else EXPECT_EQ(seen, "");
+    }
+}
+
 // --- no dead control ----------------------------------------------------------------------
 
 TEST_F(ExploreRules, NoDeadControlBreaksOnAShownButtonThatDoesNothing) {

@@ -189,7 +189,7 @@ const std::vector<std::string>& RuleNames() {
                                                 rule::kNoError,    rule::kTheEndHoldsEverything,
                                                 rule::kHerRoutineHolds, rule::kTheEndSaysWhy,
                                                 rule::kNothingEarnedIsLost, rule::kTheWordsAreTheSteps,
-                                                rule::kNoDeadControl};
+                                                rule::kNoDeadControl, rule::kEveryHoldGivesBack};
     return names;
 }
 
@@ -392,6 +392,9 @@ void RuleBook::OnScene() {
     failScreenJudged_ = failScreenShown_ = false;
     earned_.clear();
     words_.clear();
+    held_.reset();
+    heldEnded_.reset();
+    lastControls_.clear();
 }
 
 bool RuleBook::Leaving() const {
@@ -421,6 +424,7 @@ void RuleBook::AfterFrame() {
     auto tutorialMoved = [this] {
         for (Opened& o : open_) o.tutorialMoved = true;
         for (Closing& c : closing_) c.opened.tutorialMoved = true;
+        if (held_) held_->movedOn = true;
     };
     if (step != lastTutorial_) tutorialMoved();
     lastTutorial_ = step;
@@ -449,6 +453,7 @@ void RuleBook::AfterFrame() {
     TheEndSaysWhy();
     NothingEarnedIsLost();
     TheWordsAreTheSteps();
+    EveryHoldGivesBack(hold);
     frameEvents_.clear();
     frameToasts_.clear();
     videoRewarded_ = false;

@@ -48,6 +48,7 @@ inline constexpr const char* kTheEndSaysWhy = "the end says why";
 inline constexpr const char* kNothingEarnedIsLost = "nothing earned is lost";
 inline constexpr const char* kTheWordsAreTheSteps = "the words are the step's";
 inline constexpr const char* kNoDeadControl = "no dead control";
+inline constexpr const char* kEveryHoldGivesBack = "every hold gives back";
 }  // namespace rule
 /// Every rule's name, in the order the docs give them.
 const std::vector<std::string>& RuleNames();
@@ -153,6 +154,7 @@ private:
     /// At a scene change, before the new scene's account begins: what the last one earned is stored.
     void EarnedIsStored();
     void TheWordsAreTheSteps();
+    void EveryHoldGivesBack(const std::string& hold);
 
     Shown ShownNow(const std::set<const platform::GameObject*>& panels) const;
     std::vector<std::pair<const platform::GameObject*, std::string>> Panels() const;
@@ -275,6 +277,21 @@ private:
 
     // the words are the step's
     std::map<const void*, std::string> words_;
+
+    // every hold gives back
+    /// The controls shown and his freedom before the first of a run of holds began, and what
+    /// was shown the frame before: its end is judged over its frame and the next.
+    struct Held {
+        std::set<std::string> controls;
+        Freedom freedom;
+        std::string hold;
+        bool movedOn = false;
+    };
+    std::optional<Held> held_;
+    std::optional<Held> heldEnded_;
+    std::set<std::string> lastControls_;
+    Freedom lastFreedom_;
+    std::set<std::string> ControlsShown() const;
 
     // no dead control
     std::set<std::string> pressTried_;

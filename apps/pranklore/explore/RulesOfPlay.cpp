@@ -340,4 +340,70 @@ void RuleBook::TheWordsAreTheSteps() {
     }
 }
 
+// --- every hold gives back --------------------------------------------------------------------
+
+std::set<std::string> RuleBook::ControlsShown() const {
+    std::set<std::string> out;
+    const HUD* hud = LevelHud();
+    if (!hud) return out;
+    // His controls, as the HUD shows and hides them in groups: its item buttons, the energy
+    // panel, the stock tray, the joystick and the pause button.
+    for (const GameObject* o : {hud->HUDITems.get(), hud->energyPanel.get(), hud->InventoryTrayCanvas.get(),
+                                hud->JoyStick.get(), hud->pauseBtn.get()})
+        if (IsShown(o)) out.insert(o->transform().Path());
+    return out;
+}
+
+void RuleBook::EveryHoldGivesBack(const std::string& hold) {
+    HUD* hud = LevelHud();
+    if (!hud) {
+        held_.reset();
+        heldEnded_.reset();
+        return;
+    }
+    const std::set<std::string> controls = ControlsShown();
+    const Freedom freedom = ShownNow({}).freedom;
+    // The holds of the level that put his controls away and give them back: her cutaway, her
+    // catch until its escape, a level overlay. A stop of time is the panels' (*given back*);
+    // the end gives nothing back.
+    const bool mine = hold == "her cutaway" || hold == "the catch" || hold.rfind("the overlay ", 0) == 0;
+    const bool ended = LevelEnded() || LoadingShown(world_) || Leaving();
+    // A hold ended the frame before: judged over that frame and this one, so a control given
+    // back a frame late counts.
+    if (heldEnded_ && !mine && !IsStopOfTime(hold) && !ended) {
+        std::string what;
+        for (const std::string& c : heldEnded_->controls)
+            if (!controls.count(c) && !lastControls_.count(c)) {
+                what = c + " stays hidden after " + heldEnded_->hold + " ended, shown before it began";
+                break;
+            }
+        // What was free before is free again (more may be: the intro's cutaway hands him
+        // the level).
+        auto kept = [&](const Freedom& now) {
+            const Freedom& b = heldEnded_->freedom;
+            return (!b.inputAllowed || now.inputAllowed) && (!b.moves || now.moves) && (!b.turns || now.turns) &&
+                   (!b.joystick || now.joystick) && (!b.lookPad || now.lookPad);
+        };
+        if (what.empty() && !kept(freedom) && !kept(lastFreedom_))
+            what = "the pupil's " + freedom.Describe() + " after " + heldEnded_->hold + " ended; " +
+                   heldEnded_->freedom.Describe() + " before it began";
+        if (!what.empty()) Report(rule::kEveryHoldGivesBack, what);
+        heldEnded_.reset();
+    }
+    if (ended) {
+        held_.reset();
+        heldEnded_.reset();
+    } else if (mine && !held_ && lastHold_.empty()) {
+        // The first of a run of holds: what stood before it.
+        held_ = Held{lastControls_, lastFreedom_, hold, false};
+    } else if (held_ && !mine && !IsStopOfTime(hold)) {
+        // The last hold ended (a step that ended under it gives back as it ends).
+        if (!held_->movedOn) heldEnded_ = held_;
+        held_.reset();
+    }
+    if (held_ && mine) held_->hold = hold;
+    lastControls_ = controls;
+    lastFreedom_ = freedom;
+}
+
 }  // namespace explore
