@@ -152,11 +152,8 @@ const std::pair<const char*, std::uint32_t> kKeptOut[] = {
     {"script:ep3_level5a_new_year_rocket", 2},
     {"script:ep2_level5a_worms_in_chowmein", 2},
     {"script:ep1_level6a_caged_cat", 2},
-    // the words are the step's: a step's typing runs on over the next step's on the same panel.
-    {"script:ep1_level2_spoil_breakfast", 1},
-    {"script:ep1_level2_spoil_breakfast", 2},
-    {"script:online_match_bot_rematch", 1},
-    {"script:online_match_bot_rematch", 2},
+    // one end: her catch comes twice, in two frames, and the level fails twice.
+    {"ep0-level2A", 1},
     // the end holds everything: a step of hers after the win gives the HUD's buttons back.
     {"script:ep1_level6a_caged_cat", 1},
 };

@@ -16,6 +16,7 @@
 #include "game_core/loading/LoadingScreen.h"
 #include "services/GDPRPanelHandler.h"
 #include "teaser/TeaserModeTutorial.h"
+#include "teaser/TeaserModeUIController.h"
 #include "game_core/level/GameManager.h"
 #include "game_core/hints/Assistant.h"
 #include "game_core/hints/HintManager.h"
@@ -23,6 +24,7 @@
 #include "game_core/state/CentralVariables.h"
 #include "game_core/tutorials/TutorialsHandler.h"
 #include "menus/StoreMenu.h"
+#include "menus/wheel/FortuneWheel.h"
 #include "menus/store/GetFreeCoins.h"
 #include "multiplayer/CameraFollowExampleMultiplayer.h"
 #include "multiplayer/Controller3DExampleMultiplayer.h"
@@ -131,6 +133,13 @@ const GameObject* CoverOf(World& world) {
         return consent->GDPR_Panel.get();
     if (const StoreMenu* store = world.FindObjectOfType<StoreMenu>(); store && IsShown(store->storeTabsMenu.get()))
         return store->storeTabsMenu.get();
+    // The teaser's time-over and go-back popups open over the fortune wheel, which stands over
+    // the screen it opens from.
+    if (const auto* teaser = world.FindObjectOfType<TeaserModeUIController>())
+        for (const GameObject* popup : {teaser->timeOverPopup.get(), teaser->goBackConfirmationpopup.get()})
+            if (IsShown(popup)) return popup;
+    if (const auto* wheel = world.FindObjectOfType<FortuneWheel>(); wheel && IsShown(wheel->fortuneWheelPopup.get()))
+        return wheel->fortuneWheelPopup.get();
     if (const GameManagerMultiplayer* match = Match()) {
         const MultiplayerUIController& ui = *match->mUIControllerMultiplayer;
         // In front first: a popup stands before the screen it opens over. The start hint, the
