@@ -144,6 +144,7 @@ const std::pair<const char*, std::uint32_t> kKeptOut[] = {
     // held still: the drop button is pressable during her catch (runs from a cell).
     {"ep0-level1A", 7975},
     {"ep0-level1A", 23836},
+    {"ep0-level2A-played", 23940},
     // no error: a coroutine started on her while she is inactive.
     {"script:ep1_level9a_shampoo", 2},
     // given back: the energy panel stays hidden, or the stick shows, after the store closes.
