@@ -164,7 +164,8 @@ INSTANTIATE_TEST_SUITE_P(Shipped, StunButtonAtStart,
                          });
 
 // The gun fired as she runs at him: she stands frozen for its 13 s, and a pupil who walks right
-// past her is not caught until she comes to and runs him down.
+// past her is not caught until she comes to and runs him down, the chase running on: her coming
+// to takes no step of her routine inside it.
 TEST(StunGunInAChase, TheStunnedTeacherCatchesNoOneWhoWalksPastHer) {
     testsupport::TempDir temp;
     std::ifstream in(kContent / "scripts" / "ep1_caught_in_level2.json");
@@ -184,14 +185,21 @@ TEST(StunGunInAChase, TheStunnedTeacherCatchesNoOneWhoWalksPastHer) {
     ASSERT_EQ(r.code, 0) << r.out;
     EXPECT_EQ(FirstOutOfOrder(r.out, {"teacher   pose Run", "input     click HUD/HUDItems/StunButton",
                                       "audio     Play SoundManager/Effects StunGun", "input     walk to (3.5, -0.4)",
-                                      "teacher   sets off", "design    Gameplay:PlayerCaught"}),
+                                      "design    Gameplay:PlayerCaught"}),
               "")
         << "the gun stops her mid-chase, and she catches him only once she comes to\n"
         << r.out;
     const std::size_t fired = At(r.out, "input     click HUD/HUDItems/StunButton");
-    const std::size_t cameTo = At(r.out, "teacher   sets off", fired);
-    ASSERT_NE(cameTo, std::string::npos) << r.out;
-    EXPECT_EQ(r.out.substr(fired, cameTo - fired).find("Gameplay:PlayerCaught"), std::string::npos) << r.out;
+    const std::size_t caught = At(r.out, "design    Gameplay:PlayerCaught", fired);
+    ASSERT_NE(caught, std::string::npos) << r.out;
+    EXPECT_GE(TimeOfFirst(r.out, "design    Gameplay:PlayerCaught") -
+                  TimeOfFirst(r.out, "input     click HUD/HUDItems/StunButton"),
+              13 - 1e-3)
+        << "caught before she came to\n"
+        << r.out;
+    EXPECT_EQ(r.out.substr(fired, caught - fired).find("teacher   sets off"), std::string::npos)
+        << "she came to for her next task in the middle of the chase\n"
+        << r.out;
 }
 
 /// The timeline's lines that hold `text`, each with its time.

@@ -171,7 +171,12 @@ void PauseScreen::ToggleCollectableCanvases(bool on) {
 void PauseScreen::ToggleTeacherViewAndSounds(bool on) {
     if (GameObject* teacher = world().FindWithTag(Constant::TAG::ENEMY)) {
         if (auto* neighbour = teacher->GetComponent<NeighbourController>()) ShowIfPresent(neighbour->secondaryCamera, on);
-        EnableSound(teacher, on);
+        // Her voice is held rather than switched off, which would cut the line she is saying
+        // (her catch line, her spotting line) for good: it goes on after the pause.
+        if (auto* voice = teacher->GetComponent<AudioSource>()) {
+            if (on) voice->UnPause();
+            else voice->Pause();
+        }
     }
     EnableSound(world().FindWithTag(Constant::TAG::HUD), on);
 }

@@ -39,6 +39,8 @@ void StunnModule::Stunned() {
     PreferenceManager::SetStunCounter(PreferenceManager::stunCounter);
     if (hub->alertComponent) hub->alertComponent->StopLookingForTarget();
     if (teacher) teacher->stunned = true;
+    // She takes no step of her routine while she is out: her coming to sets her going again.
+    if (hub->wayPointMovement) hub->wayPointMovement->TakeOver(Takeover::Stun);
     isStunned = true;
     Invoke("StartMovement", 13);
 }
@@ -52,7 +54,10 @@ void StunnModule::StartMovement() {
     }
     if (hub && hub->wayPointMovement && hub->wayPointMovement->navAgent)
         hub->wayPointMovement->navAgent->SetEnabled(true);
-    if (hub && hub->wayPointMovement) hub->wayPointMovement->redowayPointsMovementWithoutWait();
+    if (hub && hub->wayPointMovement) {
+        hub->wayPointMovement->GiveBack(Takeover::Stun);
+        hub->wayPointMovement->redowayPointsMovementWithoutWait();
+    }
     if (hub && hub->alertComponent) hub->alertComponent->StartLookingForTarget();
     isStunned = false;
 }

@@ -97,10 +97,10 @@ void NeighbourController::Alert(GameObject* pTarget, bool _continuousChase) {
     if (wayPointMovement) {
         wayPointMovement->SetEnabled(false);
         wayPointMovement->CancelInvoke();
-        // She runs at him now: the end step of a walk to him would stand her idle in the chase
-        // and then set her off for her task, the one timed routine of the navigator that must
-        // not run on through it.
-        wayPointMovement->DropWalkToPlayer();
+        // She runs at him now: the end of her stay would send her to her next task instead of
+        // where she last saw him, and the end step of a walk to him would stand her idle and
+        // set her off for her task. Each end of the chase sets her going again.
+        wayPointMovement->TakeOver(Takeover::Chase);
     }
     if (CentralVariables::SinglePlay()) {
         if (wayPointMovement)
@@ -184,6 +184,7 @@ void NeighbourController::StopContinuousChase() {
 void NeighbourController::EndChase() {
     isAlert = false;
     continuousChase = false;
+    if (wayPointMovement) wayPointMovement->GiveBack(Takeover::Chase);
     // What the alert started: his sprint, the chase music (also when still to start) and the
     // detection sound, which is on only while she is alerted, so that her next spotting stings.
     if (CentralVariables::SinglePlay()) SetPlayerChaseSprint(false);
@@ -202,9 +203,10 @@ void NeighbourController::onLevelFailed() {
     if (CentralVariables::SinglePlay() && player && player->playerModelController)
         player->playerModelController->gameObject().SetActive(false);
     if (wayPointMovement) {
-        // A walk to him that the chase broke into would still end under the catch: her idle
-        // pose now and her set-off for her task 3 s later, before the revive screen.
-        wayPointMovement->DropWalkToPlayer();
+        // Until the revive's escape or for good under the fail screen she keeps her catch pose:
+        // a walk to him that the chase broke into would end under it, idle, and a step of her
+        // routine would set her off before the revive screen.
+        wayPointMovement->TakeOver(Takeover::Catch);
         wayPointMovement->remainingTimeToMoveToPlayer = 5000;
     }
     if (playerCam) {
@@ -255,7 +257,7 @@ void NeighbourController::OnPlayerEscapeTheRange() {
     EndChase();
     HaltAgent();
     NavigatorOn();
-    if (wayPointMovement) wayPointMovement->Invoke("StartMovementAfterChaseEnd", 5.0f);
+    if (wayPointMovement) wayPointMovement->routineSteps().Schedule(RoutineStep::Resume, 5.0f);
     // Never the spotting line at 0.
     if (const AudioClip* line = DrawFromChaseList(dialoguesOnPlayerEscape, 1,
                                                   static_cast<int>(dialoguesOnPlayerEscape.size()), "escape lines"))
@@ -273,9 +275,10 @@ void NeighbourController::EnemyActionsOnItemHitting(float resumeMovementTime) {
     HaltAgent();
     NavigatorOn();
     if (wayPointMovement) {
-        // Her walk to him would end under the hit: idle, and off to her task before it wears off.
-        wayPointMovement->DropWalkToPlayer();
-        wayPointMovement->Invoke("StartMovementAfterChaseEnd", resumeMovementTime);
+        // The hit stops her its whole time: her walk to him would end under it, idle, and the
+        // end of her stay would set her off for her next task before it wears off.
+        wayPointMovement->TakeOver(Takeover::Hit);
+        wayPointMovement->routineSteps().Schedule(RoutineStep::Resume, resumeMovementTime, Takeover::Hit);
     }
     if (alert && alert->lineOfSight) StartCoroutine(alert->lineOfSight->ResetMe(resumeMovementTime));
     if (alert) alert->StartLookingForTarget();

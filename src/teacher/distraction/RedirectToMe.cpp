@@ -164,9 +164,13 @@ void RedirectToMe::SwitchProps(const std::vector<EnemyHoldingItems>& props, cons
 }
 
 void RedirectToMe::ActionOnStart() {
+    WayPointMovement* navigator = Navigator();
+    // Rung while she chases the pupil or holds him caught, the point waits for her: taking her
+    // over then would stop the chase music and sight under a chase that runs on. After the
+    // level's end it has no one left to draw.
+    if (navigator && navigator->HoldDistractionStart(this)) return;
     ResetCountdown();
     ApplyHud(shouldDisableHudOnNavStart);
-    WayPointMovement* navigator = Navigator();
     if (navigator) navigator->DistractStart(this);
     ApplySight(shouldDetectOnStartNavigation, true);
     if (navigator)
@@ -206,7 +210,8 @@ void RedirectToMe::ActionOnReach() {
     EnemyAnimationController* animation = neighbourController ? neighbourController->animationController.get() : nullptr;
     WayPointMovement* navigator = Navigator();
     if (animation) StartCoroutine(animation->ChangeLayerWeights(AnimationLayerNames::FaceLayer, 0, 0));
-    if (shouldContinueMovementOnReachNavigation && navigator) navigator->Invoke("DistractEnd", timeForDoingTask);
+    if (shouldContinueMovementOnReachNavigation && navigator)
+        navigator->routineSteps().Schedule(RoutineStep::Release, timeForDoingTask);
     ApplySight(shouldDetectOnReachNavigationPoint, false);
     ApplyHud(shouldDisableHud);
     if (navigator)

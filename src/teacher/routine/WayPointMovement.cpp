@@ -87,21 +87,48 @@ void WayPointMovement::Start() {
         enemyAnimationController = neighborController->animationController;
 }
 
-void WayPointMovement::Init(float startDelay) { StartCoroutine(Move(startDelay)); }
+void WayPointMovement::OnEnable() { steps_.End(Takeover::LevelEnd); }
+
+void WayPointMovement::OnDisable() {
+    // Only her object going off: the chase switches this component off and holds her itself.
+    if (!gameObject().activeInHierarchy()) TakeOver(Takeover::LevelEnd);
+}
+
+void WayPointMovement::Init(float startDelay) { steps_.Schedule(RoutineStep::Stay, startDelay); }
 
 Routine WayPointMovement::Move(float waitTime) {
     co_await WaitForSeconds{waitTime};
+    if (steps_.IsHeld()) co_return;
+    NextStep();
+}
 
-    if (isDeactive) co_return;
-    // The stun gun holds her: a step that comes due meanwhile (the end of an earlier stun on the
-    // frame a new one is fired, the end of her stay) would set her off for a task she never
-    // walks to, and the stun's end, which starts a step of its own, would take the one after.
-    if (neighborController && neighborController->stunned) co_return;
+void WayPointMovement::NextStep() {
+    if (!steps_.Fire(RoutineStep::Stay)) return;
+    if (isDeactive) return;
     if (isDistracted) {
         ResumeDistraction();
-        co_return;
+        return;
     }
     MoveToNextTask();
+}
+
+void WayPointMovement::TakeOver(Takeover who) {
+    if (who != Takeover::WalkToPupil) DropWalkToPlayer();
+    steps_.Begin(who);
+}
+
+bool WayPointMovement::HoldDistractionStart(RedirectToMe* point) {
+    if (!gameObject().activeInHierarchy()) return true;
+    if (!steps_.IsHeld() || steps_.IsHeldBy(Takeover::WalkToPupil)) return false;
+    heldDistraction_ = point;
+    return true;
+}
+
+void WayPointMovement::GiveBackHeldDistraction() {
+    RedirectToMe* point = heldDistraction_.get();
+    heldDistraction_.Reset();
+    // On the next frame, once the state that let her go has set her up for what follows it.
+    if (point && point->isActiveAndEnabled()) point->Invoke("ActionOnStart", 0.0f);
 }
 
 void WayPointMovement::MoveToNextTask() {
@@ -115,7 +142,7 @@ void WayPointMovement::MoveToNextTask() {
     if (!task) {
         // No task could be picked: she keeps her pose and tries again after her stay (or 1 s).
         const float stay = nextTask ? nextTask->timeForDoingTask : 0.0f;
-        StartCoroutine(Move(stay > 0 ? stay : 1.0f));
+        steps_.Schedule(RoutineStep::Stay, stay > 0 ? stay : 1.0f);
         return;
     }
     nextTask = task;
@@ -148,6 +175,7 @@ void WayPointMovement::SwitchTimedProps(const std::vector<EnemyHoldingItems>& pr
 }
 
 void WayPointMovement::DoActionsBeforeStartNavigation() {
+    if (!steps_.Fire(RoutineStep::SetOff)) return;
     Task* task = nextTask.get();
     if (!task) return;
     // Her task takes her away from any item she was walking to.
@@ -163,7 +191,7 @@ void WayPointMovement::DoActionsBeforeStartNavigation() {
         // than waiting for an arrival that cannot come.
         platform::Log::Warning("WayPointMovement: " + platform::EnumName(task->taskName) +
                                " cannot be reached; she moves on after its stay");
-        StartCoroutine(Move(task->timeForDoingTask > 0 ? task->timeForDoingTask : 1.0f));
+        steps_.Schedule(RoutineStep::Stay, task->timeForDoingTask > 0 ? task->timeForDoingTask : 1.0f);
         return;
     }
     SetAgentSpeed(task->navAgentSpeedToStartNavigation);
@@ -245,7 +273,7 @@ void WayPointMovement::DoActionOnEndNavigation(WayPoint* reachedWayPoint) {
         SetSecondaryCameraProperties(point.navigationEndCameraAngle, point.navigationEndCameraPosition,
                                      point.fieldOfViewOnReachDistractPoint);
     lookAtTarget(point.transform().eulerAngles(), 1.0f, false);
-    StartCoroutine(Move(task ? task->timeForDoingTask : 0.0f));
+    steps_.Schedule(RoutineStep::Stay, task ? task->timeForDoingTask : 0.0f);
     if (point.shouldLevelComplete) {
         point.shouldSecondaryCameraLargeOnReach = true;
         Invoke("LevelComplete", point.waitToCompleteLevel);
@@ -333,14 +361,17 @@ void WayPointMovement::OnCinematicEnd() {
 }
 
 void WayPointMovement::redowayPointsMovement() {
-    StartCoroutine(Move(5.0f));
+    steps_.Schedule(RoutineStep::Stay, 5.0f);
     if (OnWayPointReached.listenerCount() > 0 || !OnWayPointReached.persistentCalls().empty())
         OnWayPointReached.Invoke();
 }
 
-void WayPointMovement::redowayPointsMovementWithoutWait() { StartCoroutine(Move(0.0f)); }
+void WayPointMovement::redowayPointsMovementWithoutWait() { steps_.Schedule(RoutineStep::Stay, 0.0f); }
 
 void WayPointMovement::StartMovementAfterChaseEnd() {
+    if (!steps_.Fire(RoutineStep::Resume)) return;
+    // Called straight away, it is the revive's escape: the catch lets her go.
+    steps_.End(Takeover::Catch);
     if (isDistracted) {
         ResumeDistraction();
         return;
@@ -357,12 +388,12 @@ void WayPointMovement::ResumeDistraction() {
 
 void WayPointMovement::DistractStart(RedirectToMe* redirectPoint) {
     if (enemyAnimationController) enemyAnimationController->resetRotations();
-    // The point owns her from here: a walk to the pupil it broke into is over, and so is the
-    // set-off for her task that the walk's end leaves pending for 3 s, a delayed call that the
-    // routines' stop below would not end. Left pending, it sent her off to her task under the
-    // distraction, where her arrival does not count, and she never reached the point.
-    DropWalkToPlayer();
-    // Pending steps, toggles, lines, layer weights and the countdown all end here.
+    // The point owns her from here: a walk to the pupil it broke into is over, and so is every
+    // step her routine left pending (her stay, the set-off after that walk, a resume). Left
+    // pending, the set-off sent her off to her task under the distraction, where her arrival
+    // does not count, and she never reached the point.
+    TakeOver(Takeover::Distraction);
+    // Toggles, lines, layer weights and the countdown all end here.
     StopAllCoroutines();
     distractPoint = redirectPoint;
     if (redirectPoint) {
@@ -382,9 +413,10 @@ void WayPointMovement::DistractStart(RedirectToMe* redirectPoint) {
 }
 
 void WayPointMovement::DistractEnd() {
+    if (!steps_.Fire(RoutineStep::Release)) return;
     isDistracted = false;
     distractPoint.Reset();
-    StartCoroutine(Move(0.0f));
+    steps_.Schedule(RoutineStep::Stay, 0.0f);
 }
 
 void WayPointMovement::OnTriggerEnter(platform::Collider& other) {
@@ -404,7 +436,7 @@ void WayPointMovement::OnTriggerEnter(platform::Collider& other) {
                                                            Enemy_Face_States::IdleFace,
                                                            Enemy_Hold_Item_WithTwoHands::OneItem);
         const float stay = !wayPointsData.empty() && wayPointsData[0] ? wayPointsData[0]->timeForDoingTask : 0.0f;
-        StartCoroutine(Move(stay));
+        steps_.Schedule(RoutineStep::Stay, stay);
         return;
     }
     if (!CentralVariables::SinglePlay()) return;
@@ -418,6 +450,9 @@ void WayPointMovement::OnTriggerEnter(platform::Collider& other) {
     // Only the current task counts, and only while nothing else owns her.
     if (!nextTask || &other.gameObject() != &nextTask->gameObject()) return;
     if (neighborController && neighborController->isAlert) return;
+    // Whatever holds her (her walk to the pupil crossing her task's trigger, a hit, a trap) is
+    // not her arriving.
+    if (steps_.IsHeld()) return;
     if (!listened || isDistracted || enemyObservence) return;
     OnWayPointReached.Invoke();
     DoActionOnEndNavigation(point);
@@ -427,6 +462,9 @@ void WayPointMovement::OnTriggerEnter(platform::Collider& other) {
 
 void WayPointMovement::StartDistractionToObserveableItem(EnemyObservence* enemy_Observence) {
     if (isDistracted) return;
+    // An item she heard or saw a moment before something took her over (the catch, a hit, a
+    // stun, a trap) does not draw her out of it.
+    if (steps_.IsHeld() && !steps_.IsHeldBy(Takeover::WalkToPupil)) return;
     enemyObservence = enemy_Observence;
     if (EnemyObservence* observence = enemyObservence.get()) {
         ActionsOnStartNavigationToItem(observence->itemToObserve.get());
@@ -463,13 +501,15 @@ void WayPointMovement::ActionsOnStartNavigationToItem(Pranklore_5::EnemyObservea
 void WayPointMovement::ActionsOnEncounterItem(Pranklore_5::EnemyObserveableItem* itemToObserve,
                                               EnemyObservence* enemyObservenceNew) {
     // The encounter's wait is hers: a walk to the player it broke into (a trap in her way to
-    // him) would end in the middle of it, idle, and send her off before it is over.
-    DropWalkToPlayer();
+    // him) would end in the middle of it, idle, and send her off before it is over; the resume
+    // of a trap she fell into before would end it too soon, and her stay would set her off
+    // from it.
+    TakeOver(Takeover::Encounter);
     if (enemyObservenceNew) enemyObservence = enemyObservenceNew;
     if (!itemToObserve) {
         // An observing point without its item: nothing to play, and she goes back to her task.
         platform::Log::Warning("WayPointMovement: an item encounter without its item");
-        Invoke("StartMovementAfterChaseEnd", 0.0f);
+        steps_.Schedule(RoutineStep::Resume, 0.0f, Takeover::Encounter);
     } else {
         Pranklore_5::EnemyObserveableItem& item = *itemToObserve;
         if (enemyObservence) enemyObservence->ActionOnReachedItemToObserve(item.itemName);
@@ -492,7 +532,7 @@ void WayPointMovement::ActionsOnEncounterItem(Pranklore_5::EnemyObserveableItem*
                          true);
         SwitchTimedProps(item.enemyObjectsToDisableOnEndAndEncounter, item.timeForDisableEnemyObjectsOnEndAndEncounter,
                          false);
-        Invoke("StartMovementAfterChaseEnd", item.waitTimeOnEncounterWithMe);
+        steps_.Schedule(RoutineStep::Resume, item.waitTimeOnEncounterWithMe, Takeover::Encounter);
     }
     // A trap needs no walk, so no observing point would ever end it: held, it would keep her
     // routine arrivals from counting for the rest of the level.
@@ -580,6 +620,7 @@ void WayPointMovement::MoveToPlayerMethod() { StartCoroutine(MoveToPlayer()); }
 
 void WayPointMovement::StartMovementToPlayer() {
     if (enemyAnimationController) enemyAnimationController->resetRotations();
+    TakeOver(Takeover::WalkToPupil);
     StopAllCoroutines();
     if (enemyAnimationEvents) enemyAnimationEvents->DisableAllHoldingItems();
     if (enemyAnimationController)
@@ -599,7 +640,8 @@ void WayPointMovement::StartMovementToPlayer() {
 void WayPointMovement::DropWalkToPlayer() {
     if (walkToPlayer_) StopCoroutine(walkToPlayer_);
     walkToPlayer_ = {};
-    CancelInvoke("DoActionsBeforeStartNavigation");
+    steps_.Drop(RoutineStep::SetOff);
+    steps_.End(Takeover::WalkToPupil);
     // A walk cut short counts as done, as its end would: a countdown left at zero would send
     // her off to him again at its next tick.
     if (isMovingToPlayer) remainingTimeToMoveToPlayer = remainingTimeValue;
@@ -624,7 +666,8 @@ Routine WayPointMovement::TrackEnemyMovementToPlayer() {
         enemyAnimationController->ChangeAnimationState(Enemy_States::Idle, 1, Enemy_Face_States::AngryFace,
                                                        Enemy_Hold_Item_WithTwoHands::OneItem);
     SetAgentSpeed(0);
-    Invoke("DoActionsBeforeStartNavigation", 3.0f);
+    steps_.End(Takeover::WalkToPupil);
+    steps_.Schedule(RoutineStep::SetOff, 3.0f);
     remainingTimeToMoveToPlayer = remainingTimeValue;
     co_await WaitForSeconds{2.0f};
     isMovingToPlayer = false;
@@ -686,5 +729,5 @@ void WayPointMovement::ArriveAtRoamingPoint(platform::Collider& point) {
         enemyAnimationController->ChangeAnimationState(record->animationOnReachNavigationPoint, 1,
                                                        Enemy_Face_States::IdleFace,
                                                        Enemy_Hold_Item_WithTwoHands::OneItem);
-    StartCoroutine(Move(record ? record->timeForDoingTask : 0.0f));
+    steps_.Schedule(RoutineStep::Stay, record ? record->timeForDoingTask : 0.0f);
 }

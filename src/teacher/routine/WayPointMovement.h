@@ -5,6 +5,7 @@
 #include "platform/ComponentBase.h"
 #include "platform/ui/Event.h"
 #include "teacher/TeacherEnums.h"
+#include "teacher/routine/RoutineSteps.h"
 
 class NeighbourController;
 class WayPoint;
@@ -35,7 +36,7 @@ class WayPointMovement : public Behaviour {
     PL_METHODS(Init, MoveToNextTask, Deactivate, redowayPointsMovement, redowayPointsMovementWithoutWait,
                StartMovementAfterChaseEnd, DistractEnd, DoActionsBeforeStartNavigation, EnlargeCamera, ReduceCamera,
                ActionForFullScreenCinematics, LevelComplete, OnCinematicEnd, ObjectsHandlingForTaskEnd,
-               MoveToPlayerMethod, StartMovementToPlayer)
+               MoveToPlayerMethod, StartMovementToPlayer, NextStep)
 
     Ref<NeighbourController> neighborController;
     /// Her authored waypoints; element 0 is the movable roaming target.
@@ -90,8 +91,24 @@ class WayPointMovement : public Behaviour {
 
     /// Starts the routine: one routine step after `startDelay`.
     void Init(float startDelay);
-    /// One routine step after `waitTime` seconds.
+    /// One routine step after `waitTime` seconds, as a routine of the caller's; her own steps are
+    /// booked in `routineSteps()` instead.
     Routine Move(float waitTime);
+    /// Her routine's next step: a distraction point that owns her takes her up again, else the
+    /// next task. Nothing while she is deactivated or anything holds her.
+    void NextStep();
+    /// Her routine's pending steps.
+    RoutineSteps& routineSteps() { return steps_; }
+    /// `who` takes her over: what her routine left pending is dropped (a walk to the pupil too,
+    /// unless `who` is that walk) and no step of it runs until `who` gives her back.
+    void TakeOver(Takeover who);
+    void GiveBack(Takeover who) { steps_.End(who); }
+    /// A distraction point whose start comes while something holds her (a chase, the catch, a
+    /// hit, a stun, an encounter) waits for her: true when it is held back for later, or dropped
+    /// because the level is over for her.
+    bool HoldDistractionStart(RedirectToMe* point);
+    /// Starts the distraction point held back, now that nothing holds her.
+    void GiveBackHeldDistraction();
     virtual void MoveToNextTask();
     void Deactivate() { isDeactive = true; }
     /// A routine step after 5 s, then the arrival event when anyone listens.
@@ -153,6 +170,9 @@ class WayPointMovement : public Behaviour {
     void ActionsOnDodgeItem(Pranklore_5::EnemyObserveableItem* itemToObserve);
 
     void Start() override;
+    void OnEnable() override;
+    /// Her object switched off (the win, a prank that hides her) is the level's end for her.
+    void OnDisable() override;
     /// Arrival at her roaming point (online bot), at her current task (single play) or at the
     /// item she walks to.
     void OnTriggerEnter(platform::Collider& other) override;
@@ -179,4 +199,7 @@ private:
     void EndItemWalk();
     /// The end step of the current walk to the player.
     RoutineHandle walkToPlayer_;
+    RoutineSteps steps_{*this};
+    /// The distraction point whose start waits for her.
+    Ref<RedirectToMe> heldDistraction_;
 };
