@@ -42,7 +42,7 @@ public:
     }
     void PressPause() { Object("HUD/PauseButton")->GetComponent<platform::Button>()->Click(); }
     bool TeacherView() { return Shown("Neighbour/SecondaryCameraRig/2ndaryCamera (1)"); }
-    bool TeacherVoice() { return Object("Neighbour")->GetComponent<AudioSource>()->enabled(); }
+    AudioSource& TeacherVoice() { return *Object("Neighbour")->GetComponent<AudioSource>(); }
     bool CanvasOn(GameObject* o) { return o->GetComponent<platform::Canvas>()->enabled(); }
     GameObject* CollectableLabel(const std::string& name, bool canvasOn) {
         GameObject* o = world().CreateGameObject(name);
@@ -77,6 +77,11 @@ TEST_F(PauseScreenTest, ThePauseButtonFreezesTheLevelAndResumeGivesItBack) {
         done = true;
     }(waited));
 
+    // She is saying a line as the pause comes: it falls silent, and goes on after the pause.
+    TeacherVoice().clip = {"TeacherCaughtYou"};
+    TeacherVoice().Play();
+    ASSERT_TRUE(TeacherVoice().isPlaying());
+
     PressPause();
     EXPECT_TRUE(Shown("HUD/PauseScreen"));
     EXPECT_EQ(Time::timeScale(), 0);
@@ -84,7 +89,7 @@ TEST_F(PauseScreenTest, ThePauseButtonFreezesTheLevelAndResumeGivesItBack) {
     EXPECT_FALSE(Shown("HUD/HUDItems"));
     EXPECT_FALSE(Shown("HUD/EnergyPanel"));
     EXPECT_FALSE(TeacherView());
-    EXPECT_FALSE(TeacherVoice());
+    EXPECT_FALSE(TeacherVoice().isPlaying());
     world().Step(3);
     EXPECT_FALSE(waited) << "scaled time stands still while paused";
 
@@ -99,7 +104,7 @@ TEST_F(PauseScreenTest, ThePauseButtonFreezesTheLevelAndResumeGivesItBack) {
     EXPECT_TRUE(Shown("HUD/TouchPad"));
     EXPECT_TRUE(CanvasOn(Object("HUD/InventoryTrayCanvas")));
     EXPECT_TRUE(TeacherView());
-    EXPECT_TRUE(TeacherVoice());
+    EXPECT_TRUE(TeacherVoice().isPlaying()) << "her line goes on";
     world().Step(1.1);
     EXPECT_TRUE(waited);
 }
