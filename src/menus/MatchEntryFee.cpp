@@ -11,6 +11,7 @@
 bool MatchEntryFee::Charge() {
     const int fee = Constant::MultiplayerFees;
     if (CentralVariables::WatchRewardedVideoToPlay) {
+        // A video paid the entry: no coin moved, so no spend is reported.
         CentralVariables::WatchRewardedVideoToPlay = false;
     } else {
         const int balance = PreferenceManager::currentBalance;
@@ -20,9 +21,9 @@ bool MatchEntryFee::Charge() {
             return false;
         }
         PreferenceManager::AddToCurrentBalance(-static_cast<long long>(fee));
+        Constant::LogResourceEvent(platform::sdk::ResourceFlow::Sink, "金币", static_cast<float>(fee),
+                                   Constant::MultiplayerFee, Constant::MultiplayerFee);
     }
-    Constant::LogResourceEvent(platform::sdk::ResourceFlow::Sink, "金币", static_cast<float>(fee), Constant::MultiplayerFee,
-                               Constant::MultiplayerFee);
     if (PreferenceManager::getFreeCoinsReceived()) {
         Constant::LogDesignEvent("Menu:Multiplayer:FeeFromFreeCoins");
         PreferenceManager::setFreeCoinsReceived(0);

@@ -14,6 +14,8 @@ Quaternion Controller3DExampleMultiplayerSlerp(const Quaternion& a, const Quater
 }
 }  // namespace
 
+void Controller3DExampleMultiplayer::Awake() { authoredSpeed_ = movementSpeed; }
+
 void Controller3DExampleMultiplayer::Start() {
     if (!mAnimController) mAnimController = GetComponent<AnimController>();
     characterController_ = GetComponent<platform::CharacterController>();
@@ -83,7 +85,9 @@ Routine Controller3DExampleMultiplayer::TurnToward(Vector3 direction) {
 
 void Controller3DExampleMultiplayer::OnTrapCollide() { movementSpeed = 1; }
 
-void Controller3DExampleMultiplayer::DefaultControls() { movementSpeed = 2; }
+// The avatar's own speed, not a fixed 2: a stun that ended slower than the avatar was made would
+// leave the thief slowed for the rest of the scene, rematches included.
+void Controller3DExampleMultiplayer::DefaultControls() { movementSpeed = authoredSpeed_; }
 
 void Controller3DExampleMultiplayer::EnableSprint() { isSprint = true; }
 

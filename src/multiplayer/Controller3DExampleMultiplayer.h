@@ -40,7 +40,7 @@ class Controller3DExampleMultiplayer : public Behaviour {
     void Movement(float horizontalAxis, float verticalAxis);
     /// A trap slows the avatar to 1 unit per second.
     void OnTrapCollide();
-    /// The speed after a stun: 2 units per second.
+    /// The speed after a stun: the avatar's own, as authored.
     void DefaultControls();
     void EnableSprint();
     void DisableSprint();
@@ -49,6 +49,7 @@ class Controller3DExampleMultiplayer : public Behaviour {
     /// The camera whose heading the movement follows.
     void SetCamera(GameObject* cameraObject);
 
+    void Awake() override;
     void Start() override;
 
 private:
@@ -59,4 +60,6 @@ private:
 
     Ref<platform::CharacterController> characterController_;
     RoutineHandle turn_;
+    /// `movementSpeed` as the avatar was authored.
+    float authoredSpeed_ = 5;
 };

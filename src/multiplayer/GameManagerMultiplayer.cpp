@@ -273,6 +273,22 @@ void GameManagerMultiplayer::MissionComplete(MP_MODE pWinner, Mission_State miss
                                 {static_cast<int>(pWinner), static_cast<int>(missionState)});
 }
 
+void GameManagerMultiplayer::CallOff() {
+    if (SoundManager* sound = SoundManager::instance.get()) sound->StopSound(SoundManager::SoundEfect::RUNNING);
+    if (isLevelComplete) return;
+    if (CnControls) CnControls->SetActive(false);
+    isLevelComplete = true;
+    // Over for this player: neither a leave nor a lost connection makes a result of it later.
+    CentralVariables::Curr_Mission_State = Mission_State::Left;
+    if (mControlsAdapter) {
+        if (mControlsAdapter->player) mControlsAdapter->player->Movement(0, 0);
+        mControlsAdapter->SprintEnd();
+    }
+    DisableControls();
+    if (mUIControllerMultiplayer) mUIControllerMultiplayer->MatchCalledOff();
+    if (PhotonConnectionManager* connection = PhotonConnectionManager::instance.get()) connection->DisableConnection();
+}
+
 void GameManagerMultiplayer::remoteMissionComplete(int pWinner, int pMissionState) {
     if (isLevelComplete) return;
     MP_MODE winner{};
@@ -382,6 +398,7 @@ void GameManagerMultiplayer::ReplayClicked() {
         return;
     }
     CommonMethods::Call_RPC(networkView(), "ReplayConfirmationPopup", platform::net::RpcTarget::Others);
+    awaitingAnswer_ = true;
     Invoke("WaitForResponse", kRematchAnswerSeconds);
 }
 
@@ -414,6 +431,13 @@ void GameManagerMultiplayer::InvitePopupCancelPressed() {
 }
 
 void GameManagerMultiplayer::IsRematch(bool response) {
+    // Both asked: the answer to this side's invitation comes after the rematch started on the
+    // other's, and is no longer awaited.
+    if (!awaitingAnswer_) {
+        platform::Log::Debug("GameManagerMultiplayer: a rematch answer nobody waits for is ignored");
+        return;
+    }
+    awaitingAnswer_ = false;
     CancelInvoke("WaitForResponse");
     if (response) {
         Constant::LogDesignEvent("Multiplayer:Rematch:InviteResponse:Yes");
@@ -439,6 +463,11 @@ void GameManagerMultiplayer::startRematch() {
     Constant::LogDesignEvent(bot ? "Multiplayer:Bot:Rematch:Start" : "Multiplayer:Rematch:Start");
     PreferenceManager::AddToCurrentBalance(-Constant::MultiplayerFees);
     MultiplayerUIController* screens = mUIControllerMultiplayer.get();
+    // The rematch ends every wait for an answer: this side's own invitation (both asked) and the
+    // invitation popup's count, which RematchAccepted closes.
+    awaitingAnswer_ = false;
+    CancelInvoke("WaitForResponse");
+    if (screens) ShowIfPresent(screens->ResponsePopup, false);
     if (screens) screens->RematchAccepted();
     ShowIfPresent(exitColliders, false);
     isLevelRematch = true;
@@ -454,12 +483,10 @@ void GameManagerMultiplayer::startRematch() {
         ShowIfPresent(screens->gameModePopup, true);
     }
     Constant::IsGiftBoxAlreadyCollected = false;
+    // The boxes come back whole: the one taken last match lost its collider and its model.
     if (mLevelDataMultiplayer)
-        for (const Ref<InteractableMultiplayer>& box : mLevelDataMultiplayer->mCollectable) {
-            if (!box) continue;
-            box->gameObject().SetActive(true);
-            box->alreadyDetected = false;
-        }
+        for (const Ref<InteractableMultiplayer>& box : mLevelDataMultiplayer->mCollectable)
+            if (box) box->ComeBack();
     Constant::LogResourceEvent(platform::sdk::ResourceFlow::Sink, "金币", static_cast<float>(Constant::MultiplayerFees),
                                Constant::MultiplayerFee, Constant::MultiplayerFee);
 }

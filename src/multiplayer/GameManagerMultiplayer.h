@@ -76,6 +76,10 @@ class GameManagerMultiplayer : public platform::net::NetworkBehaviour {
     void launchControls();
     /// Ends the match once on this client with a winner and a final state.
     void MissionComplete(CentralVariables::MP_MODE pWinner, CentralVariables::Mission_State missionState);
+    /// Ends the match on this client with no result, once: the start-up check found it could not
+    /// start and gave the fee back. The player is halted, the match screens close to the check's
+    /// popup, and the room is left, so the opponent is told at once.
+    void CallOff();
     /// The other client's end: applied unless this client has already ended.
     void remoteMissionComplete(int pWinner, int pMissionState);
     /// The gift box is taken: the exits open.
@@ -142,4 +146,6 @@ private:
     platform::ListenerId startGameListener_ = 0, opponentLeftListener_ = 0, disconnectListener_ = 0;
     /// A match (online or against the bot) was found in this scene and its fee taken.
     bool matchBegun_ = false;
+    /// This side asked for a rematch and waits for the answer.
+    bool awaitingAnswer_ = false;
 };

@@ -33,7 +33,22 @@ void InteractableMultiplayer::Awake() {
     if (GameObject* hudObject = world().FindWithTag(Constant::TAG::HUD)) mHud = hudObject->GetComponent<HUD>();
     gameManagerMultiplayer = world().FindObjectOfType<GameManagerMultiplayer>();
     soundObject = world().FindObjectOfType<SoundManager>();
+    if (mObject) modelHome_ = mObject->transform().localPosition();
+    if (interactionBtn) interactionBtnShown_ = interactionBtn->activeSelf();
     Invoke("FindPlayer", 15);
+}
+
+void InteractableMultiplayer::ComeBack() {
+    StopAllCoroutines();
+    gameObject().SetActive(true);
+    GiftBoxDetected(false);
+    if (objCol) objCol->SetEnabled(true);
+    if (mObject) {
+        platform::Tween::Kill(mObject->transform());
+        mObject->transform().SetLocalPosition(modelHome_);
+        mObject->SetActive(true);
+    }
+    if (interactionBtn) interactionBtn->SetActive(interactionBtnShown_);
 }
 
 void InteractableMultiplayer::FindPlayer() { player = world().FindWithTag(Constant::TAG::PLAYER); }

@@ -55,6 +55,9 @@ class InteractableMultiplayer : public platform::net::NetworkBehaviour {
     void ObjectCollected();
     /// Takes the object tagged "Player".
     void FindPlayer();
+    /// A rematch: the box comes back whole, as a first match found it (its collider, its model
+    /// where it was authored, its flight stopped) and unbound from the interact button.
+    void ComeBack();
 
     void Awake() override;
     void OnTriggerEnter(platform::Collider& other) override;
@@ -63,4 +66,7 @@ private:
     Routine CollectRoutine();
     Ref<platform::Button> boundButton_;
     platform::ListenerId boundListener_ = 0;
+    /// The model's authored place on the box, and the button's authored state.
+    Vector3 modelHome_{0.0f};
+    bool interactionBtnShown_ = false;
 };

@@ -24,6 +24,7 @@
 #include "platform/net/SocialNetwork.h"
 #include "platform/render/Camera.h"
 #include "platform/sdk/Analytics.h"
+#include "platform/ui/Text.h"
 #include "platform/storage/PreferenceStore.h"
 #include "teacher/chase/NeighbourControllerMultiplayer.h"
 
@@ -97,8 +98,13 @@ void MultiplayerUIController::Start() {
     CentralVariables::MULTIPLAYER_TYPE = connection && connection->isRoomNameRecievedFromFacebook
                                              ? CentralVariables::MP_TYPE::PrivateMatch
                                              : CentralVariables::MP_TYPE::QuickMatch;
+    if (const platform::Text* line = AssistantLine()) assistantLine_ = line->text;
     ShowIfPresent(ConnectingMultiplayerPopup, true);
     Connect();
+}
+
+platform::Text* MultiplayerUIController::AssistantLine() const {
+    return Assistant ? Assistant->GetComponentInChildren<platform::Text>(true) : nullptr;
 }
 
 void MultiplayerUIController::Update() {
@@ -237,7 +243,22 @@ Routine MultiplayerUIController::StartUpCheck() {
     Constant::LogDesignEvent(error);
     PreferenceManager::SetCurrentBalance(
         stored_counts::Add(PreferenceManager::GetCurrentBalance(), Constant::MultiplayerFees, "CURRENTBALANCE"));
+    Constant::LogResourceEvent(platform::sdk::ResourceFlow::Source, "金币", static_cast<float>(Constant::MultiplayerFees),
+                               Constant::MultiplayerFee, Constant::MultiplayerFee);
     ShowIfPresent(ErrorPopup, true);
+    // One result a match: the fee given back is this player's, so no win or loss may follow it.
+    if (gameManagerMultiplayer) gameManagerMultiplayer->CallOff();
+}
+
+void MultiplayerUIController::MatchCalledOff() {
+    ShowIfPresent(PauseScreenMultiplayer, false);
+    ShowIfPresent(Assistant, false);
+    ShowIfPresent(gameModePopup, false);
+    ShowIfPresent(selectTrapPopup, false);
+    ShowIfPresent(ObjectivePopup, false);
+    ShowIfPresent(TutorialPopup, false);
+    StopCoroutine(levelTimer_);
+    ShowIfPresent(HUDItems, false);
 }
 
 void MultiplayerUIController::EnableMultiplayerSecondaryCamera() {
@@ -365,7 +386,7 @@ void MultiplayerUIController::OnRetryPressed() {
     // A new match costs the entry fee as one from the menu does: short of it, the coins popup
     // shows and the player stays on the result.
     if (PreferenceManager::currentBalance < Constant::MultiplayerFees) {
-        ShowIfPresent(NotEnoughCoins, true);
+        ShowIfPresent(NewMatchNotEnoughCoins, true);
         return;
     }
     MatchScreensDropConnection();
@@ -483,4 +504,6 @@ void MultiplayerUIController::RematchAccepted() {
     if (GameObject* thief = world().FindWithTag(Constant::TAG::PLAYER))
         if (auto* animation = thief->GetComponentInChildren<AnimController>(true))
             animation->setAnim(AnimController::AnimState::IDLE);
+    // The last match's cues (the box taken, the way out) are not this one's.
+    if (platform::Text* line = AssistantLine()) line->text = assistantLine_;
 }

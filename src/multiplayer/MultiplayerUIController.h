@@ -24,7 +24,7 @@ class MultiplayerUIController : public Behaviour {
     PL_FIELDS(gameManager, Logs, waitingPopup, ConnectingMultiplayerPopup, gameModePopup, selectTrapPopup,
               ObjectivePopup, LevelWinScreen, LevelFailScreen, LevelDrawScreen, ConfirmationPopup,
               PauseScreenMultiplayer, HUDItems, ObjectiveInGameplay, Cinematic, StandButton, SitButton,
-              ObjectiveButton, NotEnoughCoins, ReplayConfirmationPopup, TutorialPopup, ResponsePopup, Assistant,
+              ObjectiveButton, NotEnoughCoins, NewMatchNotEnoughCoins, ReplayConfirmationPopup, TutorialPopup, ResponsePopup, Assistant,
               Caution, ErrorPopup, ThiefSecondaryCamera, NeighbourSecondaryCamera, InternetNotAvailablePopup,
               DoorOpenCloseButton, crosshairImage, crosshairChild1, crosshairChild2, normalCrosshairColor,
               focusedCrosshairColor, normalSize, focusedSize, crosshairTransitionTime, TimerText, WinText, LoseText,
@@ -71,6 +71,8 @@ class MultiplayerUIController : public Behaviour {
     Ref<GameObject> ObjectiveButton;
     /// The rematch's coin shortfall popup.
     Ref<GameObject> NotEnoughCoins;
+    /// The coin shortfall popup of a new match asked for on a result screen.
+    Ref<GameObject> NewMatchNotEnoughCoins;
     /// The rematch invitation popup.
     Ref<GameObject> ReplayConfirmationPopup;
     /// The start hint shown when the match begins; the first touch hides it.
@@ -152,6 +154,9 @@ class MultiplayerUIController : public Behaviour {
     void ResumeGame();
     /// Shows the result of a match that ended with `Winner` in `missionState`.
     void LevelWinLose(CentralVariables::MP_MODE Winner, CentralVariables::Mission_State missionState);
+    /// The match ended here with no result (its start-up check gave the fee back): its timer
+    /// stops and its HUD, hints and start popups close.
+    void MatchCalledOff();
     /// Finds the opponent-view cameras and turns on the one of the other role.
     void EnableMultiplayerSecondaryCamera();
     void OnStandPressed();
@@ -165,7 +170,7 @@ class MultiplayerUIController : public Behaviour {
     // --- buttons and popups
     void OnHomePressed();
     /// A new match: the connection is dropped and the match scene loads again. Short of the entry
-    /// fee, the coins popup (`NotEnoughCoins`) shows instead.
+    /// fee, the new match's coins popup (`NewMatchNotEnoughCoins`) shows instead.
     void OnRetryPressed();
     void Back();
     /// Switches this controller's own object off.
@@ -208,6 +213,8 @@ class MultiplayerUIController : public Behaviour {
     void Update() override;
 
 private:
+    /// The text of the assistant panel's line, or null.
+    platform::Text* AssistantLine() const;
     Routine LevelTimer();
     Routine StartUpCheck();
     Routine CountReward(int reward);
@@ -218,6 +225,8 @@ private:
     RoutineHandle levelTimer_;
     /// The start-up check of the match in play; a result stops it.
     RoutineHandle startUpCheck_;
+    /// The assistant's line as authored, which a rematch starts from again.
+    std::string assistantLine_;
     platform::ListenerId deepLinkListener_ = 0;
     platform::ListenerId callbackListener_ = 0;
 };

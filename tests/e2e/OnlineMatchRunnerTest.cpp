@@ -122,6 +122,39 @@ TEST(OnlineMatchRun, AfterABotMatchLeftFromItsPauseTheBackKeyInTheNextSearchOpen
     EXPECT_EQ(r.out.find("script    not ended"), std::string::npos) << r.out;
 }
 
+// Level 1's 50 coins go on the first bot match. Its result's "New match" then finds too few
+// coins and says so for a new match; the menu's video lets him in free, and that entry moves no
+// coin, so no spend is reported for it.
+TEST(OnlineMatchRun, ANewMatchShortOfCoinsSaysSoAndAnEntryAVideoPaidReportsNoSpend) {
+    testsupport::TempDir temp;
+    const std::string save = "--save " + (temp.path() / "prefs.db").string();
+    const std::filesystem::path scripts = std::filesystem::path(PRANKLORE_CONTENT_DIR) / "scripts";
+    for (const char* name : {"open_online_match.json", "first_play_level1.json", "ep1_level1_mouse_trap.json",
+                             "online_match_bot.json"})
+        std::filesystem::copy_file(scripts / name, temp / name);
+    testsupport::WriteBytes(temp / "short.json", R"([
+        {"script": "online_match_bot"},
+        {"click": "MatchSet/MatchScreens/LevelFailScreen/RetryButton"},
+        {"waitFor": "MatchSet/MatchScreens/NewMatchNotEnoughCoins"}, {"wait": 0.5},
+        {"click": "MatchSet/MatchScreens/NewMatchNotEnoughCoins/OkButton"}, {"wait": 0.5},
+        {"click": "MatchSet/MatchScreens/LevelFailScreen/HomeButton"},
+        {"waitFor": "MainMenu/Canvas/MenuFrontScreen/MultiplayerButton"}, {"wait": 1},
+        {"click": "MainMenu/Canvas/MenuFrontScreen/MultiplayerButton"},
+        {"waitFor": "MainMenu/Canvas/FreeMultiplayerPopup"}, {"wait": 0.5},
+        {"click": "MainMenu/Canvas/FreeMultiplayerPopup/WatchButton"},
+        {"waitFor": "MatchSet/MatchScreens/HUDItems"},
+        {"waitFor": "MatchSet/MatchScreens/LevelFailScreen"}, {"wait": 0.5}])");
+    const RunResult r = Runner("play --seed 7 --seconds 700 --script " + (temp / "short.json").string() + " " + save);
+    ASSERT_EQ(r.code, 0) << r.out;
+    EXPECT_EQ(r.out.find("script    not ended"), std::string::npos) << r.out;
+    std::size_t fees = 0, ends = 0;
+    for (std::size_t at = 0; (at = r.out.find("resource  Sink 金币 50 MultiplayerFees", at)) != std::string::npos; ++at) ++fees;
+    for (std::size_t at = 0; (at = r.out.find("design    Multiplayer:BotMatchEnd:", at)) != std::string::npos; ++at) ++ends;
+    EXPECT_EQ(ends, 2u) << "two bot matches:\n" << r.out;
+    EXPECT_EQ(fees, 1u) << "one fee was taken, the other entry was the video's:\n" << r.out;
+    EXPECT_EQ(Runner("prefs " + save + " get CURRENTBALANCE").out, "0\tInt\n");
+}
+
 // From a fresh store: the first two levels won open the online match and pay for two entries.
 // The bot catches the thief, the rematch re-creates her, and she catches him again. Level 2's
 // script is the one of its second variant, which this seed builds on the way there.

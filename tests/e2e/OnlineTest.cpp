@@ -287,6 +287,69 @@ const PairCase kPairCases[] = {
          EXPECT_FALSE(Has(g.second, "MatchDraw"));
          EXPECT_TRUE(Has(g.second, "^  coins +.*, balance 70$")) << "level 1's 50, the fee, the win's 70";
      }},
+    // The thief takes the box and escapes twice, the second time in the rematch: its box came back
+    // whole, and the cue line starts the rematch afresh, so it tells him the way out once more.
+    {"ARematchAfterTheBoxWasTakenIsWonByEscapingAgain",
+     "--pair online_escape_rematch_thief online_escape_rematch_teacher --seconds 330",
+     [](const TwoGames& g) {
+         EXPECT_EQ(Matching(g.first, "^  match +won, Escaped, online as Theif$").size(), 2u);
+         EXPECT_EQ(Matching(g.second, "^  match +lost, Escaped, online as Neighbor$").size(), 2u);
+         const std::vector<std::string> rematch = After(g.first, "design +Multiplayer:Rematch:Start$");
+         EXPECT_TRUE(Has(rematch, "design +Multiplayer:1_GiftboxCollected:")) << "the box was taken again";
+         EXPECT_TRUE(Has(rematch, "text +assistant: Now Escape from House\\.$"))
+             << "the rematch began with the last match's cue still up";
+     }},
+    // The teacher opens the closed kitchen door with the match's one interact button and walks
+    // through; the thief's side works the same door.
+    {"TheTeacherOpensADoorWithTheInteractButtonOnBothSides", "--pair online_match_thief online_door_teacher",
+     [](const TwoGames& g) {
+         EXPECT_TRUE(Has(g.second, "interactWithDoorLocal ___ .* __ Teacher\\(Clone\\)$")) << "she worked the door";
+         EXPECT_FALSE(Has(g.second, "Input script: gave up")) << "she walked into the shut door";
+         EXPECT_TRUE(Has(g.second, "input +walk to \\(2, 4\\.7\\)$")) << "she got through into the kitchen";
+         EXPECT_TRUE(Has(g.first, "interactWithDoor ___ .* __ KitchenDoor$")) << "the thief's side never heard of it";
+     }},
+    // Both ask; the thief takes the teacher's invitation. The rematch ends the wait of his own,
+    // so no "not taken" popup comes over it (whose Home would hand her a win by the leave), and
+    // each side is charged once.
+    {"WhenBothAskForARematchItStartsOnceAndEndsEveryWait", "--pair online_both_ask_thief online_rematch_teacher",
+     [](const TwoGames& g) {
+         for (const std::vector<std::string>* side : {&g.first, &g.second}) {
+             EXPECT_TRUE(Has(*side, "net +sent ReplayConfirmationPopup\\(\\)")) << "both asked";
+             EXPECT_EQ(Matching(*side, "design +Multiplayer:Rematch:Start$").size(), 1u);
+             EXPECT_EQ(Matching(*side, "resource +Sink 金币 50 MultiplayerFees").size(), 2u) << "a fee a match";
+             EXPECT_FALSE(Has(*side, "^  match +.*, Left, ")) << "the rematch ended by a leave";
+         }
+         EXPECT_TRUE(Has(g.first, "not ended: still waiting for MatchSet/MatchScreens/ResponsePopup/HomeButton"))
+             << "the \"not taken\" popup opened over the rematch";
+         EXPECT_EQ(Matching(g.second, "^  match +won, Caught, online as Neighbor$").size(), 2u);
+     }},
+    // The thief steps into an armed trap, waits out the stun and walks 8 units in the open: at
+    // his own pace of 4 a second, not the 2 a stun once left him with.
+    {"AStunnedThiefWalksAtHisOwnPaceOnceTheStunEnds", "--pair online_trap_thief online_trap_only_teacher",
+     [](const TwoGames& g) {
+         EXPECT_TRUE(Has(g.second, "audio +Play .*TrapAlert$")) << "he never stepped into her trap";
+         // Off the trap under the stun (2.2 units at 1 a second), then the wait of 6 s.
+         const auto off = TimeOf(g.first, "input +walk to \\(-1, -8\\)$");
+         const auto out = TimeOf(g.first, "input +walk to \\(0, -9\\)$");
+         ASSERT_TRUE(off && out);
+         EXPECT_GT(*out - *off, 7.5) << "the trap did not slow him";
+         const auto from = TimeOf(g.first, "input +walk to \\(8, -11\\.5\\)$");
+         const auto to = TimeOf(g.first, "input +walk to \\(8, -14\\)$");
+         ASSERT_TRUE(from && to);
+         EXPECT_LT(*to - *from, 3.0) << "still slowed after the stun";
+     }},
+    // The thief's link is a wall second late, so his avatar reaches the teacher after her start-up
+    // check: her fee comes back (and says so), and that ends her match, with no win by his leave
+    // or catch after it.
+    {"AStartUpCheckThatGivesTheFeeBackEndsTheMatchForThatPlayer",
+     "--pair online_home_late_thief online_match_teacher --lag-first 1000",
+     [](const TwoGames& g) {
+         ASSERT_TRUE(Has(g.second, "design +Multiplayer:Error:Code1$")) << "her check found the thief in time";
+         EXPECT_EQ(Matching(g.second, "resource +Source 金币 50 MultiplayerFees MultiplayerFees$").size(), 1u);
+         EXPECT_FALSE(Has(g.second, "^  match +")) << "a result after the refund";
+         EXPECT_FALSE(Has(g.second, "MultiplayerRewardForTeacher"));
+         EXPECT_TRUE(Has(g.second, "^  coins +.*, balance 50$")) << "level 1's 50, the fee taken and given back";
+     }},
     {"APlayerWhoGoesHomeMidMatchIsReportedAsLeft", "--pair online_home_thief online_match_teacher",
      [](const TwoGames& g) {
          EXPECT_TRUE(Has(g.second, "left room .* \\(Left\\)$")) << "a leave, not a dropped connection";

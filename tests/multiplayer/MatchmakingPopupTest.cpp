@@ -118,10 +118,12 @@ TEST_F(MatchmakingPopup, AFoundMatchChargesTheFeeOnceUnlessAVideoPaidIt) {
         bool freeCoins;
         int balanceAfter;
         const char* feeEvent;
+        // The fee's resource event: only for coins that were taken.
+        bool feeSpent;
     };
-    for (const Case& c : {Case{"charged", false, false, 70, "Menu:Multiplayer:FeeDeducted"},
-                          Case{"video paid", true, false, 120, "Menu:Multiplayer:FeeDeducted"},
-                          Case{"free coins", false, true, 70, "Menu:Multiplayer:FeeFromFreeCoins"}}) {
+    for (const Case& c : {Case{"charged", false, false, 70, "Menu:Multiplayer:FeeDeducted", true},
+                          Case{"video paid", true, false, 120, "Menu:Multiplayer:FeeDeducted", false},
+                          Case{"free coins", false, true, 70, "Menu:Multiplayer:FeeFromFreeCoins", true}}) {
         SCOPED_TRACE(c.name);
         platform::sdk::Analytics::ResetCurrent();
         PreferenceManager::SetCurrentBalance(120);
@@ -136,7 +138,7 @@ TEST_F(MatchmakingPopup, AFoundMatchChargesTheFeeOnceUnlessAVideoPaidIt) {
         EXPECT_FALSE(PreferenceManager::getFreeCoinsReceived());
         bool sink = false;
         for (const auto& e : events()) sink |= e.itemId == Constant::MultiplayerFee && e.amount == 50.0f;
-        EXPECT_TRUE(sink) << "the fee's resource event goes even when a video paid";
+        EXPECT_EQ(sink, c.feeSpent);
     }
     // The entry after a paid one is charged again.
     PreferenceManager::SetCurrentBalance(120);

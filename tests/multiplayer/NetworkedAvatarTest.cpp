@@ -234,6 +234,7 @@ TEST_F(NetworkedAvatar, SittingLowersTheCameraAndHoldsTheStickButNotTheLook) {
 TEST_F(NetworkedAvatar, ATrapSlowsAndBlursForFiveSecondsFromTheLastOne) {
     CentralVariables::isLocalMultiplayer = true;
     Avatar();
+    const float authored = movement->movementSpeed;
     adapter->SprintStart();
     ASSERT_TRUE(movement->isSprint);
     adapter->PlayerStuckInTrap();
@@ -252,7 +253,7 @@ TEST_F(NetworkedAvatar, ATrapSlowsAndBlursForFiveSecondsFromTheLastOne) {
     w->Step(1.2);
     EXPECT_FALSE(adapter->isIntrap);
     EXPECT_FALSE(blur->enabled());
-    EXPECT_FLOAT_EQ(movement->movementSpeed, 2);
+    EXPECT_FLOAT_EQ(movement->movementSpeed, authored) << "the avatar's own speed comes back";
     adapter->SprintStart();
     EXPECT_TRUE(movement->isSprint);
 }

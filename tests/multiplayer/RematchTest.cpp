@@ -320,6 +320,25 @@ TEST_F(Rematch, TheInvitedPlayerHasTenSecondsAndAcceptsOnlyWithTheFee) {
     }
 }
 
+// Both asked, and this side took the other's invitation: the rematch ends this side's own wait,
+// so neither the "not taken" popup nor the other's late yes follows it, and one fee is taken.
+TEST_F(Rematch, WhenBothAskedTheRematchEndsEveryWaitAndALateAnswerChangesNothing) {
+    InRoomWithPeer();
+    Result();
+    panel->OnRematchPressed();
+    platform::net::NetService::Current().PeerCalls(0.5, "MatchManager", "ReplayConfirmationPopup");
+    w->Step(1.0);
+    ASSERT_TRUE(ui->ReplayConfirmationPopup->activeSelf());
+    answers->RematchAccept();
+    ExpectTheRematchStarted(30);
+    platform::net::NetService::Current().PeerCalls(0.5, "MatchManager", "IsRematch", {true});
+    w->Step(GameManagerMultiplayer::kRematchAnswerSeconds + 1);
+    EXPECT_FALSE(ui->ResponsePopup->activeSelf()) << "the wait outlived the rematch";
+    EXPECT_EQ(Count("Multiplayer:Rematch:Start"), 1);
+    EXPECT_EQ(FeeSinks(), 1);
+    EXPECT_EQ(PreferenceManager::GetCurrentBalance(), 30);
+}
+
 TEST_F(Rematch, TheHandshakeTravelsOverTheRoomAndTheAnswerArrivesThroughTheManagersView) {
     InRoomWithPeer();
     Result();

@@ -479,7 +479,8 @@ TEST_F(ShippedMatchScene, ANewMatchFromTheResultNeedsTheFeeAndPaysItWhenFound) {
         Run(0.2);
         EXPECT_EQ(static_cast<bool>(first), !c.plays) << "the match scene loads again only with the fee";
         if (!c.plays) {
-            EXPECT_TRUE(match->mUIControllerMultiplayer->NotEnoughCoins->activeSelf()) << "the coins popup";
+            EXPECT_TRUE(match->mUIControllerMultiplayer->NewMatchNotEnoughCoins->activeSelf()) << "the coins popup";
+            EXPECT_FALSE(match->mUIControllerMultiplayer->NotEnoughCoins->activeSelf()) << "the rematch's words";
             EXPECT_TRUE(lost->activeSelf()) << "the player stays on the result";
             continue;
         }

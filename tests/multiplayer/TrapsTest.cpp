@@ -273,7 +273,7 @@ TEST_F(Traps, AStepIntoATrapStunsOnceOnTheThiefsSideAndRevealsOnTheTeachersSide)
     EXPECT_TRUE(adapter->isIntrap) << "stunned for 5 s";
     w->Step(0.2);
     EXPECT_FALSE(adapter->isIntrap);
-    EXPECT_EQ(adapter->player->movementSpeed, 2.0f);
+    EXPECT_EQ(adapter->player->movementSpeed, 5.0f) << "the avatar's own speed comes back";
 }
 
 TEST_F(Traps, OnlyTheOnlineTeacherSetsTrapsInPlaceOfTheObjectiveCount) {
