@@ -311,15 +311,17 @@ const AfterAMatchCase kAfterAMatchCases[] = {
         {"click": "MatchSet/MatchScreens/LevelFailScreen/HomeButton"},
         {"waitFor": "MainMenu/Canvas/MenuFrontScreen/MultiplayerButton"}, {"wait": 1},
         {"click": "MainMenu/Canvas/MenuFrontScreen/MultiplayerButton"})", ""},
-    // Someone hosts a room the first search joins; the local player is the teacher there and wins
-    // when the host leaves. The next search finds nobody.
+    // Someone hosts a room the first search joins; the local player is the teacher there, sees
+    // the host's thief by her start-up check and wins when the host leaves. The next search finds
+    // nobody.
     {"AfterAnOnlineMatch", R"({"script": "open_online_match"},
         {"click": "MainMenu/Canvas/MenuFrontScreen/MultiplayerButton"},
         {"waitFor": "MatchSet/MatchScreens/LevelWinScreen"}, {"wait": 0.5},
         {"click": "MatchSet/MatchScreens/LevelWinScreen/HomeButton"},
         {"waitFor": "MainMenu/Canvas/MenuFrontScreen/MultiplayerButton"}, {"wait": 1},
         {"click": "MainMenu/Canvas/MenuFrontScreen/MultiplayerButton"})",
-     R"({"peer": {"nickName": "Host", "userId": "host-1", "hostsRoom": "HostRoom", "leavesAfter": 30}})"},
+     R"({"peer": {"nickName": "Host", "userId": "host-1", "hostsRoom": "HostRoom", "leavesAfter": 30,
+                  "spawns": [{"after": 14, "template": "Multiplayer/Thief", "position": [0, 0, -13]}]}})"},
 };
 
 struct BotMatchAfterAMatch : ::testing::TestWithParam<AfterAMatchCase> {};

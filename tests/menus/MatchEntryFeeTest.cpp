@@ -51,7 +51,7 @@ TEST_F(MatchEntryFeeCharge, AnEntryPaidByAVideoTakesNoCoinsOnceAndFreeCoinsAreNa
     EXPECT_TRUE(MatchEntryFee::Charge());
     EXPECT_EQ(PreferenceManager::currentBalance, 30);
     EXPECT_FALSE(CentralVariables::WatchRewardedVideoToPlay);
-    EXPECT_EQ(FeeEvents(), 1) << "reported even when a video paid";
+    EXPECT_EQ(FeeEvents(), 0) << "no coin moved, so no spend is reported";
     EXPECT_TRUE(DesignSent("Menu:Multiplayer:FeeDeducted"));
     EXPECT_FALSE(MatchEntryFee::Charge()) << "the video paid one entry only";
 
