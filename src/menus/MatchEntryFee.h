@@ -9,8 +9,8 @@ namespace MatchEntryFee {
 
 /// Takes the fee (Constant::MultiplayerFees) from the cached balance, unless a rewarded video
 /// paid the entry (CentralVariables::WatchRewardedVideoToPlay, which it clears); sends the fee's
-/// resource event when coins were taken, and "Menu:Multiplayer:FeeFromFreeCoins" (clearing the free-coins flag) or
-/// "Menu:Multiplayer:FeeDeducted". With fewer coins than the fee it takes nothing, sends nothing,
+/// resource event when coins were taken, and "Menu:Multiplayer:FeeFromFreeCoins" (clearing the
+/// free-coins flag) or "Menu:Multiplayer:FeeDeducted". With fewer coins than the fee it takes nothing, sends nothing,
 /// logs why and returns false: the balance never goes below zero, and the caller plays no match.
 bool Charge();
 

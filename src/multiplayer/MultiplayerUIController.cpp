@@ -24,8 +24,8 @@
 #include "platform/net/SocialNetwork.h"
 #include "platform/render/Camera.h"
 #include "platform/sdk/Analytics.h"
-#include "platform/ui/Text.h"
 #include "platform/storage/PreferenceStore.h"
+#include "platform/ui/Text.h"
 #include "teacher/chase/NeighbourControllerMultiplayer.h"
 
 PL_REGISTER(MultiplayerUIController)

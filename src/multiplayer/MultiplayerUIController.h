@@ -24,12 +24,12 @@ class MultiplayerUIController : public Behaviour {
     PL_FIELDS(gameManager, Logs, waitingPopup, ConnectingMultiplayerPopup, gameModePopup, selectTrapPopup,
               ObjectivePopup, LevelWinScreen, LevelFailScreen, LevelDrawScreen, ConfirmationPopup,
               PauseScreenMultiplayer, HUDItems, ObjectiveInGameplay, Cinematic, StandButton, SitButton,
-              ObjectiveButton, NotEnoughCoins, NewMatchNotEnoughCoins, ReplayConfirmationPopup, TutorialPopup, ResponsePopup, Assistant,
-              Caution, ErrorPopup, ThiefSecondaryCamera, NeighbourSecondaryCamera, InternetNotAvailablePopup,
-              DoorOpenCloseButton, crosshairImage, crosshairChild1, crosshairChild2, normalCrosshairColor,
-              focusedCrosshairColor, normalSize, focusedSize, crosshairTransitionTime, TimerText, WinText, LoseText,
-              RewardAtWin, AssistantText, levelTime, gameManagerMultiplayer, mControlAdapter, isPlayerConnected,
-              isCrossHairFocused)
+              ObjectiveButton, NotEnoughCoins, NewMatchNotEnoughCoins, ReplayConfirmationPopup, TutorialPopup,
+              ResponsePopup, Assistant, Caution, ErrorPopup, ThiefSecondaryCamera, NeighbourSecondaryCamera,
+              InternetNotAvailablePopup, DoorOpenCloseButton, crosshairImage, crosshairChild1, crosshairChild2,
+              normalCrosshairColor, focusedCrosshairColor, normalSize, focusedSize, crosshairTransitionTime, TimerText,
+              WinText, LoseText, RewardAtWin, AssistantText, levelTime, gameManagerMultiplayer, mControlAdapter,
+              isPlayerConnected, isCrossHairFocused)
     PL_METHODS(OnPauseBtnPressed, ChangeCrossHairToHighlightedModeMultiplayer, Toggle_Interact_Btn, Toggle_DropBtn,
                Connect, MatchFound, ShowGameModePopup, ShowGameLaunchPopup, EnableControls, DisableControls,
                ResumeGame, OnStandPressed, OnSitPressed, OnHomePressed, OnRetryPressed, Back, OnResumePressed,
