@@ -204,8 +204,8 @@ TEST_P(MatchCoinsPopup, AVideoPaysOnceAndWithoutOneThePopupSaysSoAndCloses) {
     const std::string screens = "MatchSet/MatchScreens/";
     const std::string toThePopup = R"(
       {"click": "MatchSet/MatchScreens/LevelFailScreen/RetryButton"},
-      {"waitFor": "MatchSet/MatchScreens/RematchNotEnoughCoins/FreeCoinsButton"}, {"wait": 0.5},
-      {"click": "MatchSet/MatchScreens/RematchNotEnoughCoins/FreeCoinsButton"},
+      {"waitFor": "MatchSet/MatchScreens/NewMatchNotEnoughCoins/FreeCoinsButton"}, {"wait": 0.5},
+      {"click": "MatchSet/MatchScreens/NewMatchNotEnoughCoins/FreeCoinsButton"},
       {"waitFor": "MatchSet/MatchScreens/GetFreeCoinsPopup/VideoButton"}, {"wait": 0.5},
       {"click": "MatchSet/MatchScreens/GetFreeCoinsPopup/VideoButton"},)";
 
