@@ -147,12 +147,6 @@ const std::pair<const char*, std::uint32_t> kKeptOut[] = {
     {"ep0-level2A-played", 23940},
     // no error: a coroutine started on her while she is inactive.
     {"script:ep1_level9a_shampoo", 2},
-    // given back: the energy panel stays hidden, or the stick shows, after the store closes.
-    {"script:ep3_level2_christmas_tree", 2},
-    {"script:ep3_level4_itchy_jacket", 2},
-    {"script:ep3_level5a_new_year_rocket", 2},
-    {"script:ep2_level5a_worms_in_chowmein", 2},
-    {"script:ep1_level6a_caged_cat", 2},
     // one end: her catch comes twice, in two frames, and the level fails twice.
     {"ep0-level2A", 1},
     // the end holds everything: a step of hers after the win gives the HUD's buttons back.

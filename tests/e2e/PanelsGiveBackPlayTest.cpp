@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 #include <functional>
 #include <iterator>
 #include <ostream>
@@ -13,13 +14,17 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game_core/hints/HintManager.h"
+#include "game_core/hud/HUD.h"
 #include "game_core/level/GameManager.h"
 #include "game_core/tutorials/TutorialsHandler.h"
 #include "platform/input/InputScript.h"
 #include "platform/input/Joystick.h"
+#include "menus/StoreMenu.h"
 #include "player/pupil/PlayerController.h"
 #include "support/HudState.h"
 #include "support/LevelScene.h"
+#include "support/RuleCheckedPlay.h"
 
 namespace {
 
@@ -273,6 +278,57 @@ TEST_F(PanelGivesBackPlay, TheBackKeyUnderTheVideoPanelClosesTheHintsAndGivesNot
     ASSERT_TRUE(Do(kVideoPanelCloseButton, [&] { return !Shown(kVideoPanel); }));
     EXPECT_EQ(hud_state::Differences(before, State(kHints)), "");
     EXPECT_TRUE(Walks()) << "after the close";
+}
+
+// A prank's end closes what stands over the level as her full-screen reaction comes on and puts
+// the HUD away for the level's end: the store opened by the energy bar's button, and the store
+// opened over the hints from their buy-stars button. The shipped script sets the prank and
+// waits for her; the panels opened meanwhile close with her reaction, the HUD stays away, and
+// the win follows, all of it by the rules a random player's run is held to.
+TEST_F(PanelGivesBackPlay, APranksEndClosesTheStoreAndTheHintsAndPutsTheHudAwayForTheWin) {
+    struct EndCase {
+        const char* script;
+        int episode, level;
+        const char* variant;
+        const char* open;  // the presses that open the panels, played once the prank is set
+    };
+    const EndCase cases[] = {
+        {"ep3_level5a_new_year_rocket", 3, 5, "Ep3Level5",
+         R"([{"click": "HUD/EnergyPanel/EnergyBar/StoreButton"}, {"waitFor": "StoreMenu/StoreTabsMenu"}])"},
+        {"ep3_level2_christmas_tree", 3, 2, "Ep3Level2B",
+         R"([{"click": "HUD/HUDItems/HintsButton"}, {"waitFor": "HUD/HintPanel/BuyStarsButton"},
+             {"click": "HUD/HintPanel/BuyStarsButton"}, {"waitFor": "StoreMenu/StoreTabsMenu"}])"},
+    };
+    for (const EndCase& c : cases) {
+        SCOPED_TRACE(c.script);
+        std::ifstream file(std::string(PRANKLORE_CONTENT_DIR) + "/scripts/" + c.script + ".json");
+        ASSERT_TRUE(file);
+        platform::Json actions = platform::Json::parse(file);
+        ASSERT_TRUE(actions.back().contains("wait")) << "the script ends waiting for her";
+        actions.erase(actions.size() - 1);
+        for (const platform::Json& a : platform::Json::parse(c.open)) actions.push_back(a);
+        actions.push_back({{"wait", 40}});
+        BuildShipped(c.episode, c.level, c.variant);
+        ASSERT_FALSE(HasFatalFailure());
+        std::vector<platform::LoadError> errors;
+        auto script = platform::InputScript::Parse(actions, std::string(PRANKLORE_CONTENT_DIR) + "/scripts/" + c.script + ".json",
+                                                   errors);
+        ASSERT_TRUE(script) << (errors.empty() ? "" : errors.front().message);
+        StoreMenu* store = StoreMenu::Instance.get();
+        ASSERT_NE(store, nullptr);
+        explore::RuleBook rules(world());
+        bool opened = false;
+        for (int i = 0; i < 120 * 60 && !hud->isLevelCompleted; ++i) {
+            rule_checked::Frame(world(), *script, rules);
+            opened = opened || store->storeTabsMenu->activeInHierarchy();
+        }
+        ASSERT_TRUE(opened) << "the store opened before her reaction";
+        ASSERT_TRUE(hud->isLevelCompleted) << "the prank ends the level";
+        EXPECT_FALSE(store->storeTabsMenu->activeInHierarchy()) << "her reaction closed the store";
+        EXPECT_FALSE(hub->hintManager->hintPanel->activeInHierarchy());
+        EXPECT_FALSE(hud->energyPanel->activeInHierarchy()) << "the HUD is away for the level's end";
+        rule_checked::ExpectNoBreaks(rules);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, PanelGivesBack, ::testing::ValuesIn(panel_cases::kPanelCases),

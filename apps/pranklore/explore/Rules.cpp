@@ -703,6 +703,16 @@ void RuleBook::GivenBack(const std::string& hold) {
     // account): the level does not move on while time stands.
     for (Opened& o : open_)
         if (!SameHold(hold, o.hold) && !(o.timeRuns && hold == o.name)) o.holdChanged = true;
+    // Her full-screen reaction coming on or going moves the level on too: the one that ends a
+    // level closes the hints and the store as it puts the HUD away for the level's end, with
+    // the win still to come by its own delay.
+    GameManager* hub = GameManager::Instance.get();
+    const GameObject* reactionCamera =
+        hub && hub->neighbourController ? hub->neighbourController->cameraForFullScreenReaction.get() : nullptr;
+    const bool reaction = IsShown(reactionCamera);
+    if (reaction != lastReaction_)
+        for (Opened& o : open_) o.holdChanged = true;
+    lastReaction_ = reaction;
     // Time running in the frame it closed in ran after it.
     if (!open_.empty() && IsShown(open_.back().panel) && world_.time() != lastGameTime_) open_.back().timeRan = true;
     // A panel closed in the frame before: what its closing did is judged over that frame and

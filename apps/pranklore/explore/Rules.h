@@ -214,6 +214,8 @@ private:
     /// The level's intro camera still flew as the last frame ended.
     bool lastFlightFlying_ = false;
     bool IntroFlightFlying() const;
+    /// Her full-screen reaction camera showed as the last frame ended.
+    bool lastReaction_ = false;
     std::vector<Closing> closing_;
     void Judge(const Closing& c, const Shown& now, const std::string& hold, bool ended);
     /// Two holds alike but for a stop of time, which is the panels' own doing.
