@@ -57,7 +57,7 @@ TEST_F(BreakfastLevelProps, TheScriptedPlayMeetsTheHallSoundTheShelfSwingTheVanF
     std::vector<platform::LoadError> errors;
     // The shipped script takes the lock pick from the stock; this one, its key route, leaves
     // the stock alone and takes the key from the lawn.
-    auto loaded = platform::InputScript::Load(testsupport::TestDataPath("scripts/ep1_level2_key_route.json"), errors);
+    auto loaded = platform::InputScript::Load(std::string(PRANKLORE_CONTENT_DIR) + "/scripts/ep1_level2_key_route.json", errors);
     ASSERT_TRUE(loaded) << (errors.empty() ? "" : errors.front().message);
     platform::InputScript& script = *loaded;
     BuildLevel();
