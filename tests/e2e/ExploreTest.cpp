@@ -36,12 +36,14 @@
 #include "platform/core/Log.h"
 #include "platform/core/Register.h"
 #include "platform/input/InputScript.h"
+#include "platform/input/TouchPad.h"
 #include "platform/core/Content.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/net/NetServicePump.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
+#include "player/inventory/GameplayStockInventory.h"
 #include "player/pupil/PlayerController.h"
 #include "support/LevelScene.h"
 #include "support/RunnerProcess.h"
@@ -229,6 +231,34 @@ TEST_F(ExploreRules, GivenBackJudgesAPanelThatStopsTimeInPlainPlay) {
     EXPECT_NE(Breaks(explore::rule::kGivenBack).find("stays hidden after closing the pause, shown before it opened"),
               std::string::npos)
         << All();
+}
+
+// The stock tray slows time while it stands, so the level moves on only by its slow motion:
+// its close is judged as a stop of time's is, its time scale and what it put away given back.
+TEST_F(ExploreRules, GivenBackJudgesTheStockTrayUnderItsSlowMotion) {
+    for (const bool planted : {false, true}) {
+        SCOPED_TRACE(planted ? "the close leaves the slow motion" : "the tray as the level has it");
+        Start();
+        ASSERT_FALSE(HasFatalFailure());
+        PlayIntoPlainPlay();
+        ASSERT_FALSE(HasFatalFailure());
+        GameObject* tray = &hub->stockInventory->gameObject();
+        if (planted) PlantOnClose(tray, [] { Time::SetTimeScale(0.2f); });
+        Click("HUD/InventoryTrayCanvas/OpenStoreButton");
+        ASSERT_FALSE(HasFatalFailure());
+        Play(1.0);
+        ASSERT_TRUE(tray->activeInHierarchy());
+        ASSERT_GT(world().timeScale(), 0.0f);
+        ASSERT_LT(world().timeScale(), 1.0f) << "the tray slows time";
+        Click("HUD/GameplayStockInventory/CloseButton");
+        ASSERT_FALSE(HasFatalFailure());
+        Play(0.5);
+        const std::string seen = Breaks(explore::rule::kGivenBack);
+        if (planted)
+            EXPECT_NE(seen.find("time scale 0.20 after closing the stock tray, 1.00 before it opened"), std::string::npos)
+                << All();
+        else EXPECT_EQ(seen, "");
+    }
 }
 
 // --- the match against the bot -------------------------------------------------------------
@@ -544,6 +574,27 @@ TEST_F(ExploreRules, AWayOnBreaksOnAFreezeWithNothingThatLeadsOn) {
     });
     Play(11);
     EXPECT_NE(Breaks(explore::rule::kAWayOn).find("time has stood still for 10"), std::string::npos) << All();
+}
+
+// A level whose controls all went away while time runs (as a step left under a catch kept
+// them after the escape) is no longer playable: seen after 10 s; plain play keeps them.
+TEST_F(ExploreRules, AWayOnBreaksWhenHisControlsStayAwayWhileTimeRuns) {
+    Start();
+    ASSERT_FALSE(HasFatalFailure());
+    PlayIntoPlainPlay();
+    ASSERT_FALSE(HasFatalFailure());
+    Play(12);
+    EXPECT_EQ(Breaks(explore::rule::kAWayOn), "") << "plain play leaves him his controls";
+
+    Plant([this] {
+        hud->ToggleHudItems(false);
+        hud->ToggleInventoryTrayCanvas(false);
+        for (GameObject* o : {hud->pauseBtn.get(), hud->JoyStick.get()})
+            if (o) o->SetActive(false);
+        if (hud->touchControls) hud->touchControls->SetEnabled(false);
+    });
+    Play(11);
+    EXPECT_NE(Breaks(explore::rule::kAWayOn).find("his controls have been away for 10"), std::string::npos) << All();
 }
 
 // --- in the world -------------------------------------------------------------------------

@@ -394,6 +394,7 @@ void RuleBook::OnScene() {
     matchPaid_ = 0;
     paidOnce_.clear();
     offMeshSince_ = -1;
+    controlsAwaySince_ = -1;
     catchStands_ = stunned_ = false;
     catchTask_ = stunTask_ = nullptr;
     lostBy_.clear();
@@ -714,7 +715,11 @@ void RuleBook::GivenBack(const std::string& hold) {
         for (Opened& o : open_) o.holdChanged = true;
     lastReaction_ = reaction;
     // Time running in the frame it closed in ran after it.
-    if (!open_.empty() && IsShown(open_.back().panel) && world_.time() != lastGameTime_) open_.back().timeRan = true;
+    if (!open_.empty() && IsShown(open_.back().panel) && world_.time() != lastGameTime_) {
+        open_.back().timeRan = true;
+        // Time only crept on under its own slow motion (the stock tray's).
+        if (!(world_.timeScale() > 0 && world_.timeScale() < open_.back().before.timeScale)) open_.back().slowed = false;
+    }
     // A panel closed in the frame before: what its closing did is judged over that frame and
     // this one, so a control given back a frame late counts too.
     for (const Closing& c : closing_) Judge(c, now, hold, ended);
@@ -798,7 +803,9 @@ void RuleBook::Judge(const Closing& c, const Shown& now, const std::string& hold
     // meanwhile (time ran, or a press beside it). The match's time runs on under its panels by
     // its rules (its pause freezes his controls only): what moves it on there is a hold
     // beginning or ending, its catch or its result.
-    const bool stood = (!o.timeRan || o.timeRuns) && !o.pressedBeside;
+    // A panel under which time only crept on in its own slow motion (the stock tray's) is
+    // judged as one that stopped it: the level did not move on under it.
+    const bool stood = (!o.timeRan || o.timeRuns || o.slowed) && !o.pressedBeside;
     if (what.empty() && stood)
         for (const std::string& p : o.putAway)
             if (!now.hud.count(p)) {
@@ -1039,10 +1046,45 @@ bool PressDoesSomething(World& world, const std::string& path) {
     return pressed != left;
 }
 
+void RuleBook::ControlsAway(bool timeRuns) {
+    // A level in play, nothing holding him, time running: something of his controls is his (a
+    // button in front, the stick that walks him or the look pad). All of them away for 10 s
+    // of play is a level he can no longer play (after an escape, a tray's close).
+    HUD* hud = LevelHud();
+    GameManager* hub = GameManager::Instance.get();
+    if (!hud || !timeRuns || background_ || LevelEnded() || LoadingShown(world_) || Leaving() ||
+        !HoldOf(world_, caught_).empty()) {
+        controlsAwaySince_ = -1;
+        return;
+    }
+    const GameObject* cover = CoverOf(world_);
+    bool any = false;
+    for (auto* b : world_.FindObjectsOfType<platform::Button>())
+        if (IsPressable(*b) && Within(b->gameObject(), cover)) {
+            any = true;
+            break;
+        }
+    const PlayerController* pupil = hub->playerController.get();
+    const bool walks = pupil && pupil->controller3DExample && pupil->controller3DExample->isActive &&
+                       pupil->controller3DExample->enabled() && hub->IsInputAllowed;
+    const platform::Joystick* stick = hud->joystickControl.get();
+    any = any || (walks && stick && stick->isActiveAndEnabled() && IsDrawn(stick->gameObject()));
+    any = any || (hud->touchControls && hud->touchControls->isActiveAndEnabled() && IsDrawn(hud->touchControls->gameObject()));
+    if (any) {
+        controlsAwaySince_ = -1;
+        return;
+    }
+    if (controlsAwaySince_ < 0) controlsAwaySince_ = world_.time();
+    else if (world_.time() - controlsAwaySince_ >= kStillLimit)
+        Report(rule::kAWayOn, "his controls have been away for " + Seconds(world_.time() - controlsAwaySince_) +
+                                  " s of play: no button, stick or look pad is his");
+}
+
 void RuleBook::AWayOn() {
     const double now = world_.unscaledTime();
     const bool timeRuns = world_.time() != lastGameTime_;
     lastGameTime_ = world_.time();
+    ControlsAway(timeRuns);
     if (timeRuns || background_ || LevelEnded() || world_.hasQuit()) {
         stillSince_ = -1;
         return;

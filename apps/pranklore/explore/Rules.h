@@ -146,6 +146,7 @@ private:
     void PaidForAReason();
     void OneEnd();
     void AWayOn();
+    void ControlsAway(bool timeRuns);
     void InTheWorld();
     void TheEndHoldsEverything(const std::string& hold);
     void HerRoutineHolds();
@@ -191,6 +192,8 @@ private:
         bool beneathClosed = false;
         /// Game time ran while it was the innermost one open.
         bool timeRan = false;
+        /// Every frame time ran under it, it ran slowed below what it was before it opened.
+        bool slowed = true;
         /// A panel of the match, under which time runs on by the match's rules.
         bool timeRuns = false;
         /// What its opening hid under the HUD.
@@ -243,6 +246,7 @@ private:
     std::size_t stillSignature_ = 0;
     bool background_ = false;
     std::function<bool(platform::World&, const std::string&)> probe_;
+    double controlsAwaySince_ = -1;
 
     // in the world
     double offMeshSince_ = -1;
