@@ -146,7 +146,7 @@ const GameObject* CoverOf(World& world) {
         // objective reminder, the start-up error and the escape caution lie over play instead.
         const GetFreeCoins* freeCoins = world.FindObjectOfType<GetFreeCoins>();
         for (const GameObject* screen :
-             {freeCoins ? &freeCoins->gameObject() : nullptr, ui.ResponsePopup.get(), ui.NotEnoughCoins.get(),
+             {freeCoins ? &freeCoins->gameObject() : nullptr, ui.ResponsePopup.get(), ui.NotEnoughCoins.get(), ui.NewMatchNotEnoughCoins.get(),
               ui.ReplayConfirmationPopup.get(), ui.InternetNotAvailablePopup.get(), ui.PauseScreenMultiplayer.get(),
               ui.LevelWinScreen.get(), ui.LevelFailScreen.get(), ui.LevelDrawScreen.get(), ui.selectTrapPopup.get(),
               ui.gameModePopup.get(), ui.ObjectivePopup.get(), ui.waitingPopup.get(), ui.ConnectingMultiplayerPopup.get()})

@@ -92,6 +92,7 @@ void RuleBook::TheEndHoldsEverything(const std::string& hold) {
         const GameObject* ends[] = {ui.LevelWinScreen.get(),  ui.LevelFailScreen.get(),
                                     ui.LevelDrawScreen.get(), ui.ReplayConfirmationPopup.get(),
                                     ui.ResponsePopup.get(),   ui.NotEnoughCoins.get(),
+                                    ui.NewMatchNotEnoughCoins.get(),
                                     ui.InternetNotAvailablePopup.get(), ui.waitingPopup.get(),
                                     ui.ConnectingMultiplayerPopup.get(), ui.Cinematic.get(), freeCoins};
         // The level's HUD under them stands behind its screens, out of his reach.
