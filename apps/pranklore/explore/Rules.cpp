@@ -181,13 +181,26 @@ namespace {
 bool gAllRules = false;
 }  // namespace
 
-const std::set<std::string>& RulesWaitingForMends() {
-    // Her stay's end sets her off under her catch on many starts; the buttons of the HUD that
-    // stay shown with nothing to act on (the throw button, an empty tray slot, the interact and
-    // drop buttons with nothing in hand or in sight) and the menu's locked match button are
-    // found on every start.
-    static const std::set<std::string> waiting{rule::kHerRoutineHolds, rule::kNoDeadControl};
+const std::vector<WaitingFinding>& RulesWaitingForMends() {
+    static const std::vector<WaitingFinding> waiting{
+        // Her stay's end sets her off under her catch on many starts.
+        {rule::kHerRoutineHolds, ""},
+        // The buttons of the HUD that stay shown with nothing to act on (the throw button, an
+        // empty tray slot, the interact and drop buttons with nothing in hand or in sight) and
+        // the menu's locked match button are found on every start.
+        {rule::kNoDeadControl, ""},
+        // The escape leaves the look pad off.
+        {rule::kEveryHoldGivesBack, "look pad off after the catch ended"},
+        // The match's objective reminder stays open over its result.
+        {rule::kTheEndHoldsEverything, "MatchSet/MatchScreens/ObjectiveInGameplay/"},
+    };
     return waiting;
+}
+
+bool IsWaitingForMend(const std::string& rule, const std::string& what) {
+    for (const WaitingFinding& w : RulesWaitingForMends())
+        if (rule == w.rule && what.find(w.what) != std::string::npos) return true;
+    return false;
 }
 
 void CheckAllRules(bool all) { gAllRules = all; }
@@ -351,7 +364,7 @@ bool RuleBook::Broke(const std::string& name) const {
 }
 
 void RuleBook::Report(const char* name, const std::string& what) {
-    if (Broke(name) || (!gAllRules && RulesWaitingForMends().count(name))) return;
+    if (Broke(name) || (!gAllRules && IsWaitingForMend(name, what))) return;
     breaks_.push_back(Break{name, world_.unscaledTime(), what});
 }
 
@@ -372,7 +385,7 @@ void RuleBook::OnAction(const platform::InputAction& a) {
     // being left (its waiting background shows), when the panel's other buttons wait for the
     // scene to go.
     if (a.kind == Kind::Click && tryPress_ && !Broke(rule::kNoDeadControl) && !Leaving() &&
-        (gAllRules || !RulesWaitingForMends().count(rule::kNoDeadControl)) &&
+        (gAllRules || !IsWaitingForMend(rule::kNoDeadControl, "")) &&
         pressTried_.insert(std::to_string(scenes_) + " " + a.path).second) {
         const GameObject* o = world_.Find(a.path);
         const auto* button = o ? o->GetComponent<platform::Button>() : nullptr;

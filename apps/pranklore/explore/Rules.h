@@ -52,9 +52,16 @@ inline constexpr const char* kEveryHoldGivesBack = "every hold gives back";
 }  // namespace rule
 /// Every rule's name, in the order the docs give them.
 const std::vector<std::string>& RuleNames();
-/// The rules whose findings still wait for the game's mends: checked only when asked for
-/// (`explore --all-rules`), so that the set CI runs stays a gate.
-const std::set<std::string>& RulesWaitingForMends();
+/// A finding that still waits for the game's mend: a rule, and a part of what its break says
+/// (empty for all of the rule's breaks).
+struct WaitingFinding {
+    const char* rule;
+    const char* what;
+};
+/// The findings reported only when asked for (`explore --all-rules`), so that the set CI runs
+/// stays a gate.
+const std::vector<WaitingFinding>& RulesWaitingForMends();
+bool IsWaitingForMend(const std::string& rule, const std::string& what);
 /// Whether the rule books made from now on check those too.
 void CheckAllRules(bool all);
 
