@@ -311,12 +311,31 @@ void GameManagerMultiplayer::PlayerHitTrap() {
     if (mControlsAdapter) mControlsAdapter->PlayerStuckInTrap();
 }
 
-void GameManagerMultiplayer::OnOpponentLeft() { MissionComplete(CentralVariables::GAME_MODE, Mission_State::Left); }
+void GameManagerMultiplayer::OnOpponentLeft() {
+    opponentLeft_ = true;
+    MissionComplete(CentralVariables::GAME_MODE, Mission_State::Left);
+    // An invitation to a rematch from a player who has left leads to no match: it closes, and
+    // the player is told, before any fee is taken.
+    if (mUIControllerMultiplayer && mUIControllerMultiplayer->ReplayConfirmationPopup &&
+        mUIControllerMultiplayer->ReplayConfirmationPopup->activeSelf())
+        mUIControllerMultiplayer->RematchAskerLeft();
+}
+
 
 void GameManagerMultiplayer::OnLocalClientDisconnect() {
-    if (CentralVariables::Curr_Mission_State != Mission_State::Started) return;
     // A match against the bot needs no connection.
     if (CentralVariables::isLocalMultiplayer) return;
+    if (CentralVariables::Curr_Mission_State != Mission_State::Started) {
+        // Lost between the match found (its fee taken) and its start: the versus intro, the
+        // objective count, the trap choice or a rematch's count. Left to run, the start would
+        // make no avatar (no room to make it in) and play five minutes of nothing for the
+        // fee, so the match ends here for this player as the start-up check ends one that
+        // could not start: the fee back and its popup. The other side hears of the leave.
+        if (!matchBegun_ || isLevelComplete) return;
+        // It ends the match through the one place a match is called off (CallOff).
+        if (mUIControllerMultiplayer) mUIControllerMultiplayer->MatchCouldNotStart();
+        return;
+    }
     MissionComplete(CentralVariables::GAME_MODE == MP_MODE::Neighbor ? MP_MODE::Theif : MP_MODE::Neighbor,
                     Mission_State::Left);
 }
@@ -408,6 +427,11 @@ void GameManagerMultiplayer::ReplayConfirmationPopup() {
 }
 
 void GameManagerMultiplayer::InvitePopupOkPressed() {
+    // The asker is gone (a room is never rejoined): there is no rematch to pay for.
+    if (!CentralVariables::isLocalMultiplayer && opponentLeft_) {
+        if (mUIControllerMultiplayer) mUIControllerMultiplayer->RematchAskerLeft();
+        return;
+    }
     if (PreferenceManager::GetCurrentBalance() < Constant::MultiplayerFees) {
         Constant::LogDesignEvent("Multiplayer:Rematch:Declined:NotEnoughCoins");
         CommonMethods::Call_RPC(networkView(), "IsRematch", platform::net::RpcTarget::Others, {false});

@@ -148,4 +148,6 @@ private:
     bool matchBegun_ = false;
     /// This side asked for a rematch and waits for the answer.
     bool awaitingAnswer_ = false;
+    /// The other player left this scene's room.
+    bool opponentLeft_ = false;
 };

@@ -241,6 +241,12 @@ Routine MultiplayerUIController::StartUpCheck() {
         co_return;
     }
     Constant::LogDesignEvent(error);
+    MatchCouldNotStart();
+}
+
+void MultiplayerUIController::MatchCouldNotStart() {
+    // The versus intro, if it was on, goes with it (the match's call-off closes the counts).
+    ShowIfPresent(ConnectingMultiplayerPopup, false);
     PreferenceManager::SetCurrentBalance(
         stored_counts::Add(PreferenceManager::GetCurrentBalance(), Constant::MultiplayerFees, "CURRENTBALANCE"));
     Constant::LogResourceEvent(platform::sdk::ResourceFlow::Source, "金币", static_cast<float>(Constant::MultiplayerFees),
@@ -483,6 +489,11 @@ void MultiplayerUIController::Login() { platform::Log::Debug("Login"); }
 void MultiplayerUIController::ShowReplayConfirmationPopup() { ShowIfPresent(ReplayConfirmationPopup, true); }
 
 void MultiplayerUIController::ShowResponsePopup() { ShowIfPresent(ResponsePopup, true); }
+
+void MultiplayerUIController::RematchAskerLeft() {
+    ShowIfPresent(ReplayConfirmationPopup, false);
+    ShowIfPresent(OpponentLeftPopup, true);
+}
 
 void MultiplayerUIController::RematchAccepted() {
     ShowIfPresent(ReplayConfirmationPopup, false);

@@ -25,7 +25,7 @@ class MultiplayerUIController : public Behaviour {
               ObjectivePopup, LevelWinScreen, LevelFailScreen, LevelDrawScreen, ConfirmationPopup,
               PauseScreenMultiplayer, HUDItems, ObjectiveInGameplay, Cinematic, StandButton, SitButton,
               ObjectiveButton, NotEnoughCoins, NewMatchNotEnoughCoins, ReplayConfirmationPopup, TutorialPopup,
-              ResponsePopup, Assistant, Caution, ErrorPopup, ThiefSecondaryCamera, NeighbourSecondaryCamera,
+              ResponsePopup, OpponentLeftPopup, Assistant, Caution, ErrorPopup, ThiefSecondaryCamera, NeighbourSecondaryCamera,
               InternetNotAvailablePopup, DoorOpenCloseButton, crosshairImage, crosshairChild1, crosshairChild2,
               normalCrosshairColor, focusedCrosshairColor, normalSize, focusedSize, crosshairTransitionTime, TimerText,
               WinText, LoseText, RewardAtWin, AssistantText, levelTime, gameManagerMultiplayer, mControlAdapter,
@@ -79,6 +79,8 @@ class MultiplayerUIController : public Behaviour {
     Ref<GameObject> TutorialPopup;
     /// The rematch was not answered or declined.
     Ref<GameObject> ResponsePopup;
+    /// The player who asked for a rematch has left: the invitation is closed with this.
+    Ref<GameObject> OpponentLeftPopup;
     /// The assistant hint panel; hidden at the result.
     Ref<GameObject> Assistant;
     /// The blinking escape caution.
@@ -157,6 +159,9 @@ class MultiplayerUIController : public Behaviour {
     /// The match ended here with no result (its start-up check gave the fee back): its timer
     /// stops and its HUD, hints and start popups close.
     void MatchCalledOff();
+    /// The match cannot start (the start-up check failed, or the connection was lost before
+    /// the start): the fee is given back and `ErrorPopup` says so.
+    void MatchCouldNotStart();
     /// Finds the opponent-view cameras and turns on the one of the other role.
     void EnableMultiplayerSecondaryCamera();
     void OnStandPressed();
@@ -164,6 +169,8 @@ class MultiplayerUIController : public Behaviour {
     /// The rematch invitation popup on.
     void ShowReplayConfirmationPopup();
     void ShowResponsePopup();
+    /// The rematch invitation closes: its asker has left (`OpponentLeftPopup` says so).
+    void RematchAskerLeft();
     /// Closes the invitation and the results and puts the avatars' looks back for the rematch.
     void RematchAccepted();
 

@@ -11,6 +11,7 @@
 #include "game_core/state/Constant.h"
 #include "game_core/state/PreferenceManager.h"
 #include "menus/story/Paging.h"
+#include "multiplayer/FreeMultiplayerEntryHandler.h"
 #include "multiplayer/PhotonEventHandler.h"
 #include "platform/Engine.h"
 #include "platform/core/Register.h"
@@ -108,6 +109,7 @@ void PhotonConnectionManager::Connect() {
         return;
     }
     NetService& service = NetService::Current();
+    if (GreetAgainWithLogin()) return;
     if (service.IsConnected()) {
         CreateRoom();
         return;
@@ -117,7 +119,10 @@ void PhotonConnectionManager::Connect() {
 }
 
 void PhotonConnectionManager::DisableConnection() {
-    if (NetService::Current().IsConnected()) NetService::Current().Disconnect();
+    reconnectWithLogin_ = false;
+    // A connection still on its way is dropped too: left to arrive, it would carry on the
+    // road it was started for.
+    if (NetService::Current().state() != platform::net::NetState::Disconnected) NetService::Current().Disconnect();
 }
 
 void PhotonConnectionManager::CloseRoom() {
@@ -134,8 +139,28 @@ void PhotonConnectionManager::CreateRoom() {
 }
 
 void PhotonConnectionManager::CreateFBRoom() {
-    if (SocialNetwork::Current().IsLoggedIn()) CreatePrivateRoom();
-    else FacebookLogin();
+    if (!SocialNetwork::Current().IsLoggedIn()) {
+        FacebookLogin();
+        return;
+    }
+    // Logged in while the profile is still being read: the room is made under the login.
+    UseSocialLoginForRooms();
+    if (GreetAgainWithLogin()) return;
+    CreatePrivateRoom();
+}
+
+bool PhotonConnectionManager::GreetAgainWithLogin() {
+    NetService& service = NetService::Current();
+    if (service.state() == platform::net::NetState::Disconnected ||
+        service.connectionAuthValues() == service.authValues)
+        return false;
+    // A login came after this connection greeted the server (or while it was on its way
+    // there, as a guest's): the server learns it only from a new greeting, so the connection
+    // is made again, whatever came first, and its end connects anew (OnDisconnected).
+    ConnectionLog("Reconnecting with the login");
+    reconnectWithLogin_ = true;
+    service.Disconnect();
+    return true;
 }
 
 void PhotonConnectionManager::CreatePrivateRoom() {
@@ -150,8 +175,14 @@ void PhotonConnectionManager::CreatePrivateRoom() {
         service.JoinRoom(RoomNameToJoin);
         return;
     }
-    RoomNameToJoin = PrivateRoomName(GetUnixTimestampNow());
-    service.CreateRoom(RoomNameToJoin, options);
+    // A repeated login finds its room made (or being made): the room stays, with the name the
+    // invitations carry.
+    if (service.InRoom() || service.state() == platform::net::NetState::Joining) {
+        ConnectionLog("The private room " + RoomNameToJoin + " is kept");
+        return;
+    }
+    const std::string name = PrivateRoomName(GetUnixTimestampNow());
+    if (service.CreateRoom(name, options)) RoomNameToJoin = name;
 }
 
 void PhotonConnectionManager::AnyQuickMatch() {
@@ -370,6 +401,7 @@ void PhotonConnectionManager::JoinRoomAndUpdateUI(const SocialResult& reply) {
     const long long age = std::llabs(static_cast<long long>(GetUnixTimestampNow()) - t);
     if (age <= CentralVariables::FacebookRequestTimeOutValue) {
         isRoomNameRecievedFromFacebook = true;
+        if (SceneManager::GetActiveSceneName() == Constant::SCENE::MAIN_MENU && ShortOfTheFee()) return;
         if (SceneManager::GetActiveSceneName() == Constant::SCENE::MAIN_MENU) {
             // Nothing in the menu plays a match, and a room joined here would start it with
             // nobody listening: the match scene's screens connect as they start and, holding
@@ -391,6 +423,22 @@ void PhotonConnectionManager::JoinRoomAndUpdateUI(const SocialResult& reply) {
         // The player opened the invitation and stays where he is: he is told why.
         TellPlayer(errorMessage());
     }
+}
+
+bool PhotonConnectionManager::ShortOfTheFee() {
+    if (PreferenceManager::currentBalance >= Constant::MultiplayerFees || CentralVariables::WatchRewardedVideoToPlay)
+        return false;
+    // The menu lets nobody into a match short of its fee, and the invitation's way in is the
+    // menu's: the friend stays there, told so by the menu's entry popup with its ways on (a
+    // video pays the entry and takes him into the match; closed, he is in the menu). He never
+    // joins the room, so the host is neither charged nor paid for a match that cannot begin.
+    // The invitation is kept for the way in he takes.
+    ConnectionLog("Invitation held: the balance is short of the match's entry fee");
+    Constant::LogDesignEvent("Menu:Multiplayer:UserHasLessCoins");
+    PutStoryAway();
+    for (FreeMultiplayerEntryHandler* popup : world().FindObjectsOfType<FreeMultiplayerEntryHandler>(true))
+        popup->gameObject().SetActive(true);
+    return true;
 }
 
 void PhotonConnectionManager::PutStoryAway() {
@@ -500,6 +548,7 @@ void PhotonConnectionManager::OnAppLink(const SocialResult& link) {
 
 void PhotonConnectionManager::Reset() {
     isConnecting = false;
+    reconnectWithLogin_ = false;
     isRoomNameRecievedFromFacebook = false;
     isLoadWaitTimeCompleted = false;
     isAppBackgroundForFacebook = false;
@@ -611,6 +660,10 @@ void PhotonConnectionManager::OnDisconnected(platform::net::DisconnectCause caus
     ConnectionLog("OnDisconnectedFromPhoton " + platform::EnumName(cause));
     isConnecting = false;
     PhotonEventHandler::RaiseMyCallback(CentralVariables::CallBacks::Disconnected);
+    if (reconnectWithLogin_ && cause == platform::net::DisconnectCause::DisconnectByClient) {
+        reconnectWithLogin_ = false;
+        Connect();
+    }
 }
 
 void PhotonConnectionManager::OnConnectionFail(platform::net::DisconnectCause cause) {

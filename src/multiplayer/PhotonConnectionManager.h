@@ -133,6 +133,9 @@ private:
     void CreateRoom();
     void CreateFBRoom();
     void CreatePrivateRoom();
+    /// When the connection made or under way greets the server without the login now in
+    /// force, drops it to connect again with it; true then.
+    bool GreetAgainWithLogin();
     void FacebookLogin();
     void OnLoginResult(const platform::net::SocialResult& result);
     void OnProfile(const platform::net::SocialResult& result);
@@ -141,6 +144,9 @@ private:
     void QueryRequest(bool connectWithoutOne);
     void UpdateIdsForMatchPlayed();
     void RaiseDeepLinking(const std::string& text);
+    /// In the menu with an invitation: short of the entry fee (and no video paid it), the
+    /// menu's free-entry popup opens in place of the match; true then.
+    bool ShortOfTheFee();
     /// Puts away a first play's story board, which would otherwise stand over the match.
     void PutStoryAway();
     /// Shows `message` to the player in the scene's toast.
@@ -148,6 +154,9 @@ private:
     /// Loads the menu and shows `message` there.
     Routine BackToMenuSaying(std::string message);
     bool Probe();
+    /// The connection was dropped to greet the server anew with a login: the drop's end
+    /// connects again.
+    bool reconnectWithLogin_ = false;
     /// Why the room service last refused this player's login; empty when it has not.
     std::string loginRefusal_;
     Routine MakeSureInternetIsAvaialble();

@@ -56,6 +56,15 @@ const OnlineCase kCases[] = {
     // match's host logs in on the match screens and the friend on the menu's social panel.
     {"AQuickMatchUnderATokenServerAdmitsPlayersWhoNeverLoggedIn", "--match quick --auth tokens"},
     {"APrivateMatchUnderATokenServerAdmitsBothLogins", "--match private --auth tokens"},
+    // The host's link is slow: its first connection is still on its way when it turns the
+    // screens to a private match and logs in, so the room is made on the connection that
+    // carries the login, not on the search's.
+    {"APrivateMatchOverASlowLinkUnderATokenServerAdmitsBothLogins",
+     "--match private --auth tokens --lag-first 400 --lag-from-start"},
+    // Log in pressed again a minute later: the room stays, and the invitation names it.
+    {"ASecondLoginKeepsThePrivateRoomTheInvitationNames", "--match relogin"},
+    // A friend with no coins: offered the menu's free entry, he stays out of the room.
+    {"AFriendShortOfTheFeeIsOfferedTheFreeEntryInsteadOfTheMatch", "--match short"},
     {"TheThiefTakesTheBoxAndEscapesTheTeacher", "--match escape"},
     {"ARematchAcceptedOnBothSidesIsPlayedToItsEnd", "--match rematch"},
     // Also: the room was the host's unlisted private one, named in the invitation, joined by name.
@@ -287,6 +296,7 @@ const PairCase kPairCases[] = {
          EXPECT_FALSE(Has(g.second, "MatchDraw"));
          EXPECT_TRUE(Has(g.second, "^  coins +.*, balance 70$")) << "level 1's 50, the fee, the win's 70";
      }},
+<<<<<<< HEAD
     // The thief takes the box and escapes twice, the second time in the rematch: its box came back
     // whole, and the cue line starts the rematch afresh, so it tells him the way out once more.
     {"ARematchAfterTheBoxWasTakenIsWonByEscapingAgain",
@@ -349,6 +359,33 @@ const PairCase kPairCases[] = {
          EXPECT_FALSE(Has(g.second, "^  match +")) << "a result after the refund";
          EXPECT_FALSE(Has(g.second, "MultiplayerRewardForTeacher"));
          EXPECT_TRUE(Has(g.second, "^  coins +.*, balance 50$")) << "level 1's 50, the fee taken and given back";
+=======
+    // The asker goes home as the invitation opens: it closes and says so, and nothing is taken.
+    {"ARematchAskedByAPlayerWhoLeftClosesWithNoFee",
+     "--pair online_rematch_late_thief online_rematch_home_teacher",
+     [](const TwoGames& g) {
+         ASSERT_TRUE(Has(g.first, "design +Multiplayer:Rematch:InviteReceived$"));
+         ASSERT_TRUE(Has(g.second, "scene +Menu$")) << "the teacher went home";
+         const std::vector<std::string> after = After(g.first, "design +Multiplayer:Rematch:InviteReceived$");
+         EXPECT_TRUE(Has(after, "input +click MatchSet/MatchScreens/OpponentLeftPopup/HomeButton$"))
+             << "the invitation never said its asker had left";
+         EXPECT_FALSE(Has(after, "Multiplayer:Rematch:(Accepted|Start)"));
+         EXPECT_EQ(Matching(g.first, "resource +Sink 金币 50 MultiplayerFees").size(), 1u) << "one fee: the match's";
+         EXPECT_FALSE(Has(g.first, "Multiplayer:MatchDraw"));
+     }},
+    // The thief's game freezes in the objective count, longer than the server waits: back, his
+    // match ends as one that could not start, with his fee back, and no avatar-less match runs.
+    {"AThiefWhoseConnectionIsLostInTheObjectiveCountGetsHisFeeBack",
+     "--pair online_frozen_thief online_match_teacher --stop-first-after 0.3:5 --stop-first-from Multiplayer:Objective",
+     [](const TwoGames& g) {
+         EXPECT_TRUE(Has(g.first, "net +disconnected \\((ServerTimeout|DisconnectByServer)\\)")) << "he noticed";
+         EXPECT_TRUE(Has(g.first, "input +click MatchSet/MatchScreens/ErrorPopup/HomeButton$"))
+             << "he was not told the match could not start";
+         EXPECT_FALSE(Has(g.first, "Multiplayer:MatchStart:Theif|avatar was not created|Multiplayer:MatchDraw"));
+         EXPECT_TRUE(Has(g.first, "^  coins +.*, balance 50$")) << "level 1's 50, the fee taken and given back";
+         EXPECT_TRUE(Has(g.second, "net +player left: ")) << "the teacher was told he left";
+         EXPECT_FALSE(Has(g.second, "Multiplayer:MatchDraw"));
+>>>>>>> 0c19307 (A login always reaches the room server with the private room it makes, a second login keeps that room, an invited friend short of the fee is offered the free entry instead of the match, a rematch asked by a player who left closes saying so, and a connection lost before the match starts gives the fee back)
      }},
     {"APlayerWhoGoesHomeMidMatchIsReportedAsLeft", "--pair online_home_thief online_match_teacher",
      [](const TwoGames& g) {

@@ -6,6 +6,7 @@
 
 #include "game_core/GameCoreFixture.h"
 #include "game_core/state/CentralVariables.h"
+#include "game_core/state/Constant.h"
 #include "game_core/state/PreferenceManager.h"
 #include "multiplayer/MultiplayerSubsystem.h"
 #include "multiplayer/PhotonConnectionManager.h"
@@ -327,6 +328,8 @@ TEST_P(ResumeInMenu, FollowsTheLinkThatOpenedTheGameIntoTheMatchScene) {
     plan.hostsRoom = PhotonConnectionManager::PrivateRoomName(now);
     p.peer = plan;
     NetService::Current().SetProfile(p);
+    // A player who can pay the match's fee.
+    PreferenceManager::SetCurrentBalance(Constant::MultiplayerFees);
     Manager();
     // The kit needs a login for its graph queries.
     SocialNetwork::Current().Init(nullptr);

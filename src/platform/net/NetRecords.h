@@ -82,6 +82,7 @@ struct AuthValues {
     std::string userId;
     std::map<std::string, std::string> parameters;
     void AddAuthParameter(const std::string& key, const std::string& value) { parameters[key] = value; }
+    bool operator==(const AuthValues&) const = default;
 };
 
 /// Who sent a remote call that is being run, and when it was sent.

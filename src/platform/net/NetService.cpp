@@ -131,6 +131,7 @@ bool NetService::ConnectUsingSettings(const std::string& version) {
     gameVersion = version;
     state_ = NetState::Connecting;
     ++connectionEpoch_;
+    connectionAuth_ = authValues;
     if (client_) {
         Log::Debug("Room service: connecting to " + client_->address() + " with version " + version);
         if (!client_->Connect())
@@ -155,7 +156,7 @@ bool NetService::ConnectUsingSettings(const std::string& version) {
             Notify([&](NetListener& l) { l.OnDisconnected(*failure); });
             return;
         }
-        if (authValues && authValues->authType != AuthType::None && !profile_.authAccepts) {
+        if (connectionAuth_ && connectionAuth_->authType != AuthType::None && !profile_.authAccepts) {
             state_ = NetState::Disconnected;
             ++connectionEpoch_;
             const std::string message = profile_.authMessage;
@@ -165,7 +166,7 @@ bool NetService::ConnectUsingSettings(const std::string& version) {
         }
         state_ = NetState::ConnectedToMaster;
         Notify([](NetListener& l) { l.OnConnected(); });
-        if (authValues && authValues->authType != AuthType::None)
+        if (connectionAuth_ && connectionAuth_->authType != AuthType::None)
             Notify([](NetListener& l) { l.OnCustomAuthenticationResponse({}); });
         if (profile_.dropsAfter) DropConnection(DisconnectCause::ClientTimeout, *profile_.dropsAfter);
         ArrivedOnMaster();

@@ -84,6 +84,9 @@ public:
     bool automaticallySyncScene = false;
     std::string nickName;
     std::optional<AuthValues> authValues;
+    /// What the connection that is made or under way greets the server with: authValues as
+    /// they stood when it was asked for. A later login reaches the server only by a new one.
+    const std::optional<AuthValues>& connectionAuthValues() const { return connectionAuth_; }
 
     // Connection.
     /// Connects with `version`; false (nothing sent) unless disconnected.
@@ -241,6 +244,7 @@ private:
     NetProfile profile_;
     NetState state_ = NetState::Disconnected;
     bool requestInFlight_ = false;
+    std::optional<AuthValues> connectionAuth_;
     std::optional<DisconnectCause> scriptedConnectFailure_;
     std::deque<NetWebResult> scriptedWeb_;
     NetRoom room_;

@@ -287,10 +287,10 @@ void RoomClient::Pump() {
                 wire::Hello hello;
                 hello.gameVersion = s.gameVersion;
                 hello.nickName = s.nickName;
-                if (s.authValues) {
-                    hello.authType = static_cast<int>(s.authValues->authType);
-                    hello.userId = s.authValues->userId;
-                    hello.authParams = s.authValues->parameters;
+                if (s.connectionAuth_) {
+                    hello.authType = static_cast<int>(s.connectionAuth_->authType);
+                    hello.userId = s.connectionAuth_->userId;
+                    hello.authParams = s.connectionAuth_->parameters;
                 }
                 const wire::Message m = hello;
                 Send(&m, true);
@@ -362,7 +362,7 @@ void RoomClient::HandleFrame(const std::uint8_t* data, std::size_t size) {
                 s.state_ = NetState::ConnectedToMaster;
                 Log::Debug("Room service: connected to " + address());
                 s.NotifyAll([](NetListener& l) { l.OnConnected(); });
-                if (s.authValues && s.authValues->authType != AuthType::None)
+                if (s.connectionAuth_ && s.connectionAuth_->authType != AuthType::None)
                     s.NotifyAll([](NetListener& l) { l.OnCustomAuthenticationResponse({}); });
                 if (s.autoJoinLobby) {
                     JoinLobby();
