@@ -120,6 +120,7 @@ void PhotonConnectionManager::Connect() {
 
 void PhotonConnectionManager::DisableConnection() {
     reconnectWithLogin_ = false;
+    inviteOnceMade_ = false;
     // A connection still on its way is dropped too: left to arrive, it would carry on the
     // road it was started for.
     if (NetService::Current().state() != platform::net::NetState::Disconnected) NetService::Current().Disconnect();
@@ -362,8 +363,16 @@ void PhotonConnectionManager::UseSocialLoginForRooms() {
 }
 
 void PhotonConnectionManager::InviteFriends() {
-    // An invitation names the room it sends the friend into: without one made (the login was
-    // refused, or the room is not there yet) it would send him nowhere.
+    // An invitation names the room it sends the friend into: without one made it would send
+    // him nowhere. A room on its way (the login's connection is being made) takes it along once
+    // made, however long that takes; one that will not come (no login, or a refused one) says why.
+    NetService& service = NetService::Current();
+    if (!IsPrivateRoomName(RoomNameToJoin) && ConnectionIsPrivateMatch() && isConnecting && loginRefusal_.empty() &&
+        !service.InRoom() && SocialNetwork::Current().IsLoggedIn()) {
+        ConnectionLog("Invitation waits for the private room");
+        inviteOnceMade_ = true;
+        return;
+    }
     if (!IsPrivateRoomName(RoomNameToJoin)) {
         ConnectionLog("Invitation not sent: no private room");
         errorMessage(loginRefusal_.empty() ? std::string("Facebook Login Required For Private Race") : loginRefusal_);
@@ -549,6 +558,7 @@ void PhotonConnectionManager::OnAppLink(const SocialResult& link) {
 void PhotonConnectionManager::Reset() {
     isConnecting = false;
     reconnectWithLogin_ = false;
+    inviteOnceMade_ = false;
     isRoomNameRecievedFromFacebook = false;
     isLoadWaitTimeCompleted = false;
     isAppBackgroundForFacebook = false;
@@ -589,7 +599,9 @@ void PhotonConnectionManager::OnRoomListUpdate(const std::vector<platform::net::
 
 void PhotonConnectionManager::OnCreatedRoom() {
     ConnectionLog("OnCreatedRoom");
-    if (IsPrivateRoom) InviteFriends();
+    const bool invite = IsPrivateRoom || inviteOnceMade_;
+    inviteOnceMade_ = false;
+    if (invite) InviteFriends();
 }
 
 void PhotonConnectionManager::OnCreateRoomFailed(short code, const std::string& message) {
@@ -663,6 +675,12 @@ void PhotonConnectionManager::OnDisconnected(platform::net::DisconnectCause caus
     if (reconnectWithLogin_ && cause == platform::net::DisconnectCause::DisconnectByClient) {
         reconnectWithLogin_ = false;
         Connect();
+        return;
+    }
+    // The room an invitation waited for will not be made: the invitation says why.
+    if (inviteOnceMade_) {
+        inviteOnceMade_ = false;
+        InviteFriends();
     }
 }
 

@@ -157,6 +157,8 @@ private:
     /// The connection was dropped to greet the server anew with a login: the drop's end
     /// connects again.
     bool reconnectWithLogin_ = false;
+    /// Invite was pressed while the private room was on its way: it goes once the room is made.
+    bool inviteOnceMade_ = false;
     /// Why the room service last refused this player's login; empty when it has not.
     std::string loginRefusal_;
     Routine MakeSureInternetIsAvaialble();

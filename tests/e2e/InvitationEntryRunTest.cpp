@@ -51,6 +51,9 @@ std::filesystem::path InvitedProfile(const testsupport::TempDir& temp, const std
 
 RunResult PlayEntry(const std::filesystem::path& profile, const std::filesystem::path& store, int seconds = 20,
                     const std::string& more = "") {
+    // A player who can pay the match's fee: short of it, an invitation stops in the menu.
+    const RunResult coins = Runner("prefs --save " + store.string() + " set CURRENTBALANCE 50 --int");
+    EXPECT_EQ(coins.code, 0) << coins.out;
     return Runner("play --scene InvitationEntry --seconds " + std::to_string(seconds) + " --network " + profile.string() +
                   " --save " + store.string() + more);
 }

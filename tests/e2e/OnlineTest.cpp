@@ -58,7 +58,8 @@ const OnlineCase kCases[] = {
     {"APrivateMatchUnderATokenServerAdmitsBothLogins", "--match private --auth tokens"},
     // The host's link is slow: its first connection is still on its way when it turns the
     // screens to a private match and logs in, so the room is made on the connection that
-    // carries the login, not on the search's.
+    // carries the login, not on the search's; that one is made only after his Invite, which
+    // goes once the room is there.
     {"APrivateMatchOverASlowLinkUnderATokenServerAdmitsBothLogins",
      "--match private --auth tokens --lag-first 400 --lag-from-start"},
     // Log in pressed again a minute later: the room stays, and the invitation names it.
