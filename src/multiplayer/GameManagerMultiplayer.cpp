@@ -330,8 +330,10 @@ void GameManagerMultiplayer::OnLocalClientDisconnect() {
         // objective count, the trap choice or a rematch's count. Left to run, the start would
         // make no avatar (no room to make it in) and play five minutes of nothing for the
         // fee, so the match ends here for this player as the start-up check ends one that
-        // could not start: the fee back and its popup. The other side hears of the leave.
-        if (!matchBegun_ || isLevelComplete) return;
+        // could not start: the fee back and its popup. The other side hears of the leave. A
+        // player who hung up himself (Cancel) is on his way out instead.
+        const PhotonConnectionManager* connection = PhotonConnectionManager::instance.get();
+        if (!matchBegun_ || isLevelComplete || !connection || !connection->connectionLost()) return;
         // It ends the match through the one place a match is called off (CallOff).
         if (mUIControllerMultiplayer) mUIControllerMultiplayer->MatchCouldNotStart();
         return;

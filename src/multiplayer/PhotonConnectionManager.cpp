@@ -576,6 +576,7 @@ void PhotonConnectionManager::Reset() {
 
 void PhotonConnectionManager::OnConnected() {
     loginRefusal_.clear();
+    connectionLost_ = false;
     ConnectionLog("OnConnectedToPhoton");
     PhotonEventHandler::RaiseMyCallback(CentralVariables::CallBacks::WaitingForRoom);
 }
@@ -686,6 +687,7 @@ void PhotonConnectionManager::OnDisconnected(platform::net::DisconnectCause caus
 
 void PhotonConnectionManager::OnConnectionFail(platform::net::DisconnectCause cause) {
     ConnectionLog("OnConnectionFail " + platform::EnumName(cause));
+    connectionLost_ = true;
     errorMessage("Network Failure, Please Check Your Internet.");
 }
 

@@ -97,6 +97,8 @@ public:
     /// token. Every login (the match screens', the menu's social panel, the invitation entry)
     /// hands it to the connection, so a token server verifies the player.
     static void UseSocialLoginForRooms();
+    /// The last connection ended by being lost (the server or the link), not by this player.
+    bool connectionLost() const { return connectionLost_; }
     /// Reads the reply to an app request query (Algorithms of the invitation).
     void JoinRoomAndUpdateUI(const platform::net::SocialResult& reply);
     /// The deep-link check on resume in the menu.
@@ -159,6 +161,7 @@ private:
     bool reconnectWithLogin_ = false;
     /// Invite was pressed while the private room was on its way: it goes once the room is made.
     bool inviteOnceMade_ = false;
+    bool connectionLost_ = false;
     /// Why the room service last refused this player's login; empty when it has not.
     std::string loginRefusal_;
     Routine MakeSureInternetIsAvaialble();
