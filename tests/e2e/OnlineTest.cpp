@@ -297,7 +297,6 @@ const PairCase kPairCases[] = {
          EXPECT_FALSE(Has(g.second, "MatchDraw"));
          EXPECT_TRUE(Has(g.second, "^  coins +.*, balance 70$")) << "level 1's 50, the fee, the win's 70";
      }},
-<<<<<<< HEAD
     // The thief takes the box and escapes twice, the second time in the rematch: its box came back
     // whole, and the cue line starts the rematch afresh, so it tells him the way out once more.
     {"ARematchAfterTheBoxWasTakenIsWonByEscapingAgain",
@@ -360,7 +359,7 @@ const PairCase kPairCases[] = {
          EXPECT_FALSE(Has(g.second, "^  match +")) << "a result after the refund";
          EXPECT_FALSE(Has(g.second, "MultiplayerRewardForTeacher"));
          EXPECT_TRUE(Has(g.second, "^  coins +.*, balance 50$")) << "level 1's 50, the fee taken and given back";
-=======
+     }},
     // The asker goes home as the invitation opens: it closes and says so, and nothing is taken.
     {"ARematchAskedByAPlayerWhoLeftClosesWithNoFee",
      "--pair online_rematch_late_thief online_rematch_home_teacher",
@@ -374,19 +373,19 @@ const PairCase kPairCases[] = {
          EXPECT_EQ(Matching(g.first, "resource +Sink 金币 50 MultiplayerFees").size(), 1u) << "one fee: the match's";
          EXPECT_FALSE(Has(g.first, "Multiplayer:MatchDraw"));
      }},
-    // The thief's game freezes in the objective count, longer than the server waits: back, his
-    // match ends as one that could not start, with his fee back, and no avatar-less match runs.
-    {"AThiefWhoseConnectionIsLostInTheObjectiveCountGetsHisFeeBack",
-     "--pair online_frozen_thief online_match_teacher --stop-first-after 0.3:5 --stop-first-from Multiplayer:Objective",
+    // The teacher's game freezes in her start count, longer than the server waits: back, her
+    // match ends as one that could not start, with her fee back, and no avatar-less match runs;
+    // the thief, whose start found nothing amiss, wins by her leave.
+    {"ATeacherWhoseConnectionIsLostInTheStartCountGetsHerFeeBack",
+     "--pair online_match_thief online_frozen_teacher --stop-first-after 0.3:5 --stop-first-from Multiplayer:Objective "
+     "--stop-second",
      [](const TwoGames& g) {
-         EXPECT_TRUE(Has(g.first, "net +disconnected \\((ServerTimeout|DisconnectByServer)\\)")) << "he noticed";
-         EXPECT_TRUE(Has(g.first, "input +click MatchSet/MatchScreens/ErrorPopup/HomeButton$"))
-             << "he was not told the match could not start";
-         EXPECT_FALSE(Has(g.first, "Multiplayer:MatchStart:Theif|avatar was not created|Multiplayer:MatchDraw"));
-         EXPECT_TRUE(Has(g.first, "^  coins +.*, balance 50$")) << "level 1's 50, the fee taken and given back";
-         EXPECT_TRUE(Has(g.second, "net +player left: ")) << "the teacher was told he left";
-         EXPECT_FALSE(Has(g.second, "Multiplayer:MatchDraw"));
->>>>>>> 0c19307 (A login always reaches the room server with the private room it makes, a second login keeps that room, an invited friend short of the fee is offered the free entry instead of the match, a rematch asked by a player who left closes saying so, and a connection lost before the match starts gives the fee back)
+         EXPECT_TRUE(Has(g.second, "net +disconnected \\((ServerTimeout|DisconnectByServer)\\)")) << "she noticed";
+         EXPECT_TRUE(Has(g.second, "input +click MatchSet/MatchScreens/ErrorPopup/HomeButton$"))
+             << "she was not told the match could not start";
+         EXPECT_FALSE(Has(g.second, "Multiplayer:MatchStart:Teacher|avatar was not created|Multiplayer:MatchDraw"));
+         EXPECT_TRUE(Has(g.second, "^  coins +.*, balance 50$")) << "level 1's 50, the fee taken and given back";
+         EXPECT_TRUE(Has(g.first, "^  match +won, Left, online as Theif$")) << "the thief won by her leave";
      }},
     {"APlayerWhoGoesHomeMidMatchIsReportedAsLeft", "--pair online_home_thief online_match_teacher",
      [](const TwoGames& g) {
