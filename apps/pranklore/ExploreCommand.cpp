@@ -139,12 +139,6 @@ constexpr int kCiReturns = 100, kCiReturnRounds = 3;
 /// Runs of the set CI plays kept out of it until the fault each shows is mended, by its break:
 /// a start and its seed (a run from a cell has a seed of its own).
 const std::pair<const char*, std::uint32_t> kKeptOut[] = {
-    // held still: the drop button is pressable at the level's win.
-    {"script:ep1_level6_caged_cat", 1},
-    // held still: the drop button is pressable during her catch (runs from a cell).
-    {"ep0-level1A", 7975},
-    {"ep0-level1A", 23836},
-    {"ep0-level2A-played", 23940},
     // no error: a coroutine started on her while she is inactive.
     {"script:ep1_level9a_shampoo", 2},
     // one end: her catch comes twice, in two frames, and the level fails twice.

@@ -289,12 +289,13 @@ TEST_P(Hazard, FellsThePlayerAndFailsTheLevelAfterItsDelays) {
     EXPECT_GT(Tilt(), 0.0f) << "the body pitches over";
     world().Step(c.fail - c.fall - 0.15);
     EXPECT_FALSE(Failed());
+    EXPECT_TRUE(movement->isActive) << "a hazard stops neither movement nor look";
     world().Step(0.1);
     EXPECT_TRUE(Failed()) << "the fail screen";
     EXPECT_TRUE(FailReported());
+    EXPECT_FALSE(movement->isActive) << "the fail screen holds him";
     world().Step(3.0);
     EXPECT_NEAR(Tilt(), 90, 1.0f) << "lying on its side";
-    EXPECT_TRUE(movement->isActive) << "a hazard stops neither movement nor look";
 }
 
 INSTANTIATE_TEST_SUITE_P(

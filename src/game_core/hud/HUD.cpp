@@ -596,6 +596,7 @@ void HUD::ShowLevelWin() {
                                       Constant::Phase + std::to_string(Constant::CurrLevel), 0);
         ToggleHudItems(false);
         ToggleInventoryTrayCanvas(false);
+        PutAwayUnderOpenPanels();
         ShowIfPresent(LevelWinScreenCamera, true);
     }
     Constant::LevelWinFailDone = true;
@@ -627,9 +628,18 @@ void HUD::LevelFailed(float delay, LevelFailCase failCase) {
         ToggleHudItems(false);
         if (GameManager* hub = GameManager::Instance.get(); hub && hub->hintManager) hub->hintManager->HideHintPanel();
         ToggleInventoryTrayCanvas(false);
+        PutAwayUnderOpenPanels();
         ReturnStockItems();
     }
     Invoke(CentralVariables::isLocalMultiplayer ? "showLevelFailPopupMultiplayer" : "showLevelFailPopup", delay);
+}
+
+void HUD::PutAwayUnderOpenPanels() {
+    // A panel still open over the end (the pause, under which a privacy answer set time going)
+    // gives back as it closes nothing the end has put away.
+    PlayerController* player = Player();
+    HudSnapshot::PutAwayUnderOpenNotes({HUDITems.get(), energyPanel.get(), player ? player->joyStick.get() : nullptr},
+                                       true);
 }
 
 void HUD::CloseLevelPanelsAtItsEnd() {
@@ -649,6 +659,13 @@ void HUD::CloseLevelPanelsAtItsEnd() {
 void HUD::showLevelFailPopup() {
     const platform::TemplateRef& screen = isInternetAvailableInGame ? LevelFailScreenWithCategory : LevelFailScreen;
     if (screen.empty()) return;
+    // The screen takes the level out of his hands: a stick held since before a hazard's fall
+    // would walk him on under it.
+    if (CentralVariables::SinglePlay())
+        if (PlayerController* player = Player()) {
+            player->StopPlayerMovementRotation();
+            ShowIfPresent(player->joyStick, false);
+        }
     // The screen's LevelFail shows the popup of the reason the hub's case keeper holds.
     levelFailScreenCopy =
         world().Instantiate(screen.path, levelFailedParentCanvas ? &levelFailedParentCanvas->transform() : nullptr);

@@ -296,6 +296,8 @@ class HUD : public Behaviour {
     /// The level's end closes its overlay, the hint panel and the stock tray, before it puts the
     /// HUD away.
     void CloseLevelPanelsAtItsEnd();
+    /// What the level's end put away stays away when a panel open over it closes.
+    void PutAwayUnderOpenPanels();
     /// Opens the revive screen under the level-fail canvas; the teacher's catch calls it by name.
     void ShowRevivePopup();
     /// Freezes the player (tag "Player") and the HUD's controls, hides the teacher's

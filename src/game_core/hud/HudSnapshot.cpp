@@ -25,16 +25,35 @@ CameraFollowExample* Looking() {
 }
 }  // namespace
 
+void HudSnapshot::Open() {
+    taken_ = true;
+    if (std::find(open_.begin(), open_.end(), this) == open_.end()) open_.push_back(this);
+}
+
+void HudSnapshot::PutAwayUnderOpenNotes(std::initializer_list<GameObject*> objects, bool trayCanvas) {
+    HUD* hud = level_hub::Hud();
+    const Behaviour* tray = trayCanvas && hud && hud->InventoryTrayCanvas
+                                ? hud->InventoryTrayCanvas->GetComponent<platform::Canvas>()
+                                : nullptr;
+    for (HudSnapshot* note : open_) {
+        for (auto& [object, active] : note->objects_)
+            if (std::find(objects.begin(), objects.end(), object.get()) != objects.end()) active = false;
+        for (auto& [canvas, enabled] : note->canvases_)
+            if (tray && canvas.get() == tray) enabled = false;
+        if (note->freedom_) note->walks_ = note->looks_ = note->inputAllowed_ = false;
+    }
+}
+
 void HudSnapshot::NoteObject(GameObject* object) {
     if (!object) return;
-    taken_ = true;
+    Open();
     const bool known = std::any_of(objects_.begin(), objects_.end(),
                                    [object](const auto& noted) { return noted.first.get() == object; });
     if (!known) objects_.emplace_back(object, object->activeSelf());
 }
 
 void HudSnapshot::NoteAllUnderHud(const GameObject* except) {
-    taken_ = true;
+    Open();
     HUD* hud = level_hub::Hud();
     if (!hud) return;
     std::vector<Transform*> open{&hud->transform()};
@@ -62,13 +81,13 @@ void HudSnapshot::NoteTrayCanvas() {
     HUD* hud = level_hub::Hud();
     if (!hud || !hud->InventoryTrayCanvas) return;
     if (auto* canvas = hud->InventoryTrayCanvas->GetComponent<platform::Canvas>()) {
-        taken_ = true;
+        Open();
         canvases_.emplace_back(canvas, canvas->enabled());
     }
 }
 
 void HudSnapshot::NoteFreedom(bool stopsHim) {
-    taken_ = true;
+    Open();
     freedom_ = true;
     resumes_ = stopsHim;
     if (Controller3DExample* walking = Walking()) walks_ = walking->isActive;
@@ -77,7 +96,7 @@ void HudSnapshot::NoteFreedom(bool stopsHim) {
 }
 
 void HudSnapshot::NoteTimeScale() {
-    taken_ = true;
+    Open();
     timeScale_ = true;
     timeScaleValue_ = Time::timeScale();
     LeaveTimeNotes();
@@ -88,6 +107,7 @@ void HudSnapshot::LeaveTimeNotes() { std::erase(timeNotes_, this); }
 
 void HudSnapshot::Drop() {
     LeaveTimeNotes();
+    std::erase(open_, this);
     taken_ = false;
     objects_.clear();
     canvases_.clear();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <initializer_list>
 #include <utility>
 #include <vector>
 
@@ -16,7 +17,10 @@ public:
     HudSnapshot() = default;
     HudSnapshot(const HudSnapshot&) = delete;
     HudSnapshot& operator=(const HudSnapshot&) = delete;
-    ~HudSnapshot() { LeaveTimeNotes(); }
+    ~HudSnapshot() {
+        LeaveTimeNotes();
+        std::erase(open_, this);
+    }
 
     /// Every object under the HUD but `except` (the screen taking the note, with its panel),
     /// every canvas under the HUD, and the energy panel.
@@ -35,6 +39,11 @@ public:
     /// it is still open leaves the time to that one and hands it the time it would give back.
     void NoteTimeScale();
 
+    /// The level puts these controls away and stops the pupil while notes stand open (her catch
+    /// under the pause, which time may not freeze in the frame it opens): each open note takes
+    /// them as put away, so that no close gives them back before the level does.
+    static void PutAwayUnderOpenNotes(std::initializer_list<GameObject*> objects, bool trayCanvas);
+
     /// Something has been noted since the last give-back or drop.
     bool taken() const { return taken_; }
 
@@ -45,6 +54,9 @@ public:
 
 private:
     void LeaveTimeNotes();
+    void Open();
+    /// The notes taken and not dropped.
+    inline static std::vector<HudSnapshot*> open_;
     /// The notes of the time scale of the panels open now, in the order they opened.
     inline static std::vector<HudSnapshot*> timeNotes_;
     bool taken_ = false;

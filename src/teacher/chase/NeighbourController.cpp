@@ -242,6 +242,11 @@ void NeighbourController::onLevelFailed() {
             player->StopPlayerMovementRotation();
             if (player->joyStick) player->joyStick->SetActive(false);
         }
+        // A screen that stands over the catch (the pause, opened in its frame or over a panel
+        // that let time run) gives back as it closes only what the catch left him.
+        HudSnapshot::PutAwayUnderOpenNotes({hud ? hud->HUDITems.get() : nullptr, hud ? hud->energyPanel.get() : nullptr,
+                                            player ? player->joyStick.get() : nullptr},
+                                           true);
     }
     if (CentralVariables::isLocalMultiplayer) {
         Controller3DExampleMultiplayer* thief =

@@ -1,0 +1,141 @@
+// Her catch, the level's end and the fail screen take the level out of the pupil's hands whatever
+// stands open or is held as they come: the pause's resume gives back only what the catch or the
+// win left him (a pause standing over them handed the HUD's buttons, the stick and his walking
+// back), and a stick held since before a hazard's fall walks him no further once the fail screen
+// shows. Played in the shipped levels the way the player reaches
+// them, each frame held to the explorer's rules.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game_core/hud/HUD.h"
+#include "game_core/level/GameManager.h"
+#include "platform/input/InputScript.h"
+#include "platform/input/Joystick.h"
+#include "player/pupil/Controller3DExample.h"
+#include "player/pupil/PlayerController.h"
+#include "support/LevelScene.h"
+#include "support/RuleCheckedPlay.h"
+
+namespace {
+
+class HeldByTheLevel : public LevelScene {
+public:
+    HeldByTheLevel() { shippedHouse = true; }
+
+    std::optional<platform::InputScript> Script(const std::string& actions) {
+        std::vector<platform::LoadError> errors;
+        auto script = platform::InputScript::Parse(platform::Json::parse("[" + actions + "]"),
+                                                   std::string(PRANKLORE_CONTENT_DIR) + "/scripts/held.json", errors);
+        EXPECT_TRUE(script) << (errors.empty() ? actions : errors.front().message);
+        return script;
+    }
+    float HerDistance() {
+        const platform::Vector3 d = hub->neighbor->transform().position() - hub->player->transform().position();
+        return std::sqrt(d.x * d.x + d.z * d.z);
+    }
+    bool Caught() { return hub->wayPointMovement->remainingTimeToMoveToPlayer >= 5000; }
+    bool Walks() {
+        const Controller3DExample* walker = hub->playerController->controller3DExample.get();
+        return walker && walker->isActive && hub->IsInputAllowed;
+    }
+    bool StickShown() { return hud->joystickControl && hud->joystickControl->gameObject().activeInHierarchy(); }
+};
+
+// The privacy panel a new player meets over the level, answered under the pause, sets time
+// going again beneath it (its answer gives the game time back): she catches him while the
+// pause stands, and its resume came with the controls it had noted before her catch.
+TEST_F(HeldByTheLevel, HerCatchUnderThePauseLeavesHimCaughtWhenThePauseIsResumed) {
+    BuildAfterSplash(1, 13, 7);  // a new player: the splash's privacy panel stands over the level
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(Shown("GDPR/GDPR_Panel"));
+    explore::RuleBook rules(world());
+    // He waits where he starts, and she runs at him.
+    auto stand = Script(R"({"wait": 90})");
+    for (int i = 0; i < 90 * 60 && HerDistance() >= 4; ++i) rule_checked::Frame(world(), *stand, rules);
+    ASSERT_LT(HerDistance(), 4) << "she runs at him";
+    auto pauseAndAnswer = Script(R"({"key": "Escape"}, {"waitFor": "HUD/PauseScreen"}, {"wait": 0.2},
+                                    {"click": "GDPR/GDPR_Panel/AcceptButton"}, {"wait": 10})");
+    for (int i = 0; i < 10 * 60 && !Caught(); ++i) rule_checked::Frame(world(), *pauseAndAnswer, rules);
+    ASSERT_TRUE(Caught()) << "she catches him";
+    ASSERT_TRUE(hud->PauseScreen->activeSelf()) << "under the pause";
+    auto resume = Script(R"({"click": "HUD/PauseScreen/Panel/ResumeButton"}, {"wait": 2})");
+    rule_checked::Play(world(), *resume, 2, rules);
+    EXPECT_FALSE(hud->PauseScreen->activeSelf());
+    EXPECT_FALSE(hud->HUDITems->activeSelf()) << "the HUD's buttons stay away under her catch";
+    EXPECT_FALSE(StickShown());
+    EXPECT_FALSE(Walks());
+    rule_checked::ExpectNoBreaks(rules);
+}
+
+// The same pause over her walk into the prank's end: the level's win under it puts the HUD's
+// buttons away, and the resume gives back none of them.
+TEST_F(HeldByTheLevel, AWinUnderThePauseLeavesTheHudAwayWhenThePauseIsResumed) {
+    std::vector<platform::LoadError> errors;
+    auto cagedCat =
+        platform::InputScript::Load(std::string(PRANKLORE_CONTENT_DIR) + "/scripts/ep1_level6_caged_cat.json", errors);
+    ASSERT_TRUE(cagedCat) << (errors.empty() ? "" : errors.front().message);
+    LevelSpawner::requestedVariant = "Ep1Level6B";
+    BuildAfterSplash(1, 6, 7);  // a new player: the splash's privacy panel stands over the level
+    LevelSpawner::requestedVariant.clear();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(BuiltName(), "Ep1Level6B(Clone)");
+    ASSERT_TRUE(Shown("GDPR/GDPR_Panel"));
+    explore::RuleBook rules(world());
+    // The cage set.
+    bool cageShown = false;
+    for (int i = 0; i < 60 * 60 && !(cageShown && !Shown("Ep1Level6B(Clone)/Buttons/Cage")); ++i) {
+        cageShown = cageShown || Shown("Ep1Level6B(Clone)/Buttons/Cage");
+        rule_checked::Frame(world(), *cagedCat, rules);
+    }
+    ASSERT_TRUE(cageShown);
+    ASSERT_FALSE(hud->isLevelCompleted);
+    auto pauseAndAnswer = Script(R"({"key": "Escape"}, {"waitFor": "HUD/PauseScreen"}, {"wait": 0.2},
+                                    {"click": "GDPR/GDPR_Panel/AcceptButton"}, {"wait": 20})");
+    for (int i = 0; i < 20 * 60 && !hud->isLevelCompleted; ++i) rule_checked::Frame(world(), *pauseAndAnswer, rules);
+    ASSERT_TRUE(hud->isLevelCompleted) << "she walks into the prank";
+    ASSERT_TRUE(hud->PauseScreen->activeSelf()) << "under the pause";
+    auto resume = Script(R"({"click": "HUD/PauseScreen/Panel/ResumeButton"}, {"wait": 2})");
+    rule_checked::Play(world(), *resume, 2, rules);
+    EXPECT_FALSE(hud->PauseScreen->activeSelf());
+    EXPECT_FALSE(hud->HUDITems->activeSelf()) << "the HUD's buttons stay away under the win";
+    EXPECT_FALSE(StickShown());
+    // The pause standing over the win is a fault of its own (its resume button stays to be
+    // pressed after the end); what the pupil is held to is judged here.
+    for (const auto& b : rules.breaks())
+        if (b.rule == explore::rule::kHeldStill) ADD_FAILURE() << b.rule << ": " << b.what;
+}
+
+TEST_F(HeldByTheLevel, AStickHeldSinceBeforeAHazardsFallWalksHimNoFurtherOnTheFailScreen) {
+    std::vector<platform::LoadError> errors;
+    auto bitten =
+        platform::InputScript::Load(std::string(PRANKLORE_CONTENT_DIR) + "/scripts/ep1_bitten_in_level2b.json", errors);
+    ASSERT_TRUE(bitten) << (errors.empty() ? "" : errors.front().message);
+    LevelSpawner::requestedVariant = "Ep1Level2B";
+    Build(1, 2, 7);  // the runner's seed for the shipped scripts
+    LevelSpawner::requestedVariant.clear();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(BuiltName(), "Ep1Level2B(Clone)");
+    explore::RuleBook rules(world());
+    // The bite: he falls 0.7 s after it, and the fail screen shows 2.5 s after it.
+    for (int i = 0; i < 90 * 60 && hub->playerController->playerState() != PlayerState::LIZZARDBITTEN; ++i)
+        rule_checked::Frame(world(), *bitten, rules);
+    ASSERT_EQ(hub->playerController->playerState(), PlayerState::LIZZARDBITTEN) << "the lizard bites him";
+    ASSERT_FALSE(hud->levelFailScreenCopy);
+    // The stick pressed as he falls and held on.
+    auto held = Script(R"({"wait": 1}, {"joystick": [0.16, 0.42]}, {"wait": 5})");
+    for (int i = 0; i < 6 * 60 && !hud->levelFailScreenCopy; ++i) rule_checked::Frame(world(), *held, rules);
+    ASSERT_TRUE(hud->levelFailScreenCopy) << "the fail screen shows";
+    const platform::Vector3 at = hub->player->transform().position();
+    rule_checked::Play(world(), *held, 1, rules);
+    const platform::Vector3 d = hub->player->transform().position() - at;
+    EXPECT_LT(std::sqrt(d.x * d.x + d.z * d.z), 1e-3f) << "the fail screen holds him";
+    EXPECT_FALSE(Walks());
+    EXPECT_FALSE(StickShown());
+    rule_checked::ExpectNoBreaks(rules);
+}
+
+}  // namespace
