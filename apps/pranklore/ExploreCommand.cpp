@@ -23,6 +23,7 @@
 
 #include "Args.h"
 #include "Commands.h"
+#include "explore/Online.h"
 #include "explore/Rules.h"
 #include "explore/Run.h"
 #include "platform/core/Content.h"
@@ -31,7 +32,7 @@
 namespace {
 
 const char* kHelp =
-    "usage: pranklore explore [--start level|menu|teaser|match|script|NAME] [--seed N] [--runs R] [--minutes M]\n"
+    "usage: pranklore explore [--start level|menu|teaser|match|script|online|NAME] [--seed N] [--runs R] [--minutes M]\n"
     "                         [--returns C] [--seconds S] [--out DIR] [--jobs J] [--content DIR]\n"
     "       pranklore explore --replay FILE.json\n"
     "\n"
@@ -86,6 +87,18 @@ const char* kHelp =
     "game plays (script:ep1_level4_ruin_costume), played as its file name says from a fresh store\n"
     "to a moment the seed draws (seeds 1, 5, 9 ... to its end), then random input. Each run is its\n"
     "own process.\n"
+    "--start online plays R pairs of games through a room server it starts (apps/room_server),\n"
+    "paced to 8 game seconds a wall second, each from a fresh store by the menu's way into the\n"
+    "match or a shipped online_* script's moment, then random input; besides each side's rules:\n"
+    "  one result each   a match shows its result once on each side, and the two agree (won\n"
+    "                    against lost, or a draw) by the same reason\n"
+    "  paid once         each win pays its reward once; no fee but one for each match\n"
+    "  a rematch starts on both\n"
+    "                    a rematch accepted begins again on both sides\n"
+    "  a leaver ends the match\n"
+    "                    a player who goes home from the match ends the other's\n"
+    "A break writes NAME.online.json with both sides' scripts, stores and .args; --replay plays\n"
+    "it (both together, through a new server).\n"
     "Without options it plays the set CI runs: every start with seeds 1 and 2 (but the few runs\n"
     "kept out until the faults they show are mended), then three rounds of 100 runs from the cells\n"
     "visited least.\n"
@@ -511,6 +524,21 @@ int ExploreCommand(int argc, char** argv) {
     if (!seed || !runs || !minutes || !jobsOption || !secondsOption || !returnsOption) return 2;
     const int jobs = static_cast<int>(*jobsOption);
     explore::CheckAllRules(args.Has("all-rules"));
+    // Two games over a room server play apart from the single game's starts.
+    if (args.Value("start") == std::optional<std::string>("online") ||
+        (args.Value("replay") && explore::IsOnlineReplay(*args.Value("replay")))) {
+        explore::OnlineOptions online;
+        online.content = ContentDir(args);
+        online.contentGiven = args.Has("content");
+        online.seed = static_cast<std::uint32_t>(*seed);
+        online.runs = static_cast<int>(*runs);
+        online.jobs = jobs;
+        if (*secondsOption > 0) online.seconds = *secondsOption;
+        online.out = args.Value("out").value_or("explore-breaks");
+        if (auto replay = args.Value("replay")) online.replay = *replay;
+        online.verbose = args.Has("verbose");
+        return explore::ExploreOnline(online);
+    }
 
     // A replay is read first: what it needs (its content among it) comes from its files.
     std::optional<ReplayArgs> replayArgs;

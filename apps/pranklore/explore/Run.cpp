@@ -1,6 +1,8 @@
 #include "explore/Run.h"
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -10,6 +12,7 @@
 
 #include "explore/Cells.h"
 #include "explore/LevelLists.h"
+#include "explore/Online.h"
 #include "game/Game.h"
 #include "game_core/level/LevelEntry.h"
 #include "game_core/level/LevelSpawner.h"
@@ -503,6 +506,9 @@ Outcome Play(const std::shared_ptr<Content>& content, const Start& start, std::u
     const bool direct = inLevel || start.kind == Start::Kind::Teaser;
     auto rules = std::make_unique<RuleBook>(*world);
     CellWatch cells(*world);
+    std::optional<MatchWatch> match;
+    if (options.matchLog) match.emplace(*world);
+    const auto wallStart = std::chrono::steady_clock::now();
     if (!LevelEntry::LoadThroughFirstScene(*world, scene)) {
         out.breaks.push_back(Break{rule::kNoError, 0, "the scene " + scene + " did not load"});
         return out;
@@ -582,7 +588,7 @@ Outcome Play(const std::shared_ptr<Content>& content, const Start& start, std::u
             if (!prefixDone && script->ended(*world)) {
                 prefixDone = true;
                 lastAction = nextDecision = now;
-                if (out.prefix) randomEnds = now + start.RandomSeconds();
+                if (out.prefix) randomEnds = now + options.randomSeconds.value_or(start.RandomSeconds());
             }
             if (walk) {
                 walk->ApplyDue(*world, [&](const InputAction& a) { rules->OnAction(a); });
@@ -616,6 +622,10 @@ Outcome Play(const std::shared_ptr<Content>& content, const Start& start, std::u
         if (direct && i == 0) LevelEntry::RunFirstFrameAndContinue(*world);
         else world->RunFrame();
         rules->AfterFrame();
+        if (match) match->AfterFrame();
+        if (options.realtime)
+            std::this_thread::sleep_until(wallStart + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                                          std::chrono::duration<double>(world->unscaledTime() / *options.realtime)));
         if (cells.AfterFrame()) {
             out.cells.push_back(roadTo(world->unscaledTime()));
             out.cells.back().cell = CellKey(cells.now());
@@ -627,6 +637,8 @@ Outcome Play(const std::shared_ptr<Content>& content, const Start& start, std::u
     out.frames = world->frameCount();
     out.breaks = rules->breaks();
     out.kinds.assign(cells.kinds().begin(), cells.kinds().end());
+    if (match) out.match = match->log();
+    match.reset();
     rules.reset();
     world.reset();
     PreferenceStore::SetCurrent(nullptr);

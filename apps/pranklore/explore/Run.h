@@ -91,6 +91,9 @@ struct Outcome {
     /// A replayed press met a button that was not pressable then: no replay of what the random
     /// player did.
     std::string unpressable;
+    /// With `RunOptions::matchLog`: what the match did, in order ({"at": s, "what": "..."}):
+    /// its design events, its fees and rewards paid and each result screen shown.
+    Json match = Json::array();
 };
 
 struct RunOptions {
@@ -105,6 +108,13 @@ struct RunOptions {
     bool strictPresses = false;
     /// Ends the run as soon as this rule breaks (shrinking tries).
     std::string stopAt;
+    /// Paces the frames to wall time, this many game seconds a wall second (a match over a room
+    /// server waits on the other game); none: as fast as it runs.
+    std::optional<double> realtime;
+    /// Game seconds of random input after the prefix (default: the start's).
+    std::optional<double> randomSeconds;
+    /// Keeps the match's log in `Outcome::match`.
+    bool matchLog = false;
 };
 
 /// The actions that lead to a cell `reached` of `outcome` again, an input script: random input
