@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "support/FixtureData.h"
 #include "support/RunnerProcess.h"
 #include "support/TempDir.h"
 
@@ -43,6 +44,11 @@ std::string LinesBetween(const std::string& out, std::size_t from, std::size_t t
 nlohmann::json Shipped(const std::string& name) {
     std::ifstream in(kScripts / (name + ".json"));
     return nlohmann::json::parse(in, nullptr, false);
+}
+
+/// A script of tests/data/scripts.
+nlohmann::json TestScript(const std::string& name) {
+    return nlohmann::json::parse(testsupport::ReadTestDataText("scripts/" + name + ".json"), nullptr, false);
 }
 
 /// The shipped face-hit script with the throw `later` seconds later: the pot strikes her face
@@ -171,6 +177,22 @@ std::string NothingMovesHerAfterTheWin(const std::string& out) {
     return LinesBetween(out, won, out.size(), "cannot set a destination");
 }
 
+/// Caught as she steps under the shampooed shower, he escapes while her reaction has the level:
+/// the escape brings back no patrolling teacher, so she neither catches him again nor is sent
+/// anywhere, and the prank's win comes.
+std::string LeftToHerReactionByTheEscape(const std::string& out) {
+    const std::size_t showered = At(out, "Play Ep1Level9(Clone)/ShowerTrigger");
+    const std::size_t caught = At(out, "design    Gameplay:PlayerCaught\n", showered);
+    const std::size_t escaped = At(out, "Gameplay:EscapeScreen:FreeEscape", caught);
+    if (showered == std::string::npos || caught == std::string::npos || escaped == std::string::npos)
+        return "no escape from a catch as she showers";
+    const std::string after = LinesBetween(out, escaped, out.size(), "design    Gameplay:PlayerCaught\n") +
+                              LinesBetween(out, escaped, out.size(), "log       error") +
+                              LinesBetween(out, escaped, out.size(), "cannot set a destination");
+    if (!after.empty()) return "after the escape: " + after;
+    return At(out, "progress  Complete", escaped) == std::string::npos ? "the level was not won" : "";
+}
+
 const char* const kParcel = "--scene GamePlay --episode 1 --level 14 --variant B --seed 1";
 const char* const kShampoo = "--scene GamePlay --episode 1 --level 9 --variant B --seed 7";
 
@@ -226,6 +248,8 @@ const HeldRun kRuns[] = {
      110, HeldByTheSecondTrap},
     {"TheWinInLevel6A", "--scene GamePlay --episode 1 --level 6 --variant A --seed 1", {},
      Shipped("ep1_level6a_caged_cat"), 30, NothingMovesHerAfterTheWin},
+    {"AnEscapeAsSheShowers", "--scene GamePlay --episode 1 --level 9 --variant A --seed 7", {},
+     TestScript("ep1_level9a_caught_as_she_showers"), 50, LeftToHerReactionByTheEscape},
     {"TheWinInLevel6B", "--scene GamePlay --episode 1 --level 6 --variant B --seed 1", {},
      Shipped("ep1_level6_caged_cat"), 30, NothingMovesHerAfterTheWin},
 };

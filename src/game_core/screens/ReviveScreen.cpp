@@ -123,16 +123,27 @@ void ReviveScreen::Revive() {
         if (character >= 0 && character < static_cast<int>(events.cameraForLevelFail.size()))
             ShowIfPresent(events.cameraForLevelFail[static_cast<std::size_t>(character)], false);
     }
-    if (hub->wayPointMovement) hub->wayPointMovement->ReduceCamera();
+    // A prank's end that switched her off while he was caught has the level for itself: the
+    // escape gives him back his play, but brings back no patrolling teacher (nor her countdown
+    // to walk to him) to catch him again under her reaction.
+    WayPointMovement* navigator = hub->wayPointMovement.get();
+    // (Her navigator is off through a chase and a catch, so her object is asked as well.)
+    const bool levelEndHasHer = (navigator && navigator->routineSteps().IsHeldBy(Takeover::LevelEnd)) ||
+                                (teacher && !teacher->gameObject().activeInHierarchy());
+    if (navigator && !levelEndHasHer) navigator->ReduceCamera();
     if (hud) hud->ToggleCam();
     if (hub->playerCam)
         if (auto* camera = hub->playerCam->GetComponent<platform::Camera>()) camera->farClipPlane = 35;
 
     EnableTeacherAgent(teacher, true);
-    if (hub->wayPointMovement) hub->wayPointMovement->StartMovementAfterChaseEnd();
-    if (teacher) {
-        teacher->gameObject().SetActive(true);
-        if (teacher->alert && teacher->alert->lineOfSight) teacher->alert->lineOfSight->ResetMeMethod(0);
+    if (!levelEndHasHer) {
+        if (navigator) navigator->StartMovementAfterChaseEnd();
+        if (teacher) {
+            teacher->gameObject().SetActive(true);
+            if (teacher->alert && teacher->alert->lineOfSight) teacher->alert->lineOfSight->ResetMeMethod(0);
+        }
+    } else if (navigator) {
+        navigator->GiveBack(Takeover::Catch);
     }
     world().Destroy(&gameObject());
 }
