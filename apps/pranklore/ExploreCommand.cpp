@@ -152,12 +152,8 @@ constexpr int kCiReturns = 100, kCiReturnRounds = 3;
 /// Runs of the set CI plays kept out of it until the fault each shows is mended, by its break:
 /// a start and its seed (a run from a cell has a seed of its own).
 const std::pair<const char*, std::uint32_t> kKeptOut[] = {
-    // no error: a coroutine started on her while she is inactive.
-    {"script:ep1_level9a_shampoo", 2},
     // one end: her catch comes twice, in two frames, and the level fails twice.
     {"ep0-level2A", 1},
-    // the end holds everything: a step of hers after the win gives the HUD's buttons back.
-    {"script:ep1_level6a_caged_cat", 1},
 };
 
 /// Runs the set CI plays besides its seeds: paths that its seeds seldom take (a level unlocked
