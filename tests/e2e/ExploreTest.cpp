@@ -709,8 +709,8 @@ TEST_F(ExploreRules, HerRoutineHoldsBreaksWhenHerRoutineGoesOnUnderHerCatch) {
         her.onLevelFailed();  // her catch, as her chase ends it
         Play(1.0);
         if (c.fault) {
-            int frames = 0;
-            Plant([&, fault = c.fault] {
+            // The count lives in the planted fault, which runs after this block has ended.
+            Plant([&her, fault = c.fault, frames = 0]() mutable {
                 if (frames++ == 0) fault(her);
             });
         }
@@ -829,8 +829,8 @@ TEST_F(ExploreRules, TheWordsAreTheStepsBreaksOnAnOlderTextOverTheNewAndOnAnObje
         hud->ShowInstructionBy(1, "Open it with the key");
         Play(0.3);
         if (c.fault) {
-            int frames = 0;
-            Plant([&, fault = c.fault] {
+            // The count lives in the planted fault, which runs after this block has ended.
+            Plant([this, fault = c.fault, frames = 0]() mutable {
                 if (frames++ == 0) fault(*hud);
             });
         }
