@@ -16,7 +16,13 @@ void GDPRPanelHandler::StartAnalytics() {
     Constant::ShouldInitializeGA = true;
 }
 
+bool GDPRPanelHandler::Awaiting() {
+    const GDPRPanelHandler* handler = Instance.get();
+    return handler && handler->GDPR_Panel && handler->GDPR_Panel->activeInHierarchy();
+}
+
 void GDPRPanelHandler::Awake() {
+    Instance = this;
     if (!PreferenceManager::GetIsPrivacyPolicyShown()) {
         StartAnalytics();
         Constant::LogDesignEvent("GDPRPanel:Show");

@@ -21,6 +21,11 @@ class GDPRPanelHandler : public Behaviour {
     /// The privacy-policy page.
     std::string privacyPolicyURL;
 
+    /// The handler of this run, while it lives.
+    inline static Ref<GDPRPanelHandler> Instance;
+    /// Whether the consent panel stands on screen awaiting an answer.
+    static bool Awaiting();
+
     void Awake() override;
     /// Opens the privacy-policy page.
     void OnPrivacyPolicy();

@@ -2,7 +2,8 @@
 // stands open or is held as they come: the pause's resume gives back only what the catch or the
 // win left him (a pause standing over them handed the HUD's buttons, the stick and his walking
 // back), and a stick held since before a hazard's fall walks him no further once the fail screen
-// shows. Played in the shipped levels the way the player reaches
+// shows; and the back key opens no pause under the privacy panel a new player meets. Played in
+// the shipped levels the way the player reaches
 // them, each frame held to the explorer's rules.
 #include <gtest/gtest.h>
 
@@ -43,23 +44,52 @@ public:
         return walker && walker->isActive && hub->IsInputAllowed;
     }
     bool StickShown() { return hud->joystickControl && hud->joystickControl->gameObject().activeInHierarchy(); }
+    /// The back key opens the pause, and the level's time is then given back under it, as an
+    /// answer that resumes the game would: the pause stands as what comes next comes. No panel a
+    /// player meets does so any longer (the back key opens no pause under one that holds the game
+    /// for its answer), so the level's clock is set going here.
+    void PauseWithTimeRunningUnderIt(explore::RuleBook& rules) {
+        auto back = Script(R"({"key": "Escape"}, {"wait": 0.2})");
+        rule_checked::Play(world(), *back, 0.2, rules);
+        ASSERT_TRUE(hud->PauseScreen->activeSelf());
+        world().SetTimeScale(1);
+    }
 };
 
-// The privacy panel a new player meets over the level, answered under the pause, sets time
-// going again beneath it (its answer gives the game time back): she catches him while the
-// pause stands, and its resume came with the controls it had noted before her catch.
-TEST_F(HeldByTheLevel, HerCatchUnderThePauseLeavesHimCaughtWhenThePauseIsResumed) {
-    BuildAfterSplash(1, 13, 7);  // a new player: the splash's privacy panel stands over the level
+// The back key under the privacy panel a new player meets over the level opens no pause: the
+// panel's answer gives the game its time back, which would run the level on under the pause.
+TEST_F(HeldByTheLevel, TheBackKeyUnderThePrivacyPanelOpensNoPause) {
+    BuildAfterSplash(1, 6, 7);  // a new player: the splash's privacy panel stands over the level
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(Shown("GDPR/GDPR_Panel"));
+    explore::RuleBook rules(world());
+    auto backAndDecline = Script(R"({"wait": 25}, {"key": "Escape"}, {"wait": 0.3},
+                                    {"click": "GDPR/GDPR_Panel/DeclineButton"}, {"wait": 8})");
+    bool paused = false;
+    for (int i = 0; i < 34 * 60; ++i) {
+        rule_checked::Frame(world(), *backAndDecline, rules);
+        paused = paused || hud->PauseScreen->activeSelf();
+    }
+    EXPECT_FALSE(paused) << "the back key opened the pause under the privacy panel";
+    EXPECT_FALSE(Object("GDPR/GDPR_Panel")->activeInHierarchy()) << "the panel is answered";
+    EXPECT_EQ(world().timeScale(), 1.0f) << "the answer gives the level its time";
+    rule_checked::ExpectNoBreaks(rules);
+}
+
+// A pause over her run at him with the level's time going under it: she catches him while the
+// pause stands, and its resume gives back none of the controls it had noted before her catch.
+TEST_F(HeldByTheLevel, HerCatchUnderThePauseLeavesHimCaughtWhenThePauseIsResumed) {
+    Build(1, 13, 7);
+    ASSERT_FALSE(HasFatalFailure());
     explore::RuleBook rules(world());
     // He waits where he starts, and she runs at him.
     auto stand = Script(R"({"wait": 90})");
     for (int i = 0; i < 90 * 60 && HerDistance() >= 4; ++i) rule_checked::Frame(world(), *stand, rules);
     ASSERT_LT(HerDistance(), 4) << "she runs at him";
-    auto pauseAndAnswer = Script(R"({"key": "Escape"}, {"waitFor": "HUD/PauseScreen"}, {"wait": 0.2},
-                                    {"click": "GDPR/GDPR_Panel/AcceptButton"}, {"wait": 10})");
-    for (int i = 0; i < 10 * 60 && !Caught(); ++i) rule_checked::Frame(world(), *pauseAndAnswer, rules);
+    PauseWithTimeRunningUnderIt(rules);
+    ASSERT_FALSE(HasFatalFailure());
+    auto wait = Script(R"({"wait": 10})");
+    for (int i = 0; i < 10 * 60 && !Caught(); ++i) rule_checked::Frame(world(), *wait, rules);
     ASSERT_TRUE(Caught()) << "she catches him";
     ASSERT_TRUE(hud->PauseScreen->activeSelf()) << "under the pause";
     auto resume = Script(R"({"click": "HUD/PauseScreen/Panel/ResumeButton"}, {"wait": 2})");
@@ -79,11 +109,10 @@ TEST_F(HeldByTheLevel, AWinUnderThePauseLeavesTheHudAwayWhenThePauseIsResumed) {
         platform::InputScript::Load(std::string(PRANKLORE_CONTENT_DIR) + "/scripts/ep1_level6_caged_cat.json", errors);
     ASSERT_TRUE(cagedCat) << (errors.empty() ? "" : errors.front().message);
     LevelSpawner::requestedVariant = "Ep1Level6B";
-    BuildAfterSplash(1, 6, 7);  // a new player: the splash's privacy panel stands over the level
+    Build(1, 6, 7);
     LevelSpawner::requestedVariant.clear();
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_EQ(BuiltName(), "Ep1Level6B(Clone)");
-    ASSERT_TRUE(Shown("GDPR/GDPR_Panel"));
     explore::RuleBook rules(world());
     // The cage set.
     bool cageShown = false;
@@ -93,9 +122,10 @@ TEST_F(HeldByTheLevel, AWinUnderThePauseLeavesTheHudAwayWhenThePauseIsResumed) {
     }
     ASSERT_TRUE(cageShown);
     ASSERT_FALSE(hud->isLevelCompleted);
-    auto pauseAndAnswer = Script(R"({"key": "Escape"}, {"waitFor": "HUD/PauseScreen"}, {"wait": 0.2},
-                                    {"click": "GDPR/GDPR_Panel/AcceptButton"}, {"wait": 20})");
-    for (int i = 0; i < 20 * 60 && !hud->isLevelCompleted; ++i) rule_checked::Frame(world(), *pauseAndAnswer, rules);
+    PauseWithTimeRunningUnderIt(rules);
+    ASSERT_FALSE(HasFatalFailure());
+    auto wait = Script(R"({"wait": 20})");
+    for (int i = 0; i < 20 * 60 && !hud->isLevelCompleted; ++i) rule_checked::Frame(world(), *wait, rules);
     ASSERT_TRUE(hud->isLevelCompleted) << "she walks into the prank";
     ASSERT_TRUE(hud->PauseScreen->activeSelf()) << "under the pause";
     auto resume = Script(R"({"click": "HUD/PauseScreen/Panel/ResumeButton"}, {"wait": 2})");

@@ -147,6 +147,8 @@ class PauseGivesBack : public PauseGivesBackPlay, public ::testing::WithParamInt
 TEST_P(PauseGivesBack, PauseAndResumeLeaveTheHudTheTimeAndThePupilAsTheyWere) {
     const PauseCase& c = GetParam();
     if (c.stunCharges >= 0) store().SetInt("STUNCOUNTER", c.stunCharges);
+    // The privacy panel answered on an earlier start: the back key opens no pause under it.
+    store().SetInt("is_privacy_policy_shown", 1);
     platform::InputScript reach = Script(c.reach);
     ASSERT_FALSE(HasFailure());
     BuildShipped(c.episode, c.level, c.variant);

@@ -284,6 +284,8 @@ TEST(StunGunVideoBackKey, TheBackKeyAtTheFrozenPanelKeepsTheLevelFrozenUntilTheP
     testsupport::TempDir temp;
     const std::string save = "--save " + (temp.path() / "prefs.db").string();
     ASSERT_EQ(Runner("prefs " + save + " set STUNCOUNTER 0 --int").code, 0);
+    // The privacy panel answered on an earlier start: the back key opens no pause under it.
+    ASSERT_EQ(Runner("prefs " + save + " set is_privacy_policy_shown 1 --int").code, 0);
     // The second press would resume a pause screen opened by the first.
     testsupport::WriteBytes(temp / "script.json",
                             R"([{"wait": 11}, {"waitFor": "HUD/HUDItems/StunRewardedVideoButton"},

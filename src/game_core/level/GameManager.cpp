@@ -26,6 +26,7 @@
 #include "player/locks/DoorLockManager.h"
 #include "player/locks/WindowLockManager.h"
 #include "player/pupil/StunnModule.h"
+#include "services/GDPRPanelHandler.h"
 #include "teacher/chase/NeighbourController.h"
 #include "teacher/routine/WayPointMovement.h"
 #include "teacher/senses/AlertComponent.h"
@@ -137,6 +138,9 @@ bool BackKeyMayPause(const ::HUD* hud) {
     // keeps the level frozen until its own button closes it; the pause screen's resume would
     // hand the level its time back under the panel.
     if (platform::Time::timeScale() == 0) return false;
+    // The first-run privacy panel holds the game until it is answered, and its answer hands the
+    // level its time back: a pause opened under it would stand over a level in play.
+    if (GDPRPanelHandler::Awaiting()) return false;
     if (!hud || !hud->HUDITems || !hud->HUDITems->activeSelf()) return false;
     const GameManager* hub = GameManager::Instance.get();
     if (hub && hub->hintManager && hub->hintManager->hintPanel && hub->hintManager->hintPanel->activeSelf())
