@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <chrono>
 #include <cstdio>
@@ -151,10 +152,8 @@ constexpr int kCiReturns = 100, kCiReturnRounds = 3;
 
 /// Runs of the set CI plays kept out of it until the fault each shows is mended, by its break:
 /// a start and its seed (a run from a cell has a seed of its own).
-const std::pair<const char*, std::uint32_t> kKeptOut[] = {
-    // one end: her catch comes twice, in two frames, and the level fails twice.
-    {"ep0-level2A", 1},
-};
+/// None now; the list stays for the next fault found before its mend.
+const std::array<std::pair<const char*, std::uint32_t>, 0> kKeptOut{};
 
 /// Runs the set CI plays besides its seeds: paths that its seeds seldom take (a level unlocked
 /// by stars, the match entered free by a video, the revive screen's escape in a few levels).
