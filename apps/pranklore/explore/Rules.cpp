@@ -183,8 +183,6 @@ bool gAllRules = false;
 
 const std::vector<WaitingFinding>& RulesWaitingForMends() {
     static const std::vector<WaitingFinding> waiting{
-        // Her stay's end sets her off under her catch on many starts.
-        {rule::kHerRoutineHolds, ""},
         // The buttons of the HUD that stay shown with nothing to act on (the throw button, an
         // empty tray slot, the interact and drop buttons with nothing in hand or in sight) and
         // the menu's locked match button are found on every start.
