@@ -323,8 +323,9 @@ void GameManagerMultiplayer::OnOpponentLeft() {
 
 
 void GameManagerMultiplayer::OnLocalClientDisconnect() {
-    // A match against the bot needs no connection.
-    if (CentralVariables::isLocalMultiplayer) return;
+    // A match against the bot needs no connection (the flag tells of this scene's match only
+    // once one has begun: before, it may still be the last scene's).
+    if (matchBegun_ && CentralVariables::isLocalMultiplayer) return;
     if (CentralVariables::Curr_Mission_State != Mission_State::Started) {
         // Lost between the match found (its fee taken) and its start: the versus intro, the
         // objective count, the trap choice or a rematch's count. Left to run, the start would
@@ -333,7 +334,14 @@ void GameManagerMultiplayer::OnLocalClientDisconnect() {
         // could not start: the fee back and its popup. The other side hears of the leave. A
         // player who hung up himself (Cancel) is on his way out instead.
         const PhotonConnectionManager* connection = PhotonConnectionManager::instance.get();
-        if (!matchBegun_ || isLevelComplete || !connection || !connection->connectionLost()) return;
+        if (!connection || !connection->connectionLost()) return;
+        // Before any match: a host waiting for his friend in a private room, whose room went
+        // with the connection, would wait for nobody.
+        if (!matchBegun_) {
+            if (mUIControllerMultiplayer) mUIControllerMultiplayer->WaitingConnectionLost();
+            return;
+        }
+        if (isLevelComplete) return;
         // It ends the match through the one place a match is called off (CallOff).
         if (mUIControllerMultiplayer) mUIControllerMultiplayer->MatchCouldNotStart();
         return;

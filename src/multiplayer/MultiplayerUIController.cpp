@@ -256,6 +256,14 @@ void MultiplayerUIController::MatchCouldNotStart() {
     if (gameManagerMultiplayer) gameManagerMultiplayer->CallOff();
 }
 
+void MultiplayerUIController::WaitingConnectionLost() {
+    if (!waitingPopup || !waitingPopup->activeSelf()) return;
+    // No fee was taken for the wait, so the popup of a search that lost its connection tells
+    // him, rather than the one that gives a fee back.
+    ShowIfPresent(waitingPopup, false);
+    ShowIfPresent(InternetNotAvailablePopup, true);
+}
+
 void MultiplayerUIController::MatchCalledOff() {
     ShowIfPresent(PauseScreenMultiplayer, false);
     ShowIfPresent(Assistant, false);

@@ -162,6 +162,9 @@ class MultiplayerUIController : public Behaviour {
     /// The match cannot start (the start-up check failed, or the connection was lost before
     /// the start): the fee is given back and `ErrorPopup` says so.
     void MatchCouldNotStart();
+    /// The connection was lost on the private match's waiting panel: the panel closes and the
+    /// no-internet popup, whose OK goes home, says so. Nothing without the panel open.
+    void WaitingConnectionLost();
     /// Finds the opponent-view cameras and turns on the one of the other role.
     void EnableMultiplayerSecondaryCamera();
     void OnStandPressed();

@@ -387,6 +387,23 @@ const PairCase kPairCases[] = {
          EXPECT_TRUE(Has(g.second, "^  coins +.*, balance 50$")) << "level 1's 50, the fee taken and given back";
          EXPECT_TRUE(Has(g.first, "^  match +won, Left, online as Theif$")) << "the thief won by her leave";
      }},
+    // The host of a private match freezes while he waits in his room for the friend, longer
+    // than the server waits: back, his room is gone with the connection, and he is told so and
+    // sent home rather than left waiting for nobody; no bot and no fee in the friend's place.
+    {"AHostWhoseConnectionIsLostWhileWaitingForHisFriendIsToldAndGoesHome",
+     "--pair online_waiting_lost_host open_online_match --stop-first-after 3:5 --stop-first-from Multiplayer:Connect:Start",
+     [](const TwoGames& g) {
+         const auto inRoom = TimeOf(g.first, "net +joined room _PrivateRaceRoom_");
+         const auto lost = TimeOf(g.first, "net +disconnected \\((ServerTimeout|DisconnectByServer)\\)");
+         ASSERT_TRUE(inRoom && lost) << "he was not in his room when the connection went";
+         ASSERT_LT(*inRoom, *lost);
+         EXPECT_TRUE(Has(g.first, "input +click MatchSet/MatchScreens/InternetNotAvailablePopup/OkButton$"))
+             << "the waiting panel never told him the connection was lost";
+         EXPECT_TRUE(Has(After(g.first, "input +click MatchSet/MatchScreens/InternetNotAvailablePopup/OkButton$"),
+                         "scene +Menu$"));
+         EXPECT_FALSE(Has(g.first, "Multiplayer:MatchFound:|Multiplayer:Connect:MatchNotFound"));
+         EXPECT_FALSE(Has(g.first, "resource +Sink 金币 50 MultiplayerFees")) << "a fee for no match";
+     }},
     {"APlayerWhoGoesHomeMidMatchIsReportedAsLeft", "--pair online_home_thief online_match_teacher",
      [](const TwoGames& g) {
          EXPECT_TRUE(Has(g.second, "left room .* \\(Left\\)$")) << "a leave, not a dropped connection";
