@@ -284,6 +284,8 @@ private:
         bool kept = false;
     };
     std::vector<Earned> earned_;
+    /// What a wheel's prize adds to, as the frame before found it.
+    std::string prizeHoldingsBefore_;
     std::optional<int> firstEp1Unlocked_;
     /// The level open in each episode as the scene began.
     std::optional<std::map<int, int>> openAtScene_;

@@ -67,6 +67,15 @@ int StoredInt(const std::string& key, int fallback) {
     return store ? store->GetInt(key, fallback) : fallback;
 }
 
+/// What a prize of the wheel can add to in the store.
+std::string PrizeHoldings() {
+    const platform::PreferenceStore* store = platform::PreferenceStore::Installed();
+    if (!store) return "";
+    return std::to_string(store->GetInt("CURRENTBALANCE", 0)) + "/" +
+           std::to_string(store->GetInt("CURRENTSTARSBALANCE", 0)) + "/" +
+           std::to_string(store->GetInt("STUNCOUNTER", 0)) + "/" + store->GetString("TeaserProgress", "");
+}
+
 /// Her pose, as her animator's state holds it; -1 without one.
 int PoseOf(const WayPointMovement* navigator) {
     const auto* animator = navigator ? navigator->GetComponent<platform::Animator>() : nullptr;
@@ -240,10 +249,14 @@ void RuleBook::NothingEarnedIsLost() {
         using platform::sdk::AnalyticsEventKind;
         if (e.kind == AnalyticsEventKind::Design) {
             const std::string& id = e.eventId;
-            // A spin that started pays its prize as it ends.
+            // A spin that started has its prize in the store from its start on (coins, stars,
+            // stun charges or a teaser prop); its end only shows it.
             if (id == "TeaserMode:FortuneWheel:FreeSpin" || id == "MainMenu:FortuneWheel:FreeSpin" ||
-                id == "FortuneWheel:SpinStart:LoadrAd")
-                earned_.push_back(Earned{"the wheel's spin", [](bool paid) { return paid ? "" : std::string("its prize"); }});
+                id == "FortuneWheel:SpinStart:LoadrAd") {
+                earned_.push_back(Earned{"the wheel's spin", [before = prizeHoldingsBefore_](bool paid) {
+                                             return paid || PrizeHoldings() != before ? "" : std::string("its prize");
+                                         }});
+            }
             if (id.rfind("FortuneWheel:SpinEnd:Reward_", 0) == 0)
                 for (Earned& x : earned_)
                     if (x.what == "the wheel's spin") x.kept = true;
@@ -283,6 +296,7 @@ void RuleBook::NothingEarnedIsLost() {
             for (Earned& x : earned_)
                 if (x.what.rfind("the win", 0) == 0) x.kept = true;
     }
+    prizeHoldingsBefore_ = PrizeHoldings();
 }
 
 void RuleBook::EarnedIsStored() {
