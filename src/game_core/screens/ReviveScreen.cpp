@@ -9,6 +9,7 @@
 #include "game_core/state/PreferenceManager.h"
 #include "platform/Engine.h"
 #include "platform/core/Register.h"
+#include "platform/input/TouchPad.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Image.h"
@@ -110,6 +111,9 @@ void ReviveScreen::Revive() {
     if (player) player->ResumePlayerMovementRotation();
     if (hud && hud->instructionManager) hud->instructionManager->ShowCurrentInstruction();
     if (player) ShowIfPresent(player->joyStick, true);
+    // He may turn again, so the pad that turns him comes back with the stick: a panel the catch
+    // closed (the stock tray of a step) leaves it put away.
+    if (hud && hud->touchControls) hud->touchControls->gameObject().SetActive(true);
 
     if (teacher && player) {
         if (GameObject* point = FartherPoint(player->transform().position(), pointForEnemyRespawn.get(),
