@@ -306,6 +306,10 @@ void MultiplayerUIController::LevelWinLose(MatchRole Winner, MatchState missionS
     ShowIfPresent(gameModePopup, false);
     ShowIfPresent(selectTrapPopup, false);
     ShowIfPresent(ObjectivePopup, false);
+    // The interact button and the objective reminder sit beside the HUD group, not in it: a door
+    // or the box in sight at the end would leave them over the result.
+    ShowIfPresent(ObjectiveInGameplay, false);
+    if (DoorOpenCloseButton) DoorOpenCloseButton->interactable = false;
     if (CentralVariables::isLocalMultiplayer)
         if (auto* bot = world().FindObjectOfType<NeighbourControllerMultiplayer>()) bot->gameObject().SetActive(false);
     StopCoroutine(levelTimer_);
@@ -386,6 +390,8 @@ void MultiplayerUIController::ChangeCrossHairToHighlightedModeMultiplayer(bool b
 }
 
 void MultiplayerUIController::Toggle_Interact_Btn(bool b) {
+    // A scan still running after the result must not hand the button back over the result.
+    if (b && gameManagerMultiplayer && gameManagerMultiplayer->isLevelComplete) return;
     if (DoorOpenCloseButton) DoorOpenCloseButton->interactable = b;
 }
 

@@ -300,6 +300,30 @@ TEST_F(ShippedMatchScene, TheThiefTakesTheBoxHeLooksAtAndThenOpensADoorHeLooksAt
     EXPECT_TRUE(door->isOpen);
 }
 
+// The thief at the end looks at a door with his objective reminder open: the result puts both
+// away, and the scan still running behind it does not hand the interact button back.
+TEST_F(ShippedMatchScene, AgainstTheBotTheResultPutsAwayTheInteractButtonAndTheObjectiveReminder) {
+    Enter();
+    Launch(true);
+    ASSERT_NE(match->mControlsAdapter.get(), nullptr);
+    GameObject& thief = match->mControlsAdapter->gameObject();
+    thief.transform().SetPosition(Vector3{2.0f, 0.05f, -1.2f});
+    Run(0.2);
+    platform::Camera* view = platform::Camera::main();
+    ASSERT_NE(view, nullptr);
+    view->transform().LookAt(Vector3{2.0f, 1.2f, 0.0f});
+    Run(0.3);
+    auto* interact = Find("MatchSet/MatchScreens/InteractButton")->GetComponent<platform::Button>();
+    ASSERT_TRUE(interact->interactable) << "the door in view makes the button pressable";
+    Find("MatchSet/MatchScreens/HUDItems/ObjectiveButton")->GetComponent<platform::Button>()->Click();
+    GameObject* reminder = Find("MatchSet/MatchScreens/ObjectiveInGameplay");
+    ASSERT_TRUE(reminder->activeSelf()) << "the objective button opens the reminder";
+    ASSERT_TRUE(RunUntil([&] { return match->isLevelComplete; }, 320)) << "the match ends";
+    Run(1.0);
+    EXPECT_FALSE(interact->interactable) << "no interact button over the result";
+    EXPECT_FALSE(reminder->activeSelf()) << "no objective reminder over the result";
+}
+
 // The match's house is the single levels' one, garden walls and all: the thief walked straight
 // away from the house stops at the garden's edge, on the ground.
 TEST_F(ShippedMatchScene, TheThiefWalkedAwayFromTheHouseStopsAtTheGardensEdge) {

@@ -187,8 +187,6 @@ const std::vector<WaitingFinding>& RulesWaitingForMends() {
         // empty tray slot, the interact and drop buttons with nothing in hand or in sight) and
         // the menu's locked match button are found on every start.
         {rule::kNoDeadControl, ""},
-        // The match's objective reminder stays open over its result.
-        {rule::kTheEndHoldsEverything, "MatchSet/MatchScreens/ObjectiveInGameplay/"},
     };
     return waiting;
 }
