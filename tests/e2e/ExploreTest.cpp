@@ -187,6 +187,26 @@ TEST_F(ExploreRules, GivenBackBreaksWhenClosingThePanelShowsWhatWasHiddenBefore)
         << All();
 }
 
+// The player's own press in the frame after a panel closed shows what it shows: the tray's
+// down toggle, pressed as the hints go, brings up its up toggle, and that is no give-back.
+TEST_F(ExploreRules, GivenBackLeavesToThePlayerWhatHisPressRightAfterTheCloseShows) {
+    Start();
+    ASSERT_FALSE(HasFatalFailure());
+    PlayIntoPlainPlay();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(hud->InventoryTrayToggleButtonDown->activeInHierarchy());
+    ASSERT_FALSE(hud->InventoryTrayToggleButtonUp->activeSelf());
+    Click("HUD/HUDItems/HintsButton");
+    Play(0.5);
+    ASSERT_TRUE(hub->hintManager->hintPanel->activeInHierarchy());
+    Click("HUD/HintPanel/CloseButton");
+    Play(1.0 / 60);
+    Click("HUD/InventoryTrayCanvas/TrayToggleDown");
+    Play(0.5);
+    EXPECT_TRUE(hud->InventoryTrayToggleButtonUp->activeInHierarchy());
+    EXPECT_EQ(Breaks(explore::rule::kGivenBack), "");
+}
+
 // The pause's resume as it was before its mend: it showed the HUD's buttons whatever had put
 // them away, so a pause during her cutaway gave them back under it.
 TEST_F(ExploreRules, GivenBackBreaksWhenThePauseResumesIntoControlsHerCutawayHadPutAway) {

@@ -374,6 +374,10 @@ void RuleBook::OnAction(const platform::InputAction& a) {
         if (!insideOne)
             for (Opened& o : open_) o.pressedBeside = true;
     }
+    // A press in the frame after a panel closed is the player's own doing (the tray's slide
+    // buttons show each other), not what the closing gave back.
+    if (a.kind == Kind::Click || a.kind == Kind::Press)
+        for (Closing& c : closing_) c.pressedAfter = true;
     if (a.kind == Kind::Pause) background_ = a.paused;
     // Each button of a scene is tried once, as it is first pressed; not while the level is
     // being left (its waiting background shows), when the panel's other buttons wait for the
@@ -771,7 +775,7 @@ void RuleBook::Judge(const Closing& c, const Shown& now, const std::string& hold
     // front of it, a button under it leaves the level, a step tutorial moved on, the match began
     // under it): nothing to give back to.
     if (o.ended != ended || ended || o.holdChanged || !SameHold(hold, o.hold) || o.loading || LoadingShown(world_) ||
-        Leaving() || o.tutorialMoved || o.scenes != scenes_ || !o.before.ready || o.beneathClosed)
+        Leaving() || o.tutorialMoved || o.scenes != scenes_ || !o.before.ready || o.beneathClosed || c.pressedAfter)
         return;
     std::string what;
     // What its closing shows must be what was there before it opened: no more. A delayed call of

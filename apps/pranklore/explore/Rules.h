@@ -216,6 +216,8 @@ private:
         bool timerRan;
         /// The level's intro flight had not ended by the frame before it closed.
         bool flightFlying;
+        /// The player pressed something in the frame after it closed, before it was judged.
+        bool pressedAfter = false;
     };
     /// When the first delayed call of the level was due as the last frame ended.
     double nextDue_ = 0;
