@@ -71,6 +71,9 @@ constexpr double kPace = 8;
 constexpr int kHeartbeat = 3;
 /// Game seconds a side may take to hear of what the other did (a heartbeat and more, at the pace).
 constexpr double kHearing = 40;
+/// Game seconds the second of two games on the same road sets off after the first: well inside
+/// the match search's 30 s, well past a lobby's answer.
+constexpr double kSameRoadLag = 12;
 
 
 /// The starts the two games play, by the run's seed: the menu's way into the match on both
@@ -333,7 +336,15 @@ std::vector<Break> PlayPair(const std::shared_ptr<platform::Content>& content, c
         return breaks;
     }
     pid_t pids[2];
-    for (int who = 0; who < 2; ++who) pids[who] = StartSide(content, pair, who, address, temp);
+    for (int who = 0; who < 2; ++who) {
+        // Two games on the same road reach the search in the same instant: each joins the lobby
+        // before the other's room is listed, each makes a room of its own, and both end against
+        // the bot. The second sets off later by a fraction of the search's time, so the pair meets
+        // however loaded the machine is.
+        if (who == 1 && pair.sides[0].start.Name() == pair.sides[1].start.Name())
+            std::this_thread::sleep_for(std::chrono::duration<double>(kSameRoadLag / kPace));
+        pids[who] = StartSide(content, pair, who, address, temp);
+    }
     for (int who = 0; who < 2; ++who) {
         int status = 0;
         if (pids[who] > 0) waitpid(pids[who], &status, 0);
