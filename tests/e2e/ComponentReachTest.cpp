@@ -3,6 +3,7 @@
 // transitively. A type nothing reaches never runs in play, whatever its own tests say.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <set>
@@ -11,7 +12,16 @@
 
 #include "platform/Engine.h"
 #include "platform/core/Reflection.h"
+#include "platform/core/Register.h"
 #include "player/inventory/InventoryRecords.h"
+
+/// A component only a test defines. A test's own type joins the registry when the test first
+/// uses it, and in a process that runs many tests (a shard) it stands there beside the game's:
+/// the reach is judged over the game's types only, whichever tests ran before.
+class ReachTestOnlyComponent : public Behaviour {
+    PL_COMPONENT(ReachTestOnlyComponent, Behaviour)
+};
+PL_REGISTER(ReachTestOnlyComponent)
 
 namespace {
 
@@ -193,13 +203,22 @@ private:
     Reach reach_;
 };
 
-/// Registered types that no reached component is, or derives from, in registry order.
+/// A type of the game's own sources, not one a test program defines: its file is named from the
+/// source tree's "src/" on and stands there.
+bool GameType(const platform::TypeInfo& type) {
+    const std::filesystem::path file = type.file;
+    return file.is_relative() && *file.begin() == "src" &&
+           std::filesystem::exists(std::filesystem::path(PRANKLORE_SOURCE_DIR) / file);
+}
+
+/// The game's registered types that no reached component is, or derives from, in registry order.
 std::vector<const platform::TypeInfo*> Unreached(const Reach& reach) {
     std::vector<const platform::TypeInfo*> placed;
     for (const std::string& name : reach.types)
         if (const platform::TypeInfo* t = platform::TypeRegistry::Get().Find(name)) placed.push_back(t);
     std::vector<const platform::TypeInfo*> out;
     for (const platform::TypeInfo* type : platform::TypeRegistry::Get().All()) {
+        if (!GameType(*type)) continue;
         bool reached = false;
         for (const platform::TypeInfo* p : placed) reached = reached || p->IsA(*type);
         if (!reached) out.push_back(type);
@@ -218,6 +237,8 @@ Reach ShippedReach() {
 }
 
 TEST(ShippedComponentReach, EveryRegisteredComponentIsReachedFromAShippedScene) {
+    // As a test run before this one in the same process leaves the registry.
+    ASSERT_NE(platform::TypeRegistry::Get().Find(ReachTestOnlyComponent::StaticType().name), nullptr);
     const Reach reach = ShippedReach();
     ASSERT_GT(reach.types.size(), 100u);
     std::map<std::string, std::string> listed;
