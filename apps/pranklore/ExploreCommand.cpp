@@ -25,6 +25,7 @@
 #include "Args.h"
 #include "Commands.h"
 #include "explore/Online.h"
+#include "explore/Reach.h"
 #include "explore/Rules.h"
 #include "explore/Run.h"
 #include "platform/core/Content.h"
@@ -35,6 +36,7 @@ namespace {
 const char* kHelp =
     "usage: pranklore explore [--start level|menu|teaser|match|script|online|NAME] [--seed N] [--runs R] [--minutes M]\n"
     "                         [--returns C] [--seconds S] [--out DIR] [--jobs J] [--content DIR]\n"
+    "                         [--must-reach]\n"
     "       pranklore explore --replay FILE.json\n"
     "\n"
     "Plays seeded random input that a player could give at that moment (a press of a button that\n"
@@ -102,13 +104,18 @@ const char* kHelp =
     "it (both together, through a new server).\n"
     "Without options it plays the set CI runs: every start with seeds 1 and 2 (but the few runs\n"
     "kept out until the faults they show are mended), then three rounds of 100 runs from the cells\n"
-    "visited least.\n"
+    "visited least; and it must reach what --must-reach asks.\n"
     "\n"
     "Each run notes the cells it stood in: the start, the step tutorial's step, what she does\n"
     "(routine, walk to the pupil, chase, catch, stun, hit, trap, distraction, cinematic), the room\n"
     "he is in, what holds him, the screen in front and a hazard's fall; and the paths it took (the\n"
     "revive screen's escape, a hint bought, a level unlocked, the match entered free, a reward\n"
-    "doubled). The end lists each kind reached and in how many starts.\n"
+    "doubled). The end lists each kind reached and in how many starts, then each level its starts\n"
+    "play (or a run played) with what it reached and missed of what every level must reach (her\n"
+    "chase, her catch, the revive screen's escape, the win, the fail screen, every step of its step\n"
+    "tutorial), then the paths the game must reach somewhere (a hazard's fall, a level overlay (the\n"
+    "laptop), a hint bought, a level unlocked by stars and by videos, the match entered free by a\n"
+    "video, a win's reward doubled) with the starts that reached each.\n"
     "\n"
     "  --start S      only these starts: a kind (level, menu, teaser, match, script) or a start's\n"
     "                 name; a name that is none lists them\n"
@@ -126,6 +133,7 @@ const char* kHelp =
     "  --replay FILE  plays a replay written before (FILE.json beside its .args) and checks it\n"
     "  --verbose      a line for every run: its start, seed, length, actions and the cells it\n"
     "                 reached, by kind\n"
+    "  --must-reach   exits 1 naming each thing missed of what the levels and the game must reach\n"
     "  --all-rules    also the rules whose findings wait for the game's mends (her routine holds,\n"
     "                 no dead control);\n"
     "                 give it to --replay too for their replays\n"
@@ -136,7 +144,8 @@ const char* kHelp =
     "input script), DIR/NAME.args (the runner's arguments it needs) and DIR/NAME.db (the store it\n"
     "starts from; play a copy of it):\n"
     "  cp DIR/NAME.db /tmp/s.db; pranklore $(cat DIR/NAME.args) --script DIR/NAME.json --save /tmp/s.db\n"
-    "The run ends with 'N runs, M breaks' and exits 1 when anything broke.\n";
+    "The run ends with 'N runs, M breaks' and exits 1 when anything broke (or, with --must-reach,\n"
+    "was missed: each miss a line 'missed <level>: <what>' or 'missed the game: <what>').\n";
 
 using explore::Break;
 using platform::Json;
@@ -447,28 +456,6 @@ std::optional<ReplayArgs> ReadReplayArgs(const std::string& line, bool played, s
     return r;
 }
 
-/// What each level played in lacks of what every level should reach (her chase and catch, the
-/// revive screen's escape, the win, the fail screen, every step of its step tutorial), from the
-/// kinds reached ("ep1-level4 her: chase" and the like) and the starts that reached each.
-std::map<std::string, std::vector<std::string>> Lacking(const std::map<std::string, std::set<std::string>>& kinds) {
-    std::set<std::string> levels;
-    for (const auto& [kind, where] : kinds)
-        if (kind.rfind("ep", 0) == 0) levels.insert(kind.substr(0, kind.find(' ')));
-    const char* const everyLevel[] = {"her: chase", "her: catch", "path: the revive screen's escape",
-                                      "hold: the level's win", "hold: the level's fail screen"};
-    std::map<std::string, std::vector<std::string>> out;
-    for (const std::string& level : levels) {
-        auto need = [&](const std::string& kind) {
-            if (!kinds.count(level + " " + kind)) out[level].push_back(kind);
-        };
-        for (const char* kind : everyLevel) need(kind);
-        const std::string listed = level + " tutorial step ";
-        for (auto it = kinds.lower_bound(listed); it != kinds.end() && it->first.rfind(listed, 0) == 0; ++it)
-            need("tutorial: " + it->first.substr(it->first.find(": ") + 2));
-    }
-    return out;
-}
-
 /// The starts a --start word picks: a kind (level, menu, teaser, match, script), a start's name,
 /// or "script:NAME".
 bool Picks(const std::string& filter, const Start& s) {
@@ -489,6 +476,7 @@ int ExploreCommand(int argc, char** argv) {
     std::set<std::string> known = options;
     known.insert("verbose");
     known.insert("all-rules");
+    known.insert("must-reach");
     if (args.Has("help")) {
         std::fputs(kHelp, stdout);
         return 0;
@@ -622,6 +610,8 @@ int ExploreCommand(int argc, char** argv) {
     // The set CI plays: no options but where to write and how many at a time.
     const bool ciSet = !args.Has("start") && !args.Has("seed") && !args.Has("runs") && !args.Has("minutes") &&
                        !args.Has("seconds") && !args.Has("returns");
+    // The set CI plays must reach what every level and the game must, as --must-reach asks.
+    const bool mustReach = ciSet || args.Has("must-reach");
     const int returns = args.Has("returns") ? static_cast<int>(*returnsOption)
                         : ciSet             ? kCiReturns
                         : timed             ? static_cast<int>(starts.size() / 2)
@@ -659,7 +649,26 @@ int ExploreCommand(int argc, char** argv) {
         double at = 0;
     };
     std::map<std::string, ArchiveCell> archive;
-    std::map<std::string, std::set<std::string>> kindStarts;
+    explore::KindStarts kindStarts;
+    // The levels judged for what every level must reach: each one its starts play, in their
+    // order, then any other a run played (from the menu).
+    std::vector<std::string> startLevels;
+    if (!replayArgs)
+        for (const Start& s : starts)
+            if (s.kind == Start::Kind::Level || (s.kind == Start::Kind::Script && s.inLevel)) {
+                const std::string level = "ep" + std::to_string(s.episode) + "-level" + std::to_string(s.level);
+                if (std::find(startLevels.begin(), startLevels.end(), level) == startLevels.end())
+                    startLevels.push_back(level);
+            }
+    auto judgedLevels = [&] {
+        std::vector<std::string> out = startLevels;
+        for (const auto& [kind, where] : kindStarts)
+            if (kind.rfind("ep", 0) == 0)
+                if (const std::string level = kind.substr(0, kind.find(' '));
+                    std::find(out.begin(), out.end(), level) == out.end())
+                    out.push_back(level);
+        return out;
+    };
     // Runs spent from the cells visited least, each down its road and on with fresh random input.
     int round = 0, returnRounds = 0;
     auto addReturns = [&] {
@@ -694,9 +703,10 @@ int ExploreCommand(int argc, char** argv) {
             }
             return "tutorial=";
         };
-        for (const auto& [level, lacks] : Lacking(kindStarts))
-            for (const std::string& kind : lacks)
+        for (const explore::LevelReach& lacking : explore::JudgeReach(kindStarts, judgedLevels(), false).levels)
+            for (const std::string& kind : lacking.missed)
                 for (auto [what, steps] : before) {
+                    const std::string& level = lacking.level;
                     if (kind.rfind(what, 0) != 0) continue;
                     if (what == "tutorial: ") steps = {stepBefore(level, kind.substr(what.size()))};
                     std::vector<Entry> found;
@@ -814,21 +824,18 @@ int ExploreCommand(int argc, char** argv) {
         std::printf("%zu cells reached; of each kind, in how many starts:\n", archive.size());
         for (const auto& [kind, where] : kindStarts)
             if (kind.rfind("ep", 0) != 0) std::printf("  %s: %zu\n", kind.c_str(), where.size());
-        // What every level played in should reach, and where it was not.
-        std::set<std::string> levels;
-        for (const auto& [kind, where] : kindStarts)
-            if (kind.rfind("ep", 0) == 0) levels.insert(kind.substr(0, kind.find(' ')));
-        std::vector<std::string> lacking;
-        for (const auto& [level, lacks] : Lacking(kindStarts)) {
-            std::string line;
-            for (const std::string& k : lacks) line += (line.empty() ? "" : ", ") + k;
-            lacking.push_back(level + ": " + line);
-        }
-        std::printf("%zu of %zu levels played reach her chase and catch, the revive screen's escape, the win, the\n"
-                    "fail screen and every step of their step tutorial%s\n",
-                    levels.size() - lacking.size(), levels.size(), lacking.empty() ? "" : "; the others lack:");
-        for (const std::string& l : lacking) std::printf("  %s\n", l.c_str());
+    }
+    // What every level and the game must reach, and what was missed of it.
+    std::vector<std::string> missed;
+    if (!replayArgs) {
+        const explore::ReachReport reach = explore::JudgeReach(kindStarts, judgedLevels(), true);
+        std::fputs(explore::DescribeReach(reach).c_str(), stdout);
+        missed = reach.Missed();
+    }
+    if (mustReach && !missed.empty()) {
+        for (const std::string& m : missed) std::printf("missed %s\n", m.c_str());
+        std::printf("%zu missed of what the levels and the game must reach\n", missed.size());
     }
     std::printf("%d runs, %d breaks\n", totalRuns, totalBreaks);
-    return totalBreaks ? 1 : 0;
+    return totalBreaks || (mustReach && !missed.empty()) ? 1 : 0;
 }

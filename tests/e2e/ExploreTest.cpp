@@ -1040,6 +1040,30 @@ TEST(ExploreCommand, PlaysAShippedScriptToItsEndAndSaysWhatEachRunReached) {
     }
 }
 
+// What every level and the game must reach is judged at the end: each level its starts play
+// with what it reached and missed, the game's paths with the starts that reached each; with
+// --must-reach (as the set CI plays has it) a miss fails the run, named.
+TEST(ExploreCommand, SaysWhatEachLevelAndTheGameReachedAndWithMustReachFailsNamingEachMiss) {
+    const std::string start = "explore --start script:ep2_laptop_reopened_in_level4 --runs 1";
+    const auto told = testsupport::Runner(start);
+    const auto must = testsupport::Runner(start + " --must-reach");
+    for (const auto* r : {&told, &must}) {
+        EXPECT_NE(r->out.find("\n  ep2-level4: "), std::string::npos) << r->out;
+        EXPECT_NE(r->out.find("  a level overlay (the laptop): 1 (script:ep2_laptop_reopened_in_level4)"),
+                  std::string::npos)
+            << r->out;
+        EXPECT_NE(r->out.find("  a hint bought: missed\n"), std::string::npos) << r->out;
+    }
+    EXPECT_EQ(told.out.find("\nmissed "), std::string::npos) << told.out;
+    EXPECT_EQ(told.code, told.out.find("\nbreak ") == std::string::npos ? 0 : 1) << told.out;
+
+    EXPECT_EQ(must.code, 1) << must.out;
+    EXPECT_NE(must.out.find("\nmissed the game: a hint bought\n"), std::string::npos) << must.out;
+    EXPECT_NE(must.out.find("\nmissed the game: a level unlocked by stars\n"), std::string::npos) << must.out;
+    EXPECT_EQ(must.out.find("\nmissed the game: a level overlay"), std::string::npos) << must.out;
+    EXPECT_NE(must.out.find(" missed of what the levels and the game must reach\n"), std::string::npos) << must.out;
+}
+
 std::shared_ptr<platform::Content> ShippedContent() {
     std::vector<platform::LoadError> errors;
     return platform::Content::Open(PRANKLORE_CONTENT_DIR, errors);
