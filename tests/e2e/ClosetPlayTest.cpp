@@ -8,8 +8,6 @@
 #include <cstdio>
 #include <functional>
 #include <optional>
-#include <regex>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -145,13 +143,8 @@ TEST_F(BlueClosetInPlay, EmptyHandsFacingTheLockedClosetOrItsPadlockGetNoCrossha
         char look[96];
         std::snprintf(look, sizeof look, R"([{"lookAt": [%.3f, %.3f, %.3f]}])", static_cast<double>(f.at.x),
                       static_cast<double>(f.at.y), static_cast<double>(f.at.z));
-        std::vector<platform::LoadError> errors;
-        auto turn = platform::InputScript::Parse(platform::Json::parse(look), "look", errors);
-        ASSERT_TRUE(turn);
-        for (const double end = world().unscaledTime() + 30; !turn->ended(world()) && world().unscaledTime() < end;) {
-            turn->ApplyDue(world(), nullptr);
-            world().RunFrame();
-        }
+        PlayActions(look, 30);
+        ASSERT_FALSE(HasFatalFailure());
         int offered = 0, focused = 0, seen = 0;
         Hold(1.5, [&] {
             seen += scanner->objectUnderView.get() == f.hit ? 1 : 0;
@@ -175,19 +168,7 @@ TEST(BlueClosetTimeline, TheClosetPlaysItsOpeningAndClosingClipsAndNothingWhileL
         std::string(PRANKLORE_CONTENT_DIR) + "/scripts/" + kScript + " --save " + (temp.path() / "prefs.db").string());
     ASSERT_EQ(r.code, 0) << r.out;
     // What each press of the interact button set off in its own frame.
-    std::vector<std::string> pressed;
-    std::istringstream in(r.out);
-    const std::regex line(R"(^ *([0-9.]+)s  (\S+) +(.*)$)");
-    std::string text, at;
-    for (std::smatch m; std::getline(in, text);) {
-        if (!std::regex_match(text, m, line)) continue;
-        if (m[2] == "input" && m[3] == "click HUD/HUDItems/InteractButton") {
-            at = m[1];
-            pressed.emplace_back();
-        } else if (m[1] == at && m[2] == "audio" && !pressed.empty()) {
-            pressed.back() += (pressed.back().empty() ? "" : "; ") + m[3].str();
-        }
-    }
+    const std::vector<std::string> pressed = testsupport::SoundsOfEachPress(r.out);
     const std::vector<std::string> expected = {
         "Play SoundManager/Effects OpenDoor",     // the bedroom door
         "",                                       // the locked closet

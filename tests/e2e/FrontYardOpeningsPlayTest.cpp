@@ -6,15 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <regex>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "game_core/hud/HUD.h"
 #include "game_core/level/GameManager.h"
-#include "platform/input/InputScript.h"
 #include "platform/ui/Button.h"
 #include "player/doors/ClosetDoorsOpen.h"
 #include "player/doors/DoorManual.h"
@@ -45,18 +42,7 @@ public:
 
     void SetUp() override {
         LevelScene::SetUp();
-        for (std::uint32_t seed = 1; seed < 40 && BuiltName() != "Ep1Level11(Clone)"; ++seed) Build(1, 11, seed);
-        ASSERT_EQ(BuiltName(), "Ep1Level11(Clone)");
-    }
-    void Play(const std::string& actions, double seconds) {
-        std::vector<platform::LoadError> errors;
-        auto script = platform::InputScript::Parse(platform::Json::parse(actions), "test script", errors);
-        ASSERT_TRUE(script) << (errors.empty() ? "" : errors.front().ToString());
-        const double until = world().unscaledTime() + seconds;
-        while (world().unscaledTime() < until && !script->ended(world())) {
-            script->ApplyDue(world(), nullptr);
-            world().RunFrame();
-        }
+        BuildVariantNamed(1, 11, "Ep1Level11(Clone)");
     }
     template <typename T>
     T* Part(const std::string& path) {
@@ -70,13 +56,13 @@ TEST_F(FrontYardOpenings, TheSideGateOpensOnceAndIsThenNoLongerOffered) {
     auto* gate = Part<DoorManual>("SideGate");
     ASSERT_NE(gate, nullptr);
     ASSERT_TRUE(gate->once);
-    Play(std::string("[") + kToTheGate + "]", 30);
+    PlayActions(std::string("[") + kToTheGate + "]", 30);
     ASSERT_TRUE(hud->interactButton->interactable) << "the gate is offered";
-    Play(std::string("[") + kPress + R"(, {"wait": 0.5}])", 5);
+    PlayActions(std::string("[") + kPress + R"(, {"wait": 0.5}])", 5);
     EXPECT_TRUE(gate->isOpen) << "the push opened it";
     EXPECT_FALSE(gate->isInteractable);
     EXPECT_FALSE(hud->interactButton->interactable) << "an opened gate is no longer offered";
-    Play(std::string("[") + kPress + R"(, {"wait": 1}])", 5);
+    PlayActions(std::string("[") + kPress + R"(, {"wait": 1}])", 5);
     EXPECT_TRUE(gate->isOpen) << "it sticks open";
 }
 
@@ -111,28 +97,28 @@ TEST_F(FrontYardOpenings, TheTeaTraySetOnTheTableTakesTheFirecrackerInsteadOfBei
     InteractionWithView& scanner = *hub->playerController->interactionWithView();
     const auto holding = [&] { return hub->inventoryManager->currentItem.get(); };
 
-    Play(R"([{"wait": 8}, {"walkTo": [-7.5, -13.6]}, {"lookAt": [-7.5, 0.05, -14.5]}, {"wait": 0.5}])", 30);
+    PlayActions(R"([{"wait": 8}, {"walkTo": [-7.5, -13.6]}, {"lookAt": [-7.5, 0.05, -14.5]}, {"wait": 0.5}])", 30);
     EXPECT_EQ(scanner.currentlyDetectedItem.get(), tray) << "with empty hands the tray is offered";
     EXPECT_TRUE(hud->interactButton->interactable);
-    Play(std::string("[") + kPress + R"(, {"wait": 1.5}])", 5);
+    PlayActions(std::string("[") + kPress + R"(, {"wait": 1.5}])", 5);
     ASSERT_EQ(holding(), tray) << "he carries the tray";
 
-    Play(R"([{"walkTo": [-7, -12.7]}, {"lookAt": [-7, 0.8, -11.5]}, {"wait": 0.5},
+    PlayActions(R"([{"walkTo": [-7, -12.7]}, {"lookAt": [-7, 0.8, -11.5]}, {"wait": 0.5},
              {"click": "HUD/HUDItems/DropButton"}, {"wait": 1.5}])", 30);
     EXPECT_EQ(tray->parentPlacer.get(), table) << "the tray stands on the table";
     EXPECT_TRUE(takes->canPlaceObjects) << "set on the table, it takes items";
 
-    Play(R"([{"walkTo": [-2, -12.6]}, {"lookAt": [-2, 0.05, -13]}, {"wait": 0.3},
+    PlayActions(R"([{"walkTo": [-2, -12.6]}, {"lookAt": [-2, 0.05, -13]}, {"wait": 0.3},
              {"click": "HUD/HUDItems/InteractButton"}, {"wait": 1.5}])", 30);
     Pranklore_5::ItemCollection* firecracker = holding();
     ASSERT_NE(firecracker, nullptr);
     ASSERT_EQ(firecracker->itemName, ItemName::SIMPLEFIRECRACKER);
 
-    Play(R"([{"walkTo": [-7, -12.7]}, {"lookAt": [-7, 0.9, -11.5]}, {"wait": 0.5}])", 30);
+    PlayActions(R"([{"walkTo": [-7, -12.7]}, {"lookAt": [-7, 0.9, -11.5]}, {"wait": 0.5}])", 30);
     EXPECT_EQ(scanner.itemPlacer.get(), takes);
     EXPECT_TRUE(scanner.IsPlacerMatched);
     EXPECT_NE(scanner.currentlyDetectedItem.get(), tray) << "the tray is not offered for collecting";
-    Play(std::string("[") + kPress + R"(, {"wait": 1.5}])", 5);
+    PlayActions(std::string("[") + kPress + R"(, {"wait": 1.5}])", 5);
     EXPECT_TRUE(takes->HasItem(ItemName::SIMPLEFIRECRACKER)) << "the firecracker went onto the tray";
     EXPECT_EQ(firecracker->parentPlacer.get(), takes);
     EXPECT_EQ(tray->parentPlacer.get(), table) << "the tray stayed on the table";
@@ -149,19 +135,8 @@ TEST(WoodShedTimeline, TheCabinShedPlaysTheCabinEffectsAtEachPress) {
         "play --scene GamePlay --episode 1 --level 11 --variant A --seed 7 --seconds 20 --script " + script +
         " --save " + (temp.path() / "prefs.db").string());
     ASSERT_EQ(r.code, 0) << r.out;
-    std::vector<std::string> pressed;
-    std::istringstream in(r.out);
-    const std::regex line(R"(^ *([0-9.]+)s  (\S+) +(.*)$)");
-    std::string text, at;
-    for (std::smatch m; std::getline(in, text);) {
-        if (!std::regex_match(text, m, line)) continue;
-        if (m[2] == "input" && m[3] == "click HUD/HUDItems/InteractButton") {
-            at = m[1];
-            pressed.emplace_back();
-        } else if (m[1] == at && m[2] == "audio" && !pressed.empty()) {
-            pressed.back() += (pressed.back().empty() ? "" : "; ") + m[3].str();
-        }
-    }
+    // What each press of the interact button set off in its own frame.
+    const std::vector<std::string> pressed = testsupport::SoundsOfEachPress(r.out);
     ASSERT_EQ(pressed.size(), 2u) << r.out;
     EXPECT_EQ(pressed[0], "Play SoundManager/Effects CabinOpen") << r.out;
     EXPECT_EQ(pressed[1], "Play SoundManager/Effects CabinClose") << r.out;

@@ -12,7 +12,6 @@
 #include "game_core/hud/HUD.h"
 #include "game_core/level/GameManager.h"
 #include "game_core/level/LevelData.h"
-#include "platform/input/InputScript.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/ui/Button.h"
 #include "player/inventory/InventoryManager.h"
@@ -39,23 +38,6 @@ class GardenReach : public LevelScene {
 public:
     GardenReach() { shippedHouse = true; }
 
-    /// Builds the level's variant `name` (seeds until one builds it) with a fresh store.
-    void BuildVariant(int episode, int level, const std::string& name) {
-        for (std::uint32_t seed = 1; seed < 40 && BuiltName() != name; ++seed) Build(episode, level, seed);
-        ASSERT_EQ(BuiltName(), name);
-    }
-    /// Plays `actions` (a script's list, as text) from now until it has ended, at most `seconds`.
-    void Play(const std::string& actions, double seconds) {
-        std::vector<platform::LoadError> errors;
-        // The script's times count from the world's start; the level was entered just now.
-        auto script = platform::InputScript::Parse(platform::Json::parse(actions), "test script", errors);
-        ASSERT_TRUE(script) << (errors.empty() ? "" : errors.front().ToString());
-        const double until = world().unscaledTime() + seconds;
-        while (world().unscaledTime() < until && !script->ended(world())) {
-            script->ApplyDue(world(), nullptr);
-            world().RunFrame();
-        }
-    }
     Vector3 Pupil() { return hub->playerController->transform().position(); }
     /// Where the object at `path` stands; one that detached from its parent as it woke (a
     /// detaching level item) is looked for by its name among the roots.
@@ -81,10 +63,10 @@ class GardenEdge : public GardenReach, public ::testing::WithParamInterface<Edge
 
 TEST_P(GardenEdge, WalkingIntoTheGardensEdgeLeavesThePupilStandingOnTheGround) {
     const EdgeCase& c = GetParam();
-    BuildVariant(c.episode, c.level, c.variant);
+    BuildVariantNamed(c.episode, c.level, c.variant);
     ASSERT_FALSE(HasFatalFailure());
     // Straight from where he starts, past the edge; the walk gives up at the edge after 30 s.
-    Play(std::string("[") + kAfterHerIntro + R"(, {"walkTo": )" + c.heading + "}]", 30);
+    PlayActions(std::string("[") + kAfterHerIntro + R"(, {"walkTo": )" + c.heading + "}]", 30);
     const Vector3 at = Pupil();
     EXPECT_GT(at.y, -0.2f) << "he fell off the world";
     EXPECT_LT(std::abs(at.x), 30.0f);
@@ -107,7 +89,7 @@ class LegacyYardReach : public GardenReach {
 public:
     void SetUp() override {
         GardenReach::SetUp();
-        BuildVariant(1, 3, "Ep1Level3(Clone)");
+        BuildVariantNamed(1, 3, "Ep1Level3(Clone)");
     }
     std::string Yard(const std::string& path) { return "Ep1Level3(Clone)/LegacyYard/" + path; }
 };
@@ -134,11 +116,11 @@ TEST_F(LegacyYardReach, ThePupilWalksUpToEachOfTheYardsPropsAndStandsThere) {
         {"Fence", R"({"walkTo": [-11.5, 9]}, {"walkTo": [-12.7, 9]})", 9.0f},
     };
     // Out of the front door's way, to the lane along the house's west wall.
-    Play(std::string("[") + kAfterHerIntro + R"(, {"walkTo": [-11.5, -14]}])", 40);
+    PlayActions(std::string("[") + kAfterHerIntro + R"(, {"walkTo": [-11.5, -14]}])", 40);
     for (const YardWalk& walk : walks) {
         SCOPED_TRACE(walk.prop);
         const Vector3 target = At(Yard(walk.prop));
-        Play(std::string("[") + walk.route + "]", 60);
+        PlayActions(std::string("[") + walk.route + "]", 60);
         const Vector3 at = Pupil();
         EXPECT_GT(at.y, -0.2f) << "he fell off the world";
         EXPECT_LT(std::hypot(at.x - target.x, at.z - target.z), 1.7f) << Point(at) << " " << Point(target);
@@ -146,7 +128,7 @@ TEST_F(LegacyYardReach, ThePupilWalksUpToEachOfTheYardsPropsAndStandsThere) {
         char back[96];
         std::snprintf(back, sizeof back, R"([{"walkTo": [%.2f, %.2f]}, {"walkTo": [-11.5, %.2f]}])",
                       static_cast<double>(at.x), static_cast<double>(walk.lane), static_cast<double>(walk.lane));
-        Play(back, 30);
+        PlayActions(back, 30);
     }
 }
 
@@ -182,13 +164,13 @@ TEST_F(LegacyYardReach, EachOlderPartOfTheYardIsWorkedByItsButton) {
          },
          "the ringing stopped and she is on her way to the porch"},
     };
-    Play(std::string("[") + kAfterHerIntro + R"(, {"walkTo": [-11.5, -14]}])", 40);
+    PlayActions(std::string("[") + kAfterHerIntro + R"(, {"walkTo": [-11.5, -14]}])", 40);
     for (const auto& step : steps) {
         SCOPED_TRACE(step.button);
-        Play(std::string("[") + step.walk + "]", 40);
+        PlayActions(std::string("[") + step.walk + "]", 40);
         ASSERT_TRUE(Shown(Yard(std::string("Buttons/") + step.button))) << "no button where he stands " << Point(Pupil());
         EXPECT_FALSE(step.done());
-        Play(std::string(R"([{"click": ")") + buttons + step.button + R"("}, {"wait": )" + std::to_string(step.takes) +
+        PlayActions(std::string(R"([{"click": ")") + buttons + step.button + R"("}, {"wait": )" + std::to_string(step.takes) +
                  "}]",
              5);
         EXPECT_TRUE(step.done()) << step.what;
@@ -202,7 +184,7 @@ TEST_F(LegacyYardReach, TheLadderIsTakenFromTwoAndAHalfMetresThroughTheInteractB
     ASSERT_LT(std::hypot(ladder.x - wall.x, ladder.z - wall.z), 0.5f) << "the shed wall's volume stands round it";
     // From the garden's open side, 2.5 m off, facing the ladder's foot.
     const Vector3 from = ladder + Vector3{2.5f, 0, 0};
-    Play(std::string("[") + kAfterHerIntro + R"(, {"walkTo": )" + Floor(from) + R"(, "within": 0.2}, {"lookAt": )" +
+    PlayActions(std::string("[") + kAfterHerIntro + R"(, {"walkTo": )" + Floor(from) + R"(, "within": 0.2}, {"lookAt": )" +
              Point(ladder + Vector3{0, 0.25f, 0}) + R"(}, {"wait": 0.5}, {"click": "HUD/HUDItems/InteractButton"}, {"wait": 2}])",
          60);
     ASSERT_GT(std::hypot(Pupil().x - ladder.x, Pupil().z - ladder.z), 2.0f) << "he took it from close by";
@@ -217,7 +199,7 @@ class LegacyDoorsReach : public GardenReach {
 public:
     void SetUp() override {
         GardenReach::SetUp();
-        BuildVariant(1, 2, "Ep1Level2(Clone)");
+        BuildVariantNamed(1, 2, "Ep1Level2(Clone)");
         if (GameObject* tutorial = Object("Ep1Level2(Clone)/Tutorial")) world().Destroy(tutorial);
     }
     std::string Doors(const std::string& path) { return "Ep1Level2(Clone)/LegacyDoorsYard/" + path; }
@@ -229,7 +211,7 @@ public:
 };
 
 TEST_F(LegacyDoorsReach, TheKeyUnderTheMatOpensTheJammedWindow) {
-    Play(std::string("[") + kAfterHerIntro + ", " + WalkTo("DoorMat") + R"(, {"wait": 0.3},
+    PlayActions(std::string("[") + kAfterHerIntro + ", " + WalkTo("DoorMat") + R"(, {"wait": 0.3},
           {"click": "Ep1Level2(Clone)/LegacyDoorsYard/Buttons/MatButton"}, {"wait": 1.2},
           {"click": "Ep1Level2(Clone)/LegacyDoorsYard/Buttons/PickKeyButton"}, {"wait": 0.3}, )" +
              WalkTo("JammedWindow") + R"(, {"wait": 0.3},
@@ -243,13 +225,13 @@ TEST_F(LegacyDoorsReach, TheKeyUnderTheMatOpensTheJammedWindow) {
 
 TEST_F(LegacyDoorsReach, TheCrowbarOpensTheCrowbarDoor) {
     const std::string button = "Ep1Level2(Clone)/LegacyDoorsYard/Buttons/CrowbarPanel/CrowbarButton";
-    Play(std::string("[") + kAfterHerIntro + ", " + WalkTo("Crowbar") + R"(, {"wait": 0.3},
+    PlayActions(std::string("[") + kAfterHerIntro + ", " + WalkTo("Crowbar") + R"(, {"wait": 0.3},
           {"click": "Ep1Level2(Clone)/LegacyDoorsYard/Buttons/PickCrowbarButton"}, {"wait": 0.3}, )" +
              WalkTo("CrowbarDoor") + R"(, {"wait": 0.3}])",
          90);
     EXPECT_TRUE(hub->hasKey(4)) << "the crowbar gave nothing";
     ASSERT_TRUE(Shown(button)) << "the door offers nothing to a pupil with the crowbar";
-    Play(R"([{"click": ")" + button + R"("}, {"wait": 0.3}])", 5);
+    PlayActions(R"([{"click": ")" + button + R"("}, {"wait": 0.3}])", 5);
     EXPECT_FALSE(Shown(button));
     EXPECT_FALSE(Shown("Ep1Level2(Clone)/LegacyDoorsYard/Buttons/CrowbarPanel"));
 }

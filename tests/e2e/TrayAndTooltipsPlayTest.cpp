@@ -10,7 +10,6 @@
 
 #include "game_core/hud/HUD.h"
 #include "platform/input/Input.h"
-#include "platform/input/InputScript.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
 #include "support/LevelScene.h"
@@ -21,21 +20,6 @@ class HudInLevel : public LevelScene {
 public:
     HudInLevel() { shippedHouse = true; }
 
-    void BuildVariant(int episode, int level, const std::string& name) {
-        for (std::uint32_t seed = 1; seed < 40 && BuiltName() != name; ++seed) Build(episode, level, seed);
-        ASSERT_EQ(BuiltName(), name);
-    }
-    /// Plays `actions` (a script's list, as text) from now until it has ended, at most `seconds`.
-    void Play(const std::string& actions, double seconds) {
-        std::vector<platform::LoadError> errors;
-        auto script = platform::InputScript::Parse(platform::Json::parse(actions), "test script", errors);
-        ASSERT_TRUE(script) << (errors.empty() ? "" : errors.front().ToString());
-        const double until = world().unscaledTime() + seconds;
-        while (world().unscaledTime() < until && !script->ended(world())) {
-            script->ApplyDue(world(), nullptr);
-            world().RunFrame();
-        }
-    }
     /// A finger on the object at `path`: a tap reaches only a control that is on screen.
     void TapOn(const std::string& path) {
         GameObject* object = Object(path);
@@ -47,9 +31,9 @@ public:
 };
 
 TEST_F(HudInLevel, TheTraysSlideButtonsSlideItAwayAndBack) {
-    BuildVariant(1, 3, "Ep1Level3(Clone)");
+    BuildVariantNamed(1, 3, "Ep1Level3(Clone)");
     // The tray shows once her intro and her first walk are over.
-    Play(R"([{"wait": 7}])", 10);
+    PlayActions(R"([{"wait": 7}])", 10);
     const auto* tray = Object("HUD/InventoryTrayCanvas")->GetComponent<platform::Canvas>();
     while (!tray->enabled() && world().unscaledTime() < 40) world().RunFrame();
     ASSERT_TRUE(tray->enabled()) << "the tray never showed";
@@ -84,9 +68,9 @@ class Tooltips : public HudInLevel, public ::testing::WithParamInterface<Tooltip
 
 TEST_P(Tooltips, WhatHeLooksAtIsNamedForAPlayer) {
     const TooltipCase& c = GetParam();
-    BuildVariant(c.episode, c.level, c.variant);
+    BuildVariantNamed(c.episode, c.level, c.variant);
     ASSERT_FALSE(HasFatalFailure());
-    Play(std::string(R"([{"wait": 7}, )") + c.walk + R"(, {"lookAt": )" + c.lookAt + R"(}, {"wait": 1.5}])", 60);
+    PlayActions(std::string(R"([{"wait": 7}, )") + c.walk + R"(, {"lookAt": )" + c.lookAt + R"(}, {"wait": 1.5}])", 60);
     EXPECT_TRUE(hud->descriptionBox->activeInHierarchy()) << "no tooltip shows";
     EXPECT_EQ(hud->descriptionText->text, c.reads);
 }

@@ -13,6 +13,7 @@
 #include "game_core/level/LevelData.h"
 #include "game_core/level/LevelEntry.h"
 #include "game_core/level/LevelSpawner.h"
+#include "platform/input/InputScript.h"
 #include "support/GamePlayScene.h"
 #include "teacher/routine/WayPointMovement.h"
 #include "teacher/senses/EnemyAI.h"
@@ -54,6 +55,24 @@ public:
         TakeWoken();
         if (HasFatalFailure()) return;
         Begin();
+    }
+    /// The level built with seeds from 1 on until its spawner picks the variant whose object is
+    /// named `name` ("Ep1Level3(Clone)"), each try from a fresh store.
+    void BuildVariantNamed(int episode, int level, const std::string& name) {
+        for (std::uint32_t seed = 1; seed < 40 && BuiltName() != name; ++seed) Build(episode, level, seed);
+        ASSERT_EQ(BuiltName(), name);
+    }
+    /// Plays `actions` (an input script's list, as text: walks, looks, presses and waits, as a
+    /// player gives them) from now until the script has ended, at most `seconds` of play.
+    void PlayActions(const std::string& actions, double seconds) {
+        std::vector<platform::LoadError> errors;
+        auto script = platform::InputScript::Parse(platform::Json::parse(actions), "test script", errors);
+        ASSERT_TRUE(script) << (errors.empty() ? "" : errors.front().ToString());
+        for (const double until = world_->unscaledTime() + seconds;
+             world_->unscaledTime() < until && !script->ended(*world_);) {
+            script->ApplyDue(*world_, nullptr);
+            world_->RunFrame();
+        }
     }
     /// One more play of the same level in the same world.
     void Replay() {

@@ -7,8 +7,10 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <regex>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace testsupport {
 
@@ -50,6 +52,26 @@ inline std::string ErrorLines(const std::string& out) {
         if (!trace) found += line + "\n";
     }
     return found;
+}
+
+/// What each press of `button` in a run's timeline set off in its own frame: the sounds played
+/// ("Play SoundManager/Effects ClosetOpen"), joined by "; ", one entry a press ("" for none).
+inline std::vector<std::string> SoundsOfEachPress(const std::string& out,
+                                                  const std::string& button = "HUD/HUDItems/InteractButton") {
+    std::vector<std::string> pressed;
+    std::istringstream in(out);
+    const std::regex line(R"(^ *([0-9.]+)s  (\S+) +(.*)$)");
+    std::string text, at;
+    for (std::smatch m; std::getline(in, text);) {
+        if (!std::regex_match(text, m, line)) continue;
+        if (m[2] == "input" && m[3] == "click " + button) {
+            at = m[1];
+            pressed.emplace_back();
+        } else if (m[1] == at && m[2] == "audio" && !pressed.empty()) {
+            pressed.back() += (pressed.back().empty() ? "" : "; ") + m[3].str();
+        }
+    }
+    return pressed;
 }
 
 }  // namespace testsupport
