@@ -207,6 +207,28 @@ TEST_F(ExploreRules, GivenBackLeavesToThePlayerWhatHisPressRightAfterTheCloseSho
     EXPECT_EQ(Breaks(explore::rule::kGivenBack), "");
 }
 
+// The player's own press in the frame a panel opens in, beside the press that opens it, puts
+// away what it puts away: the tray's down toggle, pressed with the open-store button, slides the
+// tray down and hides itself, and the stock tray's closing owes it nothing (as the drop button's
+// placing puts the placer's tooltip away with the tray opening after it).
+TEST_F(ExploreRules, GivenBackLeavesToThePlayerWhatHisPressBesideTheOpeningPutsAway) {
+    Start();
+    ASSERT_FALSE(HasFatalFailure());
+    PlayIntoPlainPlay();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(hud->InventoryTrayToggleButtonDown->activeInHierarchy());
+    Click("HUD/InventoryTrayCanvas/TrayToggleDown");
+    Click("HUD/InventoryTrayCanvas/OpenStoreButton");
+    Play(0.5);
+    ASSERT_TRUE(hub->stockInventory->gameObject().activeInHierarchy());
+    ASSERT_FALSE(hud->InventoryTrayToggleButtonDown->activeSelf());
+    Click("HUD/GameplayStockInventory/CloseButton");
+    Play(0.5);
+    ASSERT_FALSE(hub->stockInventory->gameObject().activeInHierarchy());
+    EXPECT_FALSE(hud->InventoryTrayToggleButtonDown->activeSelf());
+    EXPECT_EQ(Breaks(explore::rule::kGivenBack), "");
+}
+
 // The pause's resume as it was before its mend: it showed the HUD's buttons whatever had put
 // them away, so a pause during her cutaway gave them back under it.
 TEST_F(ExploreRules, GivenBackBreaksWhenThePauseResumesIntoControlsHerCutawayHadPutAway) {

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -376,8 +377,10 @@ void RuleBook::OnAction(const platform::InputAction& a) {
     }
     // A press in the frame after a panel closed is the player's own doing (the tray's slide
     // buttons show each other), not what the closing gave back.
-    if (a.kind == Kind::Click || a.kind == Kind::Press)
+    if (a.kind == Kind::Click || a.kind == Kind::Press) {
         for (Closing& c : closing_) c.pressedAfter = true;
+        pressedSinceFrame_.push_back(a.path);
+    }
     if (a.kind == Kind::Pause) background_ = a.paused;
     // Each button of a scene is tried once, as it is first pressed; not while the level is
     // being left (its waiting background shows), when the panel's other buttons wait for the
@@ -704,6 +707,7 @@ void RuleBook::GivenBack(const std::string& hold) {
     if (panels.empty()) {
         lastShown_.reset();
         closing_.clear();
+        pressedSinceFrame_.clear();
         return;
     }
     std::set<const GameObject*> all;
@@ -743,6 +747,13 @@ void RuleBook::GivenBack(const std::string& hold) {
         if (shown && !wasShown && lastShown_) {
             Opened o{panel, name, *lastShown_, lastHold_, ended, LoadingShown(world_), scenes_};
             o.timeRuns = Match() != nullptr;
+            // Another press of his outside it, in the frame it opened in, besides the one that
+            // opened it (the drop button's placing, which puts the placer's tooltip away, then
+            // the tray's open-store button): what changed as it opened may be that press's doing.
+            const std::string inside = panel->transform().Path() + "/";
+            o.pressedBeside = std::count_if(pressedSinceFrame_.begin(), pressedSinceFrame_.end(), [&](const std::string& p) {
+                                  return p.rfind(inside, 0) != 0;
+                              }) > 1;
             // What opening it put away, to be given back.
             for (const std::string& p : lastShown_->hud)
                 if (!now.hud.count(p)) o.putAway.insert(p);
@@ -763,6 +774,7 @@ void RuleBook::GivenBack(const std::string& hold) {
         }
     }
     lastShown_ = now;
+    pressedSinceFrame_.clear();
 }
 
 bool RuleBook::SameHold(const std::string& a, const std::string& b) {

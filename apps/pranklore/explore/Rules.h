@@ -219,6 +219,8 @@ private:
         /// The player pressed something in the frame after it closed, before it was judged.
         bool pressedAfter = false;
     };
+    /// The paths the player pressed since the last frame ended.
+    std::vector<std::string> pressedSinceFrame_;
     /// When the first delayed call of the level was due as the last frame ended.
     double nextDue_ = 0;
     /// The step tutorial's current step as the last frame ended; -1 when none runs.
