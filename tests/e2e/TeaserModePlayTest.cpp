@@ -155,17 +155,20 @@ int PrizesShown(const std::string& out) {
     return sum;
 }
 
+/// From the menu the demo leaves into the teaser scene, through its tutorial, to the wheel its
+/// gift box opens.
+const char* const kToTheGiftBox = R"(
+  {"waitFor": "MainMenu/Canvas/MenuFrontScreen/TeaserButton"}, {"wait": 1.0},
+  {"click": "MainMenu/Canvas/MenuFrontScreen/TeaserButton"},
+  {"waitFor": "Canvas/Tutorial/HitOnBelly/Button"}, {"wait": 1.0}, {"click": "Canvas/Tutorial/HitOnBelly/Button"},
+  {"waitFor": "Canvas/Tutorial/HitOnFace/Button"}, {"wait": 1.0}, {"click": "Canvas/Tutorial/HitOnFace/Button"},
+  {"waitFor": "Canvas/Tutorial/SlapOnFace"}, {"wait": 1.0}, {"swipeAt": [-0.4, 1.45, 2.5], "by": [60, 0]},
+  {"waitFor": "Canvas/Tutorial/PickChalk/Button"}, {"wait": 1.0}, {"click": "Canvas/Tutorial/PickChalk/Button"},
+  {"waitFor": "Canvas/Tutorial/ThrowChalk/Button"}, {"wait": 1.0}, {"click": "Canvas/Tutorial/ThrowChalk/Button"},
+  {"waitFor": "GiftBox"}, {"wait": 1.0}, {"click": "GiftBox"},
+  {"waitFor": "FortuneWheel/Popup/FreeSpinButton"},)";
+
 TEST(TeaserWheelLeftMidSpin, ThePrizeOfASpinStillTurningIsThePlayersWhicheverWayTheSceneIsLeft) {
-    const std::string kToTheGiftBox = R"(
-      {"waitFor": "MainMenu/Canvas/MenuFrontScreen/TeaserButton"}, {"wait": 1.0},
-      {"click": "MainMenu/Canvas/MenuFrontScreen/TeaserButton"},
-      {"waitFor": "Canvas/Tutorial/HitOnBelly/Button"}, {"wait": 1.0}, {"click": "Canvas/Tutorial/HitOnBelly/Button"},
-      {"waitFor": "Canvas/Tutorial/HitOnFace/Button"}, {"wait": 1.0}, {"click": "Canvas/Tutorial/HitOnFace/Button"},
-      {"waitFor": "Canvas/Tutorial/SlapOnFace"}, {"wait": 1.0}, {"swipeAt": [-0.4, 1.45, 2.5], "by": [60, 0]},
-      {"waitFor": "Canvas/Tutorial/PickChalk/Button"}, {"wait": 1.0}, {"click": "Canvas/Tutorial/PickChalk/Button"},
-      {"waitFor": "Canvas/Tutorial/ThrowChalk/Button"}, {"wait": 1.0}, {"click": "Canvas/Tutorial/ThrowChalk/Button"},
-      {"waitFor": "GiftBox"}, {"wait": 1.0}, {"click": "GiftBox"},
-      {"waitFor": "FortuneWheel/Popup/FreeSpinButton"},)";
     const std::string kTimeOverToTheMenu = R"(
       {"waitFor": "Canvas/TimeOverPopup/MenuButton"}, {"wait": 0.5}, {"click": "Canvas/TimeOverPopup/MenuButton"},
       {"waitFor": "MainMenu/Canvas/MenuFrontScreen/TeaserButton"}, {"wait": 1.0}])";
@@ -200,7 +203,7 @@ TEST(TeaserWheelLeftMidSpin, ThePrizeOfASpinStillTurningIsThePlayersWhicheverWay
         const std::filesystem::path store = temp.path() / "prefs.db";
         std::filesystem::copy_file(demoStore, store);
         const std::filesystem::path script = temp.path() / "wheel.json";
-        testsupport::WriteBytes(script, "[" + kToTheGiftBox + c.spins + (c.timeOver ? kTimeOverToTheMenu : ""));
+        testsupport::WriteBytes(script, std::string("[") + kToTheGiftBox + c.spins + (c.timeOver ? kTimeOverToTheMenu : ""));
         const testsupport::RunResult r =
             testsupport::Runner("play --seconds 120 --script " + script.string() + " --save " + store.string());
         ASSERT_EQ(r.code, 0) << r.out;
@@ -214,6 +217,35 @@ TEST(TeaserWheelLeftMidSpin, ThePrizeOfASpinStillTurningIsThePlayersWhicheverWay
             << "the scene was left while the wheel turned:\n" << r.out;
         EXPECT_GT(HoldingsIn(store) - before, PrizesShown(r.out)) << "the turning spin's prize was kept:\n" << r.out;
     }
+}
+
+// The back key pressed while the video of a spin plays is the video's: the popup under it stays,
+// and the spin its reward starts shows its prize there to be claimed.
+TEST(TeaserWheelVideo, TheBackKeyDuringASpinsVideoLeavesThePopupToShowThePrize) {
+    testsupport::TempDir temp;
+    const std::filesystem::path store = temp.path() / "prefs.db";
+    const testsupport::RunResult played = testsupport::PlayDemoInto(store);
+    ASSERT_EQ(played.code, 0) << played.out;
+    const std::filesystem::path script = temp.path() / "wheel.json";
+    testsupport::WriteBytes(script, std::string("[") + kToTheGiftBox + R"(
+      {"click": "FortuneWheel/Popup/FreeSpinButton"},
+      {"waitFor": "FortuneWheel/Popup/RewardRecievedPopup/ClaimButton"}, {"wait": 1.0},
+      {"click": "FortuneWheel/Popup/RewardRecievedPopup/ClaimButton"},
+      {"waitFor": "FortuneWheel/Popup/WatchVideoButton"}, {"wait": 1.0},
+      {"click": "FortuneWheel/Popup/WatchVideoButton"}, {"wait": 2.0}, {"key": "Escape"},
+      {"waitFor": "FortuneWheel/Popup/RewardRecievedPopup/ClaimButton"}, {"wait": 1.0},
+      {"click": "FortuneWheel/Popup/RewardRecievedPopup/ClaimButton"}, {"wait": 1.0}])");
+    const testsupport::RunResult r =
+        testsupport::Runner("play --seconds 120 --script " + script.string() + " --save " + store.string());
+    ASSERT_EQ(r.code, 0) << r.out;
+    const std::size_t video = r.out.find("design    FortuneWheel:rAdDisplay\n");
+    ASSERT_NE(video, std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("script    not ended"), std::string::npos) << "the video spin's prize showed:\n" << r.out;
+    EXPECT_EQ(r.out.find("design    FortuneWheel:Back:", video), std::string::npos) << r.out;
+    const std::size_t prize = r.out.find("design    FortuneWheel:SpinEnd:Reward_", video);
+    ASSERT_NE(prize, std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("design    FortuneWheel:ClaimReward:", prize), std::string::npos) << r.out;
+    EXPECT_EQ(testsupport::ErrorLines(r.out), "") << r.out;
 }
 
 }  // namespace

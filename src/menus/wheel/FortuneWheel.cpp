@@ -338,8 +338,11 @@ void FortuneWheel::Update() {
     using platform::Input;
     using platform::KeyCode;
     if (!fortuneWheelPopup || !fortuneWheelPopup->activeInHierarchy() || !Input::GetKeyDown(KeyCode::Escape)) return;
-    // The open popup owns the back key; while the wheel turns the key does nothing.
+    // The open popup owns the back key; while the wheel turns the key does nothing. Nor while
+    // the video of a spin plays over it: the key is the video's, and a popup closed under it
+    // would turn the spin its reward starts out of sight, its prize never shown.
     if (!Input::ConsumeKeyDown(KeyCode::Escape)) return;
+    if (MediationHandler::IsShowingAd()) return;
     if (!isWheelSpinning && backBtn && backBtn->activeSelf()) HideFortuneWheel();
 }
 
