@@ -15,6 +15,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "explore/Rules.h"
 #include "explore/Run.h"
@@ -130,61 +131,78 @@ public:
     std::string Breaks(const std::string& rule) const { return BreaksOf(*rules, &rule); }
     std::string All() const { return BreaksOf(*rules); }
 
+    /// A case of a rule: what is done to the level (a fault planted, a step the level takes),
+    /// none for the level as it plays, and a piece of the break the rule must report then, none
+    /// when the rule must not break.
+    struct Case {
+        const char* name;
+        std::function<void()> fault;
+        const char* seen;
+    };
+    /// Each case from a fresh level (the store goes on from the case before): `play` plays it,
+    /// doing the case's `fault` where its turn comes; then the rule's breaks are judged.
+    void EachCase(const std::string& rule, const std::vector<Case>& cases, const std::function<void(const Case&)>& play) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            Start();
+            ASSERT_FALSE(HasFatalFailure());
+            play(c);
+            if (HasFatalFailure()) return;
+            const std::string seen = Breaks(rule);
+            if (c.seen) EXPECT_NE(seen.find(c.seen), std::string::npos) << All();
+            else EXPECT_EQ(seen, "") << All();
+        }
+    }
+
     std::unique_ptr<RuleBook> rules;
 };
 
 // --- held still ---------------------------------------------------------------------------
 
 TEST_F(ExploreRules, HeldStillBreaksWhenThePupilMovesOrAButtonShowsDuringHerCutaway) {
-    Start();
-    ASSERT_FALSE(HasFatalFailure());
-    Play(1.0);
-    ASSERT_TRUE(hub->wayPointMovement->isCameraEnlarged) << "her intro cutaway holds him";
-    EXPECT_EQ(All(), "") << "her cutaway as the level plays it holds him still";
-
-    Transform& pupil = hub->playerController->transform();
-    Plant([&] { pupil.SetPosition(pupil.position() + platform::Vector3(0.05f, 0, 0)); });
-    Play(0.2);
-    EXPECT_NE(Breaks(explore::rule::kHeldStill).find("the pupil moved"), std::string::npos) << All();
-}
-
-TEST_F(ExploreRules, HeldStillBreaksWhenTheHudButtonsComeBackDuringHerCutaway) {
-    Start();
-    ASSERT_FALSE(HasFatalFailure());
-    Play(1.0);
-    ASSERT_TRUE(hub->wayPointMovement->isCameraEnlarged);
-    Plant([&] { hud->HUDITems->SetActive(true); });
-    Play(0.1);
-    EXPECT_NE(Breaks(explore::rule::kHeldStill).find("is pressable during her cutaway"), std::string::npos) << All();
+    EachCase(explore::rule::kHeldStill,
+             {
+                 {"her cutaway as the level plays it", nullptr, nullptr},
+                 {"the pupil moved",
+                  [this] {
+                      Transform& pupil = hub->playerController->transform();
+                      pupil.SetPosition(pupil.position() + platform::Vector3(0.05f, 0, 0));
+                  },
+                  "the pupil moved"},
+                 {"the HUD's buttons back", [this] { hud->HUDITems->SetActive(true); }, "is pressable during her cutaway"},
+             },
+             [this](const Case& c) {
+                 Play(1.0);
+                 ASSERT_TRUE(hub->wayPointMovement->isCameraEnlarged) << "her intro cutaway holds him";
+                 if (c.fault) Plant(c.fault);
+                 Play(0.2);
+                 if (!c.fault) {
+                     EXPECT_EQ(All(), "") << "her cutaway as the level plays it holds him still";
+                 }
+             });
 }
 
 // --- given back ---------------------------------------------------------------------------
 
 TEST_F(ExploreRules, GivenBackBreaksWhenClosingThePanelShowsWhatWasHiddenBefore) {
-    Start();
-    ASSERT_FALSE(HasFatalFailure());
-    PlayIntoPlainPlay();
-    ASSERT_FALSE(HasFatalFailure());
-    // The hints opened and closed as the level has them give back what they took.
-    Click("HUD/HUDItems/HintsButton");
-    Play(0.5);
-    ASSERT_TRUE(hub->hintManager->hintPanel->activeInHierarchy());
-    Click("HUD/HintPanel/CloseButton");
-    Play(0.5);
-    EXPECT_EQ(Breaks(explore::rule::kGivenBack), "");
-
-    // A panel that shows a button on its close that was not there before it opened.
-    GameObject* panel = hub->hintManager->hintPanel.get();
-    GameObject* button = hud->doorOpenButton.get();
-    ASSERT_FALSE(button->activeSelf());
-    PlantOnClose(panel, [button] { button->SetActive(true); });
-    Click("HUD/HUDItems/HintsButton");
-    Play(0.5);
-    Click("HUD/HintPanel/CloseButton");
-    Play(0.5);
-    EXPECT_NE(Breaks(explore::rule::kGivenBack).find("HUD/DoorOpenButton is shown after closing the hints"),
-              std::string::npos)
-        << All();
+    EachCase(explore::rule::kGivenBack,
+             {
+                 {"the hints opened and closed as the level has them", nullptr, nullptr},
+                 // A panel that shows a button on its close that was not there before it opened.
+                 {"a button shown on the close", [this] { hud->doorOpenButton->SetActive(true); },
+                  "HUD/DoorOpenButton is shown after closing the hints"},
+             },
+             [this](const Case& c) {
+                 PlayIntoPlainPlay();
+                 ASSERT_FALSE(HasFatalFailure());
+                 ASSERT_FALSE(hud->doorOpenButton->activeSelf());
+                 if (c.fault) PlantOnClose(hub->hintManager->hintPanel.get(), c.fault);
+                 Click("HUD/HUDItems/HintsButton");
+                 Play(0.5);
+                 ASSERT_TRUE(hub->hintManager->hintPanel->activeInHierarchy());
+                 Click("HUD/HintPanel/CloseButton");
+                 Play(0.5);
+             });
 }
 
 // The player's own press in the frame after a panel closed shows what it shows: the tray's
@@ -232,75 +250,71 @@ TEST_F(ExploreRules, GivenBackLeavesToThePlayerWhatHisPressBesideTheOpeningPutsA
 // The pause's resume as it was before its mend: it showed the HUD's buttons whatever had put
 // them away, so a pause during her cutaway gave them back under it.
 TEST_F(ExploreRules, GivenBackBreaksWhenThePauseResumesIntoControlsHerCutawayHadPutAway) {
-    Start();
-    ASSERT_FALSE(HasFatalFailure());
-    Play(1.0);
-    ASSERT_TRUE(hub->wayPointMovement->isCameraEnlarged);
-    GameObject* pause = hud->PauseScreen.get();
-    PlantOnClose(pause, [this] { hud->ToggleHudItems(true); });
-    Click("HUD/PauseButton");
-    Play(0.5);
-    ASSERT_TRUE(pause->activeInHierarchy());
-    Click("HUD/PauseScreen/Panel/ResumeButton");
-    Play(0.2);
-    const std::string given = Breaks(explore::rule::kGivenBack);
-    EXPECT_NE(given.find("is shown after closing the pause, hidden before it opened (during her cutaway)"),
-              std::string::npos)
-        << All();
+    EachCase(explore::rule::kGivenBack,
+             {
+                 {"the pause during her cutaway as the level has it", nullptr, nullptr},
+                 {"the resume shows the HUD's buttons", [this] { hud->ToggleHudItems(true); },
+                  "is shown after closing the pause, hidden before it opened (during her cutaway)"},
+             },
+             [this](const Case& c) {
+                 Play(1.0);
+                 ASSERT_TRUE(hub->wayPointMovement->isCameraEnlarged);
+                 GameObject* pause = hud->PauseScreen.get();
+                 if (c.fault) PlantOnClose(pause, c.fault);
+                 Click("HUD/PauseButton");
+                 Play(0.5);
+                 ASSERT_TRUE(pause->activeInHierarchy());
+                 Click("HUD/PauseScreen/Panel/ResumeButton");
+                 Play(0.2);
+             });
 }
 
 // A panel that stops time stands as a hold of its own: its close in plain play is judged all
 // the same, against what the level showed before it opened.
 TEST_F(ExploreRules, GivenBackJudgesAPanelThatStopsTimeInPlainPlay) {
-    Start();
-    ASSERT_FALSE(HasFatalFailure());
-    PlayIntoPlainPlay();
-    ASSERT_FALSE(HasFatalFailure());
-    GameObject* pause = hud->PauseScreen.get();
-    Click("HUD/PauseButton");
-    Play(0.5);
-    ASSERT_TRUE(pause->activeInHierarchy());
-    Click("HUD/PauseScreen/Panel/ResumeButton");
-    Play(0.5);
-    EXPECT_EQ(Breaks(explore::rule::kGivenBack), "") << "the pause as the level has it";
-
-    // A resume that keeps the HUD's item buttons away.
-    PlantOnClose(pause, [this] { hud->ToggleHudItems(false); });
-    Click("HUD/PauseButton");
-    Play(0.5);
-    Click("HUD/PauseScreen/Panel/ResumeButton");
-    Play(0.2);
-    EXPECT_NE(Breaks(explore::rule::kGivenBack).find("stays hidden after closing the pause, shown before it opened"),
-              std::string::npos)
-        << All();
+    EachCase(explore::rule::kGivenBack,
+             {
+                 {"the pause as the level has it", nullptr, nullptr},
+                 {"a resume that keeps the HUD's item buttons away", [this] { hud->ToggleHudItems(false); },
+                  "stays hidden after closing the pause, shown before it opened"},
+             },
+             [this](const Case& c) {
+                 PlayIntoPlainPlay();
+                 ASSERT_FALSE(HasFatalFailure());
+                 GameObject* pause = hud->PauseScreen.get();
+                 if (c.fault) PlantOnClose(pause, c.fault);
+                 Click("HUD/PauseButton");
+                 Play(0.5);
+                 ASSERT_TRUE(pause->activeInHierarchy());
+                 Click("HUD/PauseScreen/Panel/ResumeButton");
+                 Play(0.5);
+             });
 }
 
 // The stock tray slows time while it stands, so the level moves on only by its slow motion:
 // its close is judged as a stop of time's is, its time scale and what it put away given back.
 TEST_F(ExploreRules, GivenBackJudgesTheStockTrayUnderItsSlowMotion) {
-    for (const bool planted : {false, true}) {
-        SCOPED_TRACE(planted ? "the close leaves the slow motion" : "the tray as the level has it");
-        Start();
-        ASSERT_FALSE(HasFatalFailure());
-        PlayIntoPlainPlay();
-        ASSERT_FALSE(HasFatalFailure());
-        GameObject* tray = &hub->stockInventory->gameObject();
-        if (planted) PlantOnClose(tray, [] { Time::SetTimeScale(0.2f); });
-        Click("HUD/InventoryTrayCanvas/OpenStoreButton");
-        ASSERT_FALSE(HasFatalFailure());
-        Play(1.0);
-        ASSERT_TRUE(tray->activeInHierarchy());
-        ASSERT_GT(world().timeScale(), 0.0f);
-        ASSERT_LT(world().timeScale(), 1.0f) << "the tray slows time";
-        Click("HUD/GameplayStockInventory/CloseButton");
-        ASSERT_FALSE(HasFatalFailure());
-        Play(0.5);
-        const std::string seen = Breaks(explore::rule::kGivenBack);
-        if (planted)
-            EXPECT_NE(seen.find("time scale 0.20 after closing the stock tray, 1.00 before it opened"), std::string::npos)
-                << All();
-        else EXPECT_EQ(seen, "");
-    }
+    EachCase(explore::rule::kGivenBack,
+             {
+                 {"the tray as the level has it", nullptr, nullptr},
+                 {"the close leaves the slow motion", [] { Time::SetTimeScale(0.2f); },
+                  "time scale 0.20 after closing the stock tray, 1.00 before it opened"},
+             },
+             [this](const Case& c) {
+                 PlayIntoPlainPlay();
+                 ASSERT_FALSE(HasFatalFailure());
+                 GameObject* tray = &hub->stockInventory->gameObject();
+                 if (c.fault) PlantOnClose(tray, c.fault);
+                 Click("HUD/InventoryTrayCanvas/OpenStoreButton");
+                 ASSERT_FALSE(HasFatalFailure());
+                 Play(1.0);
+                 ASSERT_TRUE(tray->activeInHierarchy());
+                 ASSERT_GT(world().timeScale(), 0.0f);
+                 ASSERT_LT(world().timeScale(), 1.0f) << "the tray slows time";
+                 Click("HUD/GameplayStockInventory/CloseButton");
+                 ASSERT_FALSE(HasFatalFailure());
+                 Play(0.5);
+             });
 }
 
 // --- the match against the bot -------------------------------------------------------------
@@ -494,191 +508,194 @@ TEST_F(ExploreMatchRules, GivenBackBreaksWhenTheMatchPauseKeepsTheStickOrTheCont
 // --- paid for a reason --------------------------------------------------------------------
 
 TEST_F(ExploreRules, PaidForAReasonBreaksOnCoinsWithoutTheirEventAndOnAResultPaidTwice) {
-    Start();
-    ASSERT_FALSE(HasFatalFailure());
-    Play(0.5);
-    // A payment with its event.
-    int paid = 0;
-    auto* once = Plant([&] {
-        if (paid++) return;
+    // A payment with its event, in the first frame of the fault. The coins' case comes first,
+    // from the fresh store's balance of none.
+    auto paidWithItsEvent = [] {
         Constant::LogResourceEvent(platform::sdk::ResourceFlow::Source, "金币", 20, "RewardedVid", "RewardedVid");
         PreferenceManager::AddToCurrentBalance(20);
-    });
-    Play(0.2);
-    once->fault = nullptr;
-    EXPECT_EQ(Breaks(explore::rule::kPaidForAReason), "");
-
-    int free = 0;
-    Plant([&] {
-        if (free++) return;
-        PreferenceManager::AddToCurrentBalance(50);
-    });
-    Play(0.2);
-    EXPECT_NE(Breaks(explore::rule::kPaidForAReason).find("the coins went from 20 to 70 with resource events of 0.00"),
-              std::string::npos)
-        << All();
-}
-
-TEST_F(ExploreRules, PaidForAReasonBreaksWhenTheLevelsResultIsPaidTwice) {
-    Start();
-    ASSERT_FALSE(HasFatalFailure());
-    Play(0.5);
-    int frames = 0;
-    Plant([&] {
-        if (++frames > 2) return;
-        Constant::LogResourceEvent(platform::sdk::ResourceFlow::Source, "金币", 50, "LevelComplete", "LevelComplete");
-        PreferenceManager::AddToCurrentBalance(50);
-    });
-    Play(0.2);
-    EXPECT_NE(Breaks(explore::rule::kPaidForAReason).find("LevelComplete paid twice in one level"), std::string::npos)
-        << All();
+    };
+    EachCase(explore::rule::kPaidForAReason,
+             {
+                 {"coins without their event after it",
+                  [this, paidWithItsEvent] {
+                      Plant([paidWithItsEvent, frames = 0]() mutable {
+                          if (frames == 0) paidWithItsEvent();
+                          if (frames++ == 1) PreferenceManager::AddToCurrentBalance(50);
+                      });
+                  },
+                  "the coins went from 20 to 70 with resource events of 0.00"},
+                 {"a payment with its event",
+                  [this, paidWithItsEvent] {
+                      Plant([paidWithItsEvent, frames = 0]() mutable {
+                          if (frames++ == 0) paidWithItsEvent();
+                      });
+                  },
+                  nullptr},
+                 {"the level's result paid twice",
+                  [this] {
+                      Plant([frames = 0]() mutable {
+                          if (++frames > 2) return;
+                          Constant::LogResourceEvent(platform::sdk::ResourceFlow::Source, "金币", 50, "LevelComplete",
+                                                     "LevelComplete");
+                          PreferenceManager::AddToCurrentBalance(50);
+                      });
+                  },
+                  "LevelComplete paid twice in one level"},
+             },
+             [this](const Case& c) {
+                 Play(0.5);
+                 c.fault();
+                 Play(0.4);
+             });
 }
 
 // --- one end ------------------------------------------------------------------------------
 
-TEST_F(ExploreRules, OneEndHoldsForTheHudsOwnGuardsAndAWinOverAFail) {
-    Start();
-    ASSERT_FALSE(HasFatalFailure());
-    PlayPastCutaway();
-    ASSERT_FALSE(HasFatalFailure());
-    // A fail, then a win carried out over it, as the level-end rules have it; a second win is
-    // refused by the HUD.
-    hud->LevelFailed(2.5f, LevelFailCase::PrankFailed);
-    Play(0.5);
-    hud->ShowLevelWin();
-    hud->ShowLevelWin();
-    Play(1.0);
-    EXPECT_EQ(Breaks(explore::rule::kOneEnd), "");
-}
-
-TEST_F(ExploreRules, OneEndBreaksOnASecondEndAndOnAPaymentAfterTheEnd) {
-    Start();
-    ASSERT_FALSE(HasFatalFailure());
-    PlayPastCutaway();
-    ASSERT_FALSE(HasFatalFailure());
-    hud->ShowLevelWin();
-    Play(0.5);
-    Constant::LogProgressionEvent(platform::sdk::ProgressionStatus::Complete, "Neighbour", "Episode", "Mission3", 0);
-    Play(0.1);
-    EXPECT_NE(Breaks(explore::rule::kOneEnd).find("a second level end (Complete after Complete)"), std::string::npos)
-        << All();
-
-    // A fresh level: its fail, then a prize no end screen offers.
-    Start();
-    ASSERT_FALSE(HasFatalFailure());
-    PlayPastCutaway();
-    ASSERT_FALSE(HasFatalFailure());
-    hud->LevelFailed(0, LevelFailCase::PrankFailed);
-    Play(0.5);
-    Constant::LogResourceEvent(platform::sdk::ResourceFlow::Source, "Stars", 1, "RewardedVid", "RewardedVid");
-    PreferenceManager::CurrentStarsBalance(PreferenceManager::CurrentStarsBalance() + 1);
-    Play(0.1);
-    EXPECT_NE(Breaks(explore::rule::kOneEnd).find("paid for RewardedVid after the level ended"), std::string::npos)
-        << All();
-}
-
-TEST_F(ExploreRules, OneEndBreaksWhenAMatchPaysItsResultTwice) {
-    Start();
-    ASSERT_FALSE(HasFatalFailure());
-    Play(0.5);
-    int frames = 0;
-    Plant([&] {
-        if (frames++ == 0) Constant::LogDesignEvent("Multiplayer:Objective");
-        if (frames > 3) return;
-        Constant::LogResourceEvent(platform::sdk::ResourceFlow::Source, "金币", 30, "MultiplayerRewardForTheif",
-                                   "MultiplayerRewardForTheif");
-        PreferenceManager::AddToCurrentBalance(30);
-    });
-    Play(0.1);
-    EXPECT_NE(Breaks(explore::rule::kOneEnd).find("a match paid its result twice"), std::string::npos) << All();
+TEST_F(ExploreRules, OneEndHoldsForTheHudsOwnGuardsAndBreaksOnASecondEndOrAPaymentAfterTheEnd) {
+    EachCase(explore::rule::kOneEnd,
+             {
+                 // A fail, then a win carried out over it, as the level-end rules have it; a
+                 // second win is refused by the HUD.
+                 {"a win over a fail and a second win refused",
+                  [this] {
+                      hud->LevelFailed(2.5f, LevelFailCase::PrankFailed);
+                      Play(0.5);
+                      hud->ShowLevelWin();
+                      hud->ShowLevelWin();
+                  },
+                  nullptr},
+                 {"a second level end",
+                  [this] {
+                      hud->ShowLevelWin();
+                      Play(0.5);
+                      Constant::LogProgressionEvent(platform::sdk::ProgressionStatus::Complete, "Neighbour", "Episode",
+                                                    "Mission3", 0);
+                  },
+                  "a second level end (Complete after Complete)"},
+                 {"a prize no end screen offers after the fail",
+                  [this] {
+                      hud->LevelFailed(0, LevelFailCase::PrankFailed);
+                      Play(0.5);
+                      Constant::LogResourceEvent(platform::sdk::ResourceFlow::Source, "Stars", 1, "RewardedVid",
+                                                 "RewardedVid");
+                      PreferenceManager::CurrentStarsBalance(PreferenceManager::CurrentStarsBalance() + 1);
+                  },
+                  "paid for RewardedVid after the level ended"},
+                 {"a match's result paid twice",
+                  [this] {
+                      Plant([frames = 0]() mutable {
+                          if (frames++ == 0) Constant::LogDesignEvent("Multiplayer:Objective");
+                          if (frames > 3) return;
+                          Constant::LogResourceEvent(platform::sdk::ResourceFlow::Source, "金币", 30,
+                                                     "MultiplayerRewardForTheif", "MultiplayerRewardForTheif");
+                          PreferenceManager::AddToCurrentBalance(30);
+                      });
+                  },
+                  "a match paid its result twice"},
+             },
+             [this](const Case& c) {
+                 PlayPastCutaway();
+                 ASSERT_FALSE(HasFatalFailure());
+                 c.fault();
+                 Play(1.0);
+             });
 }
 
 // --- a way on -----------------------------------------------------------------------------
 
-TEST_F(ExploreRules, AWayOnBreaksOnAFreezeWithNothingThatLeadsOn) {
-    Start();
-    ASSERT_FALSE(HasFatalFailure());
-    PlayPastCutaway();
-    ASSERT_FALSE(HasFatalFailure());
-    // The pause freezes the level and its resume leads on: no break however long it stands.
-    Click("HUD/PauseButton");
-    Play(12);
-    EXPECT_EQ(Breaks(explore::rule::kAWayOn), "");
-    Click("HUD/PauseScreen/Panel/ResumeButton");
-    Play(0.5);
-
-    // A panel that freezes the level and puts the HUD away with nothing in its place.
-    auto* canvas = hud->GetComponent<platform::Canvas>();
-    ASSERT_NE(canvas, nullptr);
-    Plant([&, canvas] {
-        Time::SetTimeScale(0);
-        canvas->SetEnabled(false);
-    });
-    Play(11);
-    EXPECT_NE(Breaks(explore::rule::kAWayOn).find("time has stood still for 10"), std::string::npos) << All();
-}
-
-// A level whose controls all went away while time runs (as a step left under a catch kept
-// them after the escape) is no longer playable: seen after 10 s; plain play keeps them.
-TEST_F(ExploreRules, AWayOnBreaksWhenHisControlsStayAwayWhileTimeRuns) {
-    Start();
-    ASSERT_FALSE(HasFatalFailure());
-    PlayIntoPlainPlay();
-    ASSERT_FALSE(HasFatalFailure());
-    Play(12);
-    EXPECT_EQ(Breaks(explore::rule::kAWayOn), "") << "plain play leaves him his controls";
-
-    Plant([this] {
-        hud->ToggleHudItems(false);
-        hud->ToggleInventoryTrayCanvas(false);
-        for (GameObject* o : {hud->pauseBtn.get(), hud->JoyStick.get()})
-            if (o) o->SetActive(false);
-        if (hud->touchControls) hud->touchControls->SetEnabled(false);
-    });
-    Play(11);
-    EXPECT_NE(Breaks(explore::rule::kAWayOn).find("his controls have been away for 10"), std::string::npos) << All();
+// A freeze with nothing that leads on, or a level whose controls all went away while time runs
+// (as a step left under a catch kept them after the escape), is no longer playable: seen after
+// 10 s; plain play and a pause standing long keep a way on.
+TEST_F(ExploreRules, AWayOnBreaksOnAFreezeWithNothingThatLeadsOnOrHisControlsAwayWhileTimeRuns) {
+    EachCase(explore::rule::kAWayOn,
+             {
+                 {"plain play leaves him his controls", nullptr, nullptr},
+                 // The pause freezes the level and its resume leads on: no break however long it stands.
+                 {"the pause standing 12 s",
+                  [this] {
+                      Click("HUD/PauseButton");
+                      Play(12);
+                      EXPECT_EQ(Breaks(explore::rule::kAWayOn), "");
+                      Click("HUD/PauseScreen/Panel/ResumeButton");
+                  },
+                  nullptr},
+                 // A panel that freezes the level and puts the HUD away with nothing in its place.
+                 {"a freeze with nothing in front",
+                  [this] {
+                      auto* canvas = hud->GetComponent<platform::Canvas>();
+                      ASSERT_NE(canvas, nullptr);
+                      Plant([canvas] {
+                          Time::SetTimeScale(0);
+                          canvas->SetEnabled(false);
+                      });
+                  },
+                  "time has stood still for 10"},
+                 {"his controls all away",
+                  [this] {
+                      Plant([this] {
+                          hud->ToggleHudItems(false);
+                          hud->ToggleInventoryTrayCanvas(false);
+                          for (GameObject* o : {hud->pauseBtn.get(), hud->JoyStick.get()})
+                              if (o) o->SetActive(false);
+                          if (hud->touchControls) hud->touchControls->SetEnabled(false);
+                      });
+                  },
+                  "his controls have been away for 10"},
+             },
+             [this](const Case& c) {
+                 PlayIntoPlainPlay();
+                 ASSERT_FALSE(HasFatalFailure());
+                 if (c.fault) c.fault();
+                 ASSERT_FALSE(HasFatalFailure());
+                 Play(12);
+             });
 }
 
 // --- in the world -------------------------------------------------------------------------
 
 TEST_F(ExploreRules, InTheWorldBreaksWhenThePupilOrTheTeacherLeavesTheGarden) {
-    Start();
-    ASSERT_FALSE(HasFatalFailure());
-    PlayPastCutaway();
-    ASSERT_FALSE(HasFatalFailure());
-    Play(2);
-    EXPECT_EQ(Breaks(explore::rule::kInTheWorld), "");
-
-    hub->playerController->transform().SetPosition({45, 0.1f, 0});
-    Play(0.1);
-    EXPECT_NE(Breaks(explore::rule::kInTheWorld).find("the pupil stands outside the garden walls"), std::string::npos)
-        << All();
-
-    Start();
-    ASSERT_FALSE(HasFatalFailure());
-    Play(1);
-    NeighbourController* teacher = hub->neighbourController.get();
-    Plant([teacher] {
-        if (teacher->NavAgent) teacher->NavAgent->SetEnabled(false);
-        teacher->transform().SetPosition({0, 0, -45});
-    });
-    Play(0.1);
-    EXPECT_NE(Breaks(explore::rule::kInTheWorld).find("the teacher stands outside the garden walls"), std::string::npos)
-        << All();
+    EachCase(explore::rule::kInTheWorld,
+             {
+                 {"the level as it plays", nullptr, nullptr},
+                 {"the pupil outside the walls", [this] { hub->playerController->transform().SetPosition({45, 0.1f, 0}); },
+                  "the pupil stands outside the garden walls"},
+                 {"the teacher outside the walls",
+                  [this] {
+                      NeighbourController* teacher = hub->neighbourController.get();
+                      Plant([teacher] {
+                          if (teacher->NavAgent) teacher->NavAgent->SetEnabled(false);
+                          teacher->transform().SetPosition({0, 0, -45});
+                      });
+                  },
+                  "the teacher stands outside the garden walls"},
+             },
+             [this](const Case& c) {
+                 PlayPastCutaway();
+                 ASSERT_FALSE(HasFatalFailure());
+                 Play(2);
+                 if (c.fault) c.fault();
+                 Play(0.1);
+             });
 }
 
 // --- no error -----------------------------------------------------------------------------
 
 TEST_F(ExploreRules, NoErrorBreaksOnAnErrorLineButNotOnTheOlderInteractablesTraceLines) {
-    Start();
-    ASSERT_FALSE(HasFatalFailure());
-    Play(0.5);
-    platform::Log::Error("Applied On: Chair");
-    Play(0.1);
-    EXPECT_EQ(Breaks(explore::rule::kNoError), "");
-    Plant([] { platform::Log::Error("Planted: the fault logs"); });
-    Play(0.1);
-    EXPECT_EQ(Breaks(explore::rule::kNoError), "no error: error line: Planted: the fault logs\n");
+    EachCase(explore::rule::kNoError,
+             {
+                 {"an older interactable's trace line", [] { platform::Log::Error("Applied On: Chair"); }, nullptr},
+                 {"an error line", [this] { Plant([] { platform::Log::Error("Planted: the fault logs"); }); },
+                  "no error: error line: Planted: the fault logs\n"},
+             },
+             [this](const Case& c) {
+                 Play(0.5);
+                 c.fault();
+                 Play(0.1);
+                 // That one line and nothing more.
+                 if (c.seen) {
+                     EXPECT_EQ(Breaks(explore::rule::kNoError), c.seen);
+                 }
+             });
 }
 
 // --- the end holds everything -------------------------------------------------------------
@@ -686,32 +703,23 @@ TEST_F(ExploreRules, NoErrorBreaksOnAnErrorLineButNotOnTheOlderInteractablesTrac
 // The win and the fail as the level has them put the HUD away; a fault that gives a control
 // back after the end (an overlay's hide step showing the HUD items) is seen.
 TEST_F(ExploreRules, TheEndHoldsEverythingBreaksWhenAControlComesBackAfterTheEnd) {
-    struct Case {
-        const char* name;
-        bool won;
-        bool planted;
-        const char* seen;
-    };
-    const Case cases[] = {
-        {"the win as the level has it", true, false, nullptr},
-        {"the fail as the level has it", false, false, nullptr},
-        {"the HUD items back over the win", true, true, "is pressable after the level's win"},
-        {"the HUD items back over the fail", false, true, "is pressable after the level's fail"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        Start();
-        ASSERT_FALSE(HasFatalFailure());
-        PlayIntoPlainPlay();
-        ASSERT_FALSE(HasFatalFailure());
-        if (c.won) hud->ShowLevelWin();
-        else hud->LevelFailed(0, LevelFailCase::PrankFailed);
-        if (c.planted) Plant([this] { hud->ToggleHudItems(true); });
-        Play(3.0);
-        const std::string seen = Breaks(explore::rule::kTheEndHoldsEverything);
-        if (c.seen) EXPECT_NE(seen.find(c.seen), std::string::npos) << All();
-        else EXPECT_EQ(seen, "");
-    }
+    auto win = [this] { hud->ShowLevelWin(); };
+    auto fail = [this] { hud->LevelFailed(0, LevelFailCase::PrankFailed); };
+    auto itemsBack = [this] { Plant([this] { hud->ToggleHudItems(true); }); };
+    EachCase(explore::rule::kTheEndHoldsEverything,
+             {
+                 {"the win as the level has it", win, nullptr},
+                 {"the fail as the level has it", fail, nullptr},
+                 {"the HUD items back over the win", [win, itemsBack] { win(), itemsBack(); }, "is pressable after the level's win"},
+                 {"the HUD items back over the fail", [fail, itemsBack] { fail(), itemsBack(); },
+                  "is pressable after the level's fail"},
+             },
+             [this](const Case& c) {
+                 PlayIntoPlainPlay();
+                 ASSERT_FALSE(HasFatalFailure());
+                 c.fault();
+                 Play(3.0);
+             });
 }
 
 // --- her routine holds --------------------------------------------------------------------
@@ -768,46 +776,38 @@ TEST_F(ExploreRules, HerRoutineHoldsBreaksWhenHerRoutineGoesOnUnderHerCatch) {
 // A catch timed out fails the level with the fail popup; the detected popup over it, or no
 // fail screen at all, is seen.
 TEST_F(ExploreRules, TheEndSaysWhyBreaksOnTheWrongPopupOrNoFailScreen) {
-    struct Case {
-        const char* name;
-        std::function<void(HUD&)> fault;
-        const char* seen;
-    };
-    const Case cases[] = {
-        {"the catch's fail as the level has it", nullptr, nullptr},
-        {"the detected popup for a catch",
-         [](HUD& hud) {
-             if (GameObject* screen = hud.levelFailScreenCopy.get())
-                 if (auto* fail = screen->GetComponent<LevelFail>(); fail && fail->prankDetectedPopup)
-                     fail->prankDetectedPopup->SetActive(true);
-         },
-         "the fail screen shows the detected popup for a level lost by a catch"},
-        {"no fail screen",
-         [](HUD& hud) {
-             if (hud.levelFailedParentCanvas) hud.levelFailedParentCanvas->SetActive(hud.revivePopupCopy &&
-                                                                                     hud.revivePopupCopy->activeInHierarchy());
-         },
-         "the level failed 6 s ago and shows no fail screen"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        Start();
-        ASSERT_FALSE(HasFatalFailure());
-        PlayIntoPlainPlay();
-        ASSERT_FALSE(HasFatalFailure());
-        hub->neighbourController->onLevelFailed();
-        if (c.fault) Plant([this, fault = c.fault] { if (hud->isLevelFailed) fault(*hud); });
-        for (int i = 0; i < 60 * 40 && !(hud->isLevelFailed && world().time() > 0 &&
-                                          Breaks(explore::rule::kTheEndSaysWhy) != "") &&
-                        !(hud->levelFailScreenCopy && hud->levelFailScreenCopy->activeInHierarchy() && !c.fault);
-             ++i)
-            Play(1.0 / 60);
-        Play(8.0);
-        ASSERT_TRUE(hud->isLevelFailed) << "the revive screen timed out";
-        const std::string seen = Breaks(explore::rule::kTheEndSaysWhy);
-        if (c.seen) EXPECT_NE(seen.find(c.seen), std::string::npos) << All();
-        else EXPECT_EQ(seen, "");
-    }
+    EachCase(explore::rule::kTheEndSaysWhy,
+             {
+                 {"the catch's fail as the level has it", nullptr, nullptr},
+                 {"the detected popup for a catch",
+                  [this] {
+                      if (GameObject* screen = hud->levelFailScreenCopy.get())
+                          if (auto* fail = screen->GetComponent<LevelFail>(); fail && fail->prankDetectedPopup)
+                              fail->prankDetectedPopup->SetActive(true);
+                  },
+                  "the fail screen shows the detected popup for a level lost by a catch"},
+                 {"no fail screen",
+                  [this] {
+                      if (hud->levelFailedParentCanvas)
+                          hud->levelFailedParentCanvas->SetActive(hud->revivePopupCopy &&
+                                                                  hud->revivePopupCopy->activeInHierarchy());
+                  },
+                  "the level failed 6 s ago and shows no fail screen"},
+             },
+             [this](const Case& c) {
+                 PlayIntoPlainPlay();
+                 ASSERT_FALSE(HasFatalFailure());
+                 hub->neighbourController->onLevelFailed();
+                 // The fault goes in once the level has failed, every frame from then on.
+                 if (c.fault) Plant([this, fault = c.fault] { if (hud->isLevelFailed) fault(); });
+                 for (int i = 0; i < 60 * 40 &&
+                                 !(hud->isLevelFailed && world().time() > 0 && Breaks(explore::rule::kTheEndSaysWhy) != "") &&
+                                 !(hud->levelFailScreenCopy && hud->levelFailScreenCopy->activeInHierarchy() && !c.fault);
+                      ++i)
+                     Play(1.0 / 60);
+                 Play(8.0);
+                 ASSERT_TRUE(hud->isLevelFailed) << "the revive screen timed out";
+             });
 }
 
 // --- nothing earned is lost ---------------------------------------------------------------
@@ -924,30 +924,29 @@ TEST_F(ExploreRules, NoDeadControlBreaksOnAShownButtonThatDoesNothing) {
     struct Off {
         ~Off() { explore::CheckAllRules(false); }
     } off;
-    Start();
-    ASSERT_FALSE(HasFatalFailure());
-    PlayIntoPlainPlay();
-    ASSERT_FALSE(HasFatalFailure());
-    Click("HUD/HUDItems/HintsButton");
-    Play(0.5);
-    Click("HUD/HintPanel/CloseButton");
-    Play(0.5);
-    EXPECT_EQ(Breaks(explore::rule::kNoDeadControl), "") << "the hints open and close";
-
-    // The hint button bound to nothing.
-    Start();
-    ASSERT_FALSE(HasFatalFailure());
-    PlayIntoPlainPlay();
-    ASSERT_FALSE(HasFatalFailure());
-    auto* hints = world().Find("HUD/HUDItems/HintsButton")->GetComponent<platform::Button>();
-    ASSERT_NE(hints, nullptr);
-    hints->onClick.SetPersistentCalls({});
-    hints->onClick.RemoveAllListeners();
-    Click("HUD/HUDItems/HintsButton");
-    Play(0.5);
-    EXPECT_NE(Breaks(explore::rule::kNoDeadControl).find("HUD/HUDItems/HintsButton is shown and pressable and its press does nothing"),
-              std::string::npos)
-        << All();
+    EachCase(explore::rule::kNoDeadControl,
+             {
+                 {"the hints open and close", nullptr, nullptr},
+                 {"the hint button bound to nothing",
+                  [this] {
+                      auto* hints = world().Find("HUD/HUDItems/HintsButton")->GetComponent<platform::Button>();
+                      ASSERT_NE(hints, nullptr);
+                      hints->onClick.SetPersistentCalls({});
+                      hints->onClick.RemoveAllListeners();
+                  },
+                  "HUD/HUDItems/HintsButton is shown and pressable and its press does nothing"},
+             },
+             [this](const Case& c) {
+                 PlayIntoPlainPlay();
+                 ASSERT_FALSE(HasFatalFailure());
+                 if (c.fault) c.fault();
+                 ASSERT_FALSE(HasFatalFailure());
+                 Click("HUD/HUDItems/HintsButton");
+                 Play(0.5);
+                 if (c.fault) return;
+                 Click("HUD/HintPanel/CloseButton");
+                 Play(0.5);
+             });
 }
 
 // --- the command --------------------------------------------------------------------------
