@@ -834,7 +834,10 @@ int ExploreCommand(int argc, char** argv) {
     }
     if (mustReach && !missed.empty()) {
         for (const std::string& m : missed) std::printf("missed %s\n", m.c_str());
-        std::printf("%zu missed of what the levels and the game must reach\n", missed.size());
+        std::printf("%zu missed of what the levels and the game must reach (a seed that reaches it, found with\n"
+                    "--start and --runs, joins the CI set's extra runs; a path no seed reaches for sure gets a short\n"
+                    "shipped script)\n",
+                    missed.size());
     }
     std::printf("%d runs, %d breaks\n", totalRuns, totalBreaks);
     return totalBreaks || (mustReach && !missed.empty()) ? 1 : 0;

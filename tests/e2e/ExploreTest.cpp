@@ -1082,7 +1082,17 @@ TEST(ExploreCommand, SaysWhatEachLevelAndTheGameReachedAndWithMustReachFailsNami
     EXPECT_NE(must.out.find("\nmissed the game: a hint bought\n"), std::string::npos) << must.out;
     EXPECT_NE(must.out.find("\nmissed the game: a level unlocked by stars\n"), std::string::npos) << must.out;
     EXPECT_EQ(must.out.find("\nmissed the game: a level overlay"), std::string::npos) << must.out;
-    EXPECT_NE(must.out.find(" missed of what the levels and the game must reach\n"), std::string::npos) << must.out;
+    EXPECT_NE(must.out.find(" missed of what the levels and the game must reach"), std::string::npos) << must.out;
+
+    // Three seconds into a level: her intro cutaway, nothing of what the level must reach.
+    const auto short_ = testsupport::Runner("explore --start ep1-level3A --runs 1 --seconds 3 --must-reach");
+    EXPECT_EQ(short_.code, 1) << short_.out;
+    EXPECT_NE(short_.out.find("\n  ep1-level3: 0 of 5; missed her chase, her catch, the revive screen's escape, the win, "
+                              "the fail screen\n"),
+              std::string::npos)
+        << short_.out;
+    for (const char* miss : {"her chase", "her catch", "the revive screen's escape", "the win", "the fail screen"})
+        EXPECT_NE(short_.out.find(std::string("\nmissed ep1-level3: ") + miss + "\n"), std::string::npos) << short_.out;
 }
 
 std::shared_ptr<platform::Content> ShippedContent() {
