@@ -1125,25 +1125,49 @@ int FollowARoad(const std::filesystem::path& folder) {
     return 1;
 }
 
-/// Replays the pause button pressed, then pressed again under the pause screen that covers it:
-/// a replay plays both, a shortening try stops at the second.
+/// A button pressed where a player can, then again where something stands in front of it: a
+/// replay plays both, a shortening try stops at the second.
+struct CoveredPress {
+    const char* name;
+    explore::Start::Kind kind;
+    const char* replay;
+    const char* covered;  // the press a shortening try stops at
+    double before;        // the moment of that press
+};
+const CoveredPress kCoveredPresses[] = {
+    {"the pause screen over its own button", explore::Start::Kind::Level,
+     R"([{"wait": 1.5}, {"click": "HUD/PauseButton"}, {"wait": 0.5}, {"click": "HUD/PauseButton"}, {"wait": 1}])",
+     "HUD/PauseButton", 1.9},
+    // A video shown full screen stands in front of the whole game, the menu's buttons too.
+    {"a video over the menu", explore::Start::Kind::Menu,
+     R"([{"waitFor": "MainMenu/Canvas/MenuFrontScreen/FreeCoinsButton"}, {"wait": 0.5},
+         {"click": "MainMenu/Canvas/MenuFrontScreen/FreeCoinsButton"}, {"wait": 0.5},
+         {"click": "MainMenu/Canvas/RadConfirmationPopUp/WatchButton"}, {"wait": 1},
+         {"click": "MainMenu/Canvas/MenuFrontScreen/FreeCoinsButton"}, {"wait": 1}])",
+     "MainMenu/Canvas/MenuFrontScreen/FreeCoinsButton", 0},
+};
+
 int PressUnderACover(const std::filesystem::path& folder) {
     auto content = ShippedContent();
-    explore::Start start;
-    start.episode = 1, start.level = 3, start.variant = "A";
-    explore::RunOptions options;
-    options.replay = platform::Json::parse(R"([{"wait": 1.5}, {"click": "HUD/PauseButton"}, {"wait": 0.5},
-                                               {"click": "HUD/PauseButton"}, {"wait": 1}])");
-    options.seconds = 4;
-    const explore::Outcome played = explore::Play(content, start, 1, options, folder / "a.db");
-    options.strictPresses = true;
-    const explore::Outcome strict = explore::Play(content, start, 1, options, folder / "b.db");
-    if (!played.unpressable.empty() || strict.unpressable != "HUD/PauseButton" || strict.seconds < 1.9) {
-        std::fprintf(stderr, "played '%s', strictly '%s', ended at %.2f s\n", played.unpressable.c_str(),
-                     strict.unpressable.c_str(), strict.seconds);
-        return 1;
+    int failed = 0;
+    for (const CoveredPress& c : kCoveredPresses) {
+        explore::Start start;
+        start.kind = c.kind;
+        if (c.kind == explore::Start::Kind::Level) start.episode = 1, start.level = 3, start.variant = "A";
+        explore::RunOptions options;
+        options.replay = platform::Json::parse(c.replay);
+        options.seconds = 20;
+        const explore::Outcome played = explore::Play(content, start, 1, options, folder / "a.db");
+        options.strictPresses = true;
+        const explore::Outcome strict = explore::Play(content, start, 1, options, folder / "b.db");
+        if (!played.unpressable.empty() || strict.unpressable != c.covered || strict.seconds < c.before ||
+            strict.seconds >= played.seconds) {
+            std::fprintf(stderr, "%s: played '%s' to %.2f s, strictly '%s' to %.2f s\n", c.name,
+                         played.unpressable.c_str(), played.seconds, strict.unpressable.c_str(), strict.seconds);
+            ++failed;
+        }
     }
-    return 0;
+    return failed;
 }
 
 TEST(ExploreCommand, PutsNoFingerOnAStickAScreenHasComeOver) {

@@ -93,6 +93,10 @@ Json ActionJson(const InputAction& a) {
     return j;
 }
 
+/// A video shown full screen (a rewarded or an interstitial ad) stands in front of the whole
+/// game: no button, stick or key of the game's can be reached until it closes.
+bool VideoCoversScreen() { return sdk::AdNetwork::Current().showing(); }
+
 /// The random player: what a player could do now, as input-script actions.
 class RandomPlayer {
 public:
@@ -107,6 +111,15 @@ public:
             background_ = false;
             out.push_back({{"pause", false}});
             waitAfter = Uniform(0.05, 1.0);
+            return out;
+        }
+        if (VideoCoversScreen()) {
+            // He can only wait for it, or send the app to the background.
+            if (Uniform(0, 1) < 0.05) {
+                background_ = true;
+                out.push_back({{"pause", true}});
+            }
+            waitAfter = std::round(Uniform(0.05, 1.0) * 60) / 60;
             return out;
         }
         std::vector<std::string> buttons = Pressable(world);
@@ -550,7 +563,8 @@ Outcome Play(const std::shared_ptr<Content>& content, const Start& start, std::u
             a.kind == InputAction::Kind::Click) {
             const GameObject* target = world->Find(a.path);
             const Selectable* button = target ? target->GetComponent<Selectable>() : nullptr;
-            if (!button || !IsPressable(*button) || !Within(*target, CoverOf(*world))) out.unpressable = a.path;
+            if (!button || !IsPressable(*button) || !Within(*target, CoverOf(*world)) || VideoCoversScreen())
+                out.unpressable = a.path;
         }
         ++applied;
         appliedAt = world->unscaledTime();
