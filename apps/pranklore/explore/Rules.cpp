@@ -91,10 +91,11 @@ std::string Seconds(double s) {
 }
 
 /// Debug and error lines the game writes at error level while nothing is wrong: the item steps'
-/// trace lines, which the older interactables log as errors.
+/// trace lines, which the older interactables log as errors, and the fixed items' leftover
+/// line at each use.
 bool IsTraceLine(const std::string& text) {
     static const char* const kTraceLines[] = {"Applied On: ", "Setting Rotation", "Add Drop Force",
-                                              "Use On interacation "};
+                                              "Use On interacation ", "Start Clock"};
     for (const char* t : kTraceLines)
         if (text.find(t) != std::string::npos) return true;
     return false;
