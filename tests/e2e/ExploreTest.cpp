@@ -53,14 +53,27 @@
 #include "teacher/animation/EnemyAnimationController.h"
 #include "teacher/chase/NeighbourController.h"
 #include "teacher/routine/WayPointMovement.h"
+#include "player/items/ItemCollection.h"
+#include "teacher/routine/Task.h"
+#include "player/items/ItemHitReaction.h"
+#include "player/pupil/StunnModule.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
+#include "teacher/senses/AlertComponent.h"
+#include "teacher/senses/LineOfSight.h"
 
 /// The planted faults: each runs `fault` every frame once `armed`.
 class ExploreTestFault : public Behaviour {
     PL_COMPONENT(ExploreTestFault, Behaviour)
 public:
     std::function<void()> fault;
+    /// Run after the frame's routines (her chase's step among them).
+    std::function<void()> late;
     void Update() override {
         if (fault) fault();
+    }
+    void LateUpdate() override {
+        if (late) late();
     }
 };
 PL_REGISTER(ExploreTestFault)
@@ -724,30 +737,83 @@ TEST_F(ExploreRules, TheEndHoldsEverythingBreaksWhenAControlComesBackAfterTheEnd
 
 // --- her routine holds --------------------------------------------------------------------
 
-// Her catch holds her routine until its revive screen: a stay ending under it that sets her
-// off, a pose of her routine over her catch pose, or a second catch is seen.
-TEST_F(ExploreRules, HerRoutineHoldsBreaksWhenHerRoutineGoesOnUnderHerCatch) {
+// What takes her over holds her routine its time: her catch until its revive screen, the stun
+// its 13 s, a big item's hit 8 s on her face and 7 s on her body. Her chase runs to where she
+// last saw him; the escape puts her at the respawn point farther from him and sends her on to
+// the task her catch broke into. A step of hers under a hold, a hold cut short or kept too
+// long, a chase that runs elsewhere, a second catch and a second fail after it are seen.
+TEST_F(ExploreRules, HerRoutineHoldsBreaksWhenHerRoutineGoesOnUnderWhatHoldsHer) {
     explore::CheckAllRules(true);
     struct Off {
         ~Off() { explore::CheckAllRules(false); }
     } off;
+    enum class Hold { Catch, Stun, FaceHit, BodyHit, Chase, Escape, CatchFailed };
+    using Fault = std::function<void(NeighbourController&)>;
     struct Case {
         const char* name;
-        std::function<void(NeighbourController&)> fault;
+        Hold hold;
+        /// Seconds from the hold's start to the fault (below 0: as the hold begins, before its
+        /// frame), and played after it.
+        double faultAfter, playFor;
+        Fault fault;
         const char* seen;
+        /// The fault runs each frame after her chase's step, not once.
+        bool late = false;
+    };
+    const std::string escape = "HUD/LevelFailedParentCanvas/ReviveScreen(Clone)/FreeEscapeButton";
+    auto nearerPoint = [this](NeighbourController& her) {
+        const Vector3 him = hub->player->transform().position();
+        const Vector3 p1 = hud->respawnPoint1->transform().position(), p2 = hud->respawnPoint2->transform().position();
+        const Vector3 nearer = platform::Distance(him, p1) > platform::Distance(him, p2) ? p2 : p1;
+        her.transform().SetPosition(nearer);
+        her.NavAgent->Warp(nearer);
     };
     const Case cases[] = {
-        {"the catch as the level has it", nullptr, nullptr},
-        {"a set-off under the catch", [](NeighbourController& her) { her.wayPointMovement->MoveToNextTask(); },
-         "while her catch stood"},
-        {"a walking pose under the catch",
+        {"the catch as the level has it", Hold::Catch, 1, 1, nullptr, nullptr},
+        {"a set-off under the catch", Hold::Catch, 1, 1,
+         [](NeighbourController& her) { her.wayPointMovement->MoveToNextTask(); }, "while her catch stood"},
+        {"a walking pose under the catch", Hold::Catch, 1, 1,
          [](NeighbourController& her) {
              her.animationController->ChangeAnimationState(Enemy_States::Walk, 1, Enemy_Face_States::IdleFace,
                                                            Enemy_Hold_Item_WithTwoHands::OneItem);
          },
          "her pose went from Attack to Walk while her catch stood"},
-        {"a second catch", [](NeighbourController& her) { her.onLevelFailed(); },
+        {"a second catch", Hold::Catch, 1, 1, [](NeighbourController& her) { her.onLevelFailed(); },
          "a second catch before the first was escaped or failed"},
+        {"the catch's fail as the level has it", Hold::CatchFailed, 0, 3, nullptr, nullptr},
+        {"a second fail after the catch's", Hold::CatchFailed, 0, 1,
+         [](NeighbourController&) {
+             Constant::LogProgressionEvent(platform::sdk::ProgressionStatus::Fail, "Neighbour", "Episode", "Mission3", 0);
+         },
+         "the level sent a second fail after her catch"},
+        {"the escape as the level has it", Hold::Escape, 0, 2, nullptr, nullptr},
+        {"the escape at the nearer respawn point", Hold::Escape, -1, 1, nearerPoint,
+         "after the escape she stands"},
+        {"the escape on to another task", Hold::Escape, -1, 1,
+         [](NeighbourController& her) { her.wayPointMovement->MoveToNextTask(); }, "after the escape she set off for"},
+        {"the stun as the level has it", Hold::Stun, 0, 14, nullptr, nullptr},
+        {"the stun wearing off early", Hold::Stun, 4, 1,
+         [this](NeighbourController&) { hub->stunnModule->StartMovement(); }, "she came to 4."},
+        {"a step under the stun", Hold::Stun, 2, 1,
+         [](NeighbourController& her) { her.transform().SetPosition(her.transform().position() + Vector3{1, 0, 0}); },
+         "m while stunned"},
+        {"the stun kept past its time", Hold::Stun, 12, 3,
+         [this](NeighbourController&) { hub->stunnModule->CancelInvoke("StartMovement"); }, "past its 13 s"},
+        {"a hit on her face as the level has it", Hold::FaceHit, 0, 9, nullptr, nullptr},
+        {"a hit on her body as the level has it", Hold::BodyHit, 0, 8, nullptr, nullptr},
+        {"her routine going on early after a hit on her face", Hold::FaceHit, 3, 1,
+         [](NeighbourController& her) { her.wayPointMovement->StartMovementAfterChaseEnd(); },
+         "s after a big item on her face, whose hit holds her 8.0 s"},
+        {"no resume after a hit on her body", Hold::BodyHit, 1, 9,
+         [](NeighbourController& her) { her.wayPointMovement->routineSteps().Drop(RoutineStep::Resume); },
+         "after a big item on her body, whose hit holds her 7.0 s"},
+        {"the chase as the level has it", Hold::Chase, 0, 3, nullptr, nullptr},
+        {"a chase run to her task", Hold::Chase, 0, 3,
+         [](NeighbourController& her) {
+             if (her.isAlert && her.wayPointMovement->nextTask)
+                 her.NavAgent->SetDestination(her.wayPointMovement->nextTask->transform().position());
+         },
+         "her chase runs to a place", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -756,15 +822,63 @@ TEST_F(ExploreRules, HerRoutineHoldsBreaksWhenHerRoutineGoesOnUnderHerCatch) {
         PlayIntoPlainPlay();
         ASSERT_FALSE(HasFatalFailure());
         NeighbourController& her = *hub->neighbourController;
-        her.onLevelFailed();  // her catch, as her chase ends it
-        Play(1.0);
-        if (c.fault) {
-            // The count lives in the planted fault, which runs after this block has ended.
-            Plant([&her, fault = c.fault, frames = 0]() mutable {
-                if (frames++ == 0) fault(her);
-            });
+        const Vector3 him = hub->player->transform().position();
+        switch (c.hold) {
+            case Hold::Catch: her.onLevelFailed(); break;  // her catch, as her chase ends it
+            case Hold::CatchFailed:
+                her.onLevelFailed();
+                for (int i = 0; i < 60 * 20 && !hud->isLevelFailed; ++i) Play(1.0 / 60);
+                ASSERT_TRUE(hud->isLevelFailed) << "the revive screen timed out";
+                break;
+            case Hold::Escape:
+                her.onLevelFailed();
+                for (int i = 0; i < 60 * 10 && !world().Find(escape); ++i) Play(1.0 / 60);
+                Play(0.5);
+                Click(escape);
+                ASSERT_FALSE(HasFatalFailure());
+                break;
+            case Hold::Stun:
+                // Near him, with a charge, as a player fires the gun.
+                her.NavAgent->Warp(him + Vector3{0, 0, -4});
+                PreferenceManager::SetStunCounter(2);
+                hub->stunnModule->Stunned();
+                ASSERT_TRUE(her.stunned);
+                break;
+            case Hold::FaceHit:
+            case Hold::BodyHit: {
+                // A flower pot at the zone it hits, thrown the frame after.
+                GameObject* zone = world().Find(c.hold == Hold::FaceHit ? "Neighbour/Body/FaceHitZone"
+                                                                         : "Neighbour/Body/BodyHitZone");
+                ASSERT_NE(zone, nullptr);
+                auto& struck = *zone->GetComponent<platform::Collider>();
+                GameObject* made = world().Instantiate("ItemsToSpawn/FlowerPot", struck.bounds().center(), Quat::identity);
+                ASSERT_NE(made, nullptr);
+                Play(1.0 / 60);
+                auto* item = made->GetComponent<Pranklore_5::ItemCollection>();
+                item->Toggle_RB(true);
+                item->rb->SetUseGravity(false);
+                item->rb->SetVelocity(Vector3{8, 0, 0});
+                made->GetComponent<ItemHitReaction>()->OnTriggerEnter(struck);
+                ASSERT_EQ(her.NavAgent->speed, 0) << "the hit stopped her";
+                break;
+            }
+            case Hold::Chase:
+                // In his sight across the open garden, as her sight alerts her.
+                her.NavAgent->Warp(him + Vector3{0, 0, -6});
+                her.alert->lineOfSight->playerController = hub->playerController;
+                her.Alert(hub->player.get(), false);
+                break;
         }
-        Play(1.0);
+        if (c.fault && c.faultAfter < 0) c.fault(her);
+        else Play(c.faultAfter > 0 ? c.faultAfter : 1.0 / 60);
+        if (c.fault && c.faultAfter >= 0) {
+            // The count lives in the planted fault, which runs after this block has ended.
+            ExploreTestFault* planted = Plant([&her, fault = c.fault, late = c.late, frames = 0]() mutable {
+                if (!late && frames++ == 0) fault(her);
+            });
+            if (c.late) planted->late = [&her, fault = c.fault] { fault(her); };
+        }
+        Play(c.playFor);
         const std::string seen = Breaks(explore::rule::kHerRoutineHolds);
         if (c.seen) EXPECT_NE(seen.find(c.seen), std::string::npos) << All();
         else EXPECT_EQ(seen, "");

@@ -412,6 +412,14 @@ void RuleBook::OnScene() {
     controlsAwaySince_ = -1;
     catchStands_ = stunned_ = false;
     catchTask_ = stunTask_ = nullptr;
+    stunSince_ = -1;
+    hitItems_.clear();
+    hit_.reset();
+    chaseSightings_.clear();
+    chaseSince_ = chaseAstraySince_ = -1;
+    escapeFrames_ = 0;
+    caughtInScene_ = false;
+    fails_ = 0;
     lostBy_.clear();
     failedAtGameTime_ = -1;
     failScreenJudged_ = failScreenShown_ = false;

@@ -269,6 +269,47 @@ private:
     int catchPose_ = -1;
     const void* stunTask_ = nullptr;
     bool stunned_ = false;
+    /// When her stun began (game time) and where it found her.
+    double stunSince_ = -1;
+    platform::Vector3 stunAt_{0.0f};
+    /// A thrown item that stops her, as the last frame saw it: how long each of its hits holds her,
+    /// and the poses and lines that tell a face hit from a body hit.
+    struct HitItem {
+        const char* kind;
+        float face, body;
+        std::vector<int> facePoses, bodyPoses;
+        std::vector<std::string> faceLines, bodyLines;
+        /// Where it was as the frame ended.
+        platform::Vector3 where;
+    };
+    std::map<const void*, HitItem> hitItems_;
+    /// The hit that holds her: since when (game time), the least and most time it holds her (the
+    /// same unless a hit could not be told face from body), what hit where, and where it found her.
+    struct Hit {
+        double since;
+        float least, most;
+        std::string what;
+        platform::Vector3 at;
+    };
+    std::optional<Hit> hit_;
+    /// Where the pupil stood through the chase running (game time), and whether she could see him.
+    struct Sighting {
+        double at;
+        platform::Vector3 where;
+        bool seen;
+    };
+    std::vector<Sighting> chaseSightings_;
+    double chaseSince_ = -1;
+    double chaseAstraySince_ = -1;
+    /// The escape's frame and the one after it: she stands at the respawn point it named.
+    int escapeFrames_ = 0;
+    platform::Vector3 escapePoint_{0.0f};
+    bool escapeEither_ = false;
+    bool escapeToPoint_ = false;
+    platform::Vector3 escapeOther_{0.0f};
+    /// Her catch came in this scene, and the fails the level sent.
+    bool caughtInScene_ = false;
+    int fails_ = 0;
 
     // the end says why
     /// How the level was lost, as the rule saw it ("a catch", "a found prank"), once it failed.

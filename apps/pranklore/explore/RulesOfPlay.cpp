@@ -2,7 +2,9 @@
 // hands after its end, her routine waits while a catch stands, the fail screen says why, what
 // was earned is in the store when the scene changes, the words shown are the step's, and a
 // button shown does something.
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <cstdio>
 #include <regex>
 
@@ -14,6 +16,8 @@
 #include "game_core/screens/LevelFail.h"
 #include "game_core/state/CentralVariables.h"
 #include "game_core/state/Constant.h"
+#include "level_content/BigItemsHitReaction.h"
+#include "level_content/CakeHitReaction.h"
 #include "level_content/cinematics/CinematicWaypointMovement.h"
 #include "menus/StoreMenu.h"
 #include "menus/store/GetFreeCoins.h"
@@ -22,6 +26,11 @@
 #include "multiplayer/ControlsAdapter.h"
 #include "multiplayer/Controller3DExampleMultiplayer.h"
 #include "platform/animation/Animator.h"
+#include "platform/animation/LipSync.h"
+#include "platform/navigation/NavMeshAgent.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Geometry.h"
+#include "platform/physics/Physics.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
@@ -37,6 +46,8 @@
 #include "teacher/chase/NeighbourController.h"
 #include "teacher/routine/Task.h"
 #include "teacher/routine/WayPointMovement.h"
+#include "teacher/senses/AlertComponent.h"
+#include "teacher/senses/LineOfSight.h"
 
 using platform::GameObject;
 
@@ -141,6 +152,53 @@ void RuleBook::TheEndHoldsEverything(const std::string& hold) {
 
 // --- her routine holds -------------------------------------------------------------------------
 
+namespace {
+
+/// The stun gun's hold, from its shot to her coming to.
+constexpr double kStunTime = 13;
+/// Frames are judged to a quarter second: a delayed call comes due within a frame of its time.
+constexpr double kSlack = 0.25;
+
+float FlatDistance(const platform::Vector3& a, const platform::Vector3& b) { return std::hypot(a.x - b.x, a.z - b.z); }
+
+std::string Tenths(double seconds) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", seconds);
+    return text;
+}
+
+/// Her sight's own ray from her eyes to the pupil meets him first: she sees him.
+bool SheSeesHim(const NeighbourController& her, const PlayerController& pupil) {
+    const LineOfSight* sight = her.alert ? her.alert->lineOfSight.get() : nullptr;
+    if (!sight || !sight->pointForRaycast || !pupil.playerPointForRaycasrFromEnemy) return false;
+    const platform::Vector3 origin = sight->pointForRaycast->transform().position();
+    platform::RaycastHit hit;
+    if (!platform::Physics::Raycast(origin, pupil.playerPointForRaycasrFromEnemy->position() - origin, hit,
+                                    LineOfSight::kSightReach, sight->layerContainingObjects.value,
+                                    platform::QueryTriggers::Ignore))
+        return false;
+    return hit.gameObject && hit.gameObject->CompareTag(Constant::TAG::PLAYER);
+}
+
+/// How far `p` lies from the nearest of her colliders tagged `tag`.
+float DistanceToZone(const NeighbourController& her, const std::string& tag, const platform::Vector3& p) {
+    float nearest = std::numeric_limits<float>::infinity();
+    for (const platform::Collider* c : her.GetComponentsInChildren<platform::Collider>()) {
+        if (!c->CompareTag(tag)) continue;
+        const platform::Bounds b = c->bounds();
+        const platform::Vector3 d = glm::max(glm::max(b.min - p, p - b.max), platform::Vector3(0.0f));
+        nearest = std::min(nearest, std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z));
+    }
+    return nearest;
+}
+
+template <typename T>
+bool Holds(const std::vector<T>& list, const T& x) {
+    return std::find(list.begin(), list.end(), x) != list.end();
+}
+
+}  // namespace
+
 void RuleBook::HerRoutineHolds() {
     HUD* hud = LevelHud();
     GameManager* hub = GameManager::Instance.get();
@@ -149,14 +207,40 @@ void RuleBook::HerRoutineHolds() {
     const WayPointMovement* navigator = her->wayPointMovement ? her->wayPointMovement.get() : hub->wayPointMovement.get();
     if (!navigator) return;
     const void* task = navigator->nextTask.get();
+    const PlayerController* pupil = hub->playerController.get();
+    const platform::NavMeshAgent* agent = her->NavAgent.get();
+    const platform::Vector3 at = her->transform().position();
+    const double now = world_.time();
+    // The level over (won, lost, her object switched off) holds her for good: nothing to time.
+    const bool over = LevelEnded() || !her->gameObject().activeInHierarchy();
     for (const auto& e : frameEvents_) {
+        if (e.kind == platform::sdk::AnalyticsEventKind::Progression && e.status == platform::sdk::ProgressionStatus::Fail &&
+            ++fails_ > 1 && caughtInScene_)
+            Report(rule::kHerRoutineHolds, "the level sent a second fail after her catch");
         if (e.kind != platform::sdk::AnalyticsEventKind::Design) continue;
         if (e.eventId == "Gameplay:PlayerCaught") {
             catchStands_ = true;
+            caughtInScene_ = true;
             catchTask_ = task;
             catchPose_ = PoseOf(navigator);
         }
-        if (e.eventId == "Gameplay:EscapeScreen:FreeEscape") catchStands_ = false;
+        if (e.eventId == "Gameplay:EscapeScreen:FreeEscape") {
+            catchStands_ = false;
+            // She takes up again the task her catch broke into, from the respawn point farther
+            // from him (both, when he stands about as far from each).
+            const GameObject* one = hud->respawnPoint1.get();
+            const GameObject* two = hud->respawnPoint2.get();
+            escapeFrames_ = 2;
+            escapeToPoint_ = one && two && pupil;
+            if (escapeToPoint_) {
+                const platform::Vector3 p1 = one->transform().position(), p2 = two->transform().position();
+                const float d1 = FlatDistance(pupil->transform().position(), p1);
+                const float d2 = FlatDistance(pupil->transform().position(), p2);
+                escapePoint_ = d1 > d2 ? p1 : p2;
+                escapeOther_ = d1 > d2 ? p2 : p1;
+                escapeEither_ = std::fabs(d1 - d2) < 1.0f;
+            }
+        }
     }
     // The catch stands until its revive screen or the fail screen shows.
     if (catchStands_ && (IsShown(hud->revivePopupCopy.get()) || IsShown(hud->levelFailScreenCopy.get()) ||
@@ -173,11 +257,140 @@ void RuleBook::HerRoutineHolds() {
             catchStands_ = false;
         }
     }
-    // A stun holds her its time: no step of her routine begins under it.
-    if (her->stunned && !stunned_) stunTask_ = task;
-    else if (her->stunned && task != stunTask_)
-        Report(rule::kHerRoutineHolds, "she set off for " + TaskName(task) + " while stunned");
+    // The escape's frame and the next: she stands where the escape put her (a step on, the next).
+    if (escapeFrames_ > 0 && !over) {
+        const float reach = escapeFrames_ == 2 ? 0.5f : 1.0f;
+        --escapeFrames_;
+        const float off = FlatDistance(at, escapePoint_);
+        if (task != catchTask_ && !navigator->isDistracted) {
+            Report(rule::kHerRoutineHolds, "after the escape she set off for " + TaskName(task) + ", not for " +
+                                               TaskName(catchTask_) + ", the task her catch broke into");
+            escapeFrames_ = 0;
+        } else if (escapeToPoint_ && off > reach && !(escapeEither_ && FlatDistance(at, escapeOther_) <= reach)) {
+            Report(rule::kHerRoutineHolds, "after the escape she stands " + Tenths(off) +
+                                               " m from the respawn point farther from him");
+            escapeFrames_ = 0;
+        }
+    }
+
+    // A stun holds her its time, where the gun caught her, and no step of her routine begins
+    // under it.
+    if (her->stunned && !stunned_) {
+        stunTask_ = task;
+        stunSince_ = now;
+        stunAt_ = at;
+    } else if (her->stunned) {
+        if (task != stunTask_)
+            Report(rule::kHerRoutineHolds, "she set off for " + TaskName(task) + " while stunned");
+        else if (!over && FlatDistance(at, stunAt_) > 0.3f)
+            Report(rule::kHerRoutineHolds, "she moved " + Tenths(FlatDistance(at, stunAt_)) + " m while stunned");
+        else if (!over && stunSince_ >= 0 && now - stunSince_ > kStunTime + kSlack) {
+            Report(rule::kHerRoutineHolds, "her stun held her " + Tenths(now - stunSince_) + " s, past its 13 s");
+            stunSince_ = -1;
+        }
+    } else if (stunned_ && !over && stunSince_ >= 0 && now - stunSince_ < kStunTime - kSlack) {
+        Report(rule::kHerRoutineHolds, "she came to " + Tenths(now - stunSince_) + " s into her 13 s stun");
+    }
     stunned_ = her->stunned;
+
+    // A thrown item that stops her holds her its time: a big item 8 s on her face and 7 s on
+    // her body, the cake 7 s and 9 s. A hit shows as the item gone with her in a pose of its
+    // list and her speed 0; her line (or her pose) tells the face from the body.
+    std::map<const void*, HitItem> items;
+    auto note = [&](const ItemHitReaction* r, const char* kind, float face, float body) {
+        HitItem item{kind, face, body, {}, {}, {}, {}, r->transform().position()};
+        for (Enemy_States s : r->animationsOnFaceHit) item.facePoses.push_back(static_cast<int>(s));
+        for (Enemy_States s : r->animationsOnBodyHit) item.bodyPoses.push_back(static_cast<int>(s));
+        for (const AudioClip& c : r->propHitOnFaceDialogue) item.faceLines.push_back(c.name);
+        for (const AudioClip& c : r->propHitOnBodyDialogue) item.bodyLines.push_back(c.name);
+        items.emplace(r, std::move(item));
+    };
+    for (const BigItemsHitReaction* r : world_.FindObjectsOfType<BigItemsHitReaction>(true)) note(r, "a big item", 8, 7);
+    for (const CakeHitReaction* r : world_.FindObjectsOfType<CakeHitReaction>(true)) note(r, "the cake", 7, 9);
+    const int pose = PoseOf(navigator);
+    const float speed = agent ? agent->speed : 0;
+    const std::string line = her->lipSyncReference ? her->lipSyncReference->currentClip().name : "";
+    bool hitNow = false;
+    for (const auto& [key, item] : hitItems_) {
+        if (items.count(key) || speed != 0) continue;
+        const bool facePose = Holds(item.facePoses, pose), bodyPose = Holds(item.bodyPoses, pose);
+        if (!facePose && !bodyPose) continue;
+        const bool faceLine = Holds(item.faceLines, line), bodyLine = Holds(item.bodyLines, line);
+        bool face = facePose && (faceLine || !bodyLine), body = bodyPose && (bodyLine || !faceLine);
+        if (face && body) {
+            // Her pose and line fit both: the zone of hers nearer to where the item last was.
+            const float toFace = DistanceToZone(*her, Constant::TAG::FACE, item.where);
+            const float toBody = DistanceToZone(*her, Constant::TAG::BODY, item.where);
+            if (toFace + 0.05f < toBody) body = false;
+            else if (toBody + 0.05f < toFace) face = false;
+        }
+        const float least = face && body ? std::min(item.face, item.body) : face ? item.face : item.body;
+        const float most = face && body ? std::max(item.face, item.body) : least;
+        hit_ = Hit{now, least, most,
+                   std::string(item.kind) + (face && body ? " on her" : face ? " on her face" : " on her body"), at};
+        hitNow = true;
+    }
+    hitItems_ = std::move(items);
+    if (hit_ && !hitNow) {
+        const double held = now - hit_->since;
+        const std::string holds = ", whose hit holds her " + Tenths(hit_->least) + " s";
+        // A chase (his way back into her sight, which the hit re-arms), a stun or her catch
+        // take her over from the hit; so does her walk to him, whose countdown waits for no hit.
+        if (over || caught_ || her->isAlert || her->stunned || navigator->isMovingToPlayer) {
+            hit_.reset();
+        } else if (held < hit_->least - kSlack) {
+            if (speed > 0 || FlatDistance(at, hit_->at) > 0.3f) {
+                Report(rule::kHerRoutineHolds, "she walked on " + Tenths(held) + " s after " + hit_->what + holds);
+                hit_.reset();
+            }
+        } else if (speed > 0) {
+            hit_.reset();  // her routine took her up again
+        } else if (held > hit_->most + 2 * kSlack) {
+            Report(rule::kHerRoutineHolds, "she still stood " + Tenths(held) + " s after " + hit_->what + holds);
+            hit_.reset();
+        }
+    }
+
+    // A chase runs to where she last saw him: his place at the last step of hers that saw him
+    // (its steps are 0.2 s apart), and no newer one while he is out of her sight. The forced
+    // chase follows him unseen, a step each 3.2 s.
+    if (!her->isAlert || her->continuousChase || !pupil) {
+        chaseSince_ = chaseAstraySince_ = -1;
+        chaseSightings_.clear();
+    } else {
+        if (chaseSince_ < 0) chaseSince_ = now;
+        chaseSightings_.push_back({now, pupil->transform().position(), SheSeesHim(*her, *pupil)});
+        double lastSeen = -1;
+        for (const Sighting& s : chaseSightings_)
+            if (s.seen) lastSeen = s.at;
+        // Only the sightings around the last are wanted.
+        while (chaseSightings_.size() > 2 && chaseSightings_[1].at < (lastSeen < 0 ? now : lastSeen) - 1.0)
+            chaseSightings_.erase(chaseSightings_.begin());
+        // Judged from her first step on, while her agent walks; the step seeing him is judged
+        // within a frame of the rule's own look.
+        if (lastSeen >= 0 && now - chaseSince_ > 0.45 && agent && agent->enabled() && !her->stunned) {
+            const platform::Vector3 to = agent->destination();
+            bool there = false;
+            for (std::size_t i = 0; i < chaseSightings_.size() && !there; ++i) {
+                const Sighting& s = chaseSightings_[i];
+                const bool nearSeen = s.seen || (i > 0 && chaseSightings_[i - 1].seen) ||
+                                      (i + 1 < chaseSightings_.size() && chaseSightings_[i + 1].seen);
+                there = nearSeen && s.at >= lastSeen - 0.45 && FlatDistance(to, s.where) < 1.5f;
+            }
+            if (there) {
+                chaseAstraySince_ = -1;
+            } else if (chaseAstraySince_ < 0) {
+                chaseAstraySince_ = now;
+            } else if (now - chaseAstraySince_ >= 0.5) {
+                float nearest = std::numeric_limits<float>::infinity();
+                for (const Sighting& s : chaseSightings_)
+                    if (s.seen) nearest = std::min(nearest, FlatDistance(to, s.where));
+                Report(rule::kHerRoutineHolds, "her chase runs to a place " + Tenths(nearest) + " m from where she last saw him (" +
+                                                   Tenths(now - lastSeen) + " s ago)");
+                chaseAstraySince_ = -1;
+            }
+        }
+    }
 }
 
 // --- the end says why --------------------------------------------------------------------------
