@@ -747,7 +747,7 @@ TEST_F(ExploreRules, HerRoutineHoldsBreaksWhenHerRoutineGoesOnUnderWhatHoldsHer)
     struct Off {
         ~Off() { explore::CheckAllRules(false); }
     } off;
-    enum class Hold { Catch, Stun, FaceHit, BodyHit, Chase, Escape, CatchFailed };
+    enum class Hold { Catch, Stun, FaceHit, BodyHit, Chase, ChaseStunned, Escape, CatchFailed };
     using Fault = std::function<void(NeighbourController&)>;
     struct Case {
         const char* name;
@@ -808,6 +808,9 @@ TEST_F(ExploreRules, HerRoutineHoldsBreaksWhenHerRoutineGoesOnUnderWhatHoldsHer)
          [](NeighbourController& her) { her.wayPointMovement->routineSteps().Drop(RoutineStep::Resume); },
          "after a big item on her body, whose hit holds her 7.0 s"},
         {"the chase as the level has it", Hold::Chase, 0, 3, nullptr, nullptr},
+        // Her agent off under the stun, her steps set no destination: she runs on to where she
+        // saw him before it, though she saw him move on while she stood stunned.
+        {"a chase stunned, then run on to where she saw him before", Hold::ChaseStunned, 0, 3, nullptr, nullptr},
         {"a chase run to her task", Hold::Chase, 0, 3,
          [](NeighbourController& her) {
              if (her.isAlert && her.wayPointMovement->nextTask)
@@ -863,10 +866,20 @@ TEST_F(ExploreRules, HerRoutineHoldsBreaksWhenHerRoutineGoesOnUnderWhatHoldsHer)
                 break;
             }
             case Hold::Chase:
+            case Hold::ChaseStunned:
                 // In his sight across the open garden, as her sight alerts her.
                 her.NavAgent->Warp(him + Vector3{0, 0, -6});
                 her.alert->lineOfSight->playerController = hub->playerController;
                 her.Alert(hub->player.get(), false);
+                if (c.hold == Hold::Chase) break;
+                Play(0.5);
+                PreferenceManager::SetStunCounter(2);
+                hub->stunnModule->Stunned();
+                ASSERT_TRUE(her.stunned);
+                // He steps aside in her sight, then goes far out of it as she comes to.
+                hub->player->transform().SetPosition(him + Vector3{3, 0, 0});
+                Play(12.9);
+                hub->player->transform().SetPosition(him + Vector3{0, 0, 150});
                 break;
         }
         if (c.fault && c.faultAfter < 0) c.fault(her);

@@ -359,7 +359,10 @@ void RuleBook::HerRoutineHolds() {
         chaseSightings_.clear();
     } else {
         if (chaseSince_ < 0) chaseSince_ = now;
-        chaseSightings_.push_back({now, pupil->transform().position(), SheSeesHim(*her, *pupil)});
+        // Her steps set her destination only while her agent walks: stunned (her agent off) she
+        // sees to no purpose, and coming to she runs on to where she saw him before the stun.
+        const bool walks = agent && agent->enabled() && !her->stunned;
+        chaseSightings_.push_back({now, pupil->transform().position(), walks && SheSeesHim(*her, *pupil)});
         double lastSeen = -1;
         for (const Sighting& s : chaseSightings_)
             if (s.seen) lastSeen = s.at;
