@@ -193,6 +193,20 @@ std::string LeftToHerReactionByTheEscape(const std::string& out) {
     return At(out, "progress  Complete", escaped) == std::string::npos ? "the level was not won" : "";
 }
 
+/// Caught beside the trap she fell into and he stepped into after her, she keeps her catch pose
+/// until the revive screen as the trap comes up again beside her: she neither falls into it nor
+/// steps round it.
+std::string CaughtBesideTheTrap(const std::string& out) {
+    const std::size_t fell = At(out, "teacher   pose FootStepInAnimalTrap");
+    const std::size_t caught = At(out, "design    Gameplay:PlayerCaught\n", fell);
+    const std::size_t revive = At(out, "Gameplay:PlayerCaught:EscapeScreen:Show", caught);
+    if (fell == std::string::npos || caught == std::string::npos || revive == std::string::npos)
+        return "no catch after her fall into the trap, and no revive after it";
+    const std::string hers = LinesBetween(out, caught, revive, "teacher   ");
+    if (hers != LinesBetween(out, caught, revive, "teacher   pose Attack")) return "under the catch: " + hers;
+    return "";
+}
+
 const char* const kParcel = "--scene GamePlay --episode 1 --level 14 --variant B --seed 1";
 const char* const kShampoo = "--scene GamePlay --episode 1 --level 9 --variant B --seed 7";
 
@@ -250,6 +264,9 @@ const HeldRun kRuns[] = {
      Shipped("ep1_level6a_caged_cat"), 30, NothingMovesHerAfterTheWin},
     {"AnEscapeAsSheShowers", "--scene GamePlay --episode 1 --level 9 --variant A --seed 7", {},
      TestScript("ep1_level9a_caught_as_she_showers"), 50, LeftToHerReactionByTheEscape},
+    // Her second catch of the level's second play, which lays a bear trap where he came in.
+    {"ATrapBesideHerCatch", "--scene GamePlay --episode 0 --level 2 --variant B --seed 1", {},
+     TestScript("ep0_level2b_trap_beside_her_catch"), 140, CaughtBesideTheTrap},
     {"TheWinInLevel6B", "--scene GamePlay --episode 1 --level 6 --variant B --seed 1", {},
      Shipped("ep1_level6_caged_cat"), 30, NothingMovesHerAfterTheWin},
 };

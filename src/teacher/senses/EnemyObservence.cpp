@@ -32,6 +32,12 @@ void EnemyObservence::OnTriggerEnter(platform::Collider& other) {
     if (!item) return;
     // While she chases the pupil only a trap in her way counts.
     if (neighbourController && neighbourController->isAlert && !item->GetComponent<Trap>()) return;
+    // Her catch holds her in its pose until the revive screen's escape: a trap that comes up
+    // beside her then (one he stepped into, armed again) neither springs on her nor is
+    // stepped round, so the catch scene stays hers.
+    if (neighbourController && neighbourController->wayPointMovement &&
+        neighbourController->wayPointMovement->routineSteps().IsHeldBy(Takeover::Catch))
+        return;
     itemToObserve = item;
     if (item->itemType == ItemType::NONE) return;
     isItemInVisibleRange = true;
