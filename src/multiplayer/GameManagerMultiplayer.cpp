@@ -370,10 +370,15 @@ void GameManagerMultiplayer::DisableControls() {
         if (auto* camera = opponentView->GetComponent<platform::Camera>()) camera->SetEnabled(false);
 }
 
-void GameManagerMultiplayer::enableControls() {
+void GameManagerMultiplayer::GiveBackFrozenControls() {
     if (!mControlsAdapter) return;
     mControlsAdapter->DisablePlayerControls = false;
     if (CnControls) CnControls->SetActive(true);
+}
+
+void GameManagerMultiplayer::enableControls() {
+    if (!mControlsAdapter) return;
+    GiveBackFrozenControls();
     if (!isLevelRematch || !CentralVariables::isLocalMultiplayer) return;
     platform::World& w = world();
     if (auto* movement = w.FindObjectOfType<Controller3DExampleMultiplayer>()) movement->SetEnabled(true);

@@ -114,8 +114,11 @@ class GameManagerMultiplayer : public platform::net::NetworkBehaviour {
     void RematchDeclined();
     /// Both clients: charges the fee and plays the match again in the same scene.
     void startRematch();
-    /// Unfreezes the local player.
+    /// Unfreezes the local player; in a rematch against the bot also frees him from the last
+    /// match's end.
     void enableControls();
+    /// Gives back what `DisableControls` froze, and nothing else.
+    void GiveBackFrozenControls();
     /// The match HUD has no drop button.
     void Toggle_DropBtn(bool b) { (void)b; }
     /// The opponent left the room: a win for the local role.

@@ -284,6 +284,10 @@ void MultiplayerUIController::EnableMultiplayerSecondaryCamera() {
 
 void MultiplayerUIController::EnableControls() {
     if (gameManagerMultiplayer) gameManagerMultiplayer->enableControls();
+    ShowHudGroup();
+}
+
+void MultiplayerUIController::ShowHudGroup() {
     ShowIfPresent(HUDItems, true);
     if (CentralVariables::GAME_MODE == MatchRole::Neighbor) ShowIfPresent(ObjectiveButton, false);
 }
@@ -294,7 +298,11 @@ void MultiplayerUIController::DisableControls() {
 }
 
 void MultiplayerUIController::ResumeGame() {
-    EnableControls();
+    // The pause froze the controls and put the HUD group away: its end gives back those alone.
+    // What a rematch's start frees besides (the bot's catch of the last match) stays as it is, so
+    // a thief the bot has caught in a rematch stays caught under a pause and its resume.
+    if (gameManagerMultiplayer) gameManagerMultiplayer->GiveBackFrozenControls();
+    ShowHudGroup();
     EnableMultiplayerSecondaryCamera();
     ShowIfPresent(PauseScreenMultiplayer, false);
 }

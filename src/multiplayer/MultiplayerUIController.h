@@ -152,6 +152,8 @@ class MultiplayerUIController : public Behaviour {
     void StartGameplay(int pTimer);
     void EnableControls();
     void DisableControls();
+    /// The HUD group on; the teacher has no objective button.
+    void ShowHudGroup();
     /// Back from the pause panel.
     void ResumeGame();
     /// Shows the result of a match that ended with `Winner` in `missionState`.

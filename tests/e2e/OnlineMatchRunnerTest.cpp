@@ -182,6 +182,15 @@ TEST(OnlineMatchRun, ABotRematchPlaysASecondMatchThatTheBotWinsAgain) {
     EXPECT_EQ(Runner("prefs " + save + " get CURRENTBALANCE").out, "0\tInt\n") << "two wins' coins, two fees";
 }
 
+// Caught by the bot in the rematch, he pauses and resumes and pushes the stick: the resume gives
+// back what the pause froze and nothing that the rematch's start frees, so he stays caught (the
+// explorer's rules judge every frame of the script).
+TEST(OnlineMatchRun, APauseUnderTheBotsCatchInARematchLeavesTheThiefCaught) {
+    const RunResult r = Runner("explore --start script:online_match_bot_rematch_paused_in_catch --seed 1 --runs 1");
+    EXPECT_EQ(r.code, 0) << r.out;
+    EXPECT_NE(r.out.find("1 runs, 0 breaks"), std::string::npos) << r.out;
+}
+
 // The match's coin popups, short of the rematch's 50 coins: the fail screen's retry, then the
 // free coins. With an ad, a video pays 50 coins once and the popup closes, asking for the next
 // ad; with none, the popup says so, asks for one and pays nothing, and the player closes it.

@@ -53,7 +53,7 @@ const HowToRun kHowToRun[] = {
     // (scripts/play-online, tests/e2e/OnlineTest.cpp), never alone.
     {R"(online_[a-z0-9_]+_(?:thief|teacher|host|guest)\.json)", "in pairs"},
     // Its level 2 is the variant its script wins only with some seeds.
-    {R"(online_match_bot_rematch\.json)", "--seconds 400 --seed 12"},
+    {R"(online_match_bot_rematch(?:_[a-z_]+)?\.json)", "--seconds 400 --seed 12"},
     // Any other script starts where a player starts the game.
     {R"(.+\.json)", "--seconds 400"},
 };
@@ -118,6 +118,7 @@ TEST(ShippedScripts, TheFileNamesPickHowEachIsRun) {
          "--scene GamePlay --episode 2 --level 2 --seconds 150 --device " PRANKLORE_CONTENT_DIR "/devices/no_fill.json"},
         {"online_match_bot.json", "--seconds 400"},
         {"online_match_bot_rematch.json", "--seconds 400 --seed 12"},
+        {"online_match_bot_rematch_paused_in_catch.json", "--seconds 400 --seed 12"},
         {"online_match_thief.json", "in pairs"},
         {"online_rematch_teacher.json", "in pairs"},
         {"online_escape_thief.json", "in pairs"},

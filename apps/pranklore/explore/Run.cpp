@@ -308,7 +308,7 @@ const ScriptRow kScriptRows[] = {
     // The two sides of an online match play through a room server, never alone.
     {R"(online_[a-z0-9_]+_(?:thief|teacher|host|guest))", "pair"},
     // Its level 2 is the variant its script wins only with some seeds.
-    {R"(online_match_bot_rematch)", "S12"},
+    {R"(online_match_bot_rematch(?:_[a-z_]+)?)", "S12"},
     // Any other starts where a player starts the game.
     {R"(.+)", ""},
 };
