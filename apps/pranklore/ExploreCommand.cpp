@@ -136,7 +136,8 @@ const char* kHelp =
     "  --replay FILE  plays a replay written before (FILE.json beside its .args) and checks it\n"
     "  --verbose      a line for every run: its start, seed, length, actions and the cells it\n"
     "                 reached, by kind\n"
-    "  --must-reach   exits 1 naming each thing missed of what the levels and the game must reach\n"
+    "  --must-reach   exits 1 naming each thing missed of what the levels and the game must reach;\n"
+    "                 with returns, up to two rounds more toward what a level still lacks\n"
     "  --all-rules    also the rules whose findings wait for the game's mends (her routine holds,\n"
     "                 no dead control);\n"
     "                 give it to --replay too for their replays\n"
@@ -161,6 +162,8 @@ std::shared_ptr<platform::Content> gContent;
 /// Runs the set CI plays spends from the cells visited least after its seeds, in rounds (each
 /// from the archive the rounds before it left).
 constexpr int kCiReturns = 100, kCiReturnRounds = 3;
+/// Rounds more, after those, toward only what a level must reach and still lacks.
+constexpr int kLackingRounds = 2;
 
 /// Runs of the set CI plays kept out of it until the fault each shows is mended, by its break:
 /// a start and its seed (a run from a cell has a seed of its own).
@@ -673,8 +676,9 @@ int ExploreCommand(int argc, char** argv) {
         return out;
     };
     // Runs spent from the cells visited least, each down its road and on with fresh random input.
-    int round = 0, returnRounds = 0;
-    auto addReturns = [&] {
+    int round = 0, returnRounds = 0, lackingRounds = 0;
+    // `lackingOnly`: only runs toward what a level still lacks, none from the least visited.
+    auto addReturns = [&](bool lackingOnly) {
         ++round;
         using Entry = const std::pair<const std::string, ArchiveCell>*;
         std::vector<Entry> order;
@@ -686,8 +690,9 @@ int ExploreCommand(int argc, char** argv) {
         // step tutorial short of the next), the least visited of each; then the least visited.
         std::vector<Entry> chosen;
         std::set<Entry> taken;
+        constexpr std::size_t kTries = 6;
         const std::vector<std::pair<std::string, std::vector<std::string>>> before = {
-            {"path: the revive screen's escape", {"screen=ReviveScreen(Clone)"}},
+            {"path: the revive screen's escape", {"screen=ReviveScreen(Clone)", "her=catch"}},
             {"hold: the level's fail screen", {"screen=ReviveScreen(Clone)", "her=catch", "hazard="}},
             {"her: catch", {"her=chase", "her=walk to the pupil"}},
             {"her: chase", {"her=walk to the pupil", "her=routine"}},
@@ -714,7 +719,7 @@ int ExploreCommand(int argc, char** argv) {
                     if (what == "tutorial: ") steps = {stepBefore(level, kind.substr(what.size()))};
                     std::vector<Entry> found;
                     for (Entry e : order) {
-                        if (found.size() == 4) break;
+                        if (found.size() == kTries) break;
                         const std::string cell = ";" + e->first.substr(e->first.find(" | ") + 3) + ";";
                         if (cell.find(";level=" + level + ";") == std::string::npos || taken.count(e)) continue;
                         for (const std::string& step : steps)
@@ -723,15 +728,17 @@ int ExploreCommand(int argc, char** argv) {
                                 break;
                             }
                     }
-                    // Four tries, the few cells there are tried again with other seeds.
-                    for (std::size_t k = 0; !found.empty() && k < 4 && static_cast<int>(chosen.size()) < returns; ++k) {
+                    // A few tries, the few cells there are tried again with other seeds.
+                    for (std::size_t k = 0; !found.empty() && k < kTries && static_cast<int>(chosen.size()) < returns;
+                         ++k) {
                         chosen.push_back(found[k % found.size()]);
                         taken.insert(found[k % found.size()]);
                     }
                     break;
                 }
-        for (Entry e : order)
-            if (static_cast<int>(chosen.size()) < returns && !taken.count(e)) chosen.push_back(e), taken.insert(e);
+        if (!lackingOnly)
+            for (Entry e : order)
+                if (static_cast<int>(chosen.size()) < returns && !taken.count(e)) chosen.push_back(e), taken.insert(e);
         for (std::size_t k = 0; k < chosen.size(); ++k) {
             const ArchiveCell& cell = chosen[k]->second;
             Job j{cell.start, cell.seed + static_cast<std::uint32_t>(round) * 7919u + static_cast<std::uint32_t>(k), {}};
@@ -807,13 +814,21 @@ int ExploreCommand(int argc, char** argv) {
         report(batch, RunAll(batch, jobs, temp));
         if (!replayArgs && returns > 0 && returnRounds < (timed ? 1 : ciSet ? kCiReturnRounds : 1)) {
             ++returnRounds;
-            addReturns();
+            addReturns(false);
             continue;
+        }
+        // What must be reached and is still missed gets a few more rounds of its own, so a
+        // change that only moves the random player's way there does not fail the set.
+        if (!replayArgs && returns > 0 && mustReach && lackingRounds < kLackingRounds &&
+            !explore::JudgeReach(kindStarts, judgedLevels(), false).Missed().empty()) {
+            ++lackingRounds;
+            addReturns(true);
+            if (!list.empty()) continue;
         }
         if (!timed) break;
         if (std::chrono::steady_clock::now() - began > std::chrono::duration<double>(*minutes * 60)) break;
         addBatch();
-        returnRounds = 0;
+        returnRounds = lackingRounds = 0;
     }
     // The same fault met from many starts is one kind: each once, with how often and its
     // shortened replay.

@@ -1222,6 +1222,21 @@ TEST(ExploreCommand, SaysWhatEachLevelAndTheGameReachedAndWithMustReachFailsNami
         EXPECT_NE(short_.out.find(std::string("\nmissed ep1-level3: ") + miss + "\n"), std::string::npos) << short_.out;
 }
 
+// What a level must reach and still lacks after the returns gets rounds of its own, from the
+// cells a step short of it: 2 returns asked, more runs from a cell played.
+TEST(ExploreCommand, WithMustReachSpendsMoreRunsTowardWhatALevelStillLacks) {
+    auto fromACell = [](const std::string& out) {
+        std::size_t n = 0;
+        for (std::size_t at = 0; (at = out.find(" from a cell: ", at)) != std::string::npos; ++at) ++n;
+        return n;
+    };
+    const std::string start = "explore --start ep1-level3A --runs 1 --seconds 20 --returns 2 --verbose";
+    const auto told = testsupport::Runner(start);
+    const auto must = testsupport::Runner(start + " --must-reach");
+    EXPECT_EQ(fromACell(told.out), 2u) << told.out;
+    EXPECT_GT(fromACell(must.out), 2u) << must.out;
+}
+
 std::shared_ptr<platform::Content> ShippedContent() {
     std::vector<platform::LoadError> errors;
     return platform::Content::Open(PRANKLORE_CONTENT_DIR, errors);
