@@ -156,6 +156,8 @@ using platform::Json;
 using explore::Outcome;
 using explore::RunOptions;
 using explore::Start;
+using explore::OutcomeJson;
+using explore::OutcomeOf;
 
 std::shared_ptr<platform::Content> gContent;
 
@@ -181,38 +183,6 @@ struct Job {
     std::uint32_t seed = 1;
     RunOptions options;
 };
-
-Json OutcomeJson(const Outcome& o) {
-    Json j;
-    j["breaks"] = Json::array();
-    for (const Break& b : o.breaks) j["breaks"].push_back({{"rule", b.rule}, {"at", b.at}, {"what", b.what}});
-    j["actions"] = o.actions;
-    j["prefix"] = o.prefix;
-    j["seconds"] = o.seconds;
-    j["frames"] = o.frames;
-    j["cells"] = Json::array();
-    for (const auto& c : o.cells)
-        j["cells"].push_back({{"cell", c.cell}, {"at", c.at}, {"upto", c.upto}, {"wait", c.wait}, {"cutLast", c.cutLast}});
-    j["kinds"] = o.kinds;
-    j["unpressable"] = o.unpressable;
-    return j;
-}
-
-Outcome OutcomeOf(const Json& j) {
-    Outcome o;
-    for (const Json& b : j.at("breaks"))
-        o.breaks.push_back(Break{b.at("rule").get<std::string>(), b.at("at").get<double>(), b.at("what").get<std::string>()});
-    o.actions = j.at("actions");
-    o.prefix = j.at("prefix").get<std::size_t>();
-    o.seconds = j.at("seconds").get<double>();
-    o.frames = j.at("frames").get<int>();
-    for (const Json& c : j.at("cells"))
-        o.cells.push_back({c.at("cell").get<std::string>(), c.at("at").get<double>(), c.at("upto").get<std::size_t>(),
-                           c.at("wait").get<double>(), c.at("cutLast").get<bool>()});
-    o.kinds = j.at("kinds").get<std::vector<std::string>>();
-    o.unpressable = j.at("unpressable").get<std::string>();
-    return o;
-}
 
 /// Runs the jobs, `jobs` at a time, each in a forked process of its own: the game's state is
 /// process-wide. A process that dies is a break of its own.

@@ -118,26 +118,6 @@ std::filesystem::path RoomServerBinary() {
     return self.parent_path().parent_path() / "room_server" / "room_server";
 }
 
-Json OutcomeJson(const Outcome& o) {
-    Json j;
-    j["breaks"] = Json::array();
-    for (const Break& b : o.breaks) j["breaks"].push_back({{"rule", b.rule}, {"at", b.at}, {"what", b.what}});
-    j["actions"] = o.actions;
-    j["seconds"] = o.seconds;
-    j["match"] = o.match;
-    return j;
-}
-
-Outcome OutcomeOf(const Json& j) {
-    Outcome o;
-    for (const Json& b : j.at("breaks"))
-        o.breaks.push_back(Break{b.at("rule").get<std::string>(), b.at("at").get<double>(), b.at("what").get<std::string>()});
-    o.actions = j.at("actions");
-    o.seconds = j.at("seconds").get<double>();
-    o.match = j.at("match");
-    return o;
-}
-
 /// Starts a room server on a free loopback port, paced as the games are; its address, or empty.
 std::string StartServer(const std::filesystem::path& temp, double wallSeconds, pid_t& pid) {
     const std::filesystem::path log = temp / "server.log";
@@ -486,8 +466,7 @@ int ExploreOnline(const OnlineOptions& options) {
                 Outcome outcomes[2];
                 const std::vector<Break> breaks = PlayPair(content, pairs[i], temps.back(), outcomes);
                 Json j;
-                j["breaks"] = Json::array();
-                for (const Break& b : breaks) j["breaks"].push_back({{"rule", b.rule}, {"at", b.at}, {"what", b.what}});
+                j["breaks"] = BreaksJson(breaks);
                 j["sides"] = {OutcomeJson(outcomes[0]), OutcomeJson(outcomes[1])};
                 std::ofstream(temps.back() / "pair.json") << j.dump();
                 std::fflush(nullptr);
@@ -510,9 +489,7 @@ int ExploreOnline(const OnlineOptions& options) {
             try {
                 std::ifstream in(temp / "pair.json");
                 const Json j = Json::parse(in);
-                for (const Json& b : j.at("breaks"))
-                    breaks.push_back(Break{b.at("rule").get<std::string>(), b.at("at").get<double>(),
-                                           b.at("what").get<std::string>()});
+                breaks = BreaksOf(j.at("breaks"));
                 for (int who = 0; who < 2; ++who) outcomes[who] = OutcomeOf(j.at("sides").at(static_cast<std::size_t>(who)));
             } catch (const std::exception&) {
                 breaks.push_back(Break{explore::rule::kNoError, 0, "the two-game run died"});

@@ -659,4 +659,49 @@ Outcome Play(const std::shared_ptr<Content>& content, const Start& start, std::u
     return out;
 }
 
+Json BreaksJson(const std::vector<Break>& breaks) {
+    Json j = Json::array();
+    for (const Break& b : breaks) j.push_back({{"rule", b.rule}, {"at", b.at}, {"what", b.what}});
+    return j;
+}
+
+std::vector<Break> BreaksOf(const Json& j) {
+    std::vector<Break> out;
+    for (const Json& b : j)
+        out.push_back(Break{b.at("rule").get<std::string>(), b.at("at").get<double>(), b.at("what").get<std::string>()});
+    return out;
+}
+
+Json OutcomeJson(const Outcome& o) {
+    Json j;
+    j["breaks"] = BreaksJson(o.breaks);
+    j["actions"] = o.actions;
+    j["prefix"] = o.prefix;
+    j["seconds"] = o.seconds;
+    j["frames"] = o.frames;
+    j["cells"] = Json::array();
+    for (const auto& c : o.cells)
+        j["cells"].push_back({{"cell", c.cell}, {"at", c.at}, {"upto", c.upto}, {"wait", c.wait}, {"cutLast", c.cutLast}});
+    j["kinds"] = o.kinds;
+    j["unpressable"] = o.unpressable;
+    j["match"] = o.match;
+    return j;
+}
+
+Outcome OutcomeOf(const Json& j) {
+    Outcome o;
+    o.breaks = BreaksOf(j.at("breaks"));
+    o.actions = j.at("actions");
+    o.prefix = j.at("prefix").get<std::size_t>();
+    o.seconds = j.at("seconds").get<double>();
+    o.frames = j.at("frames").get<int>();
+    for (const Json& c : j.at("cells"))
+        o.cells.push_back({c.at("cell").get<std::string>(), c.at("at").get<double>(), c.at("upto").get<std::size_t>(),
+                           c.at("wait").get<double>(), c.at("cutLast").get<bool>()});
+    o.kinds = j.at("kinds").get<std::vector<std::string>>();
+    o.unpressable = j.at("unpressable").get<std::string>();
+    o.match = j.at("match");
+    return o;
+}
+
 }  // namespace explore

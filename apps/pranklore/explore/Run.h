@@ -117,6 +117,14 @@ struct RunOptions {
     bool matchLog = false;
 };
 
+/// The outcome as JSON and back, all of it (the match log too): how a run's process hands its
+/// outcome to the one that forked it.
+Json OutcomeJson(const Outcome& o);
+Outcome OutcomeOf(const Json& j);
+/// Breaks as a JSON list ({"rule", "at", "what"} each) and back.
+Json BreaksJson(const std::vector<Break>& breaks);
+std::vector<Break> BreaksOf(const Json& j);
+
 /// The actions that lead to a cell `reached` of `outcome` again, an input script: random input
 /// goes on from its end.
 Json RoadOf(const Outcome& outcome, const Outcome::Reached& reached);
