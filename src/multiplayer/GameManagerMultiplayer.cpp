@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "game_core/hud/HUD.h"
+#include "game_core/level/GameManager.h"
 #include "game_core/sound/SoundManager.h"
 #include "game_core/state/Constant.h"
 #include "game_core/state/ObjectSwitch.h"
@@ -21,6 +22,7 @@
 #include "platform/Engine.h"
 #include "platform/core/Register.h"
 #include "platform/core/Validate.h"
+#include "platform/input/TouchPad.h"
 #include "platform/net/NetService.h"
 #include "platform/net/NetworkTransformView.h"
 #include "platform/net/NetworkView.h"
@@ -146,6 +148,15 @@ Transform* GameManagerMultiplayer::DrawPoint(const std::vector<Ref<Transform>>& 
 
 void GameManagerMultiplayer::ToggleControlsObject(bool on) {
     if (CnControls) CnControls->SetActive(on);
+    // The look pad and the run button stand in the level HUD beside the stick (the run button in
+    // its item group, which the match leaves only it): they go and come back with the stick, or
+    // a press of them at the result would still turn him or set him running.
+    if (GameManager* hub = GameManager::Instance.get(); hub && hub->mhud) {
+        if (hub->mhud->touchControls) hub->mhud->touchControls->gameObject().SetActive(on);
+        if (hub->mhud->HUDITems) hub->mhud->HUDITems->SetActive(on);
+    }
+    // A run held as its button goes is let go: the release can no longer reach the button.
+    if (!on && mControlsAdapter) mControlsAdapter->SprintEnd();
 }
 
 void GameManagerMultiplayer::launchControls() {
@@ -246,7 +257,7 @@ void GameManagerMultiplayer::ResetControlsForRematch(const std::string& tag) {
 }
 
 void GameManagerMultiplayer::ApplyEnd(MP_MODE pWinner, Mission_State missionState) {
-    if (CnControls) CnControls->SetActive(false);
+    ToggleControlsObject(false);
     isLevelComplete = true;
     CentralVariables::Curr_Mission_State = missionState;
     if (mControlsAdapter) {
@@ -276,7 +287,7 @@ void GameManagerMultiplayer::MissionComplete(MP_MODE pWinner, Mission_State miss
 void GameManagerMultiplayer::CallOff() {
     if (SoundManager* sound = SoundManager::instance.get()) sound->StopSound(SoundManager::SoundEfect::RUNNING);
     if (isLevelComplete) return;
-    if (CnControls) CnControls->SetActive(false);
+    ToggleControlsObject(false);
     isLevelComplete = true;
     // Over for this player: neither a leave nor a lost connection makes a result of it later.
     CentralVariables::Curr_Mission_State = Mission_State::Left;
@@ -361,7 +372,7 @@ void GameManagerMultiplayer::OnApplicationPause(bool paused) {
 void GameManagerMultiplayer::DisableControls() {
     if (!mControlsAdapter) return;
     mControlsAdapter->DisablePlayerControls = true;
-    if (CnControls) CnControls->SetActive(false);
+    ToggleControlsObject(false);
     if (!mUIControllerMultiplayer) return;
     const Ref<GameObject>& opponentView = CentralVariables::GAME_MODE == MP_MODE::Theif
                                               ? mUIControllerMultiplayer->NeighbourSecondaryCamera
@@ -373,7 +384,7 @@ void GameManagerMultiplayer::DisableControls() {
 void GameManagerMultiplayer::GiveBackFrozenControls() {
     if (!mControlsAdapter) return;
     mControlsAdapter->DisablePlayerControls = false;
-    if (CnControls) CnControls->SetActive(true);
+    ToggleControlsObject(true);
 }
 
 void GameManagerMultiplayer::enableControls() {

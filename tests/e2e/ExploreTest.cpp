@@ -486,6 +486,46 @@ TEST_F(ExploreMatchRules, HeldStillBreaksWhenTheMatchLetsTheThiefMoveOrSteerWhil
     }
 }
 
+// A control of the match's play left to take a press at its result is seen, wherever it
+// stands: the level HUD's run button and look pad the match plays with, the match screens'
+// interact button and trap choice; the result as the match has it holds them all.
+TEST_F(ExploreMatchRules, TheEndHoldsEverythingBreaksWhenAMatchControlIsLeftAtTheResult) {
+    struct Case {
+        const char* name;
+        std::function<void(GameManagerMultiplayer&)> leave;
+        const char* seen;
+    };
+    const Case cases[] = {
+        {"the result as the match has it", nullptr, nullptr},
+        {"the run button", [](GameManagerMultiplayer&) { GameManager::Instance->mhud->HUDITems->SetActive(true); },
+         "HUD/HUDItems/RunButton is pressable after the match's result"},
+        {"the look pad",
+         [](GameManagerMultiplayer&) { GameManager::Instance->mhud->touchControls->gameObject().SetActive(true); },
+         "HUD/TouchPad takes a finger after the match's result"},
+        {"the interact button",
+         [](GameManagerMultiplayer& m) { m.mUIControllerMultiplayer->DoorOpenCloseButton->interactable = true; },
+         "MatchSet/MatchScreens/InteractButton is pressable after the match's result"},
+        {"the trap choice", [](GameManagerMultiplayer& m) { m.mUIControllerMultiplayer->selectTrapPopup->SetActive(true); },
+         "MatchSet/MatchScreens/SelectTrapPopup/"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        Start();
+        ASSERT_FALSE(HasFatalFailure());
+        if (c.leave)
+            Plant([this, &c] {
+                if (match->isLevelComplete) c.leave(*match);
+            });
+        CaughtToTheResult();
+        ASSERT_FALSE(HasFatalFailure());
+        const std::string seen = Breaks(explore::rule::kTheEndHoldsEverything);
+        if (c.seen) EXPECT_NE(seen.find(c.seen), std::string::npos) << All();
+        else EXPECT_EQ(All(), "");
+    }
+}
+
 // The match's pause closed as it was before its mend would be: the stick or the controls kept.
 TEST_F(ExploreMatchRules, GivenBackBreaksWhenTheMatchPauseKeepsTheStickOrTheControls) {
     struct Case {

@@ -404,6 +404,15 @@ const PairCase kPairCases[] = {
          EXPECT_FALSE(Has(g.first, "Multiplayer:MatchFound:|Multiplayer:Connect:MatchNotFound"));
          EXPECT_FALSE(Has(g.first, "resource +Sink 金币 50 MultiplayerFees")) << "a fee for no match";
      }},
+    // The caught scene plays on both sides before their result screens: the run button went with
+    // the rest of the match's controls at the result, so neither can press it there.
+    {"TheCaughtResultPutsTheRunButtonAwayOnBothSides", "--pair online_run_caught_thief online_run_caught_teacher",
+     [](const TwoGames& g) {
+         for (const std::vector<std::string>* side : {&g.first, &g.second})
+             EXPECT_TRUE(Has(*side, "no object at HUD/HUDItems/RunButton$")) << "the run button was there to press";
+         EXPECT_TRUE(Has(g.first, "^  match +lost, Caught, online as Theif$"));
+         EXPECT_TRUE(Has(g.second, "^  match +won, Caught, online as Neighbor$"));
+     }},
     {"APlayerWhoGoesHomeMidMatchIsReportedAsLeft", "--pair online_home_thief online_match_teacher",
      [](const TwoGames& g) {
          EXPECT_TRUE(Has(g.second, "left room .* \\(Left\\)$")) << "a leave, not a dropped connection";

@@ -49,6 +49,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
 #include "platform/ui/CanvasGroup.h"
 #include "player/inventory/GameplayStockInventory.h"
 #include "player/pupil/CameraFollowExample.h"
@@ -76,6 +77,53 @@ GameManagerMultiplayer* Match() {
         !match->mUIControllerMultiplayer)
         return nullptr;
     return match;
+}
+
+std::vector<const GameObject*> MatchEndScreens(World& world, const GameManagerMultiplayer& match) {
+    const MultiplayerUIController& ui = *match.mUIControllerMultiplayer;
+    const auto* coins = world.FindObjectOfType<GetFreeCoins>();
+    return {ui.LevelWinScreen.get(),
+            ui.LevelFailScreen.get(),
+            ui.LevelDrawScreen.get(),
+            ui.ReplayConfirmationPopup.get(),
+            ui.ResponsePopup.get(),
+            ui.NotEnoughCoins.get(),
+            ui.NewMatchNotEnoughCoins.get(),
+            ui.OpponentLeftPopup.get(),
+            ui.ErrorPopup.get(),
+            ui.InternetNotAvailablePopup.get(),
+            ui.waitingPopup.get(),
+            ui.ConnectingMultiplayerPopup.get(),
+            ui.Cinematic.get(),
+            coins ? &coins->gameObject() : nullptr};
+}
+
+std::vector<const platform::Selectable*> MatchPressables(const GameManagerMultiplayer& match) {
+    std::vector<const platform::Selectable*> out;
+    auto add = [&](const GameObject* root) {
+        if (!IsShown(root)) return;
+        for (auto* b : root->GetComponentsInChildren<platform::Button>())
+            if (IsPressable(*b)) out.push_back(b);
+        for (auto* t : root->GetComponentsInChildren<platform::Toggle>())
+            if (IsPressable(*t)) out.push_back(t);
+    };
+    add(&match.mUIControllerMultiplayer->gameObject());
+    if (const GameManager* hub = GameManager::Instance.get(); hub && hub->mhud) add(&hub->mhud->gameObject());
+    return out;
+}
+
+std::vector<const GameObject*> MatchTouchControls() {
+    std::vector<const GameObject*> out;
+    const GameManager* hub = GameManager::Instance.get();
+    const HUD* hud = hub ? hub->mhud.get() : nullptr;
+    if (!hud) return out;
+    if (const platform::Joystick* stick = hud->joystickControl.get();
+        stick && stick->isActiveAndEnabled() && IsDrawn(stick->gameObject()))
+        out.push_back(&stick->gameObject());
+    if (const platform::TouchPad* pad = hud->touchControls.get();
+        pad && pad->isActiveAndEnabled() && IsDrawn(pad->gameObject()))
+        out.push_back(&pad->gameObject());
+    return out;
 }
 
 namespace {
@@ -597,25 +645,33 @@ void RuleBook::HeldStill(const std::string& hold) {
     if (hold.empty()) return;
     HUD* hud = match ? (hub ? hub->mhud.get() : nullptr) : LevelHud();
     if (!hud) return;
-    // His controls: the HUD's buttons, and in the match its own HUD and its interact button.
-    // The bot's catch hides none of them: the level's HUD hides its items for a fail in single
-    // play only, and the match's HUD goes with the result.
-    std::vector<const GameObject*> controls{hud->HUDITems.get()};
-    if (match && hold != "the catch") {
-        const MultiplayerUIController& ui = *match->mUIControllerMultiplayer;
-        controls.push_back(ui.HUDItems.get());
-        if (ui.DoorOpenCloseButton) controls.push_back(&ui.DoorOpenCloseButton->gameObject());
-    } else if (match) {
-        controls.clear();
-    }
     const GameObject* cover = CoverOf(world_);
-    for (const GameObject* items : controls) {
-        if (!IsShown(items)) continue;
-        for (auto* button : items->GetComponentsInChildren<platform::Button>()) {
-            if (!IsPressable(*button) || !Within(button->gameObject(), cover)) continue;
-            Report(rule::kHeldStill, button->transform().Path() + " is pressable during " + hold);
-            break;
+    if (match) {
+        // Every control of the match's play, the level HUD's run button among them. A screen in
+        // front holds its own buttons and puts the rest out of his reach, so a break is a
+        // control pressable with none in front: the caught scene before the result's screen,
+        // the result's own screens and popups aside. The bot's catch hides none of them: the
+        // level's HUD hides its items for a fail in single play only, and the match's controls
+        // go with the result.
+        if (hold != "the catch" && !cover) {
+            const std::vector<const GameObject*> own = MatchEndScreens(world_, *match);
+            for (const platform::Selectable* s : MatchPressables(*match)) {
+                bool ending = false;
+                for (const GameObject* e : own) ending = ending || Within(s->gameObject(), e);
+                if (ending) continue;
+                Report(rule::kHeldStill, s->transform().Path() + " is pressable during " + hold);
+                break;
+            }
         }
+    } else {
+        // His controls: the HUD's buttons.
+        const GameObject* items = hud->HUDITems.get();
+        if (IsShown(items))
+            for (auto* button : items->GetComponentsInChildren<platform::Button>()) {
+                if (!IsPressable(*button) || !Within(button->gameObject(), cover)) continue;
+                Report(rule::kHeldStill, button->transform().Path() + " is pressable during " + hold);
+                break;
+            }
     }
     // A stick that drives him. Her cutaway stops the pupil's walking and leaves the stick in
     // place (her navigator's enlarge step hides the HUD items and the tray only), and the bot's
@@ -639,6 +695,15 @@ void RuleBook::HeldStill(const std::string& hold) {
     if (walks && stick && stick->isActiveAndEnabled() && IsDrawn(stick->gameObject()) &&
         Within(stick->gameObject(), cover))
         Report(rule::kHeldStill, "the joystick " + stick->transform().Path() + " drives " + who + " during " + hold);
+    // The look pad turns the thief's view while his controls take it; the bot's catch leaves
+    // it his until the result.
+    if (match && hold != "the catch") {
+        const ControlsAdapter* adapter = match->mControlsAdapter.get();
+        const platform::TouchPad* pad = adapter ? adapter->RotateJoystick.get() : nullptr;
+        if (pad && !adapter->DisablePlayerControls && adapter->isActiveAndEnabled() && pad->isActiveAndEnabled() &&
+            IsDrawn(pad->gameObject()) && Within(pad->gameObject(), cover))
+            Report(rule::kHeldStill, "the look pad " + pad->transform().Path() + " turns " + who + "'s view during " + hold);
+    }
 }
 
 // --- given back ---------------------------------------------------------------------------

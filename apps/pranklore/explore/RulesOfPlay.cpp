@@ -104,23 +104,20 @@ std::string TaskName(const void* task) {
 void RuleBook::TheEndHoldsEverything(const std::string& hold) {
     (void)hold;
     if (GameManagerMultiplayer* match = Match()) {
-        // The match's result: only its result screens and the popups they open take a press.
-        const MultiplayerUIController& ui = *match->mUIControllerMultiplayer;
+        // The match's result: only its result screens and the popups they open take a press,
+        // whatever stands in front; of the match's play (its screens, the level HUD's run
+        // button, the stick and the look pad) nothing does.
         if (!match->isLevelComplete) return;
-        const auto* coins = world_.FindObjectOfType<GetFreeCoins>();
-        const GameObject* freeCoins = coins ? &coins->gameObject() : nullptr;
-        const GameObject* ends[] = {ui.LevelWinScreen.get(),  ui.LevelFailScreen.get(),
-                                    ui.LevelDrawScreen.get(), ui.ReplayConfirmationPopup.get(),
-                                    ui.ResponsePopup.get(),   ui.NotEnoughCoins.get(),
-                                    ui.NewMatchNotEnoughCoins.get(),
-                                    ui.InternetNotAvailablePopup.get(), ui.waitingPopup.get(),
-                                    ui.ConnectingMultiplayerPopup.get(), ui.Cinematic.get(), freeCoins};
-        // The level's HUD under them stands behind its screens, out of his reach.
-        for (const platform::Selectable* s : PressableUnder(world_, &ui.gameObject())) {
+        const std::vector<const GameObject*> ends = MatchEndScreens(world_, *match);
+        for (const platform::Selectable* s : MatchPressables(*match)) {
             bool ending = false;
             for (const GameObject* e : ends) ending = ending || Under(s->gameObject(), e);
             if (ending) continue;
             Report(rule::kTheEndHoldsEverything, s->transform().Path() + " is pressable after the match's result");
+            return;
+        }
+        for (const GameObject* touch : MatchTouchControls()) {
+            Report(rule::kTheEndHoldsEverything, touch->transform().Path() + " takes a finger after the match's result");
             return;
         }
         return;
