@@ -12,6 +12,7 @@
 #include "game_core/state/PreferenceManager.h"
 #include "menus/story/Paging.h"
 #include "multiplayer/FreeMultiplayerEntryHandler.h"
+#include "multiplayer/MultiplayerUIController.h"
 #include "multiplayer/PhotonEventHandler.h"
 #include "platform/Engine.h"
 #include "platform/core/Register.h"
@@ -683,6 +684,13 @@ void PhotonConnectionManager::OnDisconnected(platform::net::DisconnectCause caus
         inviteOnceMade_ = false;
         InviteFriends();
     }
+    // Lost, or never made, before the private room was there (the login's new connection
+    // among them): no room was left, so nothing else tells the match screens, and their
+    // waiting panel would wait for nobody. A refused login is no lost connection: the panel
+    // stays, and its Invite says why.
+    if (cause != platform::net::DisconnectCause::DisconnectByClient &&
+        cause != platform::net::DisconnectCause::CustomAuthenticationFailed)
+        if (auto* screens = world().FindObjectOfType<MultiplayerUIController>()) screens->WaitingConnectionLost();
 }
 
 void PhotonConnectionManager::OnConnectionFail(platform::net::DisconnectCause cause) {

@@ -404,6 +404,23 @@ const PairCase kPairCases[] = {
          EXPECT_FALSE(Has(g.first, "Multiplayer:MatchFound:|Multiplayer:Connect:MatchNotFound"));
          EXPECT_FALSE(Has(g.first, "resource +Sink 金币 50 MultiplayerFees")) << "a fee for no match";
      }},
+    // Earlier still: his link is slow, so the login's own connection is still on its way, and
+    // no private room made, when his phone freezes longer than that connection waits. Back, he
+    // is told and sent home the same way; no room was ever his, and no fee taken.
+    {"AHostWhoseConnectionIsLostDuringTheLoginBeforeHisRoomExistsIsToldAndGoesHome",
+     "--pair online_login_lost_host open_online_match --lag-first 3000 --lag-from-start --stop-first-after 1.5:8 "
+     "--stop-first-from Multiplayer:Connect:Start",
+     [](const TwoGames& g) {
+         ASSERT_TRUE(Has(g.first, "input +click MatchSet/MatchScreens/WaitingPopup/LoginButton$"));
+         EXPECT_FALSE(Has(g.first, "net +joined room ")) << "the room was made before the connection went";
+         EXPECT_TRUE(Has(After(g.first, "input +click MatchSet/MatchScreens/WaitingPopup/LoginButton$"),
+                         "input +click MatchSet/MatchScreens/InternetNotAvailablePopup/OkButton$"))
+             << "the waiting panel never told him the connection was lost";
+         EXPECT_TRUE(Has(After(g.first, "input +click MatchSet/MatchScreens/InternetNotAvailablePopup/OkButton$"),
+                         "scene +Menu$"));
+         EXPECT_FALSE(Has(g.first, "Multiplayer:MatchFound:|Multiplayer:Connect:MatchNotFound"));
+         EXPECT_FALSE(Has(g.first, "resource +(Sink|Source) 金币 50 MultiplayerFees")) << "a fee for no match";
+     }},
     // The caught scene plays on both sides before their result screens: the run button went with
     // the rest of the match's controls at the result, so neither can press it there.
     {"TheCaughtResultPutsTheRunButtonAwayOnBothSides", "--pair online_run_caught_thief online_run_caught_teacher",
