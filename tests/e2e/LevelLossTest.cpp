@@ -256,6 +256,9 @@ TEST_P(LosingScript, TheFailScreenShowsThePopupOfItsReason) {
     EXPECT_EQ(Count(r.out, "screen    level fail"), 1) << r.out;
     if (l.caught) {
         EXPECT_EQ(FirstOutOfOrder(r.out, {"design    Gameplay:PlayerCaught", fail}), "") << r.out;
+        // Caught once: nothing she sees while she holds him starts another chase and catch.
+        EXPECT_EQ(Count(r.out, "design    Gameplay:PlayerCaught\n"), 1) << r.out;
+        EXPECT_EQ(Count(r.out, "design    Gameplay:PlayerCaught:EscapeScreen:Show"), 1) << r.out;
     } else if (l.hazard) {
         // A felled pupil is not caught as well, though she may come to where he lies.
         EXPECT_EQ(r.out.find("design    Gameplay:PlayerCaught"), std::string::npos) << "the hazard, not her\n" << r.out;
@@ -294,6 +297,9 @@ INSTANTIATE_TEST_SUITE_P(
         LosingRun{"ep2_caught_in_level1.json", 2, 1, "B", true, "PrankFailPopup"},
         LosingRun{"ep3_caught_in_level1.json", 3, 1, "B", true, "PrankFailPopup"},
         LosingRun{"ep0_caught_in_level3.json", 0, 3, "B", true, "PrankFailPopup"},
+        // He stuns her as she runs at him and stands before her as she comes to: she catches
+        // him at once, and her sight, back on as she wakes, sees him in her catch.
+        LosingRun{"ep1_caught_as_she_comes_to_in_level13a.json", 1, 13, "A", true, "PrankFailPopup"},
         // The wrong item in the prank's place: she comes to it and finds what was done.
         LosingRun{"ep1_detected_in_level12.json", 1, 12, "B", false, "PrankDetectedPopup"},
         LosingRun{"ep2_detected_in_level3.json", 2, 3, "B", false, "PrankDetectedPopup"},

@@ -87,7 +87,15 @@ void NeighbourController::PlayLine(const AudioClip& clip) {
     if (wayPointMovement && wayPointMovement->lipSyncReference) wayPointMovement->lipSyncReference->Play(clip);
 }
 
+bool NeighbourController::HoldsHimCaught() const {
+    return wayPointMovement && wayPointMovement->routineSteps().IsHeldBy(Takeover::Catch);
+}
+
 void NeighbourController::Alert(GameObject* pTarget, bool _continuousChase) {
+    // Caught, he stands before her until the revive screen's answer: her sight re-armed under
+    // the catch (her coming to from a stun, a sight reset) would start a chase that catches
+    // him again and fails the level twice.
+    if (HoldsHimCaught()) return;
     // The sprint goes on even when she is already chasing.
     if (CentralVariables::SinglePlay()) SetPlayerChaseSprint(true);
     if (isAlert) return;

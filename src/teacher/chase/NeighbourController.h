@@ -85,8 +85,10 @@ class NeighbourController : public Behaviour {
     void EnableSecondaryCamera();
     void EnableLineOfSight();
     void DisableLineOfSight();
-    /// Starts a chase of `pTarget`.
+    /// Starts a chase of `pTarget`; nothing while she holds him caught.
     void Alert(GameObject* pTarget, bool _continuousChase);
+    /// Her catch stands: from the catch to the revive's escape, or for good under the fail screen.
+    bool HoldsHimCaught() const;
     /// The chase loop.
     Routine chasePlayer();
     /// Ends any chase (a trap she falls for, the chase switch).

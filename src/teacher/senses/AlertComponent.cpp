@@ -11,6 +11,8 @@ PL_REGISTER(AlertComponent)
 void AlertComponent::Start() { target = world().FindWithTag(Constant::TAG::PLAYER); }
 
 void AlertComponent::Alert(GameObject* pTarget) {
+    // What she sees while she holds him caught alerts nothing: no sting, no chase music.
+    if (NController && NController->HoldsHimCaught()) return;
     Invoke("PlayChaseSound", 0.7f);
     if (detectionSound) detectionSound->SetActive(true);
     if (NController) NController->Alert(pTarget, false);
