@@ -260,6 +260,39 @@ TEST_F(ExploreRules, GivenBackLeavesToThePlayerWhatHisPressBesideTheOpeningPutsA
     EXPECT_EQ(Breaks(explore::rule::kGivenBack), "");
 }
 
+// A prank's reaction that ends the level puts the HUD away and then closes the hints over it:
+// the level closed them, not the player, and what the HUD shows next is that reaction's. A
+// close by the level that leaves the HUD's buttons is judged all the same.
+TEST_F(ExploreRules, GivenBackLeavesToTheLevelTheHintsItClosesAsItPutsTheHudAway) {
+    Start();
+    ASSERT_FALSE(HasFatalFailure());
+    PlayIntoPlainPlay();
+    ASSERT_FALSE(HasFatalFailure());
+    GameObject* panel = hub->hintManager->hintPanel.get();
+    Click("HUD/HUDItems/HintsButton");
+    Play(0.5);
+    ASSERT_TRUE(panel->activeInHierarchy());
+    ASSERT_TRUE(hud->energyPanel->activeInHierarchy());
+    hub->wayPointMovement->ActionForFullScreenCinematics(true);
+    Play(0.5);
+    ASSERT_FALSE(panel->activeInHierarchy()) << "the level's end closes the hints";
+    ASSERT_FALSE(hud->energyPanel->activeInHierarchy());
+    EXPECT_EQ(Breaks(explore::rule::kGivenBack), "");
+
+    // The hints closed by the level as it hides the energy panel alone.
+    hud->ToggleHudItems(true);
+    Play(0.5);
+    Click("HUD/HUDItems/HintsButton");
+    Play(0.5);
+    ASSERT_TRUE(panel->activeInHierarchy());
+    hud->energyPanel->SetActive(false);
+    hub->hintManager->HideHintPanel();
+    Play(0.5);
+    EXPECT_NE(Breaks(explore::rule::kGivenBack).find("HUD/EnergyPanel is hidden after closing the hints"),
+              std::string::npos)
+        << All();
+}
+
 // The pause's resume as it was before its mend: it showed the HUD's buttons whatever had put
 // them away, so a pause during her cutaway gave them back under it.
 TEST_F(ExploreRules, GivenBackBreaksWhenThePauseResumesIntoControlsHerCutawayHadPutAway) {

@@ -430,6 +430,8 @@ void RuleBook::OnAction(const platform::InputAction& a) {
         for (Closing& c : closing_) c.pressedAfter = true;
         pressedSinceFrame_.push_back(a.path);
     }
+    if (a.kind == Kind::Click || a.kind == Kind::Press || a.kind == Kind::Key || a.kind == Kind::TapAt)
+        pressedThisFrame_ = true;
     if (a.kind == Kind::Pause) background_ = a.paused;
     // Each button of a scene is tried once, as it is first pressed; not while the level is
     // being left (its waiting background shows), when the panel's other buttons wait for the
@@ -537,6 +539,7 @@ void RuleBook::AfterFrame() {
     EveryHoldGivesBack(hold);
     frameEvents_.clear();
     frameToasts_.clear();
+    pressedThisFrame_ = false;
     videoRewarded_ = false;
     lastHold_ = hold;
     nextDue_ = world_.scheduler().NextInvokeDue();
@@ -837,9 +840,18 @@ void RuleBook::GivenBack(const std::string& hold) {
                 if (open_[i].panel != panel) continue;
                 // Panels opened over it and still open keep their own account; one that stops
                 // time keeps away what its closing gives back until it closes itself.
-                if (i + 1 == open_.size())
+                if (i + 1 == open_.size()) {
                     closing_.push_back(Closing{open_[i], *lastShown_, world_.scheduler().NextInvokeDue(),
                                                world_.time() >= nextDue_, lastFlightFlying_});
+                    // Unpressed, as the HUD's buttons went away in the same frame: the level put
+                    // the HUD away and the panel with it (a prank's reaction that ends the level
+                    // hides the HUD, then the hints and the store). What comes back is that
+                    // hold's to give at its end, not the panel's.
+                    const HUD* hud = LevelHud();
+                    const std::string items = hud && hud->HUDITems ? hud->HUDITems->transform().Path() : "";
+                    closing_.back().byTheLevel = !pressedThisFrame_ && !items.empty() &&
+                                                 lastShown_->hud.count(items) && !now.hud.count(items);
+                }
                 else if (world_.timeScale() == 0)
                     for (std::size_t j = i + 1; j < open_.size(); ++j) open_[j].beneathClosed = true;
                 open_.erase(open_.begin() + static_cast<std::ptrdiff_t>(i));
@@ -861,7 +873,8 @@ void RuleBook::Judge(const Closing& c, const Shown& now, const std::string& hold
     // front of it, a button under it leaves the level, a step tutorial moved on, the match began
     // under it): nothing to give back to.
     if (o.ended != ended || ended || o.holdChanged || !SameHold(hold, o.hold) || o.loading || LoadingShown(world_) ||
-        Leaving() || o.tutorialMoved || o.scenes != scenes_ || !o.before.ready || o.beneathClosed || c.pressedAfter)
+        Leaving() || o.tutorialMoved || o.scenes != scenes_ || !o.before.ready || o.beneathClosed || c.pressedAfter ||
+        c.byTheLevel)
         return;
     std::string what;
     // What its closing shows must be what was there before it opened: no more. A delayed call of

@@ -218,9 +218,13 @@ private:
         bool flightFlying;
         /// The player pressed something in the frame after it closed, before it was judged.
         bool pressedAfter = false;
+        /// The level closed it, unpressed, as it put the HUD's buttons away in that frame.
+        bool byTheLevel = false;
     };
     /// The paths the player pressed since the last frame ended.
     std::vector<std::string> pressedSinceFrame_;
+    /// The player pressed or keyed something before this frame ran.
+    bool pressedThisFrame_ = false;
     /// When the first delayed call of the level was due as the last frame ended.
     double nextDue_ = 0;
     /// The step tutorial's current step as the last frame ended; -1 when none runs.
