@@ -1385,6 +1385,41 @@ int PressUnderACover(const std::filesystem::path& folder) {
     return failed;
 }
 
+/// From the first play: the press that ends the first level's collect step and the back key in
+/// the same frame. The pause opens over the hint step that press began, and closing it leaves
+/// the hints button that step shows.
+int PauseAsAStepBegins(const std::filesystem::path& folder) {
+    auto content = ShippedContent();
+    explore::Start start;
+    start.kind = explore::Start::Kind::Script;
+    start.script = "first_play_level1";
+    explore::RunOptions options;
+    options.replay = platform::Json::parse(R"([
+      {"waitFor": "GDPR/GDPR_Panel/AcceptButton"}, {"wait": 1}, {"click": "GDPR/GDPR_Panel/AcceptButton"},
+      {"waitFor": "StoryBoard/NextButton"}, {"wait": 3.5}, {"click": "StoryBoard/NextButton"}, {"wait": 3.5},
+      {"click": "StoryBoard/NextButton"}, {"waitFor": "StoryBoard/ContinueButton"}, {"wait": 4},
+      {"click": "StoryBoard/ContinueButton"}, {"waitFor": "LoadingScreen/Continue"}, {"wait": 0.5},
+      {"click": "LoadingScreen/Continue"}, {"wait": 8.3}, {"look": [1, 0]}, {"wait": 0.7}, {"look": null},
+      {"wait": 0.2}, {"lookAt": [1.5, 1.55, -10.3], "within": 2}, {"walkTo": [1.5, -13.4], "within": 0.3},
+      {"walkTo": [1.5, -11.9], "within": 0.3}, {"wait": 1.5}, {"click": "HUD/HUDItems/InteractButton"},
+      {"key": "Escape"}, {"wait": 2.4}, {"click": "HUD/PauseScreen/Panel/ResumeButton"}, {"wait": 1}])");
+    options.seconds = 40;
+    const explore::Outcome played = explore::Play(content, start, 1, options, folder / "a.db");
+    bool paused = false;
+    for (const auto& a : played.actions) paused |= a.dump().find("ResumeButton") != std::string::npos;
+    if (!paused || !played.breaks.empty()) {
+        for (const auto& b : played.breaks) std::fprintf(stderr, "%s at %.2f s: %s\n", b.rule.c_str(), b.at, b.what.c_str());
+        std::fprintf(stderr, "resumed: %d, ended at %.2f s\n", paused, played.seconds);
+        return 1;
+    }
+    return 0;
+}
+
+TEST(ExploreRuns, APauseOpenedAsAStepBeginsGivesBackWhatThatStepShows) {
+    testsupport::TempDir temp;
+    EXPECT_EXIT(_exit(PauseAsAStepBegins(temp.path())), ::testing::ExitedWithCode(0), "");
+}
+
 TEST(ExploreCommand, PutsNoFingerOnAStickAScreenHasComeOver) {
     // The bees fell him and the fail screen comes over the stick: a player can lift a finger
     // from it there but not put one down, so the pupil stays held.

@@ -504,7 +504,9 @@ void RuleBook::AfterFrame() {
     // sends an event as it starts.
     const Pranklore_5::TutorialsHandler* tutorials = Pranklore_5::TutorialsHandler::instance.get();
     const int step = tutorials ? static_cast<int>(tutorials->currentTutorial) : -1;
-    auto tutorialMoved = [this] {
+    bool movedNow = false;
+    auto tutorialMoved = [this, &movedNow] {
+        movedNow = true;
         for (Opened& o : open_) o.tutorialMoved = true;
         for (Closing& c : closing_) c.opened.tutorialMoved = true;
         if (held_) held_->movedOn = true;
@@ -527,6 +529,10 @@ void RuleBook::AfterFrame() {
 
     HeldStill(hold);
     GivenBack(hold);
+    // A panel opened in the frame a step began in (the pause's key beside the press that ended
+    // the last step) opened over what that step shows.
+    if (movedNow)
+        for (Opened& o : open_) o.tutorialMoved = true;
     PaidForAReason();
     OneEnd();
     AWayOn();
