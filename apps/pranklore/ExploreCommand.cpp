@@ -173,9 +173,11 @@ constexpr int kLackingRounds = 2;
 const std::array<std::pair<const char*, std::uint32_t>, 0> kKeptOut{};
 
 /// Runs the set CI plays besides its seeds: paths that its seeds seldom take (a level unlocked
-/// by stars, the match entered free by a video, the revive screen's escape in a few levels).
+/// by stars, the match entered free by a video, the revive screen's escape in a few levels, a
+/// flower pot dropped on her as she runs at him).
 const std::pair<const char*, std::uint32_t> kCiExtra[] = {
     {"menu-played", 16}, {"menu-played-on-no_fill", 21}, {"ep1-level8A", 9}, {"ep2-level1A", 3}, {"ep2-level3A", 3},
+    {"script:ep1_flower_pot_on_her_body_in_level9b", 10},
 };
 
 struct Job {

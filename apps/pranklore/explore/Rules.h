@@ -283,8 +283,8 @@ private:
         float face, body;
         std::vector<int> facePoses, bodyPoses;
         std::vector<std::string> faceLines, bodyLines;
-        /// Where it was as the frame ended.
-        platform::Vector3 where;
+        /// Where it was as the frame ended, and how fast it flew.
+        platform::Vector3 where, velocity;
     };
     std::map<const void*, HitItem> hitItems_;
     /// The hit that holds her: since when (game time), the least and most time it holds her (the

@@ -31,6 +31,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Geometry.h"
 #include "platform/physics/Physics.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
@@ -295,7 +296,9 @@ void RuleBook::HerRoutineHolds() {
     // list and her speed 0; her line (or her pose) tells the face from the body.
     std::map<const void*, HitItem> items;
     auto note = [&](const ItemHitReaction* r, const char* kind, float face, float body) {
-        HitItem item{kind, face, body, {}, {}, {}, {}, r->transform().position()};
+        const auto* body_ = r->GetComponent<platform::Rigidbody>();
+        HitItem item{kind, face, body, {}, {}, {}, {}, r->transform().position(),
+                     body_ ? body_->velocity() : platform::Vector3(0.0f)};
         for (Enemy_States s : r->animationsOnFaceHit) item.facePoses.push_back(static_cast<int>(s));
         for (Enemy_States s : r->animationsOnBodyHit) item.bodyPoses.push_back(static_cast<int>(s));
         for (const AudioClip& c : r->propHitOnFaceDialogue) item.faceLines.push_back(c.name);
@@ -315,11 +318,26 @@ void RuleBook::HerRoutineHolds() {
         const bool faceLine = Holds(item.faceLines, line), bodyLine = Holds(item.bodyLines, line);
         bool face = facePose && (faceLine || !bodyLine), body = bodyPose && (bodyLine || !faceLine);
         if (face && body) {
-            // Her pose and line fit both: the zone of hers nearer to where the item last was.
+            // Her pose and line fit both: the zone of hers its flight met first on from where it
+            // last was (a frame and more of it), else the nearer.
+            bool told = false;
+            for (int k = 0; k <= 20 && !told; ++k) {
+                const platform::Vector3 q = item.where + item.velocity * (k / 10.0f / 30.0f);
+                const bool inFace = DistanceToZone(*her, Constant::TAG::FACE, q) == 0;
+                const bool inBody = DistanceToZone(*her, Constant::TAG::BODY, q) == 0;
+                if (inFace != inBody) {
+                    (inFace ? body : face) = false;
+                    told = true;
+                }
+            }
             const float toFace = DistanceToZone(*her, Constant::TAG::FACE, item.where);
             const float toBody = DistanceToZone(*her, Constant::TAG::BODY, item.where);
-            if (toFace + 0.05f < toBody) body = false;
-            else if (toBody + 0.05f < toFace) face = false;
+            if (told) {
+            } else if (toFace + 0.05f < toBody) {
+                body = false;
+            } else if (toBody + 0.05f < toFace) {
+                face = false;
+            }
         }
         const float least = face && body ? std::min(item.face, item.body) : face ? item.face : item.body;
         const float most = face && body ? std::max(item.face, item.body) : least;
@@ -336,6 +354,8 @@ void RuleBook::HerRoutineHolds() {
         if (over || caught_ || her->isAlert || her->stunned || navigator->isMovingToPlayer) {
             hit_.reset();
         } else if (held < hit_->least - kSlack) {
+            // Her agent comes to a stop from a run within its acceleration.
+            if (held < 0.5) hit_->at = at;
             if (speed > 0 || FlatDistance(at, hit_->at) > 0.3f) {
                 Report(rule::kHerRoutineHolds, "she walked on " + Tenths(held) + " s after " + hit_->what + holds);
                 hit_.reset();
