@@ -591,6 +591,12 @@ void HUD::ShowLevelWin() {
     DisableControls();
     if (CentralVariables::SinglePlay()) {
         ShowIfPresent(Assistant, false);
+        // A prank that wins the level while he stands caught leaves nothing to escape from: the
+        // revive screen (or its coming, 4 s into the catch) goes, so no escape gives the level's
+        // controls back under the win, and none is paid for.
+        CancelInvoke("ShowRevivePopup");
+        if (revivePopupCopy) world().Destroy(revivePopupCopy.get());
+        revivePopupCopy = nullptr;
         ReturnStockItems();
         Constant::LogProgressionEvent(platform::sdk::ProgressionStatus::Complete, Constant::World, Constant::Point,
                                       Constant::Phase + std::to_string(Constant::CurrLevel), 0);
