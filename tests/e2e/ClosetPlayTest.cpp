@@ -72,10 +72,11 @@ protected:
             if (each) each();
         }
     }
+    /// The `nth` action of `kind` of the level's own (a click only if shown, the privacy answer, aside).
     std::size_t Action(platform::InputAction::Kind kind, int nth, const Vector3& point = {}) {
         const auto& actions = script->actions();
         for (std::size_t i = 0; i < actions.size(); ++i)
-            if (actions[i].kind == kind &&
+            if (actions[i].kind == kind && !actions[i].ifShown &&
                 (kind != platform::InputAction::Kind::LookAt || platform::SqrMagnitude(actions[i].point - point) < 1e-6f) &&
                 nth-- == 0)
                 return i;

@@ -238,26 +238,41 @@ TEST_F(ExploreRules, GivenBackLeavesToThePlayerWhatHisPressRightAfterTheCloseSho
     EXPECT_EQ(Breaks(explore::rule::kGivenBack), "");
 }
 
-// The player's own press in the frame a panel opens in, beside the press that opens it, puts
-// away what it puts away: the tray's down toggle, pressed with the open-store button, slides the
-// tray down and hides itself, and the stock tray's closing owes it nothing (as the drop button's
-// placing puts the placer's tooltip away with the tray opening after it).
+// The player's own press in the frame a panel opens in, beside the press or key that opens it,
+// puts away what it puts away: the tray's down toggle, pressed with the open-store button or the
+// back key, slides the tray down and hides itself, and the panel's closing owes it nothing (as
+// the drop button's placing puts the placer's tooltip away with a panel opening after it).
 TEST_F(ExploreRules, GivenBackLeavesToThePlayerWhatHisPressBesideTheOpeningPutsAway) {
-    Start();
-    ASSERT_FALSE(HasFatalFailure());
-    PlayIntoPlainPlay();
-    ASSERT_FALSE(HasFatalFailure());
-    ASSERT_TRUE(hud->InventoryTrayToggleButtonDown->activeInHierarchy());
-    Click("HUD/InventoryTrayCanvas/TrayToggleDown");
-    Click("HUD/InventoryTrayCanvas/OpenStoreButton");
-    Play(0.5);
-    ASSERT_TRUE(hub->stockInventory->gameObject().activeInHierarchy());
-    ASSERT_FALSE(hud->InventoryTrayToggleButtonDown->activeSelf());
-    Click("HUD/GameplayStockInventory/CloseButton");
-    Play(0.5);
-    ASSERT_FALSE(hub->stockInventory->gameObject().activeInHierarchy());
-    EXPECT_FALSE(hud->InventoryTrayToggleButtonDown->activeSelf());
-    EXPECT_EQ(Breaks(explore::rule::kGivenBack), "");
+    struct Case {
+        const char* opener;  // a button's path, or empty for the back key
+        const char* close;
+    };
+    for (const Case& c : {Case{"HUD/InventoryTrayCanvas/OpenStoreButton", "HUD/GameplayStockInventory/CloseButton"},
+                          Case{"", "HUD/PauseScreen/Panel/ResumeButton"}}) {
+        SCOPED_TRACE(*c.opener ? c.opener : "the back key");
+        Start();
+        ASSERT_FALSE(HasFatalFailure());
+        PlayIntoPlainPlay();
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_TRUE(hud->InventoryTrayToggleButtonDown->activeInHierarchy());
+        Click("HUD/InventoryTrayCanvas/TrayToggleDown");
+        if (*c.opener) {
+            Click(c.opener);
+        } else {
+            std::vector<platform::LoadError> errors;
+            auto back = platform::InputScript::Parse(platform::Json::array({{{"key", "Escape"}}}), "test", errors);
+            ASSERT_TRUE(back);
+            back->ApplyDue(world(), [&](const platform::InputAction& a) { rules->OnAction(a); });
+        }
+        Play(0.5);
+        ASSERT_NE(world().Find(c.close), nullptr) << "the panel stands";
+        ASSERT_FALSE(hud->InventoryTrayToggleButtonDown->activeSelf());
+        Click(c.close);
+        Play(0.5);
+        ASSERT_EQ(world().Find(c.close), nullptr) << "the panel went";
+        EXPECT_FALSE(hud->InventoryTrayToggleButtonDown->activeSelf());
+        EXPECT_EQ(Breaks(explore::rule::kGivenBack), "");
+    }
 }
 
 // A prank's reaction that ends the level puts the HUD away and then closes the hints over it:

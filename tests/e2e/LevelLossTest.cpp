@@ -345,9 +345,10 @@ TEST_P(GlovedPupil, TheSameWalkInGlovesBoughtFromTheStockIsNotHurt) {
     const GlovedRun g = GetParam();
     std::ifstream in(kScripts / g.script);
     const nlohmann::json bare = nlohmann::json::parse(in, nullptr, false);
-    ASSERT_TRUE(bare.is_array() && bare.size() > 2) << g.script;
-    // His first walk ends past her opening cutaway, when the stock's button answers.
-    nlohmann::json gloved = nlohmann::json::array({bare[0], bare[1]});
+    ASSERT_TRUE(bare.is_array() && bare.size() > 3) << g.script;
+    // The privacy answer a fresh store asks for, then his first walk, which ends past her
+    // opening cutaway, when the stock's button answers.
+    nlohmann::json gloved = nlohmann::json::array({bare[0], bare[1], bare[2]});
     const char* const stock = "HUD/GameplayStockInventory/";
     for (const nlohmann::json& step : {
              nlohmann::json{{"click", "HUD/InventoryTrayCanvas/OpenStoreButton"}},
@@ -358,7 +359,7 @@ TEST_P(GlovedPupil, TheSameWalkInGlovesBoughtFromTheStockIsNotHurt) {
         gloved.push_back({{"wait", 0.5}});
     }
     // The rest of the walk, less its wait for the fail screen: long enough for any hazard to fail.
-    for (std::size_t i = 2; i < bare.size(); ++i)
+    for (std::size_t i = 3; i < bare.size(); ++i)
         if (!bare[i].contains("waitFor")) gloved.push_back(bare[i]);
     gloved.push_back({{"wait", 6}});
     const std::filesystem::path script = temp.path() / "gloved.json";

@@ -426,10 +426,10 @@ void RuleBook::OnAction(const platform::InputAction& a) {
     }
     // A press in the frame after a panel closed is the player's own doing (the tray's slide
     // buttons show each other), not what the closing gave back.
-    if (a.kind == Kind::Click || a.kind == Kind::Press) {
+    if (a.kind == Kind::Click || a.kind == Kind::Press)
         for (Closing& c : closing_) c.pressedAfter = true;
-        pressedSinceFrame_.push_back(a.path);
-    }
+    // The back key opens a panel too (the pause): it counts among the presses of the frame.
+    if (a.kind == Kind::Click || a.kind == Kind::Press || a.kind == Kind::Key) pressedSinceFrame_.push_back(a.path);
     if (a.kind == Kind::Click || a.kind == Kind::Press || a.kind == Kind::Key || a.kind == Kind::TapAt)
         pressedThisFrame_ = true;
     if (a.kind == Kind::Pause) background_ = a.paused;
@@ -832,7 +832,8 @@ void RuleBook::GivenBack(const std::string& hold) {
             o.timeRuns = Match() != nullptr;
             // Another press of his outside it, in the frame it opened in, besides the one that
             // opened it (the drop button's placing, which puts the placer's tooltip away, then
-            // the tray's open-store button): what changed as it opened may be that press's doing.
+            // the tray's open-store button or the back key): what changed as it opened may be
+            // that press's doing.
             const std::string inside = panel->transform().Path() + "/";
             o.pressedBeside = std::count_if(pressedSinceFrame_.begin(), pressedSinceFrame_.end(), [&](const std::string& p) {
                                   return p.rfind(inside, 0) != 0;

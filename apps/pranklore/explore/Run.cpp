@@ -51,7 +51,10 @@ Json ActionJson(const InputAction& a) {
         case Kind::Wait: j["wait"] = a.seconds; break;
         case Kind::Press: j["press"] = a.path; break;
         case Kind::Release: j["release"] = a.path; break;
-        case Kind::Click: j["click"] = a.path; break;
+        case Kind::Click:
+            j["click"] = a.path;
+            if (a.ifShown) j["ifShown"] = true;
+            break;
         case Kind::WaitFor: j["waitFor"] = a.path; break;
         case Kind::Joystick:
             j["joystick"] = pair(a.value);

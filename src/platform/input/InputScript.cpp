@@ -140,6 +140,11 @@ bool InputScript::ParseInto(const Json& json, const std::string& file, std::vect
             fail(i, "\"tag\" takes the tag of the object to steer");
             continue;
         }
+        const bool clicking = a.is_object() && a.contains("click");
+        if (clicking && a.contains("ifShown") && !a["ifShown"].is_boolean()) {
+            fail(i, "\"ifShown\" takes true or false");
+            continue;
+        }
         const bool swiping = a.is_object() && a.contains("swipeAt");
         const bool touching = swiping || (a.is_object() && a.contains("tapAt"));
         if (touching && a.contains("camera") && (!a["camera"].is_string() || a["camera"].get<std::string>().empty())) {
@@ -148,18 +153,20 @@ bool InputScript::ParseInto(const Json& json, const std::string& file, std::vect
         }
         const std::size_t extras = (a.contains("path") ? 1 : 0) + (steering && a.contains("within") ? 1 : 0) +
                                    (steering && a.contains("tag") ? 1 : 0) +
-                                   (swiping && a.contains("by") ? 1 : 0) + (touching && a.contains("camera") ? 1 : 0);
+                                   (swiping && a.contains("by") ? 1 : 0) + (touching && a.contains("camera") ? 1 : 0) +
+                                   (clicking && a.contains("ifShown") ? 1 : 0);
         if (!a.is_object() || a.size() != 1 + extras) {
             fail(i, "an action is an object with one action key (and, for joystick and look, an optional \"path\";"
                     " for walkTo and lookAt, an optional \"within\" and \"tag\"; for swipeAt, \"by\"; for tapAt"
-                    " and swipeAt, an optional \"camera\")");
+                    " and swipeAt, an optional \"camera\"; for click, an optional \"ifShown\")");
             continue;
         }
         InputAction act;
         std::string key;
         for (auto it = a.begin(); it != a.end(); ++it)
             if (it.key() != "path" && !(steering && (it.key() == "within" || it.key() == "tag")) &&
-                !(swiping && it.key() == "by") && !(touching && it.key() == "camera"))
+                !(swiping && it.key() == "by") && !(touching && it.key() == "camera") &&
+                !(clicking && it.key() == "ifShown"))
                 key = it.key();
         const Json& value = a[key];
         if (key == "wait") {
@@ -174,6 +181,7 @@ bool InputScript::ParseInto(const Json& json, const std::string& file, std::vect
                                           : InputAction::Kind::WaitFor;
             if (!value.is_string() || value.get<std::string>().empty()) fail(i, "\"" + key + "\" takes an object path");
             else act.path = value.get<std::string>();
+            if (clicking && a.contains("ifShown")) act.ifShown = a["ifShown"].get<bool>();
         } else if (key == "joystick") {
             act.kind = InputAction::Kind::Joystick;
             act.path = pathKey;
@@ -283,6 +291,9 @@ void InputScript::ApplyDue(World& world, const std::function<void(const InputAct
             continue;
         }
         ++next_;
+        // A click on what may not be there (a question only a fresh store asks) is no press
+        // when it is not shown.
+        if (a.kind == InputAction::Kind::Click && a.ifShown && !world.Find(a.path)) continue;
         if (echo) echo(a);
         if (a.kind == InputAction::Kind::Wait) dueAt_ = world.unscaledTime() + a.seconds;
         else if (a.kind == InputAction::Kind::WaitFor) dueAt_ = world.unscaledTime();

@@ -26,6 +26,7 @@ struct InputAction {
     std::string camera;  // TapAt, SwipeAt: the tag of the object whose camera sees the point; empty: the main camera
     KeyCode key = KeyCode::None;
     bool paused = false;  // Pause: to the background (true) or back (false)
+    bool ifShown = false; // Click: pressed only when the object is shown then, else skipped
     std::string Describe() const;
 };
 
@@ -57,6 +58,9 @@ struct InputAction {
 /// that tag sees the point instead (the pupil's own view is "PlayerCam"). A point behind the
 /// camera, or no such camera, is logged and skipped.
 /// "pause" is the platform sending the game to the background (true) or bringing it back (false).
+/// A "click" with "ifShown": true presses its object only if it is shown at that moment and is
+/// skipped otherwise: the privacy question a fresh store asks over a level started straight
+/// away, answered by a level's script that is also played later in a longer run.
 class InputScript {
 public:
     /// `file` names the script in errors; the scripts it plays are looked for beside it.

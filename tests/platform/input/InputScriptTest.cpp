@@ -57,7 +57,9 @@ TEST(InputScript, BadActionsAreRefusedWithTheirIndex) {
                           Case{R"([{"by": [40, 0]}])", "[0]", "unknown action \"by\""},
                           Case{R"([{"tapAt": [0, 1, 5], "camera": ""}])", "[0]", "whose camera sees the point"},
                           Case{R"([{"swipeAt": [0, 1, 5], "by": [40, 0], "camera": 3}])", "[0]", "whose camera sees"},
-                          Case{R"([{"click": "A", "camera": "PlayerCam"}])", "[0]", "one action key"}}) {
+                          Case{R"([{"click": "A", "camera": "PlayerCam"}])", "[0]", "one action key"},
+                          Case{R"([{"click": "A", "ifShown": "yes"}])", "[0]", "true or false"},
+                          Case{R"([{"waitFor": "A", "ifShown": true}])", "[0]", "one action key"}}) {
         std::vector<LoadError> errors;
         EXPECT_FALSE(InputScript::Parse(Json::parse(c.json), "script.json", errors)) << c.json;
         ASSERT_FALSE(errors.empty()) << c.json;
@@ -374,6 +376,31 @@ TEST(InputScript, AMissingTargetIsLoggedAndTheScriptGoesOn) {
     w->RunFrame();
     EXPECT_TRUE(Log::Contains("Input script: no object at Nowhere/Button"));
     EXPECT_TRUE(Input::GetKeyDown(KeyCode::Escape));
+}
+
+// A click "ifShown" presses what is shown, and passes unheard over what is not: no error, and
+// the script goes on at once.
+TEST(InputScript, AClickIfShownPressesOnlyWhatIsShownAndOtherwiseGoesOnQuietly) {
+    testing_support::TestWorld w;
+    GameObject* canvas = w->CreateGameObject("Canvas");
+    GameObject* ask = w->CreateGameObject("Ask", &canvas->transform());
+    int answers = 0;
+    // Answered, it goes, as the privacy question does.
+    ask->AddComponent<Button>()->onClick.AddListener([&] {
+        ++answers;
+        ask->SetActive(false);
+    });
+    InputScript script = ParseOk(R"([{"click": "Canvas/Ask", "ifShown": true}, {"click": "Canvas/Ask", "ifShown": true},
+        {"click": "Canvas/Ask", "ifShown": false}, {"key": "Escape"}])");
+    std::vector<std::string> heard;
+    script.ApplyDue(*w, [&](const InputAction& a) { heard.push_back(a.Describe()); });
+    w->RunFrame();
+    EXPECT_EQ(answers, 1);
+    EXPECT_EQ(heard, (std::vector<std::string>{"click Canvas/Ask", "click Canvas/Ask", "key Escape"}))
+        << "the second, hidden by then, is skipped; the third is a plain click";
+    EXPECT_TRUE(Log::Contains("Input script: no object at Canvas/Ask")) << "only the plain click misses aloud";
+    EXPECT_EQ(Log::Count("Input script: no object"), 1);
+    EXPECT_TRUE(script.finished());
 }
 
 }  // namespace
