@@ -93,9 +93,11 @@ const char* kHelp =
     "game plays (script:ep1_level4_ruin_costume), played as its file name says from a fresh store\n"
     "to a moment the seed draws (seeds 1, 5, 9 ... to its end), then random input. Each run is its\n"
     "own process.\n"
-    "--start online plays R pairs of games through a room server it starts (apps/room_server),\n"
-    "paced to 8 game seconds a wall second, each from a fresh store by the menu's way into the\n"
-    "match or a shipped online_* script's moment, then random input; besides each side's rules:\n"
+    "--start online plays R pairs of games (or, with --minutes M, pairs from fresh seeds until M\n"
+    "minutes have passed; --jobs J plays J/2 pairs at a time) through a room server each pair\n"
+    "starts (apps/room_server), paced to 8 game seconds a wall second, each from a fresh store by\n"
+    "the menu's way into the match or a shipped online_* script's moment, then random input (about\n"
+    "40 s of wall clock a pair); besides each side's rules:\n"
     "  one result each   a match shows its result once on each side, and the two agree (won\n"
     "                    against lost, or a draw) by the same reason\n"
     "  paid once         each win pays its reward once; no fee but one for each match\n"
@@ -124,7 +126,9 @@ const char* kHelp =
     "                 name; a name that is none lists them\n"
     "  --seed N       the first seed (default 1); a run's seed seeds the game and the player\n"
     "  --runs R       seeds per start (default 2)\n"
-    "  --minutes M    play fresh seeds (from the clock) over the starts until M minutes have passed\n"
+    "  --minutes M    play fresh seeds (from the clock) over the starts until M minutes have passed;\n"
+    "                 with no --start the last fifth of them plays pairs of --start online, counted\n"
+    "                 in the same summary\n"
     "  --returns C    then C runs from the cells visited least (each round of --minutes too; by\n"
     "                 default half as many as there are starts there, none with --start or --runs),\n"
     "                 each down the recorded input that reached it, then fresh random input\n"
@@ -485,19 +489,28 @@ int ExploreCommand(int argc, char** argv) {
     if (!seed || !runs || !minutes || !jobsOption || !secondsOption || !returnsOption) return 2;
     const int jobs = static_cast<int>(*jobsOption);
     explore::CheckAllRules(args.Has("all-rules"));
-    // Two games over a room server play apart from the single game's starts.
-    if (args.Value("start") == std::optional<std::string>("online") ||
-        (args.Value("replay") && explore::IsOnlineReplay(*args.Value("replay")))) {
+    auto onlineOptions = [&](double forMinutes) {
         explore::OnlineOptions online;
         online.content = ContentDir(args);
         online.contentGiven = args.Has("content");
         online.seed = static_cast<std::uint32_t>(*seed);
         online.runs = static_cast<int>(*runs);
+        if (forMinutes > 0) {
+            online.minutes = forMinutes;
+            // Fresh seeds, as the single game's timed runs take them.
+            if (!args.Has("seed")) online.seed = static_cast<std::uint32_t>(std::time(nullptr));
+        }
         online.jobs = jobs;
         if (*secondsOption > 0) online.seconds = *secondsOption;
         online.out = args.Value("out").value_or("explore-breaks");
-        if (auto replay = args.Value("replay")) online.replay = *replay;
         online.verbose = args.Has("verbose");
+        return online;
+    };
+    // Two games over a room server play apart from the single game's starts.
+    if (args.Value("start") == std::optional<std::string>("online") ||
+        (args.Value("replay") && explore::IsOnlineReplay(*args.Value("replay")))) {
+        explore::OnlineOptions online = onlineOptions(*minutes);
+        if (auto replay = args.Value("replay")) online.replay = *replay;
         return explore::ExploreOnline(online);
     }
 
@@ -585,6 +598,10 @@ int ExploreCommand(int argc, char** argv) {
     const bool timed = *minutes > 0;
     std::uint32_t nextSeed = static_cast<std::uint32_t>(*seed);
     if (timed && !args.Has("seed")) nextSeed = static_cast<std::uint32_t>(std::time(nullptr));
+    // Timed over every start, the two-game start plays too, the last fifth of the minutes: its
+    // pairs play in real time, so a fifth of the wall clock is a fair share of the runs.
+    const bool withOnline = timed && !args.Has("start") && !replayArgs;
+    const double soloMinutes = withOnline ? *minutes * 4 / 5 : *minutes;
     // The set CI plays: no options but where to write and how many at a time.
     const bool ciSet = !args.Has("start") && !args.Has("seed") && !args.Has("runs") && !args.Has("minutes") &&
                        !args.Has("seconds") && !args.Has("returns");
@@ -798,9 +815,21 @@ int ExploreCommand(int argc, char** argv) {
             if (!list.empty()) continue;
         }
         if (!timed) break;
-        if (std::chrono::steady_clock::now() - began > std::chrono::duration<double>(*minutes * 60)) break;
+        if (std::chrono::steady_clock::now() - began > std::chrono::duration<double>(soloMinutes * 60)) break;
         addBatch();
         returnRounds = lackingRounds = 0;
+    }
+    if (withOnline) {
+        explore::OnlineTally tally;
+        const double left = *minutes - std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count() / 60;
+        if (explore::ExploreOnline(onlineOptions(std::max(left, 0.01)), &tally) == 2)
+            std::fprintf(stderr, "pranklore explore: the two-game start was left out\n");
+        totalRuns += tally.runs;
+        for (const auto& [b, replay] : tally.breaks) {
+            ++totalBreaks;
+            Seen& seen = kinds[KindOf(b)];
+            if (!seen.count++) seen.replay = replay;
+        }
     }
     // The same fault met from many starts is one kind: each once, with how often and its
     // shortened replay.

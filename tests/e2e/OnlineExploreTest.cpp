@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -142,5 +143,66 @@ TEST_P(OnlineExploreReplayTest, PlaysBothSidesTogetherAndTheOneLeftBehindWins) {
 
 // One case: a test of its own, paced by the wall clock as the seeds' are.
 INSTANTIATE_TEST_SUITE_P(Loopback, OnlineExploreReplayTest, ::testing::Values(1));
+
+struct MinutesCase {
+    const char* name;
+    const char* args;
+    bool freshSeeds;  // no --seed: the pairs' seeds come from the clock
+    friend void PrintTo(const MinutesCase& c, std::ostream* os) { *os << c.args; }
+};
+
+// A timed run starts pairs while its minutes last and plays each it started whole: a few
+// seconds' worth is one round of pairs. Over every start the pairs play after the single game's.
+const MinutesCase kMinutes[] = {
+    {"OnlineFromFreshSeeds", "explore --start online --minutes 0.1 --jobs 2 --verbose", true},
+    {"EveryStartPlaysPairsToo", "explore --minutes 0.05 --seed 1 --returns 0 --jobs 5 --verbose", false},
+};
+
+struct OnlineExploreMinutesTest : ::testing::TestWithParam<MinutesCase> {};
+
+TEST_P(OnlineExploreMinutesTest, PlaysPairsUntilTheMinutesPassAndCountsThem) {
+    testsupport::TempDir temp;
+    const MinutesCase& c = GetParam();
+    const auto r = testsupport::Runner(std::string(c.args) + " --out " + (temp / "out").string());
+    // Each side of a pair said what it played, and the pairs are counted among the runs.
+    std::vector<std::string> lines;
+    std::istringstream in(r.out);
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind("run online ", 0) == 0) lines.push_back(line);
+    // As many pairs at a time as the jobs allow: the first of them (seed 1 where it is given).
+    std::string pair;
+    for (const std::string& line : lines)
+        if (pair.empty() && line.find(c.freshSeeds ? " first: " : " seed 1 first: ") != std::string::npos)
+            pair = line.substr(0, line.find(" first: "));
+    ASSERT_FALSE(pair.empty()) << r.out;
+    for (const char* side : {" first: ", " second: "}) {
+        std::string text;
+        for (const std::string& line : lines)
+            if (line.rfind(pair + side, 0) == 0) text = line;
+        ASSERT_FALSE(text.empty()) << pair << side << "\n" << r.out;
+        if (c.freshSeeds) {
+            // A fresh seed may draw a script's moment before its way into the match: whether
+            // the two meet is the seed's.
+            const std::size_t seedAt = text.find(" seed ");
+            ASSERT_NE(seedAt, std::string::npos) << text;
+            EXPECT_GT(std::stoull(text.substr(seedAt + 6)), 1000000000ull) << text;
+        } else {
+            EXPECT_NE(text.find("design Multiplayer:MatchStart:"), std::string::npos) << text;
+        }
+    }
+    EXPECT_EQ(r.out.find("two-game start was left out"), std::string::npos) << r.out;
+    const std::size_t summary = r.out.rfind(" runs, ");
+    ASSERT_NE(summary, std::string::npos) << r.out;
+    if (c.freshSeeds) {
+        EXPECT_EQ(r.out.substr(r.out.rfind('\n', summary) + 1, summary - r.out.rfind('\n', summary) - 1), "1") << r.out;
+    } else {
+        // The single game's runs and the pair, clean from these seeds.
+        EXPECT_EQ(r.code, 0) << r.out;
+        EXPECT_NE(r.out.find(" runs, 0 breaks"), std::string::npos) << r.out;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Loopback, OnlineExploreMinutesTest, ::testing::ValuesIn(kMinutes),
+                         [](const ::testing::TestParamInfo<MinutesCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

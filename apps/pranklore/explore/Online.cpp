@@ -398,7 +398,7 @@ bool IsOnlineReplay(const std::filesystem::path& file) {
     return n.size() > 12 && n.compare(n.size() - 12, 12, ".online.json") == 0;
 }
 
-int ExploreOnline(const OnlineOptions& options) {
+int ExploreOnline(const OnlineOptions& options, OnlineTally* tally) {
     std::vector<Pair> pairs;
     std::filesystem::path contentDir = options.content;
     if (options.replay) {
@@ -422,18 +422,20 @@ int ExploreOnline(const OnlineOptions& options) {
             std::fprintf(stderr, "pranklore explore: --replay %s: %s\n", options.replay->c_str(), e.what());
             return 2;
         }
-    } else {
-        for (int r = 0; r < options.runs; ++r) {
-            Pair p;
-            p.seed = options.seed + static_cast<std::uint32_t>(r);
-            const auto& [first, second] = kPairs[(p.seed - 1) % std::size(kPairs)];
-            p.sides[0] = Side{StartNamed(first), p.seed, std::nullopt};
-            // The two sides play their own choices, even from the same start.
-            p.sides[1] = Side{StartNamed(second), p.seed ^ 0x9e3779b9u, std::nullopt};
-            if (options.seconds) p.seconds = *options.seconds;
-            pairs.push_back(p);
-        }
     }
+    auto pairOf = [&](std::uint32_t seed) {
+        Pair p;
+        p.seed = seed;
+        const auto& [first, second] = kPairs[(p.seed - 1) % std::size(kPairs)];
+        p.sides[0] = Side{StartNamed(first), p.seed, std::nullopt};
+        // The two sides play their own choices, even from the same start.
+        p.sides[1] = Side{StartNamed(second), p.seed ^ 0x9e3779b9u, std::nullopt};
+        if (options.seconds) p.seconds = *options.seconds;
+        return p;
+    };
+    const bool timed = !options.replay && options.minutes;
+    if (!options.replay && !timed)
+        for (int r = 0; r < options.runs; ++r) pairs.push_back(pairOf(options.seed + static_cast<std::uint32_t>(r)));
     if (!std::filesystem::is_regular_file(RoomServerBinary()) ) {
         std::fprintf(stderr, "pranklore explore: the room server %s is not built\n", RoomServerBinary().c_str());
         return 2;
@@ -448,42 +450,54 @@ int ExploreOnline(const OnlineOptions& options) {
     const std::filesystem::path tempRoot = tmpdir && *tmpdir ? tmpdir : "/tmp";
     // Two games and a server a pair: as many pairs at a time as the jobs allow, half of them.
     const std::size_t atOnce = static_cast<std::size_t>(std::max(1, options.jobs / 2));
+    const auto began = std::chrono::steady_clock::now();
+    // A timed run starts a pair while its minutes last, the first always: each pair plays whole.
+    auto timeLeft = [&] {
+        return pairs.empty() || std::chrono::steady_clock::now() - began <
+                                    std::chrono::duration<double>(*options.minutes * 60);
+    };
     int totalBreaks = 0;
-    for (std::size_t from = 0; from < pairs.size(); from += atOnce) {
-        const std::size_t to = std::min(pairs.size(), from + atOnce);
-        std::map<pid_t, std::size_t> running;
-        std::vector<std::filesystem::path> temps;
-        for (std::size_t i = from; i < to; ++i) {
+    std::size_t next = 0;
+    std::map<pid_t, std::size_t> running;
+    std::map<std::size_t, std::filesystem::path> temps;
+    while (true) {
+        while (running.size() < atOnce) {
+            if (timed && next == pairs.size() && timeLeft())
+                pairs.push_back(pairOf(options.seed + static_cast<std::uint32_t>(pairs.size())));
+            if (next == pairs.size()) break;
+            const std::size_t i = next++;
             std::string pattern = (tempRoot / "pranklore-online-XXXXXX").string();
             if (!mkdtemp(pattern.data())) {
                 std::fprintf(stderr, "pranklore explore: cannot make a temporary folder in %s\n", tempRoot.c_str());
                 return 1;
             }
-            temps.push_back(pattern);
+            temps[i] = pattern;
             std::fflush(nullptr);
             const pid_t pid = fork();
             if (pid == 0) {
                 Outcome outcomes[2];
-                const std::vector<Break> breaks = PlayPair(content, pairs[i], temps.back(), outcomes);
+                const std::vector<Break> breaks = PlayPair(content, pairs[i], temps[i], outcomes);
                 Json j;
                 j["breaks"] = BreaksJson(breaks);
                 j["sides"] = {OutcomeJson(outcomes[0]), OutcomeJson(outcomes[1])};
-                std::ofstream(temps.back() / "pair.json") << j.dump();
+                std::ofstream(temps[i] / "pair.json") << j.dump();
                 std::fflush(nullptr);
                 _exit(0);
             }
             running[pid] = i;
         }
-        while (!running.empty()) {
-            int status = 0;
-            const pid_t pid = waitpid(-1, &status, 0);
-            if (pid < 0) break;
-            auto it = running.find(pid);
-            if (it == running.end()) continue;
-            const std::size_t i = it->second;
-            running.erase(it);
-            const Pair& pair = pairs[i];
-            const std::filesystem::path temp = temps[i - from];
+        if (running.empty()) break;
+        int status = 0;
+        const pid_t pid = waitpid(-1, &status, 0);
+        if (pid < 0) break;
+        auto it = running.find(pid);
+        if (it == running.end()) continue;
+        const std::size_t i = it->second;
+        running.erase(it);
+        const Pair& pair = pairs[i];
+        const std::filesystem::path temp = temps[i];
+        temps.erase(i);
+        {
             std::vector<Break> breaks;
             Outcome outcomes[2];
             try {
@@ -509,17 +523,23 @@ int ExploreOnline(const OnlineOptions& options) {
                 ++totalBreaks;
                 std::printf("break %s %s seed %u at %.2fs: %s\n", b.rule.c_str(), name.c_str(), pair.seed, b.at,
                             b.what.c_str());
-                if (options.replay) continue;
-                const std::string file = "online-seed" + std::to_string(pair.seed) + "-" + Dashed(b.rule);
-                std::printf("  replay %s\n",
-                            WriteReplay(options.out, file, pair, outcomes,
-                                        std::filesystem::absolute(content->root()).lexically_normal())
-                                .c_str());
+                std::string replay;
+                if (!options.replay) {
+                    const std::string file = "online-seed" + std::to_string(pair.seed) + "-" + Dashed(b.rule);
+                    replay = WriteReplay(options.out, file, pair, outcomes,
+                                         std::filesystem::absolute(content->root()).lexically_normal())
+                                 .string();
+                    std::printf("  replay %s\n", replay.c_str());
+                }
+                if (tally) tally->breaks.push_back({b, replay});
             }
             std::fflush(stdout);
         }
     }
-    std::printf("%zu runs, %d breaks\n", pairs.size(), totalBreaks);
+    if (tally)
+        tally->runs += static_cast<int>(pairs.size());
+    else
+        std::printf("%zu runs, %d breaks\n", pairs.size(), totalBreaks);
     return totalBreaks ? 1 : 0;
 }
 

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
-#include <vector>
+#include <utility>
 #include <vector>
 
 #include "explore/Rules.h"
@@ -54,6 +54,8 @@ struct OnlineOptions {
     bool contentGiven = false;
     std::uint32_t seed = 1;
     int runs = 2;
+    /// Pairs from seed on, one after another, until this many minutes have passed (instead of runs).
+    std::optional<double> minutes;
     int jobs = 4;
     std::optional<double> seconds;
     std::filesystem::path out = "explore-breaks";
@@ -62,9 +64,17 @@ struct OnlineOptions {
     bool verbose = false;
 };
 
+/// What the pairs played came to, for a summary that counts them among other runs.
+struct OnlineTally {
+    int runs = 0;
+    /// Each break (its side named in its text) and the replay written for it.
+    std::vector<std::pair<Break, std::string>> breaks;
+};
+
 /// Plays the two-game runs (or the replay) and prints their breaks as the explorer does;
-/// returns the explorer's exit code.
-int ExploreOnline(const OnlineOptions& options);
+/// returns the explorer's exit code. With `tally` the closing 'N runs, M breaks' line is left to
+/// the caller, who is given the counts.
+int ExploreOnline(const OnlineOptions& options, OnlineTally* tally = nullptr);
 
 /// The rules only the two sides together show, read from each side's match log
 /// (`Outcome::match`) and the game seconds its run lasted.
