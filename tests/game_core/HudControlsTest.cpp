@@ -32,6 +32,9 @@ TEST_F(HudControls, TheInteractButtonRunsTheListenersBoundWhenItIsPressed) {
     std::vector<std::string> ran;
     hud->buttonEvent.AddListener([&] { ran.push_back("buttonEvent"); });
     platform::Button& button = *hud->interactButton;
+    // It starts greyed: a target the crosshair finds makes it pressable as it binds itself.
+    EXPECT_FALSE(button.IsInteractable());
+    hud->Toggle_Interact_Btn(true);
     platform::ListenerId target = 0;
     target = button.onClick.AddListener([&] {
         ran.push_back("target");
