@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -1134,11 +1135,21 @@ TEST_F(ExploreRules, EveryHoldGivesBackBreaksWhenTheEscapeKeepsHisControlsAway) 
 
 // --- no dead control ----------------------------------------------------------------------
 
+// A shown button's press must do something; the presses the game answers with nothing on
+// purpose (the throw with nothing on a head, the jump while the hint panel stops him) are left
+// alone, and a button made pressable where the game keeps it greyed (the drop button with empty
+// hands, an empty tray slot) or bound to nothing is reported.
 TEST_F(ExploreRules, NoDeadControlBreaksOnAShownButtonThatDoesNothing) {
-    explore::CheckAllRules(true);
-    struct Off {
-        ~Off() { explore::CheckAllRules(false); }
-    } off;
+    // What each case presses, in turn, half a second apart.
+    const std::map<std::string, std::vector<std::string>> presses = {
+        {"the hints open and close", {"HUD/HUDItems/HintsButton", "HUD/HintPanel/CloseButton"}},
+        {"the hint button bound to nothing", {"HUD/HUDItems/HintsButton"}},
+        {"the drop button pressable with empty hands", {"HUD/HUDItems/DropButton"}},
+        {"an empty tray slot pressable", {"HUD/InventoryTrayCanvas/InventoryTray/Slot2"}},
+        {"the throw with nothing on a head", {"HUD/HUDItems/ThrowButton"}},
+        {"the jump while the hint panel stops him", {"HUD/HUDItems/HintsButton", "HUD/HUDItems/JumpButton"}},
+        {"a jump he takes", {"HUD/HUDItems/JumpButton"}},
+    };
     EachCase(explore::rule::kNoDeadControl,
              {
                  {"the hints open and close", nullptr, nullptr},
@@ -1150,17 +1161,27 @@ TEST_F(ExploreRules, NoDeadControlBreaksOnAShownButtonThatDoesNothing) {
                       hints->onClick.RemoveAllListeners();
                   },
                   "HUD/HUDItems/HintsButton is shown and pressable and its press does nothing"},
+                 {"the drop button pressable with empty hands", [this] { hud->dropItemBtn->interactable = true; },
+                  "HUD/HUDItems/DropButton is shown and pressable and its press does nothing"},
+                 {"an empty tray slot pressable", [this] { hud->inventoryTrayButtons[2]->interactable = true; },
+                  "HUD/InventoryTrayCanvas/InventoryTray/Slot2 is shown and pressable and its press does nothing"},
+                 {"the throw with nothing on a head", nullptr, nullptr},
+                 {"the jump while the hint panel stops him", nullptr, nullptr},
+                 {"a jump he takes", nullptr, nullptr},
              },
-             [this](const Case& c) {
+             [&](const Case& c) {
                  PlayIntoPlainPlay();
                  ASSERT_FALSE(HasFatalFailure());
                  if (c.fault) c.fault();
                  ASSERT_FALSE(HasFatalFailure());
-                 Click("HUD/HUDItems/HintsButton");
-                 Play(0.5);
-                 if (c.fault) return;
-                 Click("HUD/HintPanel/CloseButton");
-                 Play(0.5);
+                 for (const std::string& path : presses.at(c.name)) {
+                     const GameObject* o = world().Find(path);
+                     const auto* button = o ? o->GetComponent<platform::Button>() : nullptr;
+                     ASSERT_TRUE(button && explore::IsPressable(*button)) << path << " is pressable";
+                     Click(path);
+                     ASSERT_FALSE(HasFatalFailure());
+                     Play(0.5);
+                 }
              });
 }
 

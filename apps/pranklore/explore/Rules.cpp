@@ -1,5 +1,6 @@
 #include "explore/Rules.h"
 
+#include "explore/QuietPresses.h"
 #include "explore/RulesSupport.h"
 
 #include <sys/wait.h>
@@ -42,6 +43,7 @@
 #include "platform/input/Joystick.h"
 #include "platform/input/TouchPad.h"
 #include "platform/navigation/NavMeshAgent.h"
+#include "platform/net/SocialNetwork.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/storage/PreferenceStore.h"
@@ -232,12 +234,7 @@ bool gAllRules = false;
 }  // namespace
 
 const std::vector<WaitingFinding>& RulesWaitingForMends() {
-    static const std::vector<WaitingFinding> waiting{
-        // The buttons of the HUD that stay shown with nothing to act on (the throw button, an
-        // empty tray slot, the interact and drop buttons with nothing in hand or in sight) and
-        // the menu's locked match button are found on every start.
-        {rule::kNoDeadControl, ""},
-    };
+    static const std::vector<WaitingFinding> waiting{};
     return waiting;
 }
 
@@ -441,7 +438,8 @@ void RuleBook::OnAction(const platform::InputAction& a) {
         pressTried_.insert(std::to_string(scenes_) + " " + a.path).second) {
         const GameObject* o = world_.Find(a.path);
         const auto* button = o ? o->GetComponent<platform::Button>() : nullptr;
-        if (button && IsPressable(*button) && Within(*o, CoverOf(world_)) && !tryPress_(world_, a.path))
+        if (button && IsPressable(*button) && Within(*o, CoverOf(world_)) && QuietByDesign(world_, *o).empty() &&
+            !tryPress_(world_, a.path))
             Report(rule::kNoDeadControl, a.path + " is shown and pressable and its press does nothing");
     }
 }
@@ -1066,9 +1064,10 @@ bool ProbePress(World& world, const std::string& path) {
 namespace {
 
 /// Plays `frames` frames in a forked copy of the game, with a press of `path` first or not,
-/// and returns, through `out`, one number for what came of it: what is shown, the game time,
-/// the scenes loaded, the store, the sounds and the log lines (the analytics events and the
-/// network's calls among them). False when no copy could be made.
+/// and returns, through `out`, one number for what came of it: what is shown (buttons greyed or
+/// not among it), the game time, the scenes loaded, the store, the sounds, the toasts, the log
+/// lines (the analytics events and the network's calls among them) and the social network's
+/// calls. False when no copy could be made.
 bool PlayCopy(World& world, const std::string& path, bool press, int frames, std::uint64_t& out) {
     int fds[2];
     if (pipe(fds) != 0) return false;
@@ -1099,6 +1098,8 @@ bool PlayCopy(World& world, const std::string& path, bool press, int frames, std
             mix(0xff);
         };
         platform::Log::AddListener([&](const platform::LogLine& l) { mixText(l.text); });
+        // A toast is an answer even when a later one has replaced it by the end.
+        Toast::shown.AddListener([&](std::string message) { mixText("toast " + message); });
         auto& audio = world.GetOrAddSystem<platform::AudioSystem>().log();
         const std::size_t sounds = audio.records().size();
         // A button that acts while held (its pointer's down and up) is held a moment, as a
@@ -1116,34 +1117,48 @@ bool PlayCopy(World& world, const std::string& path, bool press, int frames, std
                      : platform::Json::array({platform::Json{{"click", path}}});
             script = platform::InputScript::Parse(actions, "press", errors);
         }
-        for (int i = 0; i < frames && !world.hasQuit(); ++i) {
-            if (script) script->ApplyDue(world);
-            world.RunFrame();
-        }
-        mix(ShownSignature(world));
         // What is shown: where each thing shown stands and how it is turned and sized, and the
         // words and pictures of the screens.
         auto q = [](float v) { return static_cast<std::uint64_t>(static_cast<std::int64_t>(std::lround(v * 1000.0f))); };
-        for (const auto& o : world.objects()) {
-            if (!o->activeInHierarchy()) continue;
-            const platform::Transform& t = o->transform();
-            const platform::Vector3 p = t.position(), s = t.localScale();
-            const platform::Quaternion r = t.rotation();
-            for (float v : {p.x, p.y, p.z, s.x, s.y, s.z, r.x, r.y, r.z, r.w}) mix(q(v));
-            if (const auto* text = o->GetComponent<platform::Text>()) mixText(text->text);
-            if (const auto* image = o->GetComponent<platform::Image>()) {
-                mix(image->enabled() ? 1 : 0);
-                for (float v : {image->color.r, image->color.g, image->color.b, image->color.a, image->fillAmount()})
-                    mix(q(v));
-                mixText(image->activeSprite().name);
+        auto mixShown = [&] {
+            mix(ShownSignature(world));
+            for (const auto& o : world.objects()) {
+                if (!o->activeInHierarchy()) continue;
+                const platform::Transform& t = o->transform();
+                const platform::Vector3 p = t.position(), s = t.localScale();
+                const platform::Quaternion r = t.rotation();
+                for (float v : {p.x, p.y, p.z, s.x, s.y, s.z, r.x, r.y, r.z, r.w}) mix(q(v));
+                if (const auto* text = o->GetComponent<platform::Text>()) mixText(text->text);
+                // A button greyed or made pressable again shows so.
+                if (const auto* sel = o->GetComponent<platform::Selectable>()) mix(sel->IsInteractable() ? 3 : 2);
+                if (const auto* image = o->GetComponent<platform::Image>()) {
+                    mix(image->enabled() ? 1 : 0);
+                    for (float v : {image->color.r, image->color.g, image->color.b, image->color.a, image->fillAmount()})
+                        mix(q(v));
+                    mixText(image->activeSprite().name);
+                }
             }
+        };
+        // Looked at every quarter of the way too: what the press showed counts even when the
+        // level puts the same away before the end (a catch closing the panel it had closed).
+        for (int i = 0; i < frames && !world.hasQuit(); ++i) {
+            if (script) script->ApplyDue(world);
+            world.RunFrame();
+            if ((i + 1) % std::max(1, frames / 4) == 0 && i + 1 < frames) mixShown();
         }
+        mixShown();
         mix(static_cast<std::uint64_t>(world.time() * 1e6));
         mix(world.sceneLoads().size());
         mix(world.hasQuit() ? 1 : 0);
         for (std::size_t i = sounds; i < audio.records().size(); ++i) mixText(audio.records()[i].ToString());
         if (const platform::PreferenceStore* store = platform::PreferenceStore::Installed())
             for (const auto& e : store->Entries()) mixText(e.key + "=" + e.value);
+        // The social network's calls (an invitation sent, a graph query, a login).
+        const platform::net::SocialNetwork& social = platform::net::SocialNetwork::Current();
+        mix(social.sentRequests().size());
+        mix(social.graphPaths().size());
+        mix(social.IsLoggedIn() ? 1 : 0);
+        mix(static_cast<std::uint64_t>(social.loginsAsked()));
         [[maybe_unused]] const ssize_t wrote = write(fds[1], &h, sizeof h);
         _exit(0);
     }

@@ -94,7 +94,8 @@ bool IsStopOfTime(const std::string& hold);
 
 /// Whether a press of the button at `path` does anything within a second: two forked copies of
 /// the game play on, one with the press and one without, and what they show, their time, their
-/// store, their sounds and their log lines (events and network calls among them) are compared.
+/// store, their sounds, their log lines (events and network calls among them) and the social
+/// network's calls are compared.
 bool PressDoesSomething(platform::World& world, const std::string& path);
 
 /// The rules over one world. Listens to the log (the game's analytics lines among it) and the

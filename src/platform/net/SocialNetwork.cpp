@@ -162,6 +162,7 @@ void SocialNetwork::Init(std::function<void()> onInitComplete) {
 
 void SocialNetwork::LogInWithReadPermissions(const std::vector<std::string>& permissions, Done done) {
     permissions_ = permissions;
+    ++loginsAsked_;
     SocialResult r;
     if (!initialized_) r.error = "The social kit is not initialized";
     else if (!SocialNetworkOnline()) r.error = "Network error";

@@ -76,6 +76,8 @@ public:
     static bool IsRequestId(const std::string& id);
     /// The permissions of the last login asked for.
     const std::vector<std::string>& askedPermissions() const { return permissions_; }
+    /// How many logins were asked for, answered or not.
+    int loginsAsked() const { return loginsAsked_; }
 
     /// A GET of a graph path: "/me?fields=..." (the profile) or "/<request id>" (an app request).
     void GraphGet(const std::string& path, Done done);
@@ -104,6 +106,7 @@ private:
     bool loginKnown_ = false;
     int activations_ = 0;
     std::vector<std::string> permissions_;
+    int loginsAsked_ = 0;
     std::vector<SocialAppRequest> sent_;
     std::vector<std::string> paths_;
     int nextRequest_ = 1;

@@ -1,0 +1,121 @@
+#include "explore/QuietPresses.h"
+
+#include <charconv>
+
+#include "menus/MainMenu.h"
+#include "menus/levelselect/LevelSelectSupport.h"
+#include "menus/story/Paging.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
+#include "platform/physics/CharacterController.h"
+#include "platform/ui/Button.h"
+#include "game_core/hud/HUD.h"
+#include "game_core/level/GameManager.h"
+#include "game_core/state/PreferenceManager.h"
+#include "multiplayer/LevelCompleteFailMultiplayer.h"
+#include "player/legacy/PickObject.h"
+#include "player/pupil/Controller3DExample.h"
+#include "player/pupil/PlayerController.h"
+#include "services/FBManager.h"
+#include "teaser/TeaserModeUIController.h"
+
+using platform::GameObject;
+using platform::World;
+
+namespace explore {
+
+namespace {
+
+/// Whether one of the button's bound calls (a tap's, or a held press's) is `method`.
+bool Calls(const platform::Button& b, const char* method) {
+    for (const auto* calls : {&b.onClick.persistentCalls(), &b.onPointerDown.persistentCalls()})
+        for (const auto& call : *calls)
+            if (call.method == method) return true;
+    return false;
+}
+
+bool Shown(const GameObject* o) { return o && o->activeInHierarchy(); }
+
+/// Why the pupil cannot take a jump now, or empty.
+std::string NoJump() {
+    GameManager* hub = GameManager::Instance.get();
+    const PlayerController* pupil = hub ? hub->playerController.get() : nullptr;
+    const Controller3DExample* walk = pupil ? pupil->controller3DExample.get() : nullptr;
+    if (!walk) return "no pupil walks here";
+    // The jump is a step of his movement: stopped (a panel open, a step of the tutorials, a
+    // hold) it is not taken, and the HUD keeps the button shown beside it.
+    if (!walk->isActive || !walk->enabled()) return "his movement is stopped";
+    // Crouching and low energy take the jump away (his abilities), his button stays.
+    if (!walk->canJump) return "he may not jump (crouched or short of energy)";
+    const auto* body = walk->gameObject().GetComponent<platform::CharacterController>();
+    if (!body || !body->isGrounded()) return "he is in the air";
+    return "";
+}
+
+}  // namespace
+
+std::string QuietByDesign(World& world, const GameObject& object) {
+    const auto* button = object.GetComponent<platform::Button>();
+    if (!button) return "";
+    // The HUD's throw button only raises the throw event: with no legacy prop sitting on a
+    // head to fall off, nothing hears it.
+    if (Calls(*button, "ThrowObject")) {
+        for (const PickObject* prop : world.FindObjectsOfType<PickObject>())
+            if (prop->val == 1) return "";
+        return "nothing sits on a head for the throw to drop";
+    }
+    if (Calls(*button, "ToggleJump")) return NoJump();
+    // With no charges left the stun gun does nothing (out of range it says so in a toast).
+    if (Calls(*button, "Stun") && PreferenceManager::GetStunCounter() <= 0) return "the stun gun has no charges left";
+    // The pause refuses a level that has ended: its end screens stand, or are on their way.
+    if (Calls(*button, "OnPausePressed")) {
+        GameManager* hub = GameManager::Instance.get();
+        const HUD* hud = hub ? hub->mhud.get() : nullptr;
+        if (hud && (hud->isLevelCompleted || hud->isLevelFailed || Shown(hud->levelFailScreenCopy.get()) ||
+                    Shown(hud->levelWinScreenCopy.get())))
+            return "the level has ended";
+        return "";
+    }
+    // Once the match's rematch window has closed its greyed button covers the live one: a
+    // rematch can no longer be asked for.
+    if (const platform::Transform* parent = object.transform().parent()) {
+        if (const auto* rematch = parent->gameObject().GetComponent<LevelCompleteFailMultiplayer>()) {
+            if (rematch->disabledFormRematchBtn.get() == &object) return "the greyed rematch button shows the window closed";
+            if (Calls(*button, "OnRematchPressed") && !rematch->windowOpen()) return "the rematch window has closed";
+        }
+    }
+    // The teaser's tray takes no press while a prop plays (its input lock).
+    if (Calls(*button, "EnableObject") && TeaserModeUIController::isItemApplying) return "a prop is playing";
+    // The match button waits for its unlock (its lock shows) and for the entry under way.
+    if (Calls(*button, "MultiPlayerButtonPressed")) {
+        const MainMenu* menu = world.FindObjectOfType<MainMenu>();
+        if (!menu) return "";
+        if (Shown(menu->MultiplayerLockedSprite.get())) return "the match is locked";
+        if (menu->MultiplayerAlreadyPressed) return "the match's entry is under way";
+        return "";
+    }
+    // The episode screen's medium and hard groups open with episode 1's progress only.
+    if (Calls(*button, "ShowMediumEpisodes") && level_select::UnlockedLevel(1) <= 5) return "the medium group is locked";
+    if (Calls(*button, "ShowHardEpisodes") && level_select::UnlockedLevel(1) <= 10) return "the hard group is locked";
+    // The story's previous page stops at the first, and a page dot names a page: its own
+    // page's dot, pressed there, turns nothing.
+    if (const Paging* story = world.FindObjectOfType<Paging>()) {
+        if (Calls(*button, "JumpToPreviousPage") && story->CurrentPage == 0 && story->currentDialogue == 0)
+            return "the story shows its first page";
+        if (Calls(*button, "CallParentFunction")) {
+            const std::string& name = object.name();
+            int page = 0;
+            const auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), page);
+            if (error == std::errc{} && end == name.data() + name.size() && page - 1 == story->CurrentPage &&
+                page - 1 == story->currentDialogue)
+                return "the dot's page shows";
+        }
+    }
+    // The login panel's logged-in button shows who is logged in (his name and picture);
+    // nothing is bound to it.
+    if (const FBManager* login = world.FindObjectOfType<FBManager>(); login && login->FBLoggedInInfoButton.get() == &object)
+        return "the logged-in badge shows who is logged in";
+    return "";
+}
+
+}  // namespace explore
