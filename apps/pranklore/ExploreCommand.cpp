@@ -182,6 +182,7 @@ const std::array<std::pair<const char*, std::uint32_t>, 0> kKeptOut{};
 const std::pair<const char*, std::uint32_t> kCiExtra[] = {
     {"menu-played", 16}, {"menu-played-on-no_fill", 21}, {"ep1-level8A", 9}, {"ep2-level1A", 3}, {"ep2-level3A", 3},
     {"script:ep1_flower_pot_on_her_body_in_level9b", 10},
+    {"ep1-level6A", 300}, {"ep1-level6B", 303}, {"ep2-level3B", 118}, {"ep2-level5A", 112}, {"ep3-level5A", 232},
 };
 
 struct Job {
