@@ -441,17 +441,24 @@ void MainMenu::GetFreeCoins() {
 void MainMenu::OnShowRewardedVideo() {
     if (!mediationHandler) return;
     mediationHandler->ShowRewardedVideo([self = Ref<MainMenu>(this)] {
+        // Earned as the video pays: with the menu gone under it (the match's scene loading as
+        // its fee was counted) the coins are stored all the same.
         if (self) self->UpdateCoins();
+        else PayFreeCoins();
     });
 }
 
-void MainMenu::UpdateCoins() {
+void MainMenu::PayFreeCoins() {
     Constant::LogDesignEvent("Menu:NotEnoughCoins:FreeCoinsReceived");
-    if (mediationHandler && !mediationHandler->IsRewardedAdReady()) mediationHandler->LoadRewardedVideo();
     Constant::LogResourceEvent(platform::sdk::ResourceFlow::Source, "金币", static_cast<float>(Constant::RewardedforVid),
                                Constant::RewardedVid, Constant::RewardedVid);
     PreferenceManager::AddToCurrentBalance(Constant::RewardedforVid);
     PreferenceManager::setFreeCoinsReceived(1);
+}
+
+void MainMenu::UpdateCoins() {
+    if (mediationHandler && !mediationHandler->IsRewardedAdReady()) mediationHandler->LoadRewardedVideo();
+    PayFreeCoins();
     updateCoinsValue();
     if (Toast* toast = Toast::current.get()) toast->Show("50 coins received.", 1.5f);
 }

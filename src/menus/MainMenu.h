@@ -152,6 +152,8 @@ class MainMenu : public Behaviour {
     void OnShowRewardedVideo();
     /// The reward of a free-coins video: 50 coins.
     void UpdateCoins();
+    /// What the free coins' video stores: its coins, with its events, and the free coins' mark.
+    static void PayFreeCoins();
     void StoreBtn();
     void StorePopUp();
     void ClosesStoreButton();

@@ -28,6 +28,7 @@
 #include "game_core/state/CentralVariables.h"
 #include "game_core/state/Constant.h"
 #include "game_core/state/PreferenceManager.h"
+#include "game_core/tutorials/TutorialsHandler.h"
 #include "multiplayer/CameraFollowExampleMultiplayer.h"
 #include "multiplayer/Controller3DExampleMultiplayer.h"
 #include "multiplayer/ControlsAdapter.h"
@@ -47,6 +48,7 @@
 #include "platform/ui/Text.h"
 #include "player/inventory/GameplayStockInventory.h"
 #include "player/pupil/PlayerController.h"
+#include "services/AdmobAdsManager.h"
 #include "support/LevelScene.h"
 #include "support/RunnerProcess.h"
 #include "support/TempDir.h"
@@ -95,9 +97,11 @@ class ExploreRules : public LevelScene {
 public:
     ExploreRules() { shippedHouse = true; }
 
-    /// Episode 1 level 3, whose intro cutaway starts with the level, with the rules watching.
-    void Start() {
-        Build(1, 3);
+    /// Episode 1 level 3, whose intro cutaway starts with the level, with the rules watching (or
+    /// another level; reached from the first scene, with its ad object, when `afterSplash`).
+    void Start(int episode = 1, int level = 3, bool afterSplash = false) {
+        if (afterSplash) BuildAfterSplash(episode, level);
+        else Build(episode, level);
         ASSERT_FALSE(HasFatalFailure());
         rules = std::make_unique<RuleBook>(world());
         rules->AfterFrame();
@@ -142,6 +146,15 @@ public:
         for (int i = 0; i < 60 * 20 && !world().Find("HUD/HUDItems/HintsButton"); ++i) Play(1.0 / 60);
         Play(1.0);
     }
+    /// Level 1 played until its step tutorial's look step has begun (8 s in).
+    void PlayIntoTheLookStep() {
+        using Pranklore_5::TutorialsHandler;
+        for (int i = 0; i < 60 * 20 && !(TutorialsHandler::instance && TutorialsHandler::instance->CurrentTutorialIs(
+                                                                           Pranklore_5::TutorialType::LOOK_CAMERA_TUTORIAL));
+             ++i)
+            Play(1.0 / 60);
+        ASSERT_TRUE(TutorialsHandler::instance) << "the look step starts";
+    }
     std::string Breaks(const std::string& rule) const { return BreaksOf(*rules, &rule); }
     std::string All() const { return BreaksOf(*rules); }
 
@@ -152,13 +165,17 @@ public:
         const char* name;
         std::function<void()> fault;
         const char* seen;
+        /// The level of episode 1 it plays, and whether it is reached from the first scene (with
+        /// its ad object, so videos play).
+        int level = 3;
+        bool afterSplash = false;
     };
     /// Each case from a fresh level (the store goes on from the case before): `play` plays it,
     /// doing the case's `fault` where its turn comes; then the rule's breaks are judged.
     void EachCase(const std::string& rule, const std::vector<Case>& cases, const std::function<void(const Case&)>& play) {
         for (const Case& c : cases) {
             SCOPED_TRACE(c.name);
-            Start();
+            Start(1, c.level, c.afterSplash);
             ASSERT_FALSE(HasFatalFailure());
             play(c);
             if (HasFatalFailure()) return;
@@ -467,6 +484,15 @@ protected:
         Act({{"look", {0.6, 0.2}}});
         ASSERT_TRUE(PlayUntil([&] { return match->isLevelComplete; }, 15)) << "she catches him";
         Play(1.0);
+    }
+    /// Level 1 played until its step tutorial's look step has begun (8 s in).
+    void PlayIntoTheLookStep() {
+        using Pranklore_5::TutorialsHandler;
+        for (int i = 0; i < 60 * 20 && !(TutorialsHandler::instance && TutorialsHandler::instance->CurrentTutorialIs(
+                                                                           Pranklore_5::TutorialType::LOOK_CAMERA_TUTORIAL));
+             ++i)
+            Play(1.0 / 60);
+        ASSERT_TRUE(TutorialsHandler::instance) << "the look step starts";
     }
     std::string Breaks(const std::string& rule) const { return BreaksOf(*rules, &rule); }
     std::string All() const { return BreaksOf(*rules); }
@@ -1030,107 +1056,126 @@ TEST_F(ExploreRules, TheEndSaysWhyBreaksOnTheWrongPopupOrNoFailScreen) {
 
 // A won level stores its coins and the next level as it is won: left at once by its screen's
 // Home, the store holds them; a win whose unlock waits on something the scene change drops
-// loses it, and the rule sees it in the store after the change.
-TEST_F(ExploreRules, NothingEarnedIsLostBreaksWhenAWinsUnlockIsNotInTheStoreAfterLeaving) {
-    for (const bool planted : {false, true}) {
-        SCOPED_TRACE(planted ? "the unlock dropped" : "the win as the level has it");
-        Start();
-        ASSERT_FALSE(HasFatalFailure());
-        PlayIntoPlainPlay();
-        ASSERT_FALSE(HasFatalFailure());
-        const int open = PreferenceManager::getLevelLockingIndexEP(1);
-        PreferenceManager::setIsOldValuesCopy(1);  // a store that has seen the menu
-        hud->ShowLevelWin();
-        if (planted) PreferenceManager::setLevelLockingIndexEP(1, open);
-        Play(3.0);
-        const std::string home = "HUD/LevelCompleteParentCanvas/LevelWinScreen(Clone)/InnerPopup/LowerButtons/HomeButton";
-        Click(home);
-        ASSERT_FALSE(HasFatalFailure());
-        const std::size_t scenes = world().sceneLoads().size();
-        for (int i = 0; i < 60 * 5 && world().sceneLoads().size() == scenes; ++i) Play(1.0 / 60);
-        ASSERT_GT(world().sceneLoads().size(), scenes) << "Home leaves the level";
-        Play(0.2);
-        const std::string seen = Breaks(explore::rule::kNothingEarnedIsLost);
-        if (planted)
-            EXPECT_NE(seen.find("the win of episode 1 level 3 left the scene without the next level in the store"),
-                      std::string::npos)
-                << All();
-        else EXPECT_EQ(seen, "");
-    }
+// loses it, and the rule sees it in the store after the change. So with the video that doubles
+// its coins (the level reached with its ad object): watched, it pays them as it ends; a video
+// that pays nothing of what its offer named is seen too.
+TEST_F(ExploreRules, NothingEarnedIsLostBreaksWhenAWinsUnlockOrItsVideoIsNotInTheStoreAfterLeaving) {
+    const std::string screen = "HUD/LevelCompleteParentCanvas/LevelWinScreen(Clone)/InnerPopup/";
+    EachCase(explore::rule::kNothingEarnedIsLost,
+             {{"the win as the level has it", nullptr, nullptr},
+              {"the unlock dropped",
+               [] { PreferenceManager::setLevelLockingIndexEP(1, PreferenceManager::getLevelLockingIndexEP(1) - 1); },
+               "the win of episode 1 level 3 left the scene without the next level in the store"},
+              {"the doubling video as the level has it", nullptr, nullptr, 3, true},
+              // The reward comes, and runs a callback that pays nothing.
+              {"the doubling video paying nothing", [] { AdmobAdsManager::NotifyReward = [] {}; },
+               "the video for the level's coins doubled left the scene without the level's coins doubled in the store",
+               3, true}},
+             [&](const Case& c) {
+                 PlayIntoPlainPlay();
+                 ASSERT_FALSE(HasFatalFailure());
+                 PreferenceManager::setIsOldValuesCopy(1);  // a store that has seen the menu
+                 hud->ShowLevelWin();
+                 if (c.fault && !c.afterSplash) c.fault();
+                 Play(3.0);
+                 if (c.afterSplash) {
+                     Click(screen + "FreeCoinButton");
+                     ASSERT_FALSE(HasFatalFailure());
+                     if (c.fault) c.fault();
+                     Play(6.0);
+                 }
+                 Click(screen + "LowerButtons/HomeButton");
+                 ASSERT_FALSE(HasFatalFailure());
+                 const std::size_t scenes = world().sceneLoads().size();
+                 for (int i = 0; i < 60 * 5 && world().sceneLoads().size() == scenes; ++i) Play(1.0 / 60);
+                 ASSERT_GT(world().sceneLoads().size(), scenes) << "Home leaves the level";
+                 Play(0.2);
+             });
 }
 
 // --- the words are the step's -------------------------------------------------------------
 
-TEST_F(ExploreRules, TheWordsAreTheStepsBreaksOnAnOlderTextOverTheNewAndOnAnObjectsName) {
-    struct Case {
-        const char* name;
-        std::function<void(HUD&)> fault;
-        const char* seen;
-    };
-    const Case cases[] = {
-        {"two steps' words as the HUD types them", nullptr, nullptr},
-        {"the first step's words over the second's",
-         [](HUD& hud) { hud.instructionPanels[0].instructionText->text = "Walk to the kitchen door"; },
-         "went from \"Op"},
-        {"an object's name in the tooltip", [](HUD& hud) { hud.ShowObjectInstruction("GardenWalls", 0); },
-         "the tooltip shows the object name GardenWalls"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        Start();
-        ASSERT_FALSE(HasFatalFailure());
-        PlayIntoPlainPlay();
-        ASSERT_FALSE(HasFatalFailure());
-        ASSERT_FALSE(hud->instructionPanels.empty());
-        hud->ShowInstructionBy(1, "Walk to the kitchen door");
-        Play(3.0);
-        hud->ShowInstructionBy(1, "Open it with the key");
-        Play(0.3);
-        if (c.fault) {
-            // The count lives in the planted fault, which runs after this block has ended.
-            Plant([this, fault = c.fault, frames = 0]() mutable {
-                if (frames++ == 0) fault(*hud);
-            });
-        }
-        Play(3.0);
-        const std::string seen = Breaks(explore::rule::kTheWordsAreTheSteps);
-        if (c.seen) EXPECT_NE(seen.find(c.seen), std::string::npos) << All();
-        else EXPECT_EQ(seen, "");
-    }
+// In level 3 the HUD types two steps' words as the level would; in level 1 its step tutorial's
+// look step types its own text into its panel, which shows exactly that text once typed.
+TEST_F(ExploreRules, TheWordsAreTheStepsBreaksOnAnOlderTextOverTheNewOnAStepsTextCutShortAndOnAnObjectsName) {
+    EachCase(explore::rule::kTheWordsAreTheSteps,
+             {{"two steps' words as the HUD types them", nullptr, nullptr},
+              {"the first step's words over the second's",
+               [this] { hud->instructionPanels[0].instructionText->text = "Walk to the kitchen door"; }, "went from \"Op"},
+              {"an object's name in the tooltip", [this] { hud->ShowObjectInstruction("GardenWalls", 0); },
+               "the tooltip shows the object name GardenWalls"},
+              {"the look step's words as it types them", nullptr, nullptr, 1},
+              {"the look step's typing cut short", [this] { hud->StopAllCoroutines(); },
+               "once its typing has ended, for the step LOOK_CAMERA_TUTORIAL whose text is \"Drag your finger", 1}},
+             [&](const Case& c) {
+                 if (c.level == 3) {
+                     PlayIntoPlainPlay();
+                     ASSERT_FALSE(HasFatalFailure());
+                     ASSERT_FALSE(hud->instructionPanels.empty());
+                     hud->ShowInstructionBy(1, "Walk to the kitchen door");
+                     Play(3.0);
+                     hud->ShowInstructionBy(1, "Open it with the key");
+                     Play(0.3);
+                 } else {
+                     PlayIntoTheLookStep();
+                     ASSERT_FALSE(HasFatalFailure());
+                     Play(0.5);
+                 }
+                 if (c.fault) {
+                     // The count lives in the planted fault, which runs after this block has ended.
+                     Plant([fault = c.fault, frames = 0]() mutable {
+                         if (frames++ == 0) fault();
+                     });
+                 }
+                 Play(3.0);
+             });
 }
 
 // --- every hold gives back ---------------------------------------------------------------
 
-// Her catch escaped gives his controls back as they were before it; an escape that keeps the
-// HUD's item buttons away (as a step under the catch did) is seen.
-TEST_F(ExploreRules, EveryHoldGivesBackBreaksWhenTheEscapeKeepsHisControlsAway) {
-    for (const bool planted : {false, true}) {
-        SCOPED_TRACE(planted ? "the escape keeps the item buttons away" : "the escape as the level has it");
-        Start();
-        ASSERT_FALSE(HasFatalFailure());
-        PlayIntoPlainPlay();
-        ASSERT_FALSE(HasFatalFailure());
-        ASSERT_TRUE(hud->HUDITems->activeInHierarchy());
-        hub->neighbourController->onLevelFailed();
-        const std::string escape = "HUD/LevelFailedParentCanvas/ReviveScreen(Clone)/FreeEscapeButton";
-        for (int i = 0; i < 60 * 10 && !world().Find(escape); ++i) Play(1.0 / 60);
-        Play(0.5);
-        bool escaped = false;
-        if (planted)
-            Plant([&] {
-                if (escaped) hud->ToggleHudItems(false);
-            });
-        Click(escape);
-        ASSERT_FALSE(HasFatalFailure());
-        escaped = true;
-        Play(2.0);
-        ASSERT_FALSE(hud->isLevelFailed) << "he escaped";
-        const std::string seen = Breaks(explore::rule::kEveryHoldGivesBack);
-        if (planted)
-            EXPECT_NE(seen.find("stays hidden after the catch ended, shown before it began"), std::string::npos)
-                << All();
-        else EXPECT_EQ(seen, "");
-    }
+// Her catch escaped gives his controls back as they were before it, and so does the end of a
+// step tutorial (level 1's, ended during its look step as its hint panel's close or its star
+// ends it); an end that keeps the HUD's item buttons away (as a step under the catch did) is seen.
+TEST_F(ExploreRules, EveryHoldGivesBackBreaksWhenTheEscapeOrAStepsEndKeepsHisControlsAway) {
+    bool over = false;
+    auto keepsItemsAway = [this, &over] {
+        Plant([this, &over] {
+            if (over) hud->ToggleHudItems(false);
+        });
+    };
+    EachCase(explore::rule::kEveryHoldGivesBack,
+             {{"the escape as the level has it", nullptr, nullptr},
+              {"the escape keeps the item buttons away", keepsItemsAway,
+               "stays hidden after the catch ended, shown before it began"},
+              {"the step tutorial's end as the level has it", nullptr, nullptr, 1},
+              {"the step tutorial's end keeps the item buttons away", keepsItemsAway,
+               "stays hidden after the step LOOK_CAMERA_TUTORIAL ended, shown before it began", 1}},
+             [&](const Case& c) {
+                 over = false;
+                 if (c.level == 3) {
+                     PlayIntoPlainPlay();
+                     ASSERT_FALSE(HasFatalFailure());
+                     ASSERT_TRUE(hud->HUDITems->activeInHierarchy());
+                     hub->neighbourController->onLevelFailed();
+                     const std::string escape = "HUD/LevelFailedParentCanvas/ReviveScreen(Clone)/FreeEscapeButton";
+                     for (int i = 0; i < 60 * 10 && !world().Find(escape); ++i) Play(1.0 / 60);
+                     Play(0.5);
+                     if (c.fault) c.fault();
+                     Click(escape);
+                     ASSERT_FALSE(HasFatalFailure());
+                 } else {
+                     PlayIntoTheLookStep();
+                     ASSERT_FALSE(HasFatalFailure());
+                     ASSERT_FALSE(hud->HUDITems->activeInHierarchy() && hud->JoyStick->activeInHierarchy())
+                         << "the step shows only the look pad";
+                     Play(1.0);
+                     if (c.fault) c.fault();
+                     Pranklore_5::TutorialsHandler::instance->CompleteCurrentTutorials();
+                 }
+                 over = true;
+                 Play(2.0);
+                 ASSERT_FALSE(hud->isLevelFailed) << "he escaped";
+             });
 }
 
 // --- no dead control ----------------------------------------------------------------------

@@ -430,6 +430,7 @@ void RuleBook::OnAction(const platform::InputAction& a) {
     if (a.kind == Kind::Click || a.kind == Kind::Press || a.kind == Kind::Key || a.kind == Kind::TapAt)
         pressedThisFrame_ = true;
     if (a.kind == Kind::Pause) background_ = a.paused;
+    if (a.kind == Kind::Click || a.kind == Kind::Press) lastPress_ = a.path;
     // Each button of a scene is tried once, as it is first pressed; not while the level is
     // being left (its waiting background shows), when the panel's other buttons wait for the
     // scene to go.
@@ -473,9 +474,12 @@ void RuleBook::OnScene() {
     failScreenJudged_ = failScreenShown_ = false;
     earned_.clear();
     words_.clear();
+    step_ = stepLabel_ = nullptr;
+    stepShown_.clear();
     held_.reset();
     heldEnded_.reset();
     lastControls_.clear();
+    lastHeld_ = false;
 }
 
 bool RuleBook::Leaving() const {
@@ -507,7 +511,6 @@ void RuleBook::AfterFrame() {
         movedNow = true;
         for (Opened& o : open_) o.tutorialMoved = true;
         for (Closing& c : closing_) c.opened.tutorialMoved = true;
-        if (held_) held_->movedOn = true;
     };
     if (step != lastTutorial_) tutorialMoved();
     lastTutorial_ = step;
@@ -545,6 +548,7 @@ void RuleBook::AfterFrame() {
     frameToasts_.clear();
     pressedThisFrame_ = false;
     videoRewarded_ = false;
+    lastPress_.clear();
     lastHold_ = hold;
     nextDue_ = world_.scheduler().NextInvokeDue();
     lastFlightFlying_ = IntroFlightFlying();

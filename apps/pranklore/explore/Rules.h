@@ -324,6 +324,15 @@ private:
     bool failScreenShown_ = false;
 
     // nothing earned is lost
+    /// A rewarded video's offer as its screen named it: what its reward pays, and the store's
+    /// counts it pays into. The ad interface runs the callback of the last show call only.
+    struct VideoOffer {
+        enum class Pays { Coins, Stars, Drink, Spin, Unlock, Double, Gift };
+        Pays pays = Pays::Coins;
+        std::string what;
+        int amount = 0, episode = 0, level = 0;
+        std::size_t scene = 0;
+    };
     /// What was earned in this scene and must be in the store once it has changed: each a
     /// description and the check, which says what is missing (empty when stored).
     struct Earned {
@@ -332,7 +341,22 @@ private:
         std::function<std::string(bool paid)> missing;
         /// Paid in this scene (the spin ended, the result paid).
         bool kept = false;
+        /// When it is judged (the run's unscaled time), if not as the scene changes: a video that
+        /// pays after its offer's scene has gone is judged a moment after its reward.
+        double judgeAt = -1;
+        /// A video's coins, stars, doubled result or spin, paid as its event shows: kept once seen.
+        std::optional<VideoOffer::Pays> payment;
+        int amount = 0;
     };
+    std::optional<VideoOffer> videoOffer_;
+    /// The store's counts a video's reward adds to, as the last frame ended.
+    struct VideoCounts {
+        int drinks = 0, gifts = 0, videosNeeded = 0, open = 0;
+    };
+    VideoCounts videoCountsBefore_;
+    VideoCounts VideoCountsNow(const VideoOffer& offer) const;
+    std::string lastPress_;
+    void VideoOffers();
     std::vector<Earned> earned_;
     /// What a wheel's prize adds to, as the frame before found it.
     std::string prizeHoldingsBefore_;
@@ -342,6 +366,12 @@ private:
 
     // the words are the step's
     std::map<const void*, std::string> words_;
+    /// The running step (its entry), since when (game time), and what its panel showed since when.
+    const void* step_ = nullptr;
+    double stepSince_ = 0;
+    const void* stepLabel_ = nullptr;
+    std::string stepShown_;
+    double stepShownSince_ = 0;
 
     // every hold gives back
     /// The controls shown and his freedom before the first of a run of holds began, and what
@@ -350,12 +380,13 @@ private:
         std::set<std::string> controls;
         Freedom freedom;
         std::string hold;
-        bool movedOn = false;
     };
     std::optional<Held> held_;
     std::optional<Held> heldEnded_;
     std::set<std::string> lastControls_;
     Freedom lastFreedom_;
+    /// A hold of this rule's stood as the last frame ended.
+    bool lastHeld_ = false;
     std::set<std::string> ControlsShown() const;
 
     // no dead control

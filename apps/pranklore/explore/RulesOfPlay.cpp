@@ -16,6 +16,9 @@
 #include "game_core/screens/LevelFail.h"
 #include "game_core/state/CentralVariables.h"
 #include "game_core/state/Constant.h"
+#include "game_core/state/PreferenceManager.h"
+#include "game_core/tutorials/TutorialsHandler.h"
+#include "player/items/ItemKinds.h"
 #include "level_content/BigItemsHitReaction.h"
 #include "level_content/CakeHitReaction.h"
 #include "level_content/cinematics/CinematicWaypointMovement.h"
@@ -530,6 +533,138 @@ void RuleBook::NothingEarnedIsLost() {
                 if (x.what.rfind("the win", 0) == 0) x.kept = true;
     }
     prizeHoldingsBefore_ = PrizeHoldings();
+    VideoOffers();
+    // What was earned after its offer's scene had gone is judged a moment after it was.
+    for (auto it = earned_.begin(); it != earned_.end();) {
+        if (it->judgeAt < 0 || world_.unscaledTime() < it->judgeAt) {
+            ++it;
+            continue;
+        }
+        if (const std::string missing = it->missing(it->kept); !missing.empty())
+            Report(rule::kNothingEarnedIsLost, it->what + " was earned after its offer's scene had gone, and " + missing +
+                                                   " is not in the store");
+        it = earned_.erase(it);
+    }
+}
+
+RuleBook::VideoCounts RuleBook::VideoCountsNow(const VideoOffer& offer) const {
+    VideoCounts c;
+    c.drinks = PreferenceManager::GetItemCount(ItemName::ENERGY_DRINK);
+    c.gifts = StoredInt("DailyRewardIndex", 0);
+    if (offer.pays == VideoOffer::Pays::Unlock) {
+        c.videosNeeded = PreferenceManager::GetRadForUnlockLevel(offer.level, offer.episode);
+        c.open = StoredInt("LevelLockedEP" + std::to_string(offer.episode), 1);
+    }
+    return c;
+}
+
+void RuleBook::VideoOffers() {
+    using Pays = VideoOffer::Pays;
+    using platform::sdk::AnalyticsEventKind;
+    // A reward pays the callback of the last show call, and so what that call's offer named.
+    if (videoRewarded_ && videoOffer_) {
+        const VideoOffer offer = *videoOffer_;
+        const VideoCounts before = videoCountsBefore_;
+        Earned x{"the video for " + offer.what, nullptr};
+        switch (offer.pays) {
+            case Pays::Coins:
+            case Pays::Stars:
+            case Pays::Double:
+            case Pays::Spin:
+                x.missing = [what = offer.what](bool paid) { return paid ? std::string() : what; };
+                break;
+            case Pays::Drink:
+                x.missing = [before](bool) {
+                    return PreferenceManager::GetItemCount(ItemName::ENERGY_DRINK) > before.drinks ? std::string()
+                                                                                                     : std::string("its drink");
+                };
+                break;
+            case Pays::Gift:
+                x.missing = [before](bool) {
+                    return StoredInt("DailyRewardIndex", 0) > before.gifts ? std::string() : std::string("its gift");
+                };
+                break;
+            case Pays::Unlock:
+                x.missing = [offer, before](bool) {
+                    const bool open = StoredInt("LevelLockedEP" + std::to_string(offer.episode), 1) >= offer.level;
+                    const bool counted = PreferenceManager::GetRadForUnlockLevel(offer.level, offer.episode) < before.videosNeeded;
+                    return open || counted || before.open >= offer.level ? std::string() : std::string("its count toward the level");
+                };
+                break;
+        }
+        x.payment = offer.pays;
+        x.amount = offer.amount;
+        if (offer.scene != scenes_) x.judgeAt = world_.unscaledTime() + 1.0;
+        earned_.push_back(std::move(x));
+    }
+    // What a video's reward pays shows as its resource event (the coins, the stars, the doubled
+    // result) or its spin's start, in the frame of its reward or later in its scene.
+    for (const auto& e : frameEvents_)
+        for (Earned& x : earned_) {
+            if (x.kept || !x.payment) continue;
+            const bool source = e.kind == AnalyticsEventKind::Resource && e.flow == platform::sdk::ResourceFlow::Source;
+            const bool paid =
+                (*x.payment == Pays::Coins && source && e.currency == "金币" && std::lround(e.amount) == x.amount) ||
+                (*x.payment == Pays::Stars && source && e.currency == "Stars" && std::lround(e.amount) == x.amount) ||
+                (*x.payment == Pays::Double && source && e.itemId == "LevelComplete_rAd") ||
+                (*x.payment == Pays::Spin && e.kind == AnalyticsEventKind::Design &&
+                 (e.eventId == "FortuneWheel:SpinStart:LoadrAd" || e.eventId == "MainMenu:FortuneWheel:FreeSpin" ||
+                  e.eventId == "TeaserMode:FortuneWheel:FreeSpin"));
+            if (paid) {
+                x.kept = true;
+                break;
+            }
+        }
+    // Each show call names its offer by its screen's own event just before it (or, for the few
+    // screens that send none, by the button pressed for it).
+    std::string offerEvent;
+    for (const auto& e : frameEvents_) {
+        if (e.kind != AnalyticsEventKind::Design) continue;
+        if (e.eventId != "Admob:rAd:ShowCall") {
+            if (e.eventId.rfind("Admob:", 0) != 0) offerEvent = e.eventId;
+            continue;
+        }
+        VideoOffer o;
+        static const std::regex unlock(R"(Menu:UnlockLevelByRads:DisplayRad:Ep(\d+)lvl(\d+))");
+        static const std::regex gift(R"(DailyGift:ClaimNext:Day\d+:rAdDisplay)");
+        std::smatch m;
+        const auto ends = [&](const std::string& tail) {
+            return offerEvent.size() >= tail.size() && offerEvent.compare(offerEvent.size() - tail.size(), tail.size(), tail) == 0;
+        };
+        bool named = true;
+        if (ends(":Free:DisplayRad")) {
+            // The store's freebie: the one its button chose.
+            const StoreMenu* store = StoreMenu::Instance.get();
+            const int item = store ? store->freeItemOnRewardedVideo : 0;
+            if (item == 2) o.pays = Pays::Drink, o.what = "an energy drink", o.amount = 1;
+            else if (item == 1) o.pays = Pays::Stars, o.what = "1 star", o.amount = 1;
+            else o.pays = Pays::Coins, o.what = "50 coins", o.amount = 50;
+        } else if (offerEvent == "FortuneWheel:rAdDisplay") {
+            o.pays = Pays::Spin, o.what = "a spin of the wheel";
+        } else if (offerEvent == "HintPopup:FreeStar:DisplayRad") {
+            o.pays = Pays::Stars, o.what = "1 star", o.amount = 1;
+        } else if (offerEvent == "LevelComplete:RadForDoubleCoins:rAdDisplay") {
+            o.pays = Pays::Double, o.what = "the level's coins doubled";
+        } else if (std::regex_match(offerEvent, m, unlock)) {
+            o.pays = Pays::Unlock, o.episode = std::stoi(m[1]), o.level = std::stoi(m[2]);
+            o.what = "a video toward episode " + m[1].str() + " level " + m[2].str();
+        } else if (std::regex_match(offerEvent, gift)) {
+            o.pays = Pays::Gift, o.what = "the next day's gift";
+        } else if (offerEvent == "Menu:GetFreeCoins:Tap" || offerEvent == "Menu:Multiplayer:NotEnoughCoins:FreeCoins" ||
+                   offerEvent == "Gameplay:Multiplayer:NotEnoughCoins:FreeCoins" ||
+                   lastPress_.find("/RewardedPanel/") != std::string::npos ||
+                   lastPress_.find("StunGunStore/") != std::string::npos) {
+            o.pays = Pays::Coins, o.what = "50 coins", o.amount = 50;
+        } else {
+            // An offer of nothing the store keeps (the match's free entry, the energy refill).
+            named = false;
+        }
+        o.scene = scenes_;
+        if (named) videoOffer_ = o;
+        else videoOffer_.reset();
+        offerEvent.clear();
+    }
+    if (videoOffer_) videoCountsBefore_ = VideoCountsNow(*videoOffer_);
 }
 
 void RuleBook::EarnedIsStored() {
@@ -567,6 +702,48 @@ void RuleBook::TheWordsAreTheSteps() {
             Report(rule::kTheWordsAreTheSteps,
                    label->transform().Path() + " went from \"" + last + "\" to \"" + now + "\" without being cleared");
         last = now;
+    }
+    // The running step's words: once its typing has ended (its panel unchanged for a second of
+    // game time, two seconds or more into the step, as a step types its text over 2 s), the
+    // panel of its mode shows exactly its text.
+    Pranklore_5::TutorialsHandler* tutorials = Pranklore_5::TutorialsHandler::instance.get();
+    Pranklore_5::Tutorial* running =
+        tutorials && tutorials->currentTutorial != Pranklore_5::TutorialType::NONE ? tutorials->_currentTutorial() : nullptr;
+    if (running && running->isCompleted) running = nullptr;
+    if (running != step_) {
+        step_ = running;
+        stepSince_ = world_.time();
+        stepLabel_ = nullptr;
+    }
+    if (running && !running->tutorialText.empty()) {
+        const platform::Text* label = nullptr;
+        const GameObject* box = nullptr;
+        const int mode = static_cast<int>(running->instructionMode);
+        if (running->instructionMode == InstructionMode::STORE_ENERGY_MESSAGE) {
+            if (const StoreMenu* store = StoreMenu::Instance.get()) {
+                label = store->tutorialText.get();
+                box = store->tutorialInstructionBox.get();
+            }
+        } else if (mode >= 1 && mode <= static_cast<int>(hud->instructionPanels.size())) {
+            const InstructionBox& panel = hud->instructionPanels[static_cast<std::size_t>(mode - 1)];
+            label = panel.instructionText.get();
+            box = panel.instructionBox.get();
+        }
+        if (label && IsShown(box)) {
+            if (label != stepLabel_ || label->text != stepShown_) {
+                stepLabel_ = label;
+                stepShown_ = label->text;
+                stepShownSince_ = world_.time();
+            } else if (world_.time() - stepSince_ >= 2.0 && world_.time() - stepShownSince_ >= 1.05 &&
+                       stepShown_ != running->tutorialText) {
+                Report(rule::kTheWordsAreTheSteps, label->transform().Path() + " shows \"" + stepShown_ +
+                                                       "\" once its typing has ended, for the step " +
+                                                       platform::EnumName(running->tutorialType) + " whose text is \"" +
+                                                       running->tutorialText + "\"");
+            }
+        } else {
+            stepLabel_ = nullptr;
+        }
     }
     // The tooltip tells the player what he aims at, in words, not by its object's name.
     if (const platform::Text* tip = hud->descriptionText.get(); tip && IsShown(hud->descriptionBox.get())) {
@@ -607,14 +784,24 @@ void RuleBook::EveryHoldGivesBack(const std::string& hold) {
     if (!hud) {
         held_.reset();
         heldEnded_.reset();
+        lastHeld_ = false;
         return;
     }
     const std::set<std::string> controls = ControlsShown();
     const Freedom freedom = ShownNow({}).freedom;
+    // A step of a step tutorial holds from its start to its end (the store step among them): it
+    // shows only its own controls. A step that hands over to the next one in the same moment
+    // (a chain, a point that ends one and starts another) goes on holding as that one.
+    Pranklore_5::TutorialsHandler* tutorials = Pranklore_5::TutorialsHandler::instance.get();
+    const Pranklore_5::Tutorial* running =
+        tutorials && tutorials->currentTutorial != Pranklore_5::TutorialType::NONE ? tutorials->_currentTutorial() : nullptr;
+    const bool stepRuns = running && !running->isCompleted;
     // The holds of the level that put his controls away and give them back: her cutaway, her
-    // catch until its escape, a level overlay. A stop of time is the panels' (*given back*);
-    // the end gives nothing back.
-    const bool mine = hold == "her cutaway" || hold == "the catch" || hold.rfind("the overlay ", 0) == 0;
+    // catch until its escape, a level overlay, a step. A stop of time is the panels' (*given
+    // back*); the end gives nothing back.
+    const bool theirs = hold == "her cutaway" || hold == "the catch" || hold.rfind("the overlay ", 0) == 0;
+    const bool mine = theirs || stepRuns;
+    const std::string name = theirs ? hold : stepRuns ? "the step " + platform::EnumName(running->tutorialType) : hold;
     const bool ended = LevelEnded() || LoadingShown(world_) || Leaving();
     // A hold ended the frame before: judged over that frame and this one, so a control given
     // back a frame late counts.
@@ -641,17 +828,18 @@ void RuleBook::EveryHoldGivesBack(const std::string& hold) {
     if (ended) {
         held_.reset();
         heldEnded_.reset();
-    } else if (mine && !held_ && lastHold_.empty()) {
+    } else if (mine && !held_ && !lastHeld_ && lastHold_.empty()) {
         // The first of a run of holds: what stood before it.
-        held_ = Held{lastControls_, lastFreedom_, hold, false};
+        held_ = Held{lastControls_, lastFreedom_, name};
     } else if (held_ && !mine && !IsStopOfTime(hold)) {
         // The last hold ended (a step that ended under it gives back as it ends).
-        if (!held_->movedOn) heldEnded_ = held_;
+        heldEnded_ = held_;
         held_.reset();
     }
-    if (held_ && mine) held_->hold = hold;
+    if (held_ && mine) held_->hold = name;
     lastControls_ = controls;
     lastFreedom_ = freedom;
+    lastHeld_ = mine;
 }
 
 }  // namespace explore

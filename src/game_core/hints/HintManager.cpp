@@ -307,7 +307,9 @@ void HintManager::GetFreeStars() {
     if (ads && ads->IsRewardedAdReady()) {
         Constant::LogDesignEvent("HintPopup:FreeStar:DisplayRad");
         ads->ShowRewardedVideo([self = Ref<HintManager>(this)] {
+            // Earned as the video pays, even with the level gone under it.
             if (self) self->RewardAfterRad();
+            else PayFreeStar();
         });
         return;
     }
@@ -317,14 +319,18 @@ void HintManager::GetFreeStars() {
     ShowToast("Rewarded video is not loaded.");
 }
 
-void HintManager::RewardAfterRad() {
-    if (MediationHandler* ads = Ads(); ads && !ads->IsRewardedAdReady()) ads->LoadRewardedVideo();
+void HintManager::PayFreeStar() {
     PreferenceManager::CurrentStarsBalance(
         stored_counts::Add(PreferenceManager::CurrentStarsBalance(), 1, "CURRENTSTARSBALANCE"));
     Constant::LogResourceEvent(ResourceFlow::Source, Constant::Currency_Star, 1, Constant::RewardedVid,
                                Constant::RewardedVid);
     Constant::LogDesignEvent("HintPopup:FreeStar:rAdDisplayed");
     Constant::LogDesignEvent("HintPopup:FreeStar:1StarRecieved");
+}
+
+void HintManager::RewardAfterRad() {
+    if (MediationHandler* ads = Ads(); ads && !ads->IsRewardedAdReady()) ads->LoadRewardedVideo();
+    PayFreeStar();
     ShowToast("1 星星已经奖励给你了.");
     UpdateStarsCount();
 }

@@ -79,6 +79,8 @@ class HintManager : public Behaviour {
     void GetFreeStars();
     /// The rewarded video was watched: one star.
     void RewardAfterRad();
+    /// What the free star's video stores: its star, with its events.
+    static void PayFreeStar();
     /// Opens the store on its stars tab.
     void BuyStars();
     /// The next hint of the current context, or nothing.

@@ -840,7 +840,9 @@ void HUD::EnableConfirmationPopUpForRAd() { ShowIfPresent(ConfirmationPopUpForRA
 
 void HUD::ShowRewardedVideoEvent() {
     if (mediationHandler) mediationHandler->ShowRewardedVideo([self = Ref<HUD>(this)] {
+        // Earned as the video pays, even with the level gone under it.
         if (self) self->onRewarded();
+        else PayFreeCoins();
     });
     if (levelWinScreenCopy)
         if (auto* win = levelWinScreenCopy->GetComponentInChildren<LevelComplete>(true); win && win->rewardTxt)
@@ -851,6 +853,7 @@ void HUD::GameOverReward() {
     if (mediationHandler && mediationHandler->IsRewardedAdReady()) {
         mediationHandler->ShowRewardedVideo([self = Ref<HUD>(this)] {
             if (self) self->onRewarded();
+            else PayFreeCoins();
         });
         return;
     }
@@ -858,11 +861,15 @@ void HUD::GameOverReward() {
     ShowIfPresent(levelCompleteRewardText, false);
 }
 
-void HUD::onRewarded() {
+void HUD::PayFreeCoins() {
     Constant::LogDesignEvent("Gameplay:FreeCoinsReceived");
     PreferenceManager::SetCurrentBalance(
         stored_counts::Add(PreferenceManager::GetCurrentBalance(), 50, "CURRENTBALANCE"));
     Constant::LogResourceEvent(platform::sdk::ResourceFlow::Source, "金币", 50, "RewardedVid", "RewardedVid");
+}
+
+void HUD::onRewarded() {
+    PayFreeCoins();
     if (mediationHandler) mediationHandler->LoadRewardedVideo();
     if (Toast* toast = Toast::current.get()) toast->Show("You received 50 free coins", 2);
 }

@@ -332,6 +332,8 @@ class HUD : public Behaviour {
     void GameOverReward();
     /// The free-coins reward: 50 coins and a toast.
     void onRewarded();
+    /// What the free coins' video stores: its 50 coins, with their events.
+    static void PayFreeCoins();
 
     // --- energy refill ---
     /// Freezes time (hiding the bar's refill button) or lets it run, and shows or hides the panel.

@@ -135,21 +135,28 @@ void LevelComplete::DoubleReward() {
     Constant::LogDesignEvent("LevelComplete:RadForDoubleCoins:rAdDisplay");
     if (WinAdReady(mediationHandler)) {
         mediationHandler->ShowRewardedVideo([self = Ref<LevelComplete>(this)] {
+            // The doubling is earned as the video pays: with the screen gone under it (a Home
+            // pressed before the video, whose level went while it played) it is stored all the same.
             if (self) self->OnRewardDouble();
+            else PayDoubledCoins();
         });
     } else if (mediationHandler) {
         mediationHandler->LoadRewardedVideo();
     }
 }
 
-void LevelComplete::OnRewardDouble() {
-    if (rewardDoubled_) return;
-    rewardDoubled_ = true;
+void LevelComplete::PayDoubledCoins() {
     Constant::LogDesignEvent("LevelComplete:RadForDoubleCoins:rAdDisplayed");
     Constant::LogDesignEvent("LevelComplete:RadForDoubleCoins:CoinsDoubled");
     Constant::LogResourceEvent(platform::sdk::ResourceFlow::Source, kCoinCurrency, kLevelCoins, "LevelComplete_rAd",
                                "LevelComplete_rAd");
     PreferenceManager::AddToCurrentBalance(kLevelCoins);
+}
+
+void LevelComplete::OnRewardDouble() {
+    if (rewardDoubled_) return;
+    rewardDoubled_ = true;
+    PayDoubledCoins();
     StartCoinCounter(2 * kLevelCoins);
     ShowIfPresent(FreeCoinButton, false);
     if (mediationHandler && !mediationHandler->IsRewardedAdReady()) mediationHandler->LoadRewardedVideo();

@@ -47,6 +47,8 @@ class LevelComplete : public Behaviour {
     void DoubleReward();
     /// The reward of the double-coins video.
     void OnRewardDouble();
+    /// What the doubling video stores: the level's coins once more, with its events.
+    static void PayDoubledCoins();
     void LoadMenu();
     /// Not used by the game's own code.
     void LoadGamePlay();
