@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "game_core/hud/HUD.h"
+#include "game_core/hud/PutAwayControls.h"
 #include "game_core/level/GameManager.h"
 #include "game_core/level/HubParts.h"
 #include "platform/Engine.h"
@@ -32,7 +33,7 @@ void HudSnapshot::Open() {
 
 void HudSnapshot::PutAwayUnderOpenNotes(std::initializer_list<GameObject*> objects, bool trayCanvas) {
     HUD* hud = level_hub::Hud();
-    const Behaviour* tray = trayCanvas && hud && hud->InventoryTrayCanvas
+    const platform::Canvas* tray = trayCanvas && hud && hud->InventoryTrayCanvas
                                 ? hud->InventoryTrayCanvas->GetComponent<platform::Canvas>()
                                 : nullptr;
     for (HudSnapshot* note : open_) {
@@ -42,6 +43,9 @@ void HudSnapshot::PutAwayUnderOpenNotes(std::initializer_list<GameObject*> objec
             if (tray && canvas.get() == tray) enabled = false;
         if (note->freedom_) note->walks_ = note->looks_ = note->inputAllowed_ = false;
     }
+    // So too the panels that stop time and put the controls away themselves (a hide spot's
+    // tutorial panel, under which a panel beneath it closing may have set time going).
+    PutAwayControls::PutAwayUnderOpenPanels(objects, tray);
 }
 
 void HudSnapshot::NoteObject(GameObject* object) {

@@ -1,5 +1,7 @@
 #include "game_core/hud/PutAwayControls.h"
 
+#include <algorithm>
+
 #include "game_core/hud/HUD.h"
 #include "game_core/level/HubParts.h"
 #include "game_core/level/LevelData.h"
@@ -21,6 +23,7 @@ bool Within(const GameObject& object, const GameObject* root) {
 void PutAwayControls::PutAway(HUD& hud, Behaviour& runner, const GameObject* panel) {
     if (away_) return;
     away_ = true;
+    open_.push_back(this);
     objects_.clear();
     canvases_.clear();
     auto hide = [this](GameObject* object) {
@@ -73,10 +76,20 @@ Routine PutAwayControls::KeepAway() {
 void PutAwayControls::GiveBack() {
     if (!away_) return;
     away_ = false;
+    std::erase(open_, this);
     for (const auto& [object, active] : objects_)
         if (object) object->SetActive(active);
     for (const auto& [canvas, enabled] : canvases_)
         if (canvas) canvas->SetEnabled(enabled);
     objects_.clear();
     canvases_.clear();
+}
+
+void PutAwayControls::PutAwayUnderOpenPanels(std::initializer_list<GameObject*> objects, const platform::Canvas* tray) {
+    for (PutAwayControls* panel : open_) {
+        for (auto& [object, active] : panel->objects_)
+            if (std::find(objects.begin(), objects.end(), object.get()) != objects.end()) active = false;
+        for (auto& [canvas, enabled] : panel->canvases_)
+            if (tray && canvas.get() == tray) enabled = false;
+    }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <initializer_list>
 #include <utility>
 #include <vector>
 
@@ -17,12 +18,22 @@ class Canvas;
 /// so that the panel's closing gives back just that.
 class PutAwayControls {
 public:
+    PutAwayControls() = default;
+    // A copy is a fresh one: what stands put away is the original's to give back.
+    PutAwayControls(const PutAwayControls&) {}
+    PutAwayControls& operator=(const PutAwayControls&) { return *this; }
+    ~PutAwayControls() { std::erase(open_, this); }
+
     /// Notes and hides them, all but those inside `panel`, and keeps them out of reach on
     /// `runner`'s frames until GiveBack; nothing while they are already put away.
     void PutAway(HUD& hud, Behaviour& runner, const GameObject* panel);
     /// Shows again, as it was, what PutAway hid; nothing when nothing is put away.
     void GiveBack();
     bool away() const { return away_; }
+    /// The level puts these away while panels stand with controls put away (her catch, the
+    /// level's end): each such panel takes them as away, so that its closing does not give them
+    /// back. Called through `HudSnapshot::PutAwayUnderOpenNotes`.
+    static void PutAwayUnderOpenPanels(std::initializer_list<GameObject*> objects, const platform::Canvas* tray);
 
 private:
     /// At the end of each frame while the panel stands, after the back-key watchers: what came
@@ -33,4 +44,6 @@ private:
     std::vector<std::pair<Ref<GameObject>, bool>> objects_;
     std::vector<std::pair<Ref<platform::Canvas>, bool>> canvases_;
     bool away_ = false;
+    /// Those that stand put away now.
+    inline static std::vector<PutAwayControls*> open_;
 };
