@@ -1,7 +1,7 @@
 // Her routine under what takes her over, in play: a catch, a chase, a thrown item, her walk to
-// the pupil, a distraction point rung in a chase and the level's end each hold her routine's
-// pending steps, and no step of it runs while they last. Each run plays a shipped level from a
-// fresh store (after the plays a run names), by an input script.
+// the pupil, a distraction point rung or a prank's reaction met in a chase and the level's end
+// each hold her routine's pending steps, and no step of it runs while they last. Each run plays
+// a shipped level from a fresh store (after the plays a run names), by an input script.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -177,15 +177,20 @@ std::string NothingMovesHerAfterTheWin(const std::string& out) {
     return LinesBetween(out, won, out.size(), "cannot set a destination");
 }
 
-/// Caught as she steps under the shampooed shower, he escapes while her reaction has the level:
-/// the escape brings back no patrolling teacher, so she neither catches him again nor is sent
-/// anywhere, and the prank's win comes.
+/// Caught a moment after she steps under the shampooed shower in her chase, she keeps her catch
+/// pose to the revive screen: her reaction to the dye waits for him to escape, and then comes.
+/// The escape brings her back to no second catch and sends her nowhere she cannot go, and the
+/// prank's win comes.
 std::string LeftToHerReactionByTheEscape(const std::string& out) {
-    const std::size_t showered = At(out, "Play Ep1Level9(Clone)/ShowerTrigger");
-    const std::size_t caught = At(out, "design    Gameplay:PlayerCaught\n", showered);
-    const std::size_t escaped = At(out, "Gameplay:EscapeScreen:FreeEscape", caught);
-    if (showered == std::string::npos || caught == std::string::npos || escaped == std::string::npos)
-        return "no escape from a catch as she showers";
+    const std::size_t caught = At(out, "design    Gameplay:PlayerCaught\n");
+    const std::size_t revive = At(out, "Gameplay:PlayerCaught:EscapeScreen:Show", caught);
+    const std::size_t escaped = At(out, "Gameplay:EscapeScreen:FreeEscape", revive);
+    if (caught == std::string::npos || revive == std::string::npos || escaped == std::string::npos)
+        return "no escape from a catch";
+    const std::string hers = LinesBetween(out, caught, revive, "teacher   ");
+    if (hers != LinesBetween(out, caught, revive, "teacher   pose Attack")) return "under the catch: " + hers;
+    if (At(out, "Play Ep1Level9(Clone)/ShowerTrigger", escaped) == std::string::npos)
+        return "her reaction to the dye never came after the escape";
     const std::string after = LinesBetween(out, escaped, out.size(), "design    Gameplay:PlayerCaught\n") +
                               LinesBetween(out, escaped, out.size(), "log       error") +
                               LinesBetween(out, escaped, out.size(), "cannot set a destination");

@@ -1,6 +1,7 @@
 #include "level_content/reactions/ChangeHairColorClass.h"
 
 #include "game_core/hud/HUD.h"
+#include "game_core/level/GameManager.h"
 #include "game_core/state/Constant.h"
 #include "level_content/reactions/ReactionSupport.h"
 #include "platform/Engine.h"
@@ -21,13 +22,26 @@ void ChangeHairColorClass::Awake() {
 
 void ChangeHairColorClass::OnTriggerEnter(platform::Collider& other) {
     if (!reaction_support::IsTeacher(other) || !reaction_support::FirstBottleMixed(world())) return;
-    if (WayPointMovement* navigator = reaction_support::NavigatorOf(other)) {
+    showered_ = &other.gameObject();
+    ReactToTheDye();
+}
+
+void ChangeHairColorClass::ReactToTheDye() {
+    GameObject* teacher = showered_.get();
+    if (!teacher) return;
+    WayPointMovement* navigator = teacher->GetComponentInParent<WayPointMovement>();
+    if (!navigator)
+        if (GameManager* hub = GameManager::Instance.get()) navigator = hub->wayPointMovement.get();
+    // Stepped under it as she runs at him, or as she holds him caught, her reaction waits for
+    // her: it would send her running off in her catch pose, or from a chase that runs on.
+    if (navigator && navigator->HoldStart(*this, "ReactToTheDye")) return;
+    if (navigator) {
         navigator->Deactivate();
         navigator->SetEnabled(false);
     }
     reaction_support::Raise(ChangeColor);
     if (vexaDialogue) vexaDialogue->Play();
-    StartCoroutine(Disable2ndaryCamForTime(&other.gameObject()));
+    StartCoroutine(Disable2ndaryCamForTime(teacher));
 }
 
 Routine ChangeHairColorClass::Disable2ndaryCamForTime(Ref<GameObject> teacher) {

@@ -13,6 +13,7 @@ class AudioSource;
 class ChangeHairColorClass : public Behaviour {
     PL_COMPONENT(ChangeHairColorClass, Behaviour)
     PL_FIELDS(mHud, target, camForHairChangeView, vexaDialogue)
+    PL_METHODS(ReactToTheDye)
 
     inline static platform::Event<> ChangeColor;
     /// Found by the tag "HUD" when created; not used.
@@ -27,6 +28,13 @@ class ChangeHairColorClass : public Behaviour {
     /// Her run to the target and the level-ending camera; `teacher` is her object.
     Routine Disable2ndaryCamForTime(Ref<GameObject> teacher);
 
+    /// Her reaction to the dyed shampoo, once nothing else holds her.
+    void ReactToTheDye();
+
     void Awake() override;
     void OnTriggerEnter(platform::Collider& other) override;
+
+private:
+    /// The teacher who stepped under the shower.
+    Ref<GameObject> showered_;
 };

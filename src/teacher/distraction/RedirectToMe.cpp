@@ -168,7 +168,7 @@ void RedirectToMe::ActionOnStart() {
     // Rung while she chases the pupil or holds him caught, the point waits for her: taking her
     // over then would stop the chase music and sight under a chase that runs on. After the
     // level's end it has no one left to draw.
-    if (navigator && navigator->HoldDistractionStart(this)) return;
+    if (navigator && navigator->HoldStart(*this, "ActionOnStart")) return;
     ResetCountdown();
     ApplyHud(shouldDisableHudOnNavStart);
     if (navigator) navigator->DistractStart(this);

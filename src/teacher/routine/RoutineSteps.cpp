@@ -63,7 +63,7 @@ void RoutineSteps::Begin(Takeover who) {
 void RoutineSteps::End(Takeover who) {
     if (!IsHeldBy(who)) return;
     held_ &= ~Bit(who);
-    if (!IsHeld()) navigator_.GiveBackHeldDistraction();
+    if (!IsHeld()) navigator_.GiveBackHeldStarts();
 }
 
 bool RoutineSteps::Fire(RoutineStep step) {

@@ -1,5 +1,6 @@
 #include "teacher/routine/WayPointMovement.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "game_core/hints/Assistant.h"
@@ -117,18 +118,23 @@ void WayPointMovement::TakeOver(Takeover who) {
     steps_.Begin(who);
 }
 
-bool WayPointMovement::HoldDistractionStart(RedirectToMe* point) {
+bool WayPointMovement::HoldStart(Behaviour& starter, std::string_view method) {
     if (!gameObject().activeInHierarchy()) return true;
     if (!steps_.IsHeld() || steps_.IsHeldBy(Takeover::WalkToPupil)) return false;
-    heldDistraction_ = point;
+    // One of each kind: a later distraction point takes the place of the one held before it.
+    const auto same = std::find_if(heldStarts_.begin(), heldStarts_.end(),
+                                   [&](const auto& held) { return held.second == method; });
+    if (same != heldStarts_.end()) same->first = &starter;
+    else heldStarts_.emplace_back(&starter, std::string(method));
     return true;
 }
 
-void WayPointMovement::GiveBackHeldDistraction() {
-    RedirectToMe* point = heldDistraction_.get();
-    heldDistraction_.Reset();
+void WayPointMovement::GiveBackHeldStarts() {
+    std::vector<std::pair<Ref<Behaviour>, std::string>> held;
+    held.swap(heldStarts_);
     // On the next frame, once the state that let her go has set her up for what follows it.
-    if (point && point->isActiveAndEnabled()) point->Invoke("ActionOnStart", 0.0f);
+    for (const auto& [starter, method] : held)
+        if (starter && starter->isActiveAndEnabled()) starter->Invoke(method, 0.0f);
 }
 
 void WayPointMovement::MoveToNextTask() {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/ComponentBase.h"
@@ -103,12 +106,14 @@ class WayPointMovement : public Behaviour {
     /// unless `who` is that walk) and no step of it runs until `who` gives her back.
     void TakeOver(Takeover who);
     void GiveBack(Takeover who) { steps_.End(who); }
-    /// A distraction point whose start comes while something holds her (a chase, the catch, a
-    /// hit, a stun, an encounter) waits for her: true when it is held back for later, or dropped
-    /// because the level is over for her.
-    bool HoldDistractionStart(RedirectToMe* point);
-    /// Starts the distraction point held back, now that nothing holds her.
-    void GiveBackHeldDistraction();
+    /// A start that takes her over (a distraction point's, a prank's reaction to her arrival)
+    /// whose moment comes while something holds her (a chase, the catch, a hit, a stun, an
+    /// encounter) waits for her: `method` of `starter` is called again once nothing holds her
+    /// (one start a method: a later one takes the place of the one held before).
+    /// True when it is held back for later, or dropped because the level is over for her.
+    bool HoldStart(Behaviour& starter, std::string_view method);
+    /// Starts what was held back, now that nothing holds her.
+    void GiveBackHeldStarts();
     virtual void MoveToNextTask();
     void Deactivate() { isDeactive = true; }
     /// A routine step after 5 s, then the arrival event when anyone listens.
@@ -200,6 +205,6 @@ private:
     /// The end step of the current walk to the player.
     RoutineHandle walkToPlayer_;
     RoutineSteps steps_{*this};
-    /// The distraction point whose start waits for her.
-    Ref<RedirectToMe> heldDistraction_;
+    /// The starts that wait for her, one a method.
+    std::vector<std::pair<Ref<Behaviour>, std::string>> heldStarts_;
 };
