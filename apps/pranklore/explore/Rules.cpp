@@ -1031,6 +1031,25 @@ std::size_t ShownSignature(const World& world) {
 
 }  // namespace
 
+namespace {
+/// In a forked copy of the game: a copy in memory of the installed store becomes the current
+/// one, so what the copy pays or stores leaves the game played on as it was.
+std::unique_ptr<platform::PreferenceStore> UseStoreCopyInMemory() {
+    std::unique_ptr<platform::PreferenceStore> copy = platform::PreferenceStore::OpenInMemory();
+    if (platform::PreferenceStore* store = platform::PreferenceStore::Installed(); store && copy) {
+        for (const auto& e : store->Entries()) {
+            switch (e.type) {
+                case platform::PreferenceType::Int: copy->SetInt(e.key, store->GetInt(e.key)); break;
+                case platform::PreferenceType::Float: copy->SetFloat(e.key, store->GetFloat(e.key)); break;
+                default: copy->SetString(e.key, e.value); break;
+            }
+        }
+        platform::PreferenceStore::SetCurrent(copy.get());
+    }
+    return copy;
+}
+}  // namespace
+
 bool ProbePress(World& world, const std::string& path) {
     std::fflush(nullptr);
     const pid_t pid = fork();
@@ -1038,17 +1057,7 @@ bool ProbePress(World& world, const std::string& path) {
     if (pid == 0) {
         // The press is tried in a copy of the game; its store is a copy in memory, so the
         // game played on is left as it was.
-        std::unique_ptr<platform::PreferenceStore> copy = platform::PreferenceStore::OpenInMemory();
-        if (platform::PreferenceStore* store = platform::PreferenceStore::Installed(); store && copy) {
-            for (const auto& e : store->Entries()) {
-                switch (e.type) {
-                    case platform::PreferenceType::Int: copy->SetInt(e.key, store->GetInt(e.key)); break;
-                    case platform::PreferenceType::Float: copy->SetFloat(e.key, store->GetFloat(e.key)); break;
-                    default: copy->SetString(e.key, e.value); break;
-                }
-            }
-            platform::PreferenceStore::SetCurrent(copy.get());
-        }
+        const std::unique_ptr<platform::PreferenceStore> copy = UseStoreCopyInMemory();
         const double gameTime = world.time();
         const std::size_t before = ShownSignature(world);
         std::vector<platform::LoadError> errors;
@@ -1084,17 +1093,7 @@ bool PlayCopy(World& world, const std::string& path, bool press, int frames, std
     }
     if (pid == 0) {
         close(fds[0]);
-        std::unique_ptr<platform::PreferenceStore> copy = platform::PreferenceStore::OpenInMemory();
-        if (platform::PreferenceStore* store = platform::PreferenceStore::Installed(); store && copy) {
-            for (const auto& e : store->Entries()) {
-                switch (e.type) {
-                    case platform::PreferenceType::Int: copy->SetInt(e.key, store->GetInt(e.key)); break;
-                    case platform::PreferenceType::Float: copy->SetFloat(e.key, store->GetFloat(e.key)); break;
-                    default: copy->SetString(e.key, e.value); break;
-                }
-            }
-            platform::PreferenceStore::SetCurrent(copy.get());
-        }
+        const std::unique_ptr<platform::PreferenceStore> copy = UseStoreCopyInMemory();
         std::uint64_t h = 1469598103934665603ull;
         auto mix = [&h](std::uint64_t v) { h = (h ^ v) * 1099511628211ull; };
         auto mixText = [&](const std::string& t) {
