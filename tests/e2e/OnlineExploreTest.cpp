@@ -152,10 +152,12 @@ struct MinutesCase {
 };
 
 // A timed run starts pairs while its minutes last and plays each it started whole: a few
-// seconds' worth is one round of pairs. Over every start the pairs play after the single game's.
+// seconds' worth is one round of pairs. Over every start the pairs play after the single game's;
+// there every game is cut short, as a round over every start is most of a minute of processor
+// time on a busy machine, and the pairs' meeting is the two-game tests' to show.
 const MinutesCase kMinutes[] = {
     {"OnlineFromFreshSeeds", "explore --start online --minutes 0.1 --jobs 2 --verbose", true},
-    {"EveryStartPlaysPairsToo", "explore --minutes 0.05 --seed 1 --returns 0 --jobs 5 --verbose", false},
+    {"EveryStartPlaysPairsToo", "explore --minutes 0.05 --seed 1 --returns 0 --jobs 5 --seconds 30 --verbose", false},
 };
 
 struct OnlineExploreMinutesTest : ::testing::TestWithParam<MinutesCase> {};
@@ -166,9 +168,12 @@ TEST_P(OnlineExploreMinutesTest, PlaysPairsUntilTheMinutesPassAndCountsThem) {
     const auto r = testsupport::Runner(std::string(c.args) + " --out " + (temp / "out").string());
     // Each side of a pair said what it played, and the pairs are counted among the runs.
     std::vector<std::string> lines;
+    int singleRuns = 0;
     std::istringstream in(r.out);
-    for (std::string line; std::getline(in, line);)
+    for (std::string line; std::getline(in, line);) {
         if (line.rfind("run online ", 0) == 0) lines.push_back(line);
+        else if (line.rfind("run ", 0) == 0) ++singleRuns;
+    }
     // As many pairs at a time as the jobs allow: the first of them (seed 1 where it is given).
     std::string pair;
     for (const std::string& line : lines)
@@ -186,8 +191,6 @@ TEST_P(OnlineExploreMinutesTest, PlaysPairsUntilTheMinutesPassAndCountsThem) {
             const std::size_t seedAt = text.find(" seed ");
             ASSERT_NE(seedAt, std::string::npos) << text;
             EXPECT_GT(std::stoull(text.substr(seedAt + 6)), 1000000000ull) << text;
-        } else {
-            EXPECT_NE(text.find("design Multiplayer:MatchStart:"), std::string::npos) << text;
         }
     }
     EXPECT_EQ(r.out.find("two-game start was left out"), std::string::npos) << r.out;
@@ -196,9 +199,12 @@ TEST_P(OnlineExploreMinutesTest, PlaysPairsUntilTheMinutesPassAndCountsThem) {
     if (c.freshSeeds) {
         EXPECT_EQ(r.out.substr(r.out.rfind('\n', summary) + 1, summary - r.out.rfind('\n', summary) - 1), "1") << r.out;
     } else {
-        // The single game's runs and the pair, clean from these seeds.
+        // The single game's runs and the pairs, each pair a run, clean from these seeds.
         EXPECT_EQ(r.code, 0) << r.out;
-        EXPECT_NE(r.out.find(" runs, 0 breaks"), std::string::npos) << r.out;
+        EXPECT_GT(singleRuns, 100) << r.out;
+        EXPECT_NE(r.out.find(std::to_string(singleRuns + static_cast<int>(lines.size()) / 2) + " runs, 0 breaks"),
+                  std::string::npos)
+            << r.out;
     }
 }
 
