@@ -448,6 +448,16 @@ void MainMenu::OnShowRewardedVideo() {
     });
 }
 
+// Refused, rather than the match's entry held for the video: the wheel's prize comes a whole spin
+// after its video, so the entry would wait on every routine a menu reward starts.
+bool MainMenu::RefusesMenuVideo(platform::World& world) {
+    const MainMenu* menu = world.FindObjectOfType<MainMenu>();
+    if (!menu || !menu->MultiplayerAlreadyPressed) return false;
+    platform::Log::Debug("MainMenu: the online match is being entered; no video now");
+    if (Toast* toast = Toast::current.get()) toast->Show("Rewarded video is not available", 1.5f);
+    return true;
+}
+
 void MainMenu::PayFreeCoins() {
     Constant::LogDesignEvent("Menu:NotEnoughCoins:FreeCoinsReceived");
     Constant::LogResourceEvent(platform::sdk::ResourceFlow::Source, "金币", static_cast<float>(Constant::RewardedforVid),

@@ -16,6 +16,7 @@ class Button;
 class Image;
 class ScrollRect;
 class Text;
+class World;
 }  // namespace platform
 
 /// The controller of the "Menu" scene: the front screen, the first-play story and character
@@ -154,6 +155,11 @@ class MainMenu : public Behaviour {
     void UpdateCoins();
     /// What the free coins' video stores: its coins, with its events, and the free coins' mark.
     static void PayFreeCoins();
+    /// True (and the player told so) while the online match's entry is under way: a menu video
+    /// whose reward the menu itself pays (the wheel's spin, the next day's gift, the store's
+    /// freebies, a level's unlock) would end after the match's scene had replaced the menu.
+    /// False outside the menu.
+    static bool RefusesMenuVideo(platform::World& world);
     void StoreBtn();
     void StorePopUp();
     void ClosesStoreButton();

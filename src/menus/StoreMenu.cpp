@@ -203,6 +203,7 @@ void StoreMenu::ToggleEnergyTab(bool b) {
 }
 
 void StoreMenu::WatchVideoForFreeReward(int index) {
+    if (MainMenu::RefusesMenuVideo(world())) return;
     Click();
     if (index >= 0 && index <= 2) freeItemOnRewardedVideo = index;
     const auto [shown, notAvailable] = FreebieEvents(storeOpenedTab);

@@ -176,6 +176,7 @@ void DailyGifts::Claim() {
 }
 
 void DailyGifts::ClaimWithWatchVideo() {
+    if (MainMenu::RefusesMenuVideo(world())) return;
     DailyGiftsClick();
     const std::string day = DailyGiftsDayEvent("DailyGift:ClaimNext:Day", DailyGiftsIndex());
     Constant::LogDesignEvent(day);

@@ -6,6 +6,7 @@
 #include "game_core/state/Constant.h"
 #include "game_core/state/ObjectSwitch.h"
 #include "game_core/state/PreferenceManager.h"
+#include "menus/MainMenu.h"
 #include "menus/MenuHeadeHandler.h"
 #include "menus/StoreMenu.h"
 #include "menus/levelselect/LevelSelectSupport.h"
@@ -119,6 +120,7 @@ void LevelScreen::UnlockByStars() {
 
 void LevelScreen::WatchRadToUnlockLevel() {
     if (level_select::VideosStillNeeded(index, epIndex, unlockByRadsCount) <= 0) return;
+    if (MainMenu::RefusesMenuVideo(world())) return;
     // One video per offer: a press landing while this tile's video plays neither shows another
     // nor asks for one.
     if (videoShown_ && MediationHandler::IsShowingAd()) {

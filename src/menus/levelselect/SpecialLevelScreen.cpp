@@ -4,6 +4,7 @@
 #include "game_core/state/Constant.h"
 #include "game_core/state/ObjectSwitch.h"
 #include "game_core/state/PreferenceManager.h"
+#include "menus/MainMenu.h"
 #include "menus/levelselect/LevelSelectSupport.h"
 #include "menus/uianim/StarsEffect.h"
 #include "platform/Engine.h"
@@ -50,6 +51,7 @@ void SpecialLevelScreen::OpenLevel() {
 }
 
 void SpecialLevelScreen::WatchRadToUnlockLevel() {
+    if (MainMenu::RefusesMenuVideo(world())) return;
     const bool ready = mediationHandler && mediationHandler->IsRewardedAdReady();
     if (!ready) {
         if (mediationHandler) mediationHandler->LoadRewardedVideo();

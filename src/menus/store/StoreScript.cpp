@@ -3,6 +3,7 @@
 #include "game_core/state/Constant.h"
 #include "game_core/state/PreferenceManager.h"
 #include "game_core/state/StoredCounts.h"
+#include "menus/MainMenu.h"
 #include "menus/store/PurchaseGuard.h"
 #include "platform/Engine.h"
 #include "platform/core/Register.h"
@@ -67,6 +68,7 @@ void StoreScript::OnStoreButtonPressed(int pType) {
 }
 
 void StoreScript::watchRewardedVideo() {
+    if (MainMenu::RefusesMenuVideo(world())) return;
     MediationHandler* ads = world().FindObjectOfType<MediationHandler>();
     if (!ads) {
         platform::Log::Warning("StoreScript: no ad interface for the free coins");

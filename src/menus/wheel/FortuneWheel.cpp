@@ -7,6 +7,7 @@
 #include "game_core/state/Constant.h"
 #include "game_core/state/ObjectSwitch.h"
 #include "game_core/state/PreferenceManager.h"
+#include "menus/MainMenu.h"
 #include "menus/rewards/GlobalInventory.h"
 #include "menus/uianim/MoveTween.h"
 #include "menus/wheel/FortuneWheelSlot.h"
@@ -157,6 +158,7 @@ void FortuneWheel::WatchVideoForSpin() {
         platform::Log::Debug("FortuneWheel: the wheel is turning; no video for another spin now");
         return;
     }
+    if (MainMenu::RefusesMenuVideo(world())) return;
     Constant::LogDesignEvent("FortuneWheel:WatchVideoForSpin");
     const bool teaser = InTeaserScene();
     MediationHandler* ads = Ads();
