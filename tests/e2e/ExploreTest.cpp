@@ -293,6 +293,32 @@ TEST_F(ExploreRules, GivenBackLeavesToThePlayerWhatHisPressBesideTheOpeningPutsA
     }
 }
 
+// The hint panel's close and the stock tray's open-store button pressed in one frame: the close
+// gives the stick back and the tray's opening puts it away again, so the frame before, with the
+// hints still up and the stick hidden, is not what stood as the tray opened. Its close shows the
+// stick as it found it.
+TEST_F(ExploreRules, GivenBackLeavesToTheTrayTheStickTheHintsGaveBackInTheFrameItOpened) {
+    Start();
+    ASSERT_FALSE(HasFatalFailure());
+    PlayIntoPlainPlay();
+    ASSERT_FALSE(HasFatalFailure());
+    GameObject* stick = &hud->joystickControl->gameObject();
+    Click("HUD/HUDItems/HintsButton");
+    Play(0.5);
+    ASSERT_TRUE(hub->hintManager->hintPanel->activeInHierarchy());
+    ASSERT_FALSE(stick->activeInHierarchy()) << "the hints put the stick away";
+    Click("HUD/HintPanel/CloseButton");
+    Click("HUD/InventoryTrayCanvas/OpenStoreButton");
+    Play(0.5);
+    ASSERT_TRUE(hub->stockInventory->gameObject().activeInHierarchy());
+    ASSERT_FALSE(stick->activeInHierarchy()) << "the tray puts the stick away";
+    Click("HUD/GameplayStockInventory/CloseButton");
+    Play(0.5);
+    ASSERT_FALSE(hub->stockInventory->gameObject().activeInHierarchy());
+    EXPECT_TRUE(stick->activeInHierarchy()) << "the tray gives back the stick the hints gave back";
+    EXPECT_EQ(Breaks(explore::rule::kGivenBack), "");
+}
+
 // A prank's reaction that ends the level puts the HUD away and then closes the hints over it:
 // the level closed them, not the player, and what the HUD shows next is that reaction's. A
 // close by the level that leaves the HUD's buttons is judged all the same.
@@ -1499,6 +1525,43 @@ int PauseAsAStepBegins(const std::filesystem::path& folder) {
 TEST(ExploreRuns, APauseOpenedAsAStepBeginsGivesBackWhatThatStepShows) {
     testsupport::TempDir temp;
     EXPECT_EXIT(_exit(PauseAsAStepBegins(temp.path())), ::testing::ExitedWithCode(0), "");
+}
+
+/// From the first play: the hint panel's close, which ends its step, and the stock tray's
+/// open-store button in the same frame. The tray puts his controls away on its own account as
+/// the step ends, and its close gives them back.
+int TrayOpenedAsTheHintStepEnds(const std::filesystem::path& folder) {
+    auto content = ShippedContent();
+    explore::Start start;
+    start.kind = explore::Start::Kind::Script;
+    start.script = "first_play_level1";
+    explore::RunOptions options;
+    options.replay = platform::Json::parse(R"([
+      {"waitFor": "GDPR/GDPR_Panel/AcceptButton"}, {"wait": 1}, {"click": "GDPR/GDPR_Panel/AcceptButton"},
+      {"waitFor": "StoryBoard/NextButton"}, {"wait": 3.5}, {"click": "StoryBoard/NextButton"}, {"wait": 3.5},
+      {"click": "StoryBoard/NextButton"}, {"waitFor": "StoryBoard/ContinueButton"}, {"wait": 4},
+      {"click": "StoryBoard/ContinueButton"}, {"waitFor": "LoadingScreen/Continue"}, {"wait": 0.5},
+      {"click": "LoadingScreen/Continue"}, {"wait": 8.3}, {"look": [1, 0]}, {"wait": 0.7}, {"look": null},
+      {"wait": 0.2}, {"lookAt": [1.5, 1.55, -10.3], "within": 2}, {"walkTo": [1.5, -13.4], "within": 0.3},
+      {"walkTo": [1.5, -11.9], "within": 0.3}, {"wait": 1.5}, {"click": "HUD/HUDItems/InteractButton"},
+      {"wait": 1.2}, {"click": "HUD/HUDItems/HintsButton"}, {"wait": 0.3}, {"click": "HUD/HintPanel/RevealHintButton"},
+      {"wait": 1}, {"click": "HUD/HintPanel/CloseButton"}, {"click": "HUD/InventoryTrayCanvas/OpenStoreButton"},
+      {"wait": 1.5}, {"click": "HUD/GameplayStockInventory/CloseButton"}, {"wait": 1}])");
+    options.seconds = 45;
+    const explore::Outcome played = explore::Play(content, start, 1, options, folder / "a.db");
+    bool closed = false;
+    for (const auto& a : played.actions) closed |= a.dump().find("GameplayStockInventory/CloseButton") != std::string::npos;
+    if (!closed || !played.breaks.empty()) {
+        for (const auto& b : played.breaks) std::fprintf(stderr, "%s at %.2f s: %s\n", b.rule.c_str(), b.at, b.what.c_str());
+        std::fprintf(stderr, "closed: %d, ended at %.2f s\n", closed, played.seconds);
+        return 1;
+    }
+    return 0;
+}
+
+TEST(ExploreRuns, AStockTrayOpenedAsTheHintStepEndsKeepsItsOwnAccount) {
+    testsupport::TempDir temp;
+    EXPECT_EXIT(_exit(TrayOpenedAsTheHintStepEnds(temp.path())), ::testing::ExitedWithCode(0), "");
 }
 
 TEST(ExploreCommand, PutsNoFingerOnAStickAScreenHasComeOver) {

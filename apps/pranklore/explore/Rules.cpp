@@ -479,6 +479,7 @@ void RuleBook::OnScene() {
     held_.reset();
     heldEnded_.reset();
     lastControls_.clear();
+    lastPanels_.clear();
     lastHeld_ = false;
 }
 
@@ -824,6 +825,11 @@ void RuleBook::GivenBack(const std::string& hold) {
     // this one, so a control given back a frame late counts too.
     for (const Closing& c : closing_) Judge(c, now, hold, ended);
     closing_.clear();
+    // A panel opening in this frame keeps its own account of what it puts away.
+    std::set<const GameObject*> opening;
+    for (const auto& p : panels)
+        if (auto was = panelShown_.find(p.first); IsShown(p.first) && (was == panelShown_.end() || !was->second))
+            opening.insert(p.first);
     for (const auto& [panel, name] : panels) {
         const bool shown = IsShown(panel);
         auto was = panelShown_.find(panel);
@@ -852,6 +858,10 @@ void RuleBook::GivenBack(const std::string& hold) {
                 if (i + 1 == open_.size()) {
                     closing_.push_back(Closing{open_[i], *lastShown_, world_.scheduler().NextInvokeDue(),
                                                world_.time() >= nextDue_, lastFlightFlying_});
+                    // Another panel he opened in the frame this one closed in (the stock tray
+                    // pressed after the hints' close) puts away what it puts away: what this
+                    // one's closing gave back is not seen at the frame's end.
+                    closing_.back().pressedAfter = !opening.empty();
                     // Unpressed, as the HUD's buttons went away in the same frame: the level put
                     // the HUD away and the panel with it (a prank's reaction that ends the level
                     // hides the HUD, then the hints and the store). What comes back is that
@@ -906,8 +916,12 @@ void RuleBook::Judge(const Closing& c, const Shown& now, const std::string& hold
             if (p == f || p.rfind(f + "/", 0) == 0) return true;
         return false;
     };
+    // A press of his beside the one that opened it, in the frame it opened in, may have shown
+    // what the opening then put away (the hint panel's close gives the stick back, the stock
+    // tray pressed after it hides it again): the frame before does not say what stood as it
+    // opened, so what its closing shows is not judged against it.
     for (const std::string& p : now.hud)
-        if (!levels(p) && !c.beforeClose.hud.count(p) && !o.before.hud.count(p)) {
+        if (!o.pressedBeside && !levels(p) && !c.beforeClose.hud.count(p) && !o.before.hud.count(p)) {
             what = p + " is shown after closing " + o.name + ", hidden before it opened";
             break;
         }

@@ -217,7 +217,8 @@ private:
         bool timerRan;
         /// The level's intro flight had not ended by the frame before it closed.
         bool flightFlying;
-        /// The player pressed something in the frame after it closed, before it was judged.
+        /// The player pressed something in the frame after it closed, before it was judged, or
+        /// opened another panel in the frame it closed in.
         bool pressedAfter = false;
         /// The level closed it, unpressed, as it put the HUD's buttons away in that frame.
         bool byTheLevel = false;
@@ -380,11 +381,14 @@ private:
         std::set<std::string> controls;
         Freedom freedom;
         std::string hold;
+        /// The panels shown while it held.
+        std::set<const platform::GameObject*> panels;
     };
     std::optional<Held> held_;
     std::optional<Held> heldEnded_;
     std::set<std::string> lastControls_;
     Freedom lastFreedom_;
+    std::set<const platform::GameObject*> lastPanels_;
     /// A hold of this rule's stood as the last frame ended.
     bool lastHeld_ = false;
     std::set<std::string> ControlsShown() const;

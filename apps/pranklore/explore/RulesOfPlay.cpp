@@ -805,6 +805,18 @@ void RuleBook::EveryHoldGivesBack(const std::string& hold) {
     const bool ended = LevelEnded() || LoadingShown(world_) || Leaving();
     // A hold ended the frame before: judged over that frame and this one, so a control given
     // back a frame late counts.
+    std::set<const GameObject*> panels;
+    for (const auto& p : Panels())
+        if (IsShown(p.first)) panels.insert(p.first);
+    // A panel he opened as it ended (the stock tray pressed in the frame the hint panel's close
+    // ended its step) puts his controls away on its own account: *given back* judges its close.
+    const auto openedSince = [&](const Held& h) {
+        for (const std::set<const GameObject*>* shown : {&panels, &lastPanels_})
+            for (const GameObject* p : *shown)
+                if (!h.panels.count(p)) return true;
+        return false;
+    };
+    if (heldEnded_ && !mine && !IsStopOfTime(hold) && !ended && openedSince(*heldEnded_)) heldEnded_.reset();
     if (heldEnded_ && !mine && !IsStopOfTime(hold) && !ended) {
         std::string what;
         for (const std::string& c : heldEnded_->controls)
@@ -830,13 +842,17 @@ void RuleBook::EveryHoldGivesBack(const std::string& hold) {
         heldEnded_.reset();
     } else if (mine && !held_ && !lastHeld_ && lastHold_.empty()) {
         // The first of a run of holds: what stood before it.
-        held_ = Held{lastControls_, lastFreedom_, name};
+        held_ = Held{lastControls_, lastFreedom_, name, lastPanels_};
     } else if (held_ && !mine && !IsStopOfTime(hold)) {
         // The last hold ended (a step that ended under it gives back as it ends).
         heldEnded_ = held_;
         held_.reset();
     }
-    if (held_ && mine) held_->hold = name;
+    if (held_ && mine) {
+        held_->hold = name;
+        held_->panels.insert(panels.begin(), panels.end());
+    }
+    lastPanels_ = panels;
     lastControls_ = controls;
     lastFreedom_ = freedom;
     lastHeld_ = mine;
