@@ -140,4 +140,33 @@ TEST_F(StockPanelInPlay, AScriptBuysAndTakesOutEachItemOfThePanelByItsCellsPath)
     }
 }
 
+// The energy drink's cell has no button (energy is unlimited): from the very frame the tray's
+// stock button opens the panel, and not only once its cells have started a frame later.
+TEST_F(StockPanelInPlay, TheEnergyDrinksCellShowsNoButtonFromTheFrameThePanelOpens) {
+    Build(1, 1);
+    if (HasFatalFailure()) return;
+    GameObject* tutorial = Object("Ep1Level1(Clone)/Tutorial");
+    ASSERT_NE(tutorial, nullptr);
+    world().Destroy(tutorial);
+    world().Step(9);
+    const std::string cell = "HUD/GameplayStockInventory/InventoryScroll/Content/ENERGY_DRINK";
+    std::vector<platform::LoadError> errors;
+    auto script = platform::InputScript::Parse(
+        platform::Json::parse(R"([{"click": "HUD/InventoryTrayCanvas/OpenStoreButton"}, {"wait": 0.5}])"), "open.json",
+        errors);
+    ASSERT_TRUE(script);
+    bool opened = false;
+    for (int frame = 0; frame < 20 && !script->ended(world()); ++frame) {
+        script->ApplyDue(world(), nullptr);
+        opened = opened || Shown("HUD/GameplayStockInventory");
+        if (opened) {
+            SCOPED_TRACE(frame);
+            EXPECT_FALSE(Shown(cell + "/Button")) << "the cell's button shows";
+            EXPECT_TRUE(Shown(cell + "/InfiniteSign")) << "the infinity sign does not";
+        }
+        world().RunFrame();
+    }
+    EXPECT_TRUE(opened) << "the stock button opened the panel";
+}
+
 }  // namespace

@@ -22,12 +22,12 @@ namespace {
 TutorialsHandler* TutorialRunner() { return TutorialsHandler::instance.get(); }
 }  // namespace
 
-void GameplayStockInventoryCell::Start() {
-    stock = GetComponentInParent<GameplayStockInventory>();
-    Init();
-}
+void GameplayStockInventoryCell::FindOwners() { stock = GetComponentInParent<GameplayStockInventory>(); }
 
-void GameplayStockInventoryCell::OnEnable() { StartCoroutine(ShowTutorialArrow()); }
+void GameplayStockInventoryCell::OnEnable() {
+    InventoryMenuCell::OnEnable();
+    StartCoroutine(ShowTutorialArrow());
+}
 
 Routine GameplayStockInventoryCell::ShowTutorialArrow() {
     co_await WaitForSeconds{0.2f};

@@ -29,8 +29,10 @@ class GameplayStockInventoryCell : public InventoryMenuCell {
     void UpdateCell() override;
     void BtnEvent() override;
 
-    void Start() override;
     void OnEnable() override;
+
+protected:
+    void FindOwners() override;
 
 private:
     Routine ShowTutorialArrow();

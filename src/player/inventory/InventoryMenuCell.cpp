@@ -16,7 +16,21 @@
 
 PL_REGISTER(InventoryMenuCell)
 
-void InventoryMenuCell::Start() { Init(); }
+void InventoryMenuCell::Start() { SetUpOnce(); }
+
+void InventoryMenuCell::OnEnable() {
+    // A panel opened in this frame shows its cells before their start: set up at once, the
+    // first frame already shows each cell whole (the energy drink with no button to press).
+    // A cell the generator has not yet named waits for its start.
+    if (cellItem != ItemName::NONE) SetUpOnce();
+}
+
+void InventoryMenuCell::SetUpOnce() {
+    if (setUp_) return;
+    setUp_ = true;
+    FindOwners();
+    Init();
+}
 
 std::string InventoryMenuCell::KindName() const { return platform::EnumName(cellItem); }
 

@@ -53,8 +53,17 @@ class InventoryMenuCell : public Behaviour {
     virtual void PurchaseItem();
 
     void Start() override;
+    void OnEnable() override;
 
 protected:
     /// The kind's enumeration name, for events.
     std::string KindName() const;
+    /// Runs the set-up (`Init`) once, at the cell's first showing or its start, whichever
+    /// comes first.
+    void SetUpOnce();
+    /// What a cell finds before its set-up (the gameplay cell its panel).
+    virtual void FindOwners() {}
+
+private:
+    bool setUp_ = false;
 };
