@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "explore/QuietPresses.h"
 #include "explore/Rules.h"
 #include "explore/Run.h"
 #include "game_core/GameCoreFixture.h"
@@ -29,6 +30,7 @@
 #include "game_core/state/Constant.h"
 #include "game_core/state/PreferenceManager.h"
 #include "game_core/tutorials/TutorialsHandler.h"
+#include "menus/MainMenu.h"
 #include "multiplayer/CameraFollowExampleMultiplayer.h"
 #include "multiplayer/Controller3DExampleMultiplayer.h"
 #include "multiplayer/ControlsAdapter.h"
@@ -1254,6 +1256,66 @@ TEST_F(ExploreRules, NoDeadControlBreaksOnAShownButtonThatDoesNothing) {
                      Play(0.5);
                  }
              });
+}
+
+// A locked level's tile starts nothing (the menu ignores a level above the episode's unlocked
+// one): its press is left alone, while an open level's tile must start it.
+class ExploreMenuRules : public GameCoreFixture {
+protected:
+    void SetUp() override {
+        GameCoreFixture::SetUp();
+        std::vector<platform::LoadError> errors;
+        content_ = platform::Content::Open(PRANKLORE_CONTENT_DIR, errors);
+        ASSERT_NE(content_, nullptr);
+        world_ = std::make_unique<platform::World>(content_, platform::WorldSettings{});
+        ConsentAnsweredEarlier();
+        ASSERT_TRUE(world_->LoadSceneNow("Splash"));
+        PreferenceManager::SetIsGamePlayedFirstTime(0);
+        PreferenceManager::FirstTimeMenuStatus(1);
+        PreferenceManager::setIsOldValuesCopy(1);
+    }
+    void TearDown() override {
+        world_.reset();
+        GameCoreFixture::TearDown();
+    }
+    /// The menu entered, its chapter screen opened as a player opens it: play, then career.
+    void OpenChapterScreen() {
+        ASSERT_TRUE(world_->LoadSceneNow("Menu"));
+        world_->StepFrames(2);
+        const MainMenu* menu = world_->FindObjectOfType<MainMenu>();
+        ASSERT_NE(menu, nullptr);
+        for (platform::Transform* button : {menu->MenuFrontScreen->transform().Find("PlayButton"),
+                                            menu->levelScreen->transform().Find("CareerButton")}) {
+            ASSERT_NE(button, nullptr);
+            button->gameObject().GetComponent<platform::Button>()->Click();
+        }
+        world_->StepFrames(1);
+        ASSERT_TRUE(menu->LevelScreenEP1->activeInHierarchy());
+    }
+    std::shared_ptr<platform::Content> content_;
+    std::unique_ptr<platform::World> world_;
+};
+
+TEST_F(ExploreMenuRules, NoDeadControlLeavesALockedLevelsTileAlone) {
+    PreferenceManager::setLevelLockingIndexEP(1, 2);
+    PreferenceManager::setLevelLockingIndexEP(2, 1);
+    OpenChapterScreen();
+    ASSERT_FALSE(HasFatalFailure());
+    const std::string tiles = "MainMenu/Canvas/LevelScreenEP1/Chapters/Content/Chapter";
+    const std::pair<std::string, const char*> cases[] = {
+        {"1/Viewport/Tiles/Level1", ""},                     // played
+        {"1/Viewport/Tiles/Level2", ""},                     // current
+        {"1/Viewport/Tiles/Level3", "the level is locked"},  // next to unlock, by its own buttons
+        {"1/Viewport/Tiles/Level4", "the level is locked"},
+        {"2/Viewport/Tiles/Level1", ""},  // another episode's progress
+        {"2/Viewport/Tiles/Level2", "the level is locked"},
+    };
+    for (const auto& [tile, why] : cases) {
+        SCOPED_TRACE(tile);
+        const GameObject* o = world_->Find(tiles + tile);
+        ASSERT_NE(o, nullptr);
+        EXPECT_EQ(explore::QuietByDesign(*world_, *o), why);
+    }
 }
 
 // --- the command --------------------------------------------------------------------------

@@ -3,7 +3,9 @@
 #include <charconv>
 
 #include "menus/MainMenu.h"
+#include "menus/levelselect/LevelScreen.h"
 #include "menus/levelselect/LevelSelectSupport.h"
+#include "menus/levelselect/SpecialLevelScreen.h"
 #include "menus/story/Paging.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
@@ -97,6 +99,16 @@ std::string QuietByDesign(World& world, const GameObject& object) {
     // The episode screen's medium and hard groups open with episode 1's progress only.
     if (Calls(*button, "ShowMediumEpisodes") && level_select::UnlockedLevel(1) <= 5) return "the medium group is locked";
     if (Calls(*button, "ShowHardEpisodes") && level_select::UnlockedLevel(1) <= 10) return "the hard group is locked";
+    // A locked level's tile starts nothing: the menu ignores a level above the episode's
+    // unlocked one (its unlock is the tile's own stars or video button).
+    if (Calls(*button, "OnTilePressed")) {
+        int episode = -1, level = 0;
+        if (const auto* tile = object.GetComponent<LevelScreen>()) episode = tile->epIndex, level = tile->index;
+        else if (const auto* special = object.GetComponent<SpecialLevelScreen>())
+            episode = special->epIndex, level = special->index;
+        if (episode >= 0 && level > PreferenceManager::getLevelLockingIndexEP(episode)) return "the level is locked";
+        return "";
+    }
     // The story's previous page stops at the first, and a page dot names a page: its own
     // page's dot, pressed there, turns nothing.
     if (const Paging* story = world.FindObjectOfType<Paging>()) {
