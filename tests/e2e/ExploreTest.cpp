@@ -6,6 +6,8 @@
 // lines, its replays and its exit code.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -82,6 +84,13 @@ public:
     }
 };
 PL_REGISTER(ExploreTestFault)
+
+/// Her alert as her sight's loop may raise it, late in a frame: her chase's first step comes
+/// at the next frame's end.
+Routine AlertAtTheFrameEnd(NeighbourController& her, GameObject* him) {
+    co_await EndOfFrame{};
+    her.Alert(him, false);
+}
 
 namespace {
 
@@ -890,7 +899,7 @@ TEST_F(ExploreRules, HerRoutineHoldsBreaksWhenHerRoutineGoesOnUnderWhatHoldsHer)
     struct Off {
         ~Off() { explore::CheckAllRules(false); }
     } off;
-    enum class Hold { Catch, Stun, FaceHit, BodyHit, Chase, ChaseStunned, Escape, CatchFailed };
+    enum class Hold { Catch, Stun, FaceHit, BodyHit, Chase, ChaseStunned, ChaseLostAtOnce, ChaseGlimpsed, Escape, CatchFailed };
     using Fault = std::function<void(NeighbourController&)>;
     struct Case {
         const char* name;
@@ -954,6 +963,12 @@ TEST_F(ExploreRules, HerRoutineHoldsBreaksWhenHerRoutineGoesOnUnderWhatHoldsHer)
         // Her agent off under the stun, her steps set no destination: she runs on to where she
         // saw him before it, though she saw him move on while she stood stunned.
         {"a chase stunned, then run on to where she saw him before", Hold::ChaseStunned, 0, 3, nullptr, nullptr},
+        // Her sight alerts her in a frame, and he is out of it in the next, before her chase's
+        // first step: she runs to where her sight found him.
+        {"a chase whose first step no longer sees him", Hold::ChaseLostAtOnce, 0, 3, nullptr, nullptr},
+        // Out of her sight, he shows himself for less than her step, between two of her steps:
+        // neither saw him, and she runs on to where a step of hers last saw him.
+        {"a chase glimpsing him between her steps", Hold::ChaseGlimpsed, 0, 3, nullptr, nullptr},
         {"a chase run to her task", Hold::Chase, 0, 3,
          [](NeighbourController& her) {
              if (her.isAlert && her.wayPointMovement->nextTask)
@@ -1006,6 +1021,38 @@ TEST_F(ExploreRules, HerRoutineHoldsBreaksWhenHerRoutineGoesOnUnderWhatHoldsHer)
                 item->rb->SetVelocity(Vector3{8, 0, 0});
                 made->GetComponent<ItemHitReaction>()->OnTriggerEnter(struck);
                 ASSERT_EQ(her.NavAgent->speed, 0) << "the hit stopped her";
+                break;
+            }
+            case Hold::ChaseLostAtOnce:
+                // Alerted mid-frame, as her sight's loop does, and gone the frame after.
+                her.NavAgent->Warp(him + Vector3{0, 0, -6});
+                her.alert->lineOfSight->playerController = hub->playerController;
+                Plant([this, &her, him, frames = 0]() mutable {
+                    if (frames == 1) hub->player->transform().SetPosition(him + Vector3{0, 0, 150});
+                    ++frames;
+                })->StartCoroutine(AlertAtTheFrameEnd(her, hub->player.get()));
+                break;
+            case Hold::ChaseGlimpsed: {
+                her.NavAgent->Warp(him + Vector3{0, 0, -6});
+                her.alert->lineOfSight->playerController = hub->playerController;
+                her.Alert(hub->player.get(), false);
+                // He edges along in her sight, so that each step of hers moves her destination
+                // onto him and shows when her steps come; then he goes far out of her sight and,
+                // between two of her steps, stands 4 m aside in it for six frames.
+                ExploreTestFault* glimpse = Plant(nullptr);
+                glimpse->late = [this, &her, him, frames = 0, step = -1, shown = -1]() mutable {
+                    Transform& pupil = hub->player->transform();
+                    const Vector3 to = her.NavAgent->destination() - pupil.position();
+                    if (frames < 30) {
+                        if (std::hypot(to.x, to.z) < 1e-3f) step = frames;
+                        pupil.SetPosition(him + Vector3{0.02f * static_cast<float>(frames), 0, 0});
+                    } else if (shown < 0 && step >= 0 && frames > 40 && (frames - step) % 12 == 3) {
+                        shown = frames;
+                    }
+                    const bool inSight = frames < 30 || (shown >= 0 && frames < shown + 6);
+                    if (frames >= 30) pupil.SetPosition(inSight ? him + Vector3{4, 0, 0} : him + Vector3{0, 0, 150});
+                    ++frames;
+                };
                 break;
             }
             case Hold::Chase:

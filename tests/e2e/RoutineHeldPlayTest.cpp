@@ -1,7 +1,8 @@
 // Her routine under what takes her over, in play: a catch, a chase, a thrown item, her walk to
-// the pupil, a distraction point rung or a prank's reaction met in a chase and the level's end
-// each hold her routine's pending steps, and no step of it runs while they last. Each run plays
-// a shipped level from a fresh store (after the plays a run names), by an input script.
+// the pupil, a distraction point rung or a prank's reaction met in a chase or a catch and the
+// level's end each hold her routine's pending steps, and no step of it runs while they last.
+// Each run plays a shipped level from a fresh store (after the plays a run names), by an input
+// script.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -170,6 +171,23 @@ std::string ChaseRunsOnPastTheDoorbell(const std::string& out) {
     return stops.empty() ? "" : "in the chase: " + stops;
 }
 
+/// The chair's pin armed beside her as she holds him caught: she keeps her catch pose to the
+/// revive screen, and after his escape she comes back for her cake, sits on the pin and the
+/// level is won.
+std::string SitsOnThePinAfterTheEscape(const std::string& out) {
+    const std::size_t caught = At(out, "design    Gameplay:PlayerCaught\n");
+    const std::size_t armed = At(out, "input     click Ep1Level1B(Clone)/Buttons/Chair", caught);
+    const std::size_t revive = At(out, "Gameplay:PlayerCaught:EscapeScreen:Show", armed);
+    const std::size_t escaped = At(out, "Gameplay:EscapeScreen:FreeEscape", revive);
+    if (armed == std::string::npos || revive == std::string::npos || escaped == std::string::npos)
+        return "no escape from a catch the chair was armed in";
+    const std::string hers = LinesBetween(out, caught, revive, "teacher   ");
+    if (hers != LinesBetween(out, caught, revive, "teacher   pose Attack")) return "under the catch: " + hers;
+    const std::size_t sat = At(out, "teacher   pose SitOnPinReaction", escaped);
+    if (sat == std::string::npos) return "she never sat on the pin after the escape";
+    return At(out, "progress  Complete", sat) == std::string::npos ? "the level was not won" : "";
+}
+
 /// Once the level is won nothing asks her to move.
 std::string NothingMovesHerAfterTheWin(const std::string& out) {
     const std::size_t won = At(out, "progress  Complete");
@@ -274,6 +292,8 @@ const HeldRun kRuns[] = {
      TestScript("ep0_level2b_trap_beside_her_catch"), 140, CaughtBesideTheTrap},
     {"TheWinInLevel6B", "--scene GamePlay --episode 1 --level 6 --variant B --seed 1", {},
      Shipped("ep1_level6_caged_cat"), 30, NothingMovesHerAfterTheWin},
+    {"TheChairArmedInHerCatch", "--scene GamePlay --episode 1 --level 1 --variant B --seed 7", {},
+     TestScript("ep1_level1b_chair_armed_in_her_catch"), 90, SitsOnThePinAfterTheEscape},
 };
 
 struct HerRoutineHeld : ::testing::TestWithParam<HeldRun> {};

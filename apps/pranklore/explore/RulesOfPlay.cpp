@@ -159,6 +159,9 @@ namespace {
 constexpr double kStunTime = 13;
 /// Frames are judged to a quarter second: a delayed call comes due within a frame of its time.
 constexpr double kSlack = 0.25;
+/// Her chase's steps, each a look of her sight, are 0.2 s apart (a frame more at times).
+constexpr double kChaseStep = 0.2;
+constexpr double kFrameSlack = 1.0 / 30;
 
 float FlatDistance(const platform::Vector3& a, const platform::Vector3& b) { return std::hypot(a.x - b.x, a.z - b.z); }
 
@@ -383,12 +386,23 @@ void RuleBook::HerRoutineHolds() {
         // sees to no purpose, and coming to she runs on to where she saw him before the stun.
         const bool walks = agent && agent->enabled() && !her->stunned;
         chaseSightings_.push_back({now, pupil->transform().position(), walks && SheSeesHim(*her, *pupil)});
-        double lastSeen = -1;
-        for (const Sighting& s : chaseSightings_)
-            if (s.seen) lastSeen = s.at;
-        // Only the sightings around the last are wanted.
-        while (chaseSightings_.size() > 2 && chaseSightings_[1].at < (lastSeen < 0 ? now : lastSeen) - 1.0)
-            chaseSightings_.erase(chaseSightings_.begin());
+        // A glimpse shorter than her step may fall between two of her steps, neither seeing
+        // him: her destination then stays where a step of hers last saw him, so she is judged
+        // from the last glimpse long enough to hold a step of hers (and from any after it).
+        double lastSeen = -1, sure = -1, glimpseFrom = -1;
+        for (const Sighting& s : chaseSightings_) {
+            if (!s.seen) {
+                glimpseFrom = -1;
+                continue;
+            }
+            if (glimpseFrom < 0) glimpseFrom = s.at;
+            lastSeen = s.at;
+            if (s.at - glimpseFrom >= kChaseStep + kFrameSlack) sure = s.at;
+        }
+        const double judgedFrom = sure >= 0 ? sure : chaseSightings_.front().at;
+        // Only the sightings around the last sure one are wanted.
+        const double keepFrom = sure >= 0 ? sure - 1.0 : lastSeen >= 0 ? -1.0 : now - 1.0;
+        while (chaseSightings_.size() > 2 && chaseSightings_[1].at < keepFrom) chaseSightings_.erase(chaseSightings_.begin());
         // Judged from her first step on, while her agent walks; the step seeing him is judged
         // within a frame of the rule's own look.
         if (lastSeen >= 0 && now - chaseSince_ > 0.45 && agent && agent->enabled() && !her->stunned) {
@@ -398,7 +412,7 @@ void RuleBook::HerRoutineHolds() {
                 const Sighting& s = chaseSightings_[i];
                 const bool nearSeen = s.seen || (i > 0 && chaseSightings_[i - 1].seen) ||
                                       (i + 1 < chaseSightings_.size() && chaseSightings_[i + 1].seen);
-                there = nearSeen && s.at >= lastSeen - 0.45 && FlatDistance(to, s.where) < 1.5f;
+                there = nearSeen && s.at >= std::min(lastSeen, judgedFrom) - 0.45 && FlatDistance(to, s.where) < 1.5f;
             }
             if (there) {
                 chaseAstraySince_ = -1;

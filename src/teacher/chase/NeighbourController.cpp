@@ -116,6 +116,9 @@ void NeighbourController::Alert(GameObject* pTarget, bool _continuousChase) {
                                                            fieldOfViewOnChase);
         if (!dialoguesOnPlayerEscape.empty()) PlayLine(dialoguesOnPlayerEscape[0]);
     }
+    // She runs first to where her sight found him: a first step of her chase that no longer
+    // sees him (he stepped out of view in the frame between) would leave her running to her task.
+    if (NavAgent && NavAgent->enabled() && target) NavAgent->SetDestination(target->transform().position());
     StartCoroutine(chasePlayer());
 }
 

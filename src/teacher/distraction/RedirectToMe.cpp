@@ -68,7 +68,12 @@ void RedirectToMe::OnDisable() { CancelInvoke("ActionOnStart"); }
 void RedirectToMe::OnTriggerEnter(platform::Collider& other) {
     if (!other.CompareTag(Constant::TAG::ENEMY)) return;
     GameManager* hub = GameManager::Instance.get();
-    if (hub && hub->neighbourController && hub->neighbourController->isAlert) return;
+    // Met as she runs at him or holds him caught (a prank arms the point beside her catch), the
+    // point stays armed for her next arrival, after his escape: reacting now would sit her down
+    // out of her catch pose and win the level under the catch. A fail screen keeps her for good.
+    if (hub && hub->neighbourController &&
+        (hub->neighbourController->isAlert || hub->neighbourController->HoldsHimCaught()))
+        return;
     if (auto* entering = other.GetComponentInParent<NeighbourController>()) neighbourController = entering;
     if (auto* box = GetComponent<platform::BoxCollider>()) box->SetEnabled(false);
     ActionOnReach();
