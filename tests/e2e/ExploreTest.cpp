@@ -51,6 +51,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
 #include "player/inventory/GameplayStockInventory.h"
+#include "player/pupil/PlayerCheck.h"
 #include "player/pupil/PlayerController.h"
 #include "services/AdmobAdsManager.h"
 #include "support/LevelScene.h"
@@ -428,6 +429,43 @@ TEST_F(ExploreRules, GivenBackJudgesTheStockTrayUnderItsSlowMotion) {
                  ASSERT_GT(world().timeScale(), 0.0f);
                  ASSERT_LT(world().timeScale(), 1.0f) << "the tray slows time";
                  Click("HUD/GameplayStockInventory/CloseButton");
+                 ASSERT_FALSE(HasFatalFailure());
+                 Play(0.5);
+             });
+}
+
+// The hide spot's panel, opened over the stock tray, stops time of its own: the tray closing
+// beneath it leaves the time stopped until the panel's OK, and what the tray gives back comes
+// with that close.
+TEST_F(ExploreRules, GivenBackHoldsTheTimeStoppedUnderAPanelOverTheClosedTray) {
+    EachCase(explore::rule::kGivenBack,
+             {
+                 {"the tray closed under the hide spot's panel as the level has it", nullptr, nullptr},
+                 {"the tray's close sets time going under the panel", [] { Time::SetTimeScale(1); },
+                  "time scale 1.00 under the hide spot's panel after closing the stock tray beneath it"},
+             },
+             [this](const Case& c) {
+                 PlayIntoPlainPlay();
+                 ASSERT_FALSE(HasFatalFailure());
+                 GameObject* tray = &hub->stockInventory->gameObject();
+                 if (c.fault) PlantOnClose(tray, c.fault);
+                 Click("HUD/InventoryTrayCanvas/OpenStoreButton");
+                 ASSERT_FALSE(HasFatalFailure());
+                 Play(1.0);
+                 ASSERT_TRUE(tray->activeInHierarchy());
+                 // Its hide button, as a hide spot shows it.
+                 auto* check = hub->playerController->GetComponent<PlayerCheck>();
+                 ASSERT_TRUE(check && check->hideBtn && check->TutorialPanel);
+                 check->hideBtn->SetActive(true);
+                 Click(check->hideBtn->transform().Path());
+                 ASSERT_FALSE(HasFatalFailure());
+                 Play(0.5);
+                 ASSERT_TRUE(check->TutorialPanel->activeInHierarchy());
+                 Click("HUD/GameplayStockInventory/CloseButton");
+                 ASSERT_FALSE(HasFatalFailure());
+                 Play(0.5);
+                 ASSERT_FALSE(tray->activeInHierarchy());
+                 Click(check->TutorialPanel->transform().Path() + "/OkButton");
                  ASSERT_FALSE(HasFatalFailure());
                  Play(0.5);
              });

@@ -202,30 +202,33 @@ TEST_F(PanelHoldsTheLevelPlay, TheHintsClosedBeneathTheVideoPanelGiveBackOnlyOnc
     }
 }
 
-// --- her catch under a panel that stops time ------------------------------------------------
+// --- the stock tray closed under a panel that stops time -----------------------------------
 
-// The stock tray opened first and closed under the hide spot's tutorial panel sets time going
-// under that panel, and she catches him there. The panel's OK gives back what it put away, but
-// not what the catch put away meanwhile: its item buttons stay out of reach to the revive screen.
-TEST(CatchUnderAPanel, ThePanelsCloseLeavesTheHudItemsToTheCatch) {
+// The stock tray opened first and closed under the hide spot's tutorial panel hands its time to
+// that panel, which holds it stopped: she catches him only after the panel's OK, and its item
+// buttons are to be had as soon as the OK gives them back.
+TEST(TrayClosedUnderAPanel, TimeStandsUnderThePanelToItsOk) {
     testsupport::TempDir temp;
     testsupport::WriteBytes(temp / "script.json",
-                            testsupport::ReadTestDataText("scripts/ep0_level2a_caught_under_the_hide_panel.json"));
+                            testsupport::ReadTestDataText("scripts/ep0_level2a_tray_closed_under_the_hide_panel.json"));
     const testsupport::RunResult r = testsupport::Runner(
         "play --scene GamePlay --episode 0 --level 2 --variant A --seed 1797792385 --seconds 40 --script " +
         (temp / "script.json").string() + " --save " + (temp.path() / "prefs.db").string());
     ASSERT_EQ(r.code, 0) << r.out;
-    const std::size_t caught = r.out.find("design    Gameplay:PlayerCaught\n");
+    const std::size_t trayClosed = r.out.find("click HUD/GameplayStockInventory/CloseButton");
     const std::size_t closed = r.out.find("click CharacterSelector/Player0(Clone)/HideCanvas/HideTutorialPanel/OkButton");
-    const std::size_t revive = r.out.find("Gameplay:PlayerCaught:EscapeScreen:Show");
+    const std::size_t caught = r.out.find("design    Gameplay:PlayerCaught\n");
+    ASSERT_NE(trayClosed, std::string::npos) << r.out;
+    ASSERT_NE(closed, std::string::npos) << r.out;
     ASSERT_NE(caught, std::string::npos) << r.out;
-    ASSERT_NE(revive, std::string::npos) << r.out;
-    ASSERT_LT(caught, closed) << "she caught him under the panel\n" << r.out;
-    ASSERT_LT(closed, revive) << r.out;
-    const std::string afterTheClose = r.out.substr(closed, revive - closed);
+    EXPECT_EQ(r.out.substr(trayClosed, closed - trayClosed).find("clock     time scale"), std::string::npos)
+        << "time went on under the panel\n"
+        << r.out.substr(trayClosed, closed - trayClosed);
+    EXPECT_LT(closed, caught) << "she caught him under the panel\n" << r.out;
+    const std::string afterTheClose = r.out.substr(closed, caught - closed);
     for (const char* button : {"HUD/HUDItems/DropButton", "HUD/HUDItems/CrouchButton"})
-        EXPECT_NE(afterTheClose.find(std::string("Input script: no object at ") + button), std::string::npos)
-            << button << " was to be had in the catch\n"
+        EXPECT_EQ(afterTheClose.find(std::string("Input script: no object at ") + button), std::string::npos)
+            << button << " was not to be had after the OK\n"
             << afterTheClose;
 }
 

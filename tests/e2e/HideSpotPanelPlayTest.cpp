@@ -1,7 +1,7 @@
 // The hide spot's tutorial panel stops time: while it shows, the level's buttons and sticks are
 // out of the player's reach, and its OK button gives them back as they were. Played in the
 // shipped second level's second variant the way a player reaches it: he walks into the hall's
-// hide spot and presses the hide button that appears.
+// hide spot and presses the hide button that appears (with the stock tray open beneath it too).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -14,6 +14,7 @@
 #include "platform/input/TouchPad.h"
 #include "player/pupil/Controller3DExample.h"
 #include "player/pupil/PlayerController.h"
+#include "teacher/chase/NeighbourController.h"
 #include "support/LevelScene.h"
 #include "support/RuleCheckedPlay.h"
 
@@ -29,6 +30,16 @@ public:
     bool Shown(const std::string& path) {
         GameObject* o = world().Find(path);
         return o && o->activeInHierarchy();
+    }
+
+    /// Plays `json` (an input script) to its end within a minute, then `after` seconds more.
+    void PlayScript(const std::string& json, explore::RuleBook& rules, double after) {
+        std::vector<platform::LoadError> errors;
+        auto script = platform::InputScript::Parse(platform::Json::parse(json), "test", errors);
+        ASSERT_TRUE(script) << (errors.empty() ? "" : errors.front().message);
+        for (int i = 0; i < 60 * 60 && !script->ended(world()); ++i) rule_checked::Play(world(), *script, 1.0 / 60, rules);
+        ASSERT_TRUE(script->ended(world())) << (script->current() ? script->current()->Describe() : "");
+        rule_checked::Play(world(), *script, after, rules);
     }
 };
 
@@ -73,6 +84,66 @@ TEST_F(HideSpotPanel, TheLevelsControlsAreOutOfReachWhileItStopsTimeAndComeBackA
     EXPECT_TRUE(hud->joystickControl->isActiveAndEnabled());
     EXPECT_TRUE(hud->touchControls->isActiveAndEnabled());
     rule_checked::ExpectNoBreaks(rules);
+}
+
+// The stock tray opened first and closed under the panel gives back its time to the panel,
+// which holds it stopped: the level stands still until the panel's OK sets it going.
+TEST_F(HideSpotPanel, TheStockTrayClosedUnderItLeavesTimeStoppedToItsOk) {
+    LevelSpawner::requestedVariant = "Ep1Level2B";
+    Build(1, 2, 7);  // the runner's seed for the shipped scripts
+    LevelSpawner::requestedVariant.clear();
+    ASSERT_FALSE(HasFatalFailure());
+    Frames(2);
+    PastIntroCutaway();
+    explore::RuleBook rules(world());
+    const std::string hide = std::string(kPlayer) + "HideButton";
+    PlayScript(R"([{"waitFor": "HUD/HUDItems/InteractButton"}, {"walkTo": [0, -11]}, {"walkTo": [0, -8]},
+                   {"walkTo": [3.2, -9.2]}, {"waitFor": ")" + hide + R"("},
+                   {"click": "HUD/InventoryTrayCanvas/OpenStoreButton"}, {"waitFor": "HUD/GameplayStockInventory"},
+                   {"click": ")" + hide + R"("}, {"waitFor": ")" + kPlayer + R"(HideTutorialPanel"},
+                   {"click": "HUD/GameplayStockInventory/CloseButton"}])",
+               rules, 1.0);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_FALSE(Shown("HUD/GameplayStockInventory"));
+    ASSERT_TRUE(Shown(std::string(kPlayer) + "HideTutorialPanel"));
+    EXPECT_EQ(world().timeScale(), 0.0f) << "the tray's close set time going under the panel";
+    EXPECT_FALSE(Shown("HUD/HUDItems")) << "the level's buttons are out of reach under it";
+    EXPECT_FALSE(hud->joystickControl->isActiveAndEnabled());
+
+    PlayScript(std::string(R"([{"click": ")") + kPlayer + R"(HideTutorialPanel/OkButton"}])", rules, 0.5);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_FALSE(Shown(std::string(kPlayer) + "HideTutorialPanel"));
+    EXPECT_EQ(world().timeScale(), 1.0f);
+    EXPECT_TRUE(Shown("HUD/HUDItems"));
+    EXPECT_TRUE(hud->joystickControl->isActiveAndEnabled());
+    EXPECT_TRUE(hud->touchControls->isActiveAndEnabled());
+    rule_checked::ExpectNoBreaks(rules);
+}
+
+// Her catch coming while the panel stands (as in the frame it opens) puts the level's controls
+// away for the catch: the panel's OK gives back what it put away, but not those.
+TEST_F(HideSpotPanel, ItsOkLeavesToHerCatchWhatTheCatchPutAway) {
+    LevelSpawner::requestedVariant = "Ep1Level2B";
+    Build(1, 2, 7);
+    LevelSpawner::requestedVariant.clear();
+    ASSERT_FALSE(HasFatalFailure());
+    Frames(2);
+    PastIntroCutaway();
+    explore::RuleBook rules(world());
+    const std::string hide = std::string(kPlayer) + "HideButton";
+    PlayScript(R"([{"waitFor": "HUD/HUDItems/InteractButton"}, {"walkTo": [0, -11]}, {"walkTo": [0, -8]},
+                   {"walkTo": [3.2, -9.2]}, {"waitFor": ")" + hide + R"("}, {"click": ")" + hide + R"("}])",
+               rules, 0.5);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(Shown(std::string(kPlayer) + "HideTutorialPanel"));
+    ASSERT_TRUE(hub->neighbourController);
+    hub->neighbourController->onLevelFailed();
+    PlayScript(std::string(R"([{"click": ")") + kPlayer + R"(HideTutorialPanel/OkButton"}])", rules, 0.5);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_FALSE(Shown(std::string(kPlayer) + "HideTutorialPanel"));
+    EXPECT_FALSE(Shown("HUD/HUDItems")) << "the catch's to give back";
+    EXPECT_FALSE(Shown("HUD/EnergyPanel"));
+    EXPECT_FALSE(hud->joystickControl->isActiveAndEnabled());
 }
 
 }  // namespace

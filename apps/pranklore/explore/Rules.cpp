@@ -29,6 +29,7 @@
 #include "menus/wheel/FortuneWheel.h"
 #include "menus/store/GetFreeCoins.h"
 #include "multiplayer/CameraFollowExampleMultiplayer.h"
+#include "game_core/tutorials/TutorialPanel.h"
 #include "multiplayer/Controller3DExampleMultiplayer.h"
 #include "multiplayer/ControlsAdapter.h"
 #include "multiplayer/ConnectingPopupTextHandling.h"
@@ -56,6 +57,7 @@
 #include "player/inventory/GameplayStockInventory.h"
 #include "player/pupil/CameraFollowExample.h"
 #include "player/pupil/Controller3DExample.h"
+#include "player/pupil/PlayerCheck.h"
 #include "player/pupil/PlayerController.h"
 #include "teacher/chase/NeighbourController.h"
 #include "teacher/routine/WayPointMovement.h"
@@ -747,6 +749,28 @@ std::vector<std::pair<const GameObject*, std::string>> RuleBook::Panels() const 
     return out;
 }
 
+std::vector<std::pair<const GameObject*, std::string>> RuleBook::TimeStoppers() const {
+    std::vector<std::pair<const GameObject*, std::string>> out;
+    if (Match()) return out;
+    GameManager* hub = GameManager::Instance.get();
+    const PlayerController* pupil = hub ? hub->playerController.get() : nullptr;
+    if (const PlayerCheck* check = pupil ? pupil->GetComponent<PlayerCheck>() : nullptr; check && IsShown(check->TutorialPanel.get()))
+        out.emplace_back(check->TutorialPanel.get(), "the hide spot's panel");
+    for (const TutorialPanel* panel : world_.FindObjectsOfType<TutorialPanel>())
+        if (IsShown(&panel->gameObject())) out.emplace_back(&panel->gameObject(), "the tutorial panel " + panel->gameObject().name());
+    return out;
+}
+
+void RuleBook::TimeHeldOver(const std::string& name, const std::vector<std::pair<const GameObject*, std::string>>& stoppers,
+                            float timeScale) {
+    for (const auto& [stopper, over] : stoppers)
+        if (IsShown(stopper) && timeScale != 0) {
+            Report(rule::kGivenBack, "time scale " + Seconds(timeScale) + " under " + over + " after closing " + name +
+                                         " beneath it, which holds time stopped");
+            return;
+        }
+}
+
 RuleBook::Shown RuleBook::ShownNow(const std::set<const GameObject*>& panels) const {
     Shown s;
     s.timeScale = world_.timeScale();
@@ -793,6 +817,7 @@ void RuleBook::GivenBack(const std::string& hold) {
     if (panels.empty()) {
         lastShown_.reset();
         closing_.clear();
+        closedUnderStoppers_.clear();
         pressedSinceFrame_.clear();
         return;
     }
@@ -830,6 +855,12 @@ void RuleBook::GivenBack(const std::string& hold) {
     for (const auto& p : panels)
         if (auto was = panelShown_.find(p.first); IsShown(p.first) && (was == panelShown_.end() || !was->second))
             opening.insert(p.first);
+    // A panel that stops time of its own (the hide spot's, the older tutorials') over one that
+    // closed beneath it holds the time stopped until it closes itself, over that frame and this.
+    if (!ended)
+        for (const auto& [name, stoppers] : closedUnderStoppers_) TimeHeldOver(name, stoppers, now.timeScale);
+    closedUnderStoppers_.clear();
+    const auto stoppers = TimeStoppers();
     for (const auto& [panel, name] : panels) {
         const bool shown = IsShown(panel);
         auto was = panelShown_.find(panel);
@@ -838,6 +869,7 @@ void RuleBook::GivenBack(const std::string& hold) {
         if (shown && !wasShown && lastShown_) {
             Opened o{panel, name, *lastShown_, lastHold_, ended, LoadingShown(world_), scenes_};
             o.timeRuns = Match() != nullptr;
+            o.stoppers = lastStoppers_;
             // Another press of his outside it, in the frame it opened in, besides the one that
             // opened it (the drop button's placing, which puts the placer's tooltip away, then
             // the tray's open-store button or the back key): what changed as it opened may be
@@ -853,6 +885,19 @@ void RuleBook::GivenBack(const std::string& hold) {
         } else if (!shown && wasShown && lastShown_) {
             for (std::size_t i = open_.size(); i-- > 0;) {
                 if (open_[i].panel != panel) continue;
+                // Closed under a panel that stops time of its own, opened over it and standing
+                // still: what it gives back comes with that one's close, the time held stopped
+                // meanwhile.
+                const bool underStopper = lastShown_->timeScale == 0 && stoppers.size() > open_[i].stoppers &&
+                                          lastStoppers_ == stoppers.size();
+                if (underStopper && !ended) {
+                    TimeHeldOver(name, stoppers, now.timeScale);
+                    closedUnderStoppers_.emplace_back(name, stoppers);
+                }
+                if (underStopper) {
+                    open_.erase(open_.begin() + static_cast<std::ptrdiff_t>(i));
+                    break;
+                }
                 // Panels opened over it and still open keep their own account; one that stops
                 // time keeps away what its closing gives back until it closes itself.
                 if (i + 1 == open_.size()) {
@@ -879,6 +924,7 @@ void RuleBook::GivenBack(const std::string& hold) {
         }
     }
     lastShown_ = now;
+    lastStoppers_ = stoppers.size();
     pressedSinceFrame_.clear();
 }
 

@@ -167,6 +167,11 @@ private:
 
     Shown ShownNow(const std::set<const platform::GameObject*>& panels) const;
     std::vector<std::pair<const platform::GameObject*, std::string>> Panels() const;
+    /// The panels shown now that stop time of their own, outside the HUD's account of panels.
+    std::vector<std::pair<const platform::GameObject*, std::string>> TimeStoppers() const;
+    /// Breaks when one of `stoppers` still shows and time runs after `name` closed beneath it.
+    void TimeHeldOver(const std::string& name,
+                      const std::vector<std::pair<const platform::GameObject*, std::string>>& stoppers, float timeScale);
     bool LevelEnded() const;
     /// A button under a panel leaves the level (Retry, Home): its waiting background shows.
     bool Leaving() const;
@@ -206,8 +211,15 @@ private:
         bool timeRuns = false;
         /// What its opening hid under the HUD.
         std::set<std::string> putAway;
+        /// How many panels that stop time of their own showed as it opened.
+        std::size_t stoppers = 0;
     };
     std::vector<Opened> open_;
+    /// Panels closed in the last frame under panels that stop time of their own, and those.
+    std::vector<std::pair<std::string, std::vector<std::pair<const platform::GameObject*, std::string>>>>
+        closedUnderStoppers_;
+    /// How many such panels showed as the last frame ended.
+    std::size_t lastStoppers_ = 0;
     struct Closing {
         Opened opened;
         Shown beforeClose;

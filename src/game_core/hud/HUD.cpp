@@ -802,17 +802,8 @@ void HUD::FreezeForPanel(GameObject* panel, HudSnapshot& found, bool open) {
     // Unlike a close that sets the time scale to 1, the panel gives back the time it found: over
     // the stock tray's slow motion, or opened again while open, it leaves the level's time as
     // the level had it.
-    if (open) {
-        if (!panel || !panel->activeSelf()) {
-            found.Drop();
-            found.NoteTimeScale();
-        }
-        Time::SetTimeScale(0);
-        return;
-    }
-    if (found.taken()) found.GiveBack();
-    else Time::SetTimeScale(1);
-    found.Drop();
+    if (open) found.StopTimeFor(panel);
+    else found.RestartTime();
 }
 
 void HUD::ShowRewardedPanel() {

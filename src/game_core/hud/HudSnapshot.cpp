@@ -107,6 +107,20 @@ void HudSnapshot::NoteTimeScale() {
     timeNotes_.push_back(this);
 }
 
+void HudSnapshot::StopTimeFor(const GameObject* panel) {
+    if (!panel || !panel->activeSelf()) {
+        Drop();
+        NoteTimeScale();
+    }
+    Time::SetTimeScale(0);
+}
+
+void HudSnapshot::RestartTime() {
+    if (taken_) GiveBack();
+    else Time::SetTimeScale(1);
+    Drop();
+}
+
 void HudSnapshot::LeaveTimeNotes() { std::erase(timeNotes_, this); }
 
 void HudSnapshot::Drop() {

@@ -38,6 +38,13 @@ public:
     /// The global time scale. Notes of the time nest: a panel that closes while one opened after
     /// it is still open leaves the time to that one and hands it the time it would give back.
     void NoteTimeScale();
+    /// A panel that stops time as it shows: notes the time it found, unless `panel` shows already
+    /// (opened again while open), and stops it. Its notes nest with the others', so a panel
+    /// beneath it closing leaves time stopped until this one closes.
+    void StopTimeFor(const GameObject* panel);
+    /// That panel's close: gives back the time it found (to a panel opened over it that still
+    /// holds the time), or 1 when nothing was noted; then forgets the note.
+    void RestartTime();
 
     /// The level puts these controls away and stops the pupil while notes stand open (her catch
     /// under the pause, which time may not freeze in the frame it opens): each open note takes

@@ -7,12 +7,13 @@
 PL_REGISTER(TutorialPanel)
 
 void TutorialPanel::OnEnable() {
-    Time::SetTimeScale(0);
+    timeHeld_.StopTimeFor(nullptr);
     // The frozen level's item buttons and sticks would still take presses beside the panel.
     if (HUD* hud = level_hub::Hud()) controls_.PutAway(*hud, *this, &gameObject());
 }
 
 void TutorialPanel::OnDisable() {
     Time::SetTimeScale(1);
+    timeHeld_.Drop();
     controls_.GiveBack();
 }

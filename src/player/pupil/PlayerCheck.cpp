@@ -38,7 +38,9 @@ void PlayerCheck::OnTriggerExit(platform::Collider& other) {
 }
 
 void PlayerCheck::ShowTutorialPanel() {
-    Time::SetTimeScale(0);
+    // The time it stops is noted with the HUD's panels', so that the stock tray beneath it,
+    // closing first, leaves time stopped under it rather than setting it going.
+    timeHeld_.StopTimeFor(TutorialPanel.get());
     // The level stands still under the panel, as under the HUD's panels that stop time: its
     // buttons, tray and sticks are not to be had meanwhile.
     if (HUD* hud = level_hub::Hud()) controls_.PutAway(*hud, *this, TutorialPanel.get());
@@ -47,6 +49,7 @@ void PlayerCheck::ShowTutorialPanel() {
 
 void PlayerCheck::HideTutorialPanel() {
     Time::SetTimeScale(1);
+    timeHeld_.Drop();
     controls_.GiveBack();
     if (TutorialPanel) TutorialPanel->SetActive(false);
 }

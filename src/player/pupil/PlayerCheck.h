@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game_core/hud/HudSnapshot.h"
 #include "game_core/hud/PutAwayControls.h"
 #include "platform/ComponentBase.h"
 
@@ -34,4 +35,7 @@ class PlayerCheck : public Behaviour {
 private:
     /// What the panel put away while it stops time.
     PutAwayControls controls_;
+    /// The panel's place among the panels that hold the time, so that one beneath it closing
+    /// first hands its time to this one.
+    HudSnapshot timeHeld_;
 };
