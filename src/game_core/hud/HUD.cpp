@@ -239,6 +239,11 @@ void HUD::Toggle_MovementControls(bool b) {
     ShowObjectOf(joystickControl, b);
 }
 
+bool HUD::LevelHasEnded() const {
+    // In a match its manager owns the HUD's items and gives them back for a rematch.
+    return CentralVariables::SinglePlay() && (isLevelCompleted || isLevelFailed);
+}
+
 void HUD::ToggleHudItems(bool b) {
     ShowIfPresent(energyPanel, b);
     ShowIfPresent(HUDITems, b);
@@ -660,6 +665,13 @@ void HUD::CloseLevelPanelsAtItsEnd() {
         hub->hintManager->HideHintPanel();
     if (hub->stockInventory && hub->stockInventory->gameObject().activeSelf())
         hub->stockInventory->gameObject().SetActive(false);
+    // The crosshair stops offering what it rests on: its scans would make the interact button
+    // pressable again and type the tooltip over the end screen.
+    InteractionWithView* scanner = hub->playerController ? hub->playerController->interactionWithView() : nullptr;
+    if (scanner && CentralVariables::SinglePlay()) {
+        scanner->Toggle_CheckingWith_View(false);
+        scanner->ForgetObjectUnderView();
+    }
 }
 
 void HUD::showLevelFailPopup() {

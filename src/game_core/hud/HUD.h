@@ -226,6 +226,8 @@ class HUD : public Behaviour {
     void Toggle_MovementControls(bool b);
     /// Shows or hides the energy panel and the HUD button group together.
     void ToggleHudItems(bool b);
+    /// The level in single play has been won or failed: its controls are put away for good.
+    bool LevelHasEnded() const;
 
     // --- crosshair, texts and tutorials ---
     void ChangeCrossHairToHighlightedMode(bool b);
@@ -293,8 +295,8 @@ class HUD : public Behaviour {
     void showLevelFailPopup();
     /// In a match against the bot: the teacher side wins by the catch.
     void showLevelFailPopupMultiplayer();
-    /// The level's end closes its overlay, the hint panel and the stock tray, before it puts the
-    /// HUD away.
+    /// The level's end closes its overlay, the hint panel and the stock tray, and stops the
+    /// crosshair's scans, before it puts the HUD away.
     void CloseLevelPanelsAtItsEnd();
     /// What the level's end put away stays away when a panel open over it closes.
     void PutAwayUnderOpenPanels();

@@ -131,19 +131,7 @@ void InteractionWithView::CheckWithRaycast() {
                        platform::Physics::Raycast(ray, hit, viewDistance, layerContainingObjects.value);
 
     if (!found || !hit.gameObject) {
-        Crosshair(false);
-        if (MultiPlay()) MatchCrosshair(false);
-        observingPoint = Vector3{0.0f};
-        if (hadObjectUnderView_) {
-            if (HUD* hud = Hud()) hud->HideObjectInstruction();
-            NullifyPickable();
-            NullifyPlacer();
-            NullifyDoor();
-            OnDetectedForThrow(false);
-            objectUnderView.Reset();
-            hadObjectUnderView_ = false;
-        }
-        if (giftBoxScript) giftBoxScript->GiftBoxDetected(false);
+        ForgetObjectUnderView();
         return;
     }
 
@@ -238,6 +226,22 @@ void InteractionWithView::CheckWithRaycast() {
             currentlyDetectedItem = interactableItem;
         }
     }
+}
+
+void InteractionWithView::ForgetObjectUnderView() {
+    Crosshair(false);
+    if (MultiPlay()) MatchCrosshair(false);
+    observingPoint = Vector3{0.0f};
+    if (hadObjectUnderView_) {
+        if (HUD* hud = Hud()) hud->HideObjectInstruction();
+        NullifyPickable();
+        NullifyPlacer();
+        NullifyDoor();
+        OnDetectedForThrow(false);
+        objectUnderView.Reset();
+        hadObjectUnderView_ = false;
+    }
+    if (giftBoxScript) giftBoxScript->GiftBoxDetected(false);
 }
 
 void InteractionWithView::NullifyPickable() {

@@ -85,6 +85,9 @@ class InteractionWithView : public Behaviour {
     /// The object can hit the teacher when thrown.
     static bool IsObjectHitable(const GameObject& object);
 
+    /// Lets go of whatever the crosshair rests on, as a scan that meets nothing does: the
+    /// crosshair, the tooltip, the interact button and the target's binding.
+    void ForgetObjectUnderView();
     /// Releases the collectable or prop.
     void NullifyPickable();
     /// Releases the placer.

@@ -39,8 +39,11 @@ void SwitchSightColliders(const Ref<LineOfSight>& sight, bool on) {
 
 /// The HUD may come back unless a level overlay is up.
 bool RedirectHudAllowed() {
-    // While an overlay is shown the HUD and the tray stay hidden whatever the point says.
+    // While an overlay is shown the HUD and the tray stay hidden whatever the point says; so too
+    // once the level has ended (a hazard's fall, whose screen follows seconds later, leaves her
+    // free to set off), or its buttons would be pressable under the end screen.
     GameManager* hub = GameManager::Instance.get();
+    if (HUD* hud = Hud(); hud && hud->LevelHasEnded()) return false;
     return !(hub && hub->currentLevelBasedUI && hub->currentLevelBasedUI->gameObject().activeSelf());
 }
 

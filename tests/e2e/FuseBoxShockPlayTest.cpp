@@ -1,0 +1,70 @@
+// The fuse box's shock fails the level with the box under the crosshair: from that frame on
+// nothing of the level may be pressed, though the crosshair still rests on the box and her
+// distraction point (the toys' donation sends her off) sets off in the seconds before the fail
+// screen. Played in the shipped level the way the player reaches it.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "game_core/hud/HUD.h"
+#include "game_core/level/GameManager.h"
+#include "game_core/level/LevelSpawner.h"
+#include "platform/input/InputScript.h"
+#include "platform/ui/Button.h"
+#include "player/pupil/PlayerController.h"
+#include "player/pupil/PlayerState.h"
+#include "support/LevelScene.h"
+#include "support/RuleCheckedPlay.h"
+
+namespace {
+
+class FuseBoxShock : public LevelScene {
+public:
+    FuseBoxShock() { shippedHouse = true; }
+};
+
+TEST_F(FuseBoxShock, TheShocksFailLeavesNothingOfTheLevelToPress) {
+    // The shipped laptop play (the toys donated), then to the store room's fuse box without
+    // the gloves, and a press of the interact button on it.
+    std::ifstream file(std::string(PRANKLORE_CONTENT_DIR) + "/scripts/ep2_laptop_reopened_in_level4a.json");
+    ASSERT_TRUE(file);
+    platform::Json actions = platform::Json::parse(file);
+    ASSERT_TRUE(actions.is_array());
+    actions.erase(actions.size() - 1);  // its closing wait
+    for (const char* step : {R"({"wait": 0.067})", R"({"walkTo": [0.2, -10.4], "within": 0.5})",
+                             R"({"walkTo": [0.2, -9.6], "within": 0.5})", R"({"walkTo": [3.6, -5.2], "within": 0.5})",
+                             R"({"walkTo": [4.4, -4.8], "within": 0.5})", R"({"walkTo": [9.0, -0.6], "within": 0.5})",
+                             R"({"lookAt": [9.85, 1.4, -1.5], "within": 4})",
+                             R"({"click": "HUD/HUDItems/InteractButton"})"})
+        actions.push_back(platform::Json::parse(step));
+    std::vector<platform::LoadError> errors;
+    auto script = platform::InputScript::Parse(actions, "fuse box", errors);
+    ASSERT_TRUE(script) << (errors.empty() ? "" : errors.front().ToString());
+    LevelSpawner::requestedVariant = "Ep2Level4";
+    Build(2, 4, 7);  // the runner's seed for the shipped scripts
+    LevelSpawner::requestedVariant.clear();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(BuiltName(), "Ep2Level4(Clone)");
+
+    explore::RuleBook rules(world());
+    for (int i = 0; i < 120 * 60 && !hud->isLevelFailed; ++i) rule_checked::Frame(world(), *script, rules);
+    ASSERT_TRUE(hud->isLevelFailed) << "the shock fails the level";
+    ASSERT_EQ(hub->playerController->playerState(), PlayerState::ELECTRIC_SHOCK) << "at " << world().time() << " s";
+    ASSERT_TRUE(script->ended(world())) << "by the press on the fuse box";
+    // Up to the fail screen, 2.5 s on.
+    bool interactOffered = false, itemsBack = false, tooltipShown = false;
+    for (const double end = world().unscaledTime() + 2.4; world().unscaledTime() < end;) {
+        rule_checked::Frame(world(), *script, rules);
+        interactOffered = interactOffered || hud->interactButton->IsInteractable();
+        itemsBack = itemsBack || hud->HUDITems->activeSelf() || hud->energyPanel->activeSelf();
+        tooltipShown = tooltipShown || hud->descriptionBox->activeInHierarchy();
+    }
+    EXPECT_FALSE(interactOffered) << "the crosshair, still on the fuse box, offers the interact button";
+    EXPECT_FALSE(itemsBack) << "her distraction point gives the HUD's items back after the fail";
+    EXPECT_FALSE(tooltipShown) << "the fuse box's tooltip stands over the end";
+    rule_checked::ExpectNoBreaks(rules);
+}
+
+}  // namespace
