@@ -18,7 +18,7 @@ struct AdDeviceRun : ::testing::Test {
         testsupport::WriteBytes(temp / "script.json",
                                 R"([{"wait": 2}, {"waitFor": "HUD/HUDItems/HintsButton"}, {"click": "HUD/HUDItems/HintsButton"},
                                     {"click": "HUD/HintPanel/FreeStarsButton"}])");
-        return Runner("play --scene GamePlay --seconds 16 --save " + (temp / "prefs.db").string() + " --script " +
+        return Runner("play --scene GamePlay --seconds 16 " + testsupport::ConsentAnsweredSave(temp / "prefs.db") + " --script " +
                       (temp / "script.json").string() + " --device " + PRANKLORE_CONTENT_DIR + "/devices/" + profile);
     }
     static bool Has(const RunResult& r, const std::string& text) { return r.out.find(text) != std::string::npos; }

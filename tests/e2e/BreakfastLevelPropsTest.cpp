@@ -261,7 +261,7 @@ TEST(YardCollectCorner, LeavesTheLookPadAbleToTurnHisViewAfterItsButtonWithOrWit
         testsupport::WriteBytes(temp / "corner.json", road + c.walksIn + corner);
         const testsupport::RunResult run = testsupport::Runner(
             "play --scene GamePlay --episode 1 --level 2 --variant A --seed 1797772965 --seconds 85 --script " +
-            (temp / "corner.json").string() + " --save " + (temp / "prefs.db").string());
+            (temp / "corner.json").string() + " " + testsupport::ConsentAnsweredSave(temp / "prefs.db"));
         ASSERT_EQ(run.code, 0) << run.out;
         EXPECT_NE(run.out.find("design    Tutorial:Step3"), std::string::npos) << "the corner's button\n" << run.out;
         const std::size_t look = run.out.find("input     look at (0, 1.5, 0)");

@@ -38,8 +38,8 @@ TEST(ChaseEnds, AnEscapeEndsWhatHerAlertStartedSoTheNextSpottingStingsAndTheCatc
                                    {{"walkTo", {0, -11}}},  {{"wait", 10}}};
     testsupport::WriteBytes(temp / "script.json", script.dump());
     const RunResult r = Runner("play --scene GamePlay --episode 1 --level 10 --variant A --seed 1 --seconds 50 " +
-                               std::string("--script ") + (temp / "script.json").string() + " --save " +
-                               (temp.path() / "prefs.db").string());
+                               std::string("--script ") + (temp / "script.json").string() + " " +
+                               testsupport::ConsentAnsweredSave(temp.path() / "prefs.db"));
     ASSERT_EQ(r.code, 0) << r.out;
     const std::size_t escaped = r.out.find("Player escaped and not showing");
     ASSERT_NE(escaped, std::string::npos) << "he never got away\n" << r.out;

@@ -114,7 +114,7 @@ void PrintTo(const UntouchedLevel& l, std::ostream* os) {
 
 struct LevelWithoutItsPrank : ::testing::TestWithParam<UntouchedLevel> {
     testsupport::TempDir temp;
-    std::string save = "--save " + (temp.path() / "prefs.db").string();
+    std::string save = testsupport::ConsentAnsweredSave(temp.path() / "prefs.db");
 };
 
 TEST_P(LevelWithoutItsPrank, HerRoutineAloneNeverEndsIt) {

@@ -133,7 +133,7 @@ TEST(WoodShedTimeline, TheCabinShedPlaysTheCabinEffectsAtEachPress) {
                           << R"(, {"wait": 1.5}])";
     const testsupport::RunResult r = testsupport::Runner(
         "play --scene GamePlay --episode 1 --level 11 --variant A --seed 7 --seconds 20 --script " + script +
-        " --save " + (temp.path() / "prefs.db").string());
+        " " + testsupport::ConsentAnsweredSave(temp.path() / "prefs.db"));
     ASSERT_EQ(r.code, 0) << r.out;
     // What each press of the interact button set off in its own frame.
     const std::vector<std::string> pressed = testsupport::SoundsOfEachPress(r.out);

@@ -2,7 +2,8 @@
 // stands open or is held as they come: the pause's resume gives back only what the catch or the
 // win left him (a pause standing over them handed the HUD's buttons, the stick and his walking
 // back), and a stick held since before a hazard's fall walks him no further once the fail screen
-// shows; and the back key opens no pause under the privacy panel a new player meets. Played in
+// shows; a level entered under the privacy panel a new player meets waits for its answer, and the
+// back key opens no pause under that panel. Played in
 // the shipped levels the way the player reaches
 // them, each frame held to the explorer's rules.
 #include <gtest/gtest.h>
@@ -59,7 +60,7 @@ public:
 // The back key under the privacy panel a new player meets over the level opens no pause: the
 // panel's answer gives the game its time back, which would run the level on under the pause.
 TEST_F(HeldByTheLevel, TheBackKeyUnderThePrivacyPanelOpensNoPause) {
-    BuildAfterSplash(1, 6, 7);  // a new player: the splash's privacy panel stands over the level
+    BuildUnderPrivacyPanel(1, 6, 7);  // a new player: the splash's privacy panel stands over the level
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(Shown("GDPR/GDPR_Panel"));
     explore::RuleBook rules(world());
@@ -73,6 +74,38 @@ TEST_F(HeldByTheLevel, TheBackKeyUnderThePrivacyPanelOpensNoPause) {
     EXPECT_FALSE(paused) << "the back key opened the pause under the privacy panel";
     EXPECT_FALSE(Object("GDPR/GDPR_Panel")->activeInHierarchy()) << "the panel is answered";
     EXPECT_EQ(world().timeScale(), 1.0f) << "the answer gives the level its time";
+    rule_checked::ExpectNoBreaks(rules);
+}
+
+// A shipped level entered straight away on a fresh store: the splash's privacy panel stands over
+// it and holds it (she stays where she is, her countdown and the level's clock stand) until the
+// player answers; the answer sets the level going.
+TEST_F(HeldByTheLevel, ALevelEnteredUnderThePrivacyPanelWaitsForItsAnswer) {
+    BuildUnderPrivacyPanel(1, 6, 7);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(Shown("GDPR/GDPR_Panel"));
+    explore::RuleBook rules(world());
+    const platform::Vector3 herStart = hub->neighbor->transform().position();
+    const int countdown = hub->wayPointMovement->remainingTimeToMoveToPlayer;
+    const double clock = world().time();
+    auto waitThenAccept = Script(R"({"wait": 6}, {"click": "GDPR/GDPR_Panel/AcceptButton"}, {"wait": 14})");
+    rule_checked::Play(world(), *waitThenAccept, 6 - 0.05, rules);
+    const platform::Vector3 moved = hub->neighbor->transform().position() - herStart;
+    EXPECT_LT(std::sqrt(moved.x * moved.x + moved.z * moved.z), 1e-4f) << "she walks under the panel";
+    EXPECT_EQ(hub->wayPointMovement->remainingTimeToMoveToPlayer, countdown) << "her countdown runs under the panel";
+    EXPECT_EQ(world().time(), clock) << "the level's clock runs under the panel";
+    EXPECT_EQ(world().timeScale(), 0.0f);
+    ASSERT_TRUE(Shown("GDPR/GDPR_Panel"));
+
+    rule_checked::Play(world(), *waitThenAccept, 10, rules);
+    EXPECT_FALSE(Object("GDPR/GDPR_Panel")->activeInHierarchy()) << "the panel is answered";
+    EXPECT_EQ(world().timeScale(), 1.0f) << "the answer sets the level going";
+    EXPECT_GT(world().time(), clock + 9) << "the level's clock runs after the answer";
+    const platform::Vector3 walked = hub->neighbor->transform().position() - herStart;
+    EXPECT_GT(std::sqrt(walked.x * walked.x + walked.z * walked.z), 0.5f) << "she sets off after the answer";
+    const int countdownAfter = hub->wayPointMovement->remainingTimeToMoveToPlayer;
+    rule_checked::Play(world(), *waitThenAccept, 3, rules);
+    EXPECT_LT(hub->wayPointMovement->remainingTimeToMoveToPlayer, countdownAfter) << "her countdown runs after the answer";
     rule_checked::ExpectNoBreaks(rules);
 }
 

@@ -213,7 +213,7 @@ TEST(TrayClosedUnderAPanel, TimeStandsUnderThePanelToItsOk) {
                             testsupport::ReadTestDataText("scripts/ep0_level2a_tray_closed_under_the_hide_panel.json"));
     const testsupport::RunResult r = testsupport::Runner(
         "play --scene GamePlay --episode 0 --level 2 --variant A --seed 1797792385 --seconds 40 --script " +
-        (temp / "script.json").string() + " --save " + (temp.path() / "prefs.db").string());
+        (temp / "script.json").string() + " " + testsupport::ConsentAnsweredSave(temp.path() / "prefs.db"));
     ASSERT_EQ(r.code, 0) << r.out;
     const std::size_t trayClosed = r.out.find("click HUD/GameplayStockInventory/CloseButton");
     const std::size_t closed = r.out.find("click CharacterSelector/Player0(Clone)/HideCanvas/HideTutorialPanel/OkButton");
@@ -243,7 +243,7 @@ void PrintTo(const IntroFlightLevel& l, std::ostream* os) { *os << "level " << l
 
 struct RetriedIntroFlight : ::testing::TestWithParam<IntroFlightLevel> {
     testsupport::TempDir temp;
-    std::string save = "--save " + (temp.path() / "prefs.db").string();
+    std::string save = testsupport::ConsentAnsweredSave(temp.path() / "prefs.db");
 };
 
 TEST_P(RetriedIntroFlight, TheHudButtonsComeBackNoEarlierThanHerCutawayEnds) {

@@ -50,12 +50,14 @@ std::filesystem::path InvitedProfile(const testsupport::TempDir& temp, const std
 }
 
 RunResult PlayEntry(const std::filesystem::path& profile, const std::filesystem::path& store, int seconds = 20,
-                    const std::string& more = "") {
-    // A player who can pay the match's fee: short of it, an invitation stops in the menu.
-    const RunResult coins = Runner("prefs --save " + store.string() + " set CURRENTBALANCE 50 --int");
+                    const std::string& more = "", bool consentAnswered = true) {
+    // A player who can pay the match's fee (short of it, an invitation stops in the menu) and,
+    // unless the run answers it, answered the privacy panel on an earlier start.
+    const std::string save = consentAnswered ? testsupport::ConsentAnsweredSave(store) : "--save " + store.string();
+    const RunResult coins = Runner("prefs " + save + " set CURRENTBALANCE 50 --int");
     EXPECT_EQ(coins.code, 0) << coins.out;
     return Runner("play --scene InvitationEntry --seconds " + std::to_string(seconds) + " --network " + profile.string() +
-                  " --save " + store.string() + more);
+                  " " + save + more);
 }
 
 /// Where `line` stands in the timeline, after `from`; npos when it is not there.
@@ -132,7 +134,8 @@ TEST(InvitationEntryRun, ALinkWithNothingInItSaysSoAndGoesOnToTheMenu) {
             testsupport::WriteBytes(temp / "network.json", nlohmann::json{{"social", {{"appLink", c.appLink}}}}.dump());
             more += " --network " + (temp / "network.json").string();
         }
-        const RunResult r = Runner("play --scene InvitationEntry --seconds 8 --save " + (temp / "prefs.db").string() + more);
+        const RunResult r = Runner("play --scene InvitationEntry --seconds 8 " +
+                                   testsupport::ConsentAnsweredSave(temp / "prefs.db") + more);
         ASSERT_EQ(r.code, 0) << r.out;
         const std::size_t why = Find(r, "toast     The link holds no invitation.");
         ASSERT_NE(why, std::string::npos) << "it says why:\n" << r.out;
@@ -218,10 +221,10 @@ TEST(InvitationEntryRun, AFirstPlayInvitedIntoAMatchLeavesTheStoryInTheMenuForTh
     // screens, the player tries the story's next button.
     const std::filesystem::path overTheMatch = temp / "over_the_match.json";
     testsupport::WriteBytes(overTheMatch, R"([
-      {"waitFor": "StoryBoard/NextButton"},
+      {"click": "GDPR/GDPR_Panel/AcceptButton", "ifShown": true}, {"waitFor": "StoryBoard/NextButton"},
       {"waitFor": "MatchSet/MatchScreens/ConnectingPopup"}, {"wait": 0.5}, {"click": "StoryBoard/NextButton"}])");
     const RunResult r = PlayEntry(InvitedProfile(temp, "invited", room, true, false), store, 20,
-                                  " --script " + overTheMatch.string());
+                                  " --script " + overTheMatch.string(), false);
     ASSERT_EQ(r.code, 0) << r.out;
     ASSERT_EQ(Find(r, "script    not ended"), std::string::npos) << "the menu showed the story:\n" << r.out;
     const std::size_t match = Find(r, "scene     GamePlayMulti");
@@ -230,11 +233,10 @@ TEST(InvitationEntryRun, AFirstPlayInvitedIntoAMatchLeavesTheStoryInTheMenuForTh
         << "the story is not over the match:\n" << r.out;
     EXPECT_EQ(Find(r, "Today she took my comic", match), std::string::npos) << "its page did not turn:\n" << r.out;
 
-    // The story was never finished: the next start's menu shows it again.
+    // The story was never finished: the next start's menu shows it again. The privacy panel
+    // was answered in the first start.
     const std::filesystem::path nextStart = temp / "next_start.json";
-    testsupport::WriteBytes(nextStart, R"([
-      {"waitFor": "GDPR/GDPR_Panel/AcceptButton"}, {"click": "GDPR/GDPR_Panel/AcceptButton"},
-      {"waitFor": "StoryBoard/NextButton"}])");
+    testsupport::WriteBytes(nextStart, R"([{"waitFor": "StoryBoard/NextButton"}])");
     const RunResult next = Runner("play --seconds 20 --script " + nextStart.string() + " --network " +
                                   InvitedProfile(temp, "plain", room, true, false, "").string() + " --save " + store.string());
     ASSERT_EQ(next.code, 0) << next.out;

@@ -70,7 +70,7 @@ void PrintTo(const IdleVariant& v, std::ostream* os) {
 
 struct IdlePupil : ::testing::TestWithParam<IdleVariant> {
     testsupport::TempDir temp;
-    std::string save = "--save " + (temp.path() / "prefs.db").string();
+    std::string save = testsupport::ConsentAnsweredSave(temp.path() / "prefs.db");
 };
 
 TEST_P(IdlePupil, HerCountdownBringsHerToHimAndTheCatchLosesTheLevel) {

@@ -50,9 +50,31 @@ TEST_F(LevelRunner, TheFirstPlayOfTheTutorialLevelBuildsItsFirstVariant) {
     EXPECT_NE(r.out.find("continue  level 1, play 1"), std::string::npos) << r.out;
 }
 
+// A new player's first start straight into a level: the splash's privacy panel stands over it
+// and holds it until he answers. Nothing of the level moves on under the panel (she reaches no
+// task, the level's play time stands), and the answer sets it going.
+TEST_F(LevelRunner, AFreshStoresLevelWaitsUnderThePrivacyPanelUntilItIsAnswered) {
+    const std::string script = (temp.path() / "answer.json").string();
+    std::ofstream(script) << R"([{"wait": 5}, {"click": "GDPR/GDPR_Panel/AcceptButton"}, {"wait": 6}])";
+    const RunResult r =
+        Runner("play --scene GamePlay --episode 1 --level 1 --seconds 12 --script " + script + " " + save);
+    ASSERT_EQ(r.code, 0) << r.out;
+    const std::size_t answer = r.out.find("    5.000s  input     click GDPR/GDPR_Panel/AcceptButton\n");
+    ASSERT_NE(answer, std::string::npos) << r.out;
+    const std::string under = r.out.substr(0, answer), after = r.out.substr(answer);
+    EXPECT_NE(under.find("design    GDPRPanel:Show"), std::string::npos) << r.out;
+    for (const char* line : {"clock     time scale 1", "teacher   arrives at "})
+        EXPECT_EQ(under.find(line), std::string::npos) << "'" << line << "' under the panel:\n" << r.out;
+    for (const char* line : {"design    GDPRPanel:Accept", "clock     time scale 1",
+                             "teacher   arrives at StandAndCheckHerNails1"})
+        EXPECT_NE(after.find(line), std::string::npos) << "'" << line << "' after the answer:\n" << r.out;
+    EXPECT_NE(r.out.find("\n  play time  7.00 s\n"), std::string::npos) << "played from the answer on\n" << r.out;
+}
+
 TEST_F(LevelRunner, PlayPrintsTheTeachersRoutineAndTraceDrawsHerWalk) {
     const std::string svg = (temp.path() / "walk.svg").string();
-    RunResult r = Runner("play --scene GamePlay --episode 1 --level 1 --seconds 12 --trace " + svg + " " + save);
+    RunResult r = Runner("play --scene GamePlay --episode 1 --level 1 --seconds 12 --trace " + svg + " " +
+                         testsupport::ConsentAnsweredSave(temp.path() / "prefs.db"));
     ASSERT_EQ(r.code, 0) << r.out;
     // Ep1Level1's first two slots, its intro cutaway from slot 1 until slot 2 starts.
     std::size_t at = 0;

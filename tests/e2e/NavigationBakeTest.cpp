@@ -36,6 +36,7 @@ protected:
         GameCoreFixture::TearDown();
     }
     void Build(int level, int episode = 1) {
+        ConsentAnsweredEarlier();  // the level plays, not held under the splash's privacy panel
         world.reset();
         ResetGameStatics();
         world = std::make_unique<platform::World>(content);

@@ -31,7 +31,7 @@ const char* const kStockTray =
 
 struct PauseOverAPanel : ::testing::TestWithParam<PauseOverPanel> {
     testsupport::TempDir temp;
-    std::string save = "--save " + (temp.path() / "prefs.db").string();
+    std::string save = testsupport::ConsentAnsweredSave(temp.path() / "prefs.db");
 };
 
 TEST_P(PauseOverAPanel, ResumeLeavesTheLevelAsThePanelHoldsItUntilThePanelCloses) {

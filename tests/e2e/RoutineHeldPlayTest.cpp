@@ -302,7 +302,7 @@ TEST_P(HerRoutineHeld, NoStepOfHerRoutineRunsWhileSomethingHoldsHer) {
     const HeldRun& run = GetParam();
     ASSERT_TRUE(run.script.is_array()) << run.name;
     testsupport::TempDir temp;
-    const std::string store = " --save " + (temp.path() / "prefs.db").string();
+    const std::string store = " " + testsupport::ConsentAnsweredSave(temp.path() / "prefs.db");
     for (int i = 0; i < run.earlier.plays; ++i) {
         std::string earlier = std::string("play ") + run.level + " --seconds " + std::to_string(run.earlier.seconds);
         if (run.earlier.script) earlier += " --script " + (kScripts / (std::string(run.earlier.script) + ".json")).string();

@@ -304,7 +304,8 @@ TEST_F(RunnerTest, InspectDrawsTheNavigationMeshWithWallsDoorsAndTaskPoints) {
 
 TEST_F(RunnerTest, PlayTracesTheTeachersWalkAndPrintsHerRoutine) {
     const std::string file = (dir / "trace.svg").string();
-    RunResult r = Runner("play --scene GamePlay --episode 1 --level 1 --seconds 12 --save " + Store() + " --trace " + file);
+    RunResult r = Runner("play --scene GamePlay --episode 1 --level 1 --seconds 12 " +
+                         testsupport::ConsentAnsweredSave(Store()) + " --trace " + file);
     ASSERT_EQ(r.code, 0) << r.out;
     const std::size_t setOff = r.out.find("teacher   sets off for StandAndCheckHerNails1 (slot 1)");
     const std::size_t arrive = r.out.find("teacher   arrives at StandAndCheckHerNails1");

@@ -124,7 +124,7 @@ struct StartingCharges {
 
 struct StunButtonAtStart : ::testing::TestWithParam<StartingCharges> {
     testsupport::TempDir temp;
-    std::string save = "--save " + (temp.path() / "prefs.db").string();
+    std::string save = testsupport::ConsentAnsweredSave(temp.path() / "prefs.db");
 };
 
 // Charges are kept between levels: a pupil who spent them earlier meets the video button as soon
@@ -240,7 +240,7 @@ TEST_P(StunnedTeacher, SheSeesNothingUntilTheLastStunRunsOut) {
     testsupport::WriteBytes(temp / "script.json", script.dump());
     const RunResult r = Runner("play --scene GamePlay --episode 1 --level 10 --variant A --seed 1 --seconds " +
                                std::to_string(40 + 13 * order.stuns) + " --script " + (temp / "script.json").string() +
-                               " --save " + (temp.path() / "prefs.db").string());
+                               " " + testsupport::ConsentAnsweredSave(temp.path() / "prefs.db"));
     ASSERT_EQ(r.code, 0) << r.out;
     EXPECT_EQ(At(r.out, "Vexa is not in range"), std::string::npos) << r.out;
     const auto stuns = LinesWith(r.out, "audio     Play SoundManager/Effects StunGun");

@@ -98,7 +98,7 @@ void PrintTo(const UntouchedLevel& c, std::ostream* os) { *os << Name(c.at); }
 
 struct LaterLevelWithoutItsPrank : ::testing::TestWithParam<UntouchedLevel> {
     testsupport::TempDir temp;
-    std::string save = "--save " + (temp.path() / "prefs.db").string();
+    std::string save = testsupport::ConsentAnsweredSave(temp.path() / "prefs.db");
 };
 
 TEST_P(LaterLevelWithoutItsPrank, HerRoutineAloneNeverEndsIt) {

@@ -44,7 +44,15 @@ public:
     }
     /// The level reached from the splash scene, as a new player comes: the level then uses the
     /// splash's persistent objects (its sound manager, the item catalog that prices the stock).
+    /// The splash's privacy panel, which holds the game until it is answered, was answered on
+    /// the splash, as a player does before he reaches a level.
     void BuildAfterSplash(int episode, int level, std::uint32_t seed = 1) {
+        ConsentAnsweredEarlier();
+        BuildUnderPrivacyPanel(episode, level, seed);
+    }
+    /// As BuildAfterSplash, but with the splash's privacy panel never answered: on a fresh store
+    /// it stands over the level, which waits for its answer.
+    void BuildUnderPrivacyPanel(int episode, int level, std::uint32_t seed = 1) {
         LevelEntry::ChooseLevel(episode, level);
         platform::WorldSettings settings;
         settings.seed = seed;

@@ -2,6 +2,7 @@
 
 // Runs the game runner as its own process, the way a player or a script starts it.
 
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 
 #include <array>
@@ -11,6 +12,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "platform/storage/PreferenceStore.h"
 
 namespace testsupport {
 
@@ -29,6 +32,15 @@ inline RunResult Runner(const std::string& args) {
     const int status = pclose(pipe);
     run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return run;
+}
+
+/// The runner's "--save PATH" for a new preference store at `store` whose player answered the
+/// first-run privacy panel on an earlier start (consenting, the default): a level entered
+/// straight away then plays at once, where a fresh store holds it under the panel.
+inline std::string ConsentAnsweredSave(const std::filesystem::path& store) {
+    auto opened = platform::PreferenceStore::Open(store);
+    EXPECT_TRUE(opened && opened.store->SetInt("is_privacy_policy_shown", 1)) << store << ": " << opened.error;
+    return "--save " + store.string();
 }
 
 /// Plays the demo's script into `store`, a new preference store: the store a player has who won

@@ -4,6 +4,7 @@
 #include "game_core/state/CentralVariables.h"
 #include "game_core/state/Constant.h"
 #include "platform/core/World.h"
+#include "services/GDPRPanelHandler.h"
 #include "teacher/senses/EnemyAI.h"
 
 namespace LevelEntry {
@@ -24,7 +25,9 @@ std::optional<CountedPlay> CountPlayAndResume(platform::World& world) {
     GameManager* hub = GameManager::Instance.get();
     EnemyAI* memory = hub ? hub->enemyAI.get() : nullptr;
     if (memory) memory->IncreaseLevelPlayIterations();
-    world.SetTimeScale(1);
+    // The first-run privacy panel holds the game until it is answered, and its answer sets time
+    // going: a level entered under it must not play on behind it.
+    if (!GDPRPanelHandler::Awaiting()) world.SetTimeScale(1);
     if (!memory) return std::nullopt;
     const int index = Constant::CurrLevel - 1;
     const bool counted = index >= 0 && index < static_cast<int>(memory->levelPlayIterations.size());

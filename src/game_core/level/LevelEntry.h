@@ -37,7 +37,8 @@ inline platform::Event<CountedPlay> continued;
 /// Continue's hand-over of a level that stands frozen: one more play of the current level for
 /// the teacher's memory (EnemyAI.IncreaseLevelPlayIterations, at most 3), then the time scale
 /// goes back to 1, so the level's delayed steps read a counter that includes this play. Empty
-/// when no hub with a teacher's memory is live; the time scale goes back to 1 all the same.
+/// when no hub with a teacher's memory is live; the time scale goes back to 1 all the same,
+/// unless the first-run privacy panel awaits its answer: that answer sets time going.
 std::optional<CountedPlay> CountPlayAndResume(platform::World& world);
 
 /// The loading screen's hand-over, in place of the loaded scene's first frame: the frame runs
