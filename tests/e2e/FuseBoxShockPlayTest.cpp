@@ -67,4 +67,42 @@ TEST_F(FuseBoxShock, TheShocksFailLeavesNothingOfTheLevelToPress) {
     rule_checked::ExpectNoBreaks(rules);
 }
 
+TEST_F(FuseBoxShock, HerDonationPointSettingOffAfterTheFailGivesNoButtonBack) {
+    // The shipped donation in the desk's variant, then the fuse box before her point sets off:
+    // the point (8 s after the donation, then its own 6 s) sets off under the fail screen.
+    std::ifstream file(std::string(PRANKLORE_CONTENT_DIR) + "/scripts/ep2_level4_charity_donation.json");
+    ASSERT_TRUE(file);
+    platform::Json shipped = platform::Json::parse(file);
+    ASSERT_TRUE(shipped.is_array());
+    platform::Json actions = platform::Json::array();
+    for (std::size_t i = 0; i < shipped.size() && actions.size() < 26; ++i) actions.push_back(shipped[i]);
+    ASSERT_EQ(actions.back(), platform::Json::parse(R"({"walkTo": [3, -5.3]})")) << "the way back from the desk";
+    for (const char* step : {R"({"walkTo": [4.4, -4.8], "within": 0.5})", R"({"walkTo": [9.0, -0.6], "within": 0.5})",
+                             R"({"lookAt": [9.85, 1.4, -1.5], "within": 4})",
+                             R"({"click": "HUD/HUDItems/InteractButton"})"})
+        actions.push_back(platform::Json::parse(step));
+    std::vector<platform::LoadError> errors;
+    auto script = platform::InputScript::Parse(actions, "donation, then the fuse box", errors);
+    ASSERT_TRUE(script) << (errors.empty() ? "" : errors.front().ToString());
+    LevelSpawner::requestedVariant = "Ep2Level4B";
+    Build(2, 4, 7);
+    LevelSpawner::requestedVariant.clear();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(BuiltName(), "Ep2Level4B(Clone)");
+
+    explore::RuleBook rules(world());
+    for (int i = 0; i < 120 * 60 && !hud->isLevelFailed; ++i) rule_checked::Frame(world(), *script, rules);
+    ASSERT_TRUE(hud->isLevelFailed) << "the shock fails the level";
+    ASSERT_TRUE(script->ended(world())) << "by the press on the fuse box";
+    bool crouchOffered = false, itemsBack = false;
+    for (const double end = world().unscaledTime() + 6.0; world().unscaledTime() < end;) {
+        rule_checked::Frame(world(), *script, rules);
+        crouchOffered = crouchOffered || (hud->crouchBtn->gameObject().activeInHierarchy() && hud->crouchBtn->IsInteractable());
+        itemsBack = itemsBack || hud->HUDITems->activeSelf() || hud->energyPanel->activeSelf();
+    }
+    EXPECT_FALSE(crouchOffered) << "the crouch button is pressable under the fail screen";
+    EXPECT_FALSE(itemsBack) << "her donation point gives the HUD's items back after the fail";
+    rule_checked::ExpectNoBreaks(rules);
+}
+
 }  // namespace
