@@ -27,6 +27,7 @@
 #include "game_core/hints/HintManager.h"
 #include "game_core/hud/HUD.h"
 #include "game_core/level/GameManager.h"
+#include "game_core/level/LevelSpawner.h"
 #include "game_core/screens/LevelFail.h"
 #include "game_core/state/CentralVariables.h"
 #include "game_core/state/Constant.h"
@@ -362,6 +363,42 @@ TEST_F(ExploreRules, GivenBackLeavesToTheLevelTheHintsItClosesAsItPutsTheHudAway
     EXPECT_NE(Breaks(explore::rule::kGivenBack).find("HUD/EnergyPanel is hidden after closing the hints"),
               std::string::npos)
         << All();
+}
+
+// Her arrival at a point that ends the level (the birthday cake's) puts the HUD away as her
+// full-screen reaction comes on; coming a frame after a panel's close, over which that close is
+// judged, what it hides is the reaction's doing, not the close's. The energy panel hidden a
+// frame after the close with no reaction is the close's all the same.
+TEST_F(ExploreRules, GivenBackLeavesToHerReactionWhatItPutsAwayAFrameAfterTheClose) {
+    EachCase(explore::rule::kGivenBack,
+             {
+                 {"her full-screen reaction a frame after the close",
+                  [this] {
+                      ASSERT_NE(hub->neighbourController->cameraForFullScreenReaction.get(), nullptr);
+                      hub->neighbourController->cameraForFullScreenReaction->SetActive(true);
+                      hub->wayPointMovement->ActionForFullScreenCinematics(true);
+                  },
+                  nullptr},
+                 {"the energy panel hidden a frame after the close", [this] { hud->energyPanel->SetActive(false); },
+                  "HUD/EnergyPanel is hidden after closing the hints, shown before it opened"},
+             },
+             [this](const Case& c) {
+                 PlayIntoPlainPlay();
+                 ASSERT_FALSE(HasFatalFailure());
+                 GameObject* panel = hub->hintManager->hintPanel.get();
+                 Click("HUD/HUDItems/HintsButton");
+                 Play(0.5);
+                 ASSERT_TRUE(panel->activeInHierarchy());
+                 ASSERT_TRUE(hud->energyPanel->activeInHierarchy());
+                 Click("HUD/HintPanel/CloseButton");
+                 Play(1.0 / 60);
+                 ASSERT_FALSE(panel->activeInHierarchy());
+                 ASSERT_TRUE(hud->energyPanel->activeInHierarchy()) << "the close gives the energy panel back";
+                 c.fault();
+                 ASSERT_FALSE(HasFatalFailure());
+                 Play(0.5);
+                 ASSERT_FALSE(hud->energyPanel->activeInHierarchy());
+             });
 }
 
 // The pause's resume as it was before its mend: it showed the HUD's buttons whatever had put
@@ -1341,6 +1378,50 @@ TEST_F(ExploreRules, NoDeadControlBreaksOnAShownButtonThatDoesNothing) {
                      Play(0.5);
                  }
              });
+}
+
+// The burn of episode 1 level 7 shows its button as he comes near, but takes its press only
+// with the old papers collected, and once: before them the press does nothing on purpose and
+// is left alone; with them it burns the papers, and after the burn it is left alone again.
+class ExploreLevelRules : public LevelScene {
+public:
+    ExploreLevelRules() { shippedHouse = true; }
+};
+
+TEST_F(ExploreLevelRules, NoDeadControlLeavesAPrankPropWaitingForItsKeyAlone) {
+    // The variant and seed the shipped birthday cake script plays.
+    LevelSpawner::requestedVariant = "Ep1Level7";
+    Build(1, 7, 7);
+    LevelSpawner::requestedVariant.clear();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(BuiltName(), "Ep1Level7(Clone)");
+    const std::string burnPath = "Ep1Level7(Clone)/Buttons/BurnPanel/BurnButton";
+    PlayActions(R"([{"click": "GDPR/GDPR_Panel/AcceptButton", "ifShown": true}, {"wait": 7.5},
+                    {"walkTo": [-3, -10], "within": 0.5}, {"wait": 0.3}])",
+                30);
+    ASSERT_FALSE(HasFatalFailure());
+    GameObject* burn = world_->Find(burnPath);
+    ASSERT_NE(burn, nullptr) << "the burn's button shows as he comes near";
+    ASSERT_TRUE(explore::IsPressable(*burn->GetComponent<platform::Button>()));
+    const platform::Transform* flamesAt = world_->Find("Ep1Level7(Clone)/PaperBurn")->transform().Find("Flames");
+    ASSERT_NE(flamesAt, nullptr);
+    const GameObject* flames = &flamesAt->gameObject();
+    EXPECT_EQ(explore::QuietByDesign(*world_, *burn), "its prank prop waits for its collected key");
+    PlayActions(R"([{"click": ")" + burnPath + R"("}, {"wait": 0.5}])", 2);
+    EXPECT_FALSE(flames->activeSelf()) << "the press before the old papers burns nothing";
+    ASSERT_NE(world_->Find(burnPath), nullptr) << "and the button stays";
+
+    PlayActions(R"([{"walkTo": [3, -10], "within": 0.5}, {"wait": 0.3}, {"click": "Ep1Level7(Clone)/Buttons/Papers"},
+                    {"wait": 0.5}, {"walkTo": [-3, -10], "within": 0.5}, {"wait": 0.3}])",
+                30);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(GameManager::Instance->hasKey(48)) << "the old papers are collected";
+    burn = world_->Find(burnPath);
+    ASSERT_NE(burn, nullptr);
+    EXPECT_EQ(explore::QuietByDesign(*world_, *burn), "");
+    PlayActions(R"([{"click": ")" + burnPath + R"("}, {"wait": 0.5}])", 2);
+    EXPECT_TRUE(flames->activeSelf()) << "with the old papers the press burns them";
+    EXPECT_EQ(explore::QuietByDesign(*world_, *burn), "its prank prop has been used");
 }
 
 // A locked level's tile starts nothing (the menu ignores a level above the episode's unlocked

@@ -14,6 +14,10 @@
 #include "game_core/hud/HUD.h"
 #include "game_core/level/GameManager.h"
 #include "game_core/state/PreferenceManager.h"
+#include "level_content/pranks/BombPlacer.h"
+#include "level_content/pranks/ChairWithPin.h"
+#include "level_content/pranks/GhostPaperPlacement.h"
+#include "level_content/pranks/PrankPropSupport.h"
 #include "multiplayer/LevelCompleteFailMultiplayer.h"
 #include "player/legacy/PickObject.h"
 #include "player/pupil/Controller3DExample.h"
@@ -54,6 +58,35 @@ std::string NoJump() {
     return "";
 }
 
+/// Why the older prank props the button belongs to all refuse its press now, or empty. Those
+/// props show their button as he comes near and take its press only once, with their collected
+/// key held (the burn of level 7 waits for the old papers): before it, or once used, the press
+/// does nothing and the button stays.
+std::string PrankPropRefuses(World& world, const GameObject& button) {
+    const GameManager* hub = GameManager::Instance.get();
+    bool refused = false, used = false;
+    auto gate = [&](const Interactable& prop, int key, bool placed) {
+        if (prop.interactionBtn.get() != &button) return true;
+        if (prank_props::PrankUseAllowed(hub, key, placed)) return false;
+        refused = true;
+        used = used || placed;
+        return true;
+    };
+    for (const ChairWithPin* p : world.FindObjectsOfType<ChairWithPin>())
+        if (!gate(*p, p->DependencyObjectId, p->pinPlaced)) return "";
+    for (const BombPlacer* p : world.FindObjectsOfType<BombPlacer>())
+        if (!gate(*p, p->DependencyObjectId, p->paperPlaced)) return "";
+    for (const GhostPaperPlacement* p : world.FindObjectsOfType<GhostPaperPlacement>())
+        if (!gate(*p, p->DependencyObjectId, p->paperPlaced)) return "";
+    if (!refused) return "";
+    // Another kind of prop on the same button takes its press of its own.
+    for (const Interactable* p : world.FindObjectsOfType<Interactable>())
+        if (p->interactionBtn.get() == &button && !dynamic_cast<const ChairWithPin*>(p) &&
+            !dynamic_cast<const BombPlacer*>(p) && !dynamic_cast<const GhostPaperPlacement*>(p))
+            return "";
+    return used ? "its prank prop has been used" : "its prank prop waits for its collected key";
+}
+
 }  // namespace
 
 std::string QuietByDesign(World& world, const GameObject& object) {
@@ -67,6 +100,7 @@ std::string QuietByDesign(World& world, const GameObject& object) {
         return "nothing sits on a head for the throw to drop";
     }
     if (Calls(*button, "ToggleJump")) return NoJump();
+    if (std::string why = PrankPropRefuses(world, object); !why.empty()) return why;
     // With no charges left the stun gun does nothing (out of range it says so in a toast).
     if (Calls(*button, "Stun") && PreferenceManager::GetStunCounter() <= 0) return "the stun gun has no charges left";
     // The pause refuses a level that has ended: its end screens stand, or are on their way.

@@ -837,8 +837,13 @@ void RuleBook::GivenBack(const std::string& hold) {
     const GameObject* reactionCamera =
         hub && hub->neighbourController ? hub->neighbourController->cameraForFullScreenReaction.get() : nullptr;
     const bool reaction = IsShown(reactionCamera);
-    if (reaction != lastReaction_)
+    // So too in the frame after a close, over which the close is judged: her arrival at a
+    // point of the level's end (the birthday cake's) puts the HUD away as she reacts, whatever
+    // the closing gave back a frame before.
+    if (reaction != lastReaction_) {
         for (Opened& o : open_) o.holdChanged = true;
+        for (Closing& c : closing_) c.opened.holdChanged = true;
+    }
     lastReaction_ = reaction;
     // Time running in the frame it closed in ran after it.
     if (!open_.empty() && IsShown(open_.back().panel) && world_.time() != lastGameTime_) {
