@@ -269,6 +269,44 @@ TEST_F(ExploreRules, GivenBackLeavesToThePlayerWhatHisPressRightAfterTheCloseSho
     EXPECT_EQ(Breaks(explore::rule::kGivenBack), "");
 }
 
+// His press beside a panel's close, in the frame it closes in, shows and hides what it does:
+// the tray's down toggle, pressed with the stock tray's close, slides the tray down and hides
+// itself, and that is no give-back. A close that hides what it found, unpressed beside, breaks.
+TEST_F(ExploreRules, GivenBackLeavesToThePlayerWhatHisPressBesideTheCloseHides) {
+    struct Case {
+        const char* name;
+        bool toggleBeside;
+        std::function<void()> fault;
+        const char* seen;
+    };
+    for (const Case& c : {Case{"the down toggle pressed with the close", true, nullptr, nullptr},
+                          Case{"the close hides the pause button", false, [this] { hud->pauseBtn->SetActive(false); },
+                               "HUD/PauseButton is hidden after closing the stock tray, shown before it opened"}}) {
+        SCOPED_TRACE(c.name);
+        Start();
+        ASSERT_FALSE(HasFatalFailure());
+        PlayIntoPlainPlay();
+        ASSERT_FALSE(HasFatalFailure());
+        GameObject* tray = &hub->stockInventory->gameObject();
+        if (c.fault) PlantOnClose(tray, c.fault);
+        ASSERT_TRUE(hud->InventoryTrayToggleButtonDown->activeInHierarchy());
+        Click("HUD/InventoryTrayCanvas/OpenStoreButton");
+        Play(1.0);
+        ASSERT_TRUE(tray->activeInHierarchy());
+        Click("HUD/GameplayStockInventory/CloseButton");
+        if (c.toggleBeside) Click("HUD/InventoryTrayCanvas/TrayToggleDown");
+        Play(0.5);
+        ASSERT_FALSE(tray->activeInHierarchy());
+        if (c.toggleBeside) {
+            EXPECT_FALSE(hud->InventoryTrayToggleButtonDown->activeSelf());
+            EXPECT_TRUE(hud->InventoryTrayToggleButtonUp->activeInHierarchy()) << "the tray slid down";
+        }
+        const std::string seen = Breaks(explore::rule::kGivenBack);
+        if (c.seen) EXPECT_NE(seen.find(c.seen), std::string::npos) << All();
+        else EXPECT_EQ(seen, "") << All();
+    }
+}
+
 // The player's own press in the frame a panel opens in, beside the press or key that opens it,
 // puts away what it puts away: the tray's down toggle, pressed with the open-store button or the
 // back key, slides the tray down and hides itself, and the panel's closing owes it nothing (as

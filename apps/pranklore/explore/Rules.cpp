@@ -912,6 +912,16 @@ void RuleBook::GivenBack(const std::string& hold) {
                     // pressed after the hints' close) puts away what it puts away: what this
                     // one's closing gave back is not seen at the frame's end.
                     closing_.back().pressedAfter = !opening.empty();
+                    // Another press of his outside it in the frame it closed in, besides the one
+                    // that closed it (the tray's down toggle pressed with the stock tray's close
+                    // slides the tray down and hides itself): what changed as it closed may be
+                    // that press's doing.
+                    const std::string inside = panel->transform().Path() + "/";
+                    const auto within = static_cast<std::size_t>(
+                        std::count_if(pressedSinceFrame_.begin(), pressedSinceFrame_.end(),
+                                      [&](const std::string& p) { return p.rfind(inside, 0) == 0; }));
+                    if (pressedSinceFrame_.size() - within > (within > 0 ? 0u : 1u))
+                        closing_.back().pressedAfter = true;
                     // Unpressed, as the HUD's buttons went away in the same frame: the level put
                     // the HUD away and the panel with it (a prank's reaction that ends the level
                     // hides the HUD, then the hints and the store). What comes back is that

@@ -230,7 +230,7 @@ private:
         /// The level's intro flight had not ended by the frame before it closed.
         bool flightFlying;
         /// The player pressed something in the frame after it closed, before it was judged, or
-        /// opened another panel in the frame it closed in.
+        /// opened another panel or pressed beside its close in the frame it closed in.
         bool pressedAfter = false;
         /// The level closed it, unpressed, as it put the HUD's buttons away in that frame.
         bool byTheLevel = false;
