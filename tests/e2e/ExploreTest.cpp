@@ -55,6 +55,7 @@
 #include "player/pupil/PlayerCheck.h"
 #include "player/pupil/PlayerController.h"
 #include "services/AdmobAdsManager.h"
+#include "services/GDPRPanelHandler.h"
 #include "support/LevelScene.h"
 #include "support/RunnerProcess.h"
 #include "support/TempDir.h"
@@ -112,8 +113,11 @@ public:
 
     /// Episode 1 level 3, whose intro cutaway starts with the level, with the rules watching (or
     /// another level; reached from the first scene, with its ad object, when `afterSplash`).
-    void Start(int episode = 1, int level = 3, bool afterSplash = false) {
-        if (afterSplash) BuildAfterSplash(episode, level);
+    void Start(int episode = 1, int level = 3, bool afterSplash = false, bool underPanel = false) {
+        if (underPanel) {
+            PreferenceManager::SetIsPrivacyPolicyShown(0);  // as a store that never answered it
+            BuildUnderPrivacyPanel(episode, level);
+        } else if (afterSplash) BuildAfterSplash(episode, level);
         else Build(episode, level);
         ASSERT_FALSE(HasFatalFailure());
         rules = std::make_unique<RuleBook>(world());
@@ -182,13 +186,15 @@ public:
         /// its ad object, so videos play).
         int level = 3;
         bool afterSplash = false;
+        /// Reached on a store that never answered the splash's privacy panel: it stands over the level.
+        bool underPanel = false;
     };
     /// Each case from a fresh level (the store goes on from the case before): `play` plays it,
     /// doing the case's `fault` where its turn comes; then the rule's breaks are judged.
     void EachCase(const std::string& rule, const std::vector<Case>& cases, const std::function<void(const Case&)>& play) {
         for (const Case& c : cases) {
             SCOPED_TRACE(c.name);
-            Start(1, c.level, c.afterSplash);
+            Start(1, c.level, c.afterSplash, c.underPanel);
             ASSERT_FALSE(HasFatalFailure());
             play(c);
             if (HasFatalFailure()) return;
@@ -222,6 +228,39 @@ TEST_F(ExploreRules, HeldStillBreaksWhenThePupilMovesOrAButtonShowsDuringHerCuta
                  Play(0.2);
                  if (!c.fault) {
                      EXPECT_EQ(All(), "") << "her cutaway as the level plays it holds him still";
+                 }
+             });
+}
+
+// A level entered straight away on a fresh store stands under the splash's privacy panel, which
+// holds all of it until it is answered: time set going under it (as the level's hand-over once
+// did), her walking, her countdown running or his walking behind it breaks the rule.
+TEST_F(ExploreRules, HeldStillBreaksWhenTheLevelPlaysOnUnderThePrivacyPanel) {
+    auto moved = [](Transform& t) { t.SetPosition(t.position() + platform::Vector3(0.05f, 0, 0)); };
+    EachCase(explore::rule::kHeldStill,
+             {
+                 {"the panel as the level has it", nullptr, nullptr, 3, false, true},
+                 {"time set going under the panel", [this] { world().SetTimeScale(1); },
+                  "time scale 1.00 during the privacy panel", 3, false, true},
+                 {"the teacher moved", [this, moved] { moved(hub->neighbor->transform()); },
+                  "the teacher moved 0.05 m in a frame during the privacy panel", 3, false, true},
+                 {"her countdown ran", [this] { --hub->wayPointMovement->remainingTimeToMoveToPlayer; },
+                  "her countdown to him ran", 3, false, true},
+                 {"the pupil moved", [this, moved] { moved(hub->playerController->transform()); },
+                  "the pupil moved 0.05 m in a frame during the privacy panel", 3, false, true},
+             },
+             [this](const Case& c) {
+                 ASSERT_TRUE(GDPRPanelHandler::Awaiting()) << "the privacy panel stands over the level";
+                 Play(0.5);
+                 if (c.fault) Plant(c.fault);
+                 Play(1.0);
+                 ASSERT_TRUE(GDPRPanelHandler::Awaiting());
+                 Click("GDPR/GDPR_Panel/AcceptButton");
+                 Play(2.0);
+                 ASSERT_FALSE(GDPRPanelHandler::Awaiting()) << "the panel is answered";
+                 if (!c.fault) {
+                     EXPECT_EQ(world().timeScale(), 1.0f) << "the answer sets the level going";
+                     EXPECT_EQ(All(), "") << "the level as it stands under the panel breaks nothing";
                  }
              });
 }
@@ -1828,6 +1867,33 @@ int TrayOpenedAsTheHintStepEnds(const std::filesystem::path& folder) {
 TEST(ExploreRuns, AStockTrayOpenedAsTheHintStepEndsKeepsItsOwnAccount) {
     testsupport::TempDir temp;
     EXPECT_EXIT(_exit(TrayOpenedAsTheHintStepEnds(temp.path())), ::testing::ExitedWithCode(0), "");
+}
+
+/// A shipped level's script start, on the fresh store script starts play from, whose player waits
+/// under the splash's privacy panel before answering it: the level stands held under the panel.
+int LevelWaitsUnderThePrivacyPanel(const std::filesystem::path& folder) {
+    auto content = ShippedContent();
+    const std::optional<explore::Start> start = explore::ScriptStart("ep1_level3b_mess_up_television");
+    if (!start || !start->inLevel) {
+        std::fprintf(stderr, "no script start in episode 1 level 3B\n");
+        return 1;
+    }
+    explore::RunOptions options;
+    options.replay =
+        platform::Json::parse(R"([{"wait": 4}, {"click": "GDPR/GDPR_Panel/AcceptButton"}, {"wait": 6}])");
+    options.seconds = 10;
+    const explore::Outcome played = explore::Play(content, *start, 1, options, folder / "a.db");
+    if (!played.breaks.empty() || played.seconds < 9.9) {
+        for (const auto& b : played.breaks) std::fprintf(stderr, "%s at %.2f s: %s\n", b.rule.c_str(), b.at, b.what.c_str());
+        std::fprintf(stderr, "ended at %.2f s\n", played.seconds);
+        return 1;
+    }
+    return 0;
+}
+
+TEST(ExploreRuns, ALevelEnteredUnderThePrivacyPanelStandsHeldToItsAnswer) {
+    testsupport::TempDir temp;
+    EXPECT_EXIT(_exit(LevelWaitsUnderThePrivacyPanel(temp.path())), ::testing::ExitedWithCode(0), "");
 }
 
 TEST(ExploreCommand, PutsNoFingerOnAStickAScreenHasComeOver) {

@@ -182,9 +182,16 @@ bool LoadingShown(World& world) {
     return false;
 }
 
+namespace {
+/// The first-run privacy panel, while it stands awaiting its answer.
+const GameObject* PrivacyPanelShown(World& world) {
+    const auto* consent = world.FindObjectOfType<GDPRPanelHandler>();
+    return consent && IsShown(consent->GDPR_Panel.get()) ? consent->GDPR_Panel.get() : nullptr;
+}
+}  // namespace
+
 const GameObject* CoverOf(World& world) {
-    if (const auto* consent = world.FindObjectOfType<GDPRPanelHandler>(); consent && IsShown(consent->GDPR_Panel.get()))
-        return consent->GDPR_Panel.get();
+    if (const GameObject* consent = PrivacyPanelShown(world)) return consent;
     if (const StoreMenu* store = world.FindObjectOfType<StoreMenu>(); store && IsShown(store->storeTabsMenu.get()))
         return store->storeTabsMenu.get();
     // The teaser's time-over and go-back popups open over the fortune wheel, which stands over
@@ -285,12 +292,17 @@ std::string MatchHoldOf(World& world, const GameManagerMultiplayer& match, bool 
 
 bool IsStopOfTime(const std::string& hold) { return hold.rfind("a stop of time", 0) == 0; }
 
+const char* const kPrivacyPanelHold = "the privacy panel";
+
 std::string HoldOf(World& world, bool caught) {
     if (LoadingShown(world)) return "";
     if (const GameManagerMultiplayer* match = Match()) return MatchHoldOf(world, *match, caught);
     HUD* hud = LevelHud();
     if (!hud) return "";
     GameManager* hub = GameManager::Instance.get();
+    // The first-run privacy panel over a level entered straight away stands in front of all of
+    // it and holds the game until it is answered, whatever time does under it.
+    if (PrivacyPanelShown(world)) return kPrivacyPanelHold;
     if (hud->isLevelCompleted) return "the level's win";
     // A failed level holds him once its screen shows: the fail itself, like a hazard's fall
     // before it (2.5 s to the screen), stops neither his walking nor his look, as the level-end
@@ -450,6 +462,7 @@ void RuleBook::OnAction(const platform::InputAction& a) {
 void RuleBook::OnScene() {
     lastHold_.clear();
     lastPose_ = {};
+    lastPanelWatch_ = {};
     caught_ = false;
     open_.clear();
     closing_.clear();
@@ -532,6 +545,7 @@ void RuleBook::AfterFrame() {
     const std::string hold = HoldOf(world_, caught_);
 
     HeldStill(hold);
+    HeldUnderThePrivacyPanel(hold);
     GivenBack(hold);
     // A panel opened in the frame a step began in (the pause's key beside the press that ended
     // the last step) opened over what that step shows.
@@ -718,6 +732,38 @@ void RuleBook::HeldStill(const std::string& hold) {
             IsDrawn(pad->gameObject()) && Within(pad->gameObject(), cover))
             Report(rule::kHeldStill, "the look pad " + pad->transform().Path() + " turns " + who + "'s view during " + hold);
     }
+}
+
+void RuleBook::HeldUnderThePrivacyPanel(const std::string& hold) {
+    GameManager* hub = GameManager::Instance.get();
+    const GameObject* her = hub ? hub->neighbor.get() : nullptr;
+    const WayPointMovement* navigator = hub ? hub->wayPointMovement.get() : nullptr;
+    PanelWatch now;
+    now.held = hold == kPrivacyPanelHold;
+    now.gameTime = world_.time();
+    if (her && her->activeInHierarchy()) now.her = her->transform().position();
+    if (navigator) now.countdown = navigator->remainingTimeToMoveToPlayer;
+    const PanelWatch last = lastPanelWatch_;
+    lastPanelWatch_ = now;
+    if (!now.held) return;
+    // Its answer sets time going, so the game holds time still under it: nothing of the level
+    // may run on behind a panel the player has not answered yet.
+    if (world_.timeScale() != 0) {
+        Report(rule::kHeldStill, "time scale " + Seconds(world_.timeScale()) + " during " + hold);
+        return;
+    }
+    // Judged from the frame after it stood: the level's first frame under it is the hand-over's.
+    if (!last.held) return;
+    if (now.gameTime != last.gameTime)
+        Report(rule::kHeldStill, "the level's clock ran " + Seconds(now.gameTime - last.gameTime) + " s during " + hold);
+    else if (now.her && last.her) {
+        const platform::Vector3 d = *now.her - *last.her;
+        if (const float walked = std::sqrt(d.x * d.x + d.z * d.z); walked > 0.01f)
+            Report(rule::kHeldStill, "the teacher moved " + Seconds(walked) + " m in a frame during " + hold);
+    }
+    if (now.countdown && last.countdown && *now.countdown != *last.countdown)
+        Report(rule::kHeldStill, "her countdown to him ran from " + std::to_string(*last.countdown) + " to " +
+                                     std::to_string(*now.countdown) + " s during " + hold);
 }
 
 // --- given back ---------------------------------------------------------------------------

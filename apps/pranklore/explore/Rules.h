@@ -150,6 +150,8 @@ private:
     /// The one he steers: the pupil of a level, the thief's avatar in the match.
     Pose PoseNow() const;
     void HeldStill(const std::string& hold);
+    /// Under the first-run privacy panel in a level: time stands, and her with it.
+    void HeldUnderThePrivacyPanel(const std::string& hold);
     void GivenBack(const std::string& hold);
     void PaidForAReason();
     void OneEnd();
@@ -184,6 +186,14 @@ private:
     // held still
     std::string lastHold_;
     Pose lastPose_;
+    /// The level as the last frame left it, for the privacy panel's hold.
+    struct PanelWatch {
+        bool held = false;
+        double gameTime = 0;
+        std::optional<platform::Vector3> her;
+        std::optional<int> countdown;
+    };
+    PanelWatch lastPanelWatch_;
     bool caught_ = false;
     double caughtAt_ = 0;
 
