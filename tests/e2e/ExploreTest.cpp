@@ -289,23 +289,40 @@ TEST_F(ExploreRules, GivenBackBreaksWhenClosingThePanelShowsWhatWasHiddenBefore)
 }
 
 // The player's own press in the frame after a panel closed shows what it shows: the tray's
-// down toggle, pressed as the hints go, brings up its up toggle, and that is no give-back.
+// down toggle, pressed as the hints go, brings up its up toggle, and the back key opens the
+// pause, which puts the energy panel away; neither is a give-back of the hints.
 TEST_F(ExploreRules, GivenBackLeavesToThePlayerWhatHisPressRightAfterTheCloseShows) {
-    Start();
-    ASSERT_FALSE(HasFatalFailure());
-    PlayIntoPlainPlay();
-    ASSERT_FALSE(HasFatalFailure());
-    ASSERT_TRUE(hud->InventoryTrayToggleButtonDown->activeInHierarchy());
-    ASSERT_FALSE(hud->InventoryTrayToggleButtonUp->activeSelf());
-    Click("HUD/HUDItems/HintsButton");
-    Play(0.5);
-    ASSERT_TRUE(hub->hintManager->hintPanel->activeInHierarchy());
-    Click("HUD/HintPanel/CloseButton");
-    Play(1.0 / 60);
-    Click("HUD/InventoryTrayCanvas/TrayToggleDown");
-    Play(0.5);
-    EXPECT_TRUE(hud->InventoryTrayToggleButtonUp->activeInHierarchy());
-    EXPECT_EQ(Breaks(explore::rule::kGivenBack), "");
+    for (const bool backKey : {false, true}) {
+        SCOPED_TRACE(backKey ? "the back key" : "the tray's down toggle");
+        Start();
+        ASSERT_FALSE(HasFatalFailure());
+        PlayIntoPlainPlay();
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_TRUE(hud->InventoryTrayToggleButtonDown->activeInHierarchy());
+        ASSERT_FALSE(hud->InventoryTrayToggleButtonUp->activeSelf());
+        ASSERT_TRUE(hud->energyPanel->activeInHierarchy());
+        Click("HUD/HUDItems/HintsButton");
+        Play(0.5);
+        ASSERT_TRUE(hub->hintManager->hintPanel->activeInHierarchy());
+        Click("HUD/HintPanel/CloseButton");
+        Play(1.0 / 60);
+        if (backKey) {
+            std::vector<platform::LoadError> errors;
+            auto back = platform::InputScript::Parse(platform::Json::array({{{"key", "Escape"}}}), "test", errors);
+            ASSERT_TRUE(back);
+            back->ApplyDue(world(), [&](const platform::InputAction& a) { rules->OnAction(a); });
+        } else {
+            Click("HUD/InventoryTrayCanvas/TrayToggleDown");
+        }
+        Play(0.5);
+        if (backKey) {
+            EXPECT_TRUE(hud->PauseScreen->activeInHierarchy());
+            EXPECT_FALSE(hud->energyPanel->activeInHierarchy()) << "the pause puts the energy panel away";
+        } else {
+            EXPECT_TRUE(hud->InventoryTrayToggleButtonUp->activeInHierarchy());
+        }
+        EXPECT_EQ(Breaks(explore::rule::kGivenBack), "") << All();
+    }
 }
 
 // His press beside a panel's close, in the frame it closes in, shows and hides what it does:

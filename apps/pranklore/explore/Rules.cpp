@@ -436,8 +436,9 @@ void RuleBook::OnAction(const platform::InputAction& a) {
             for (Opened& o : open_) o.pressedBeside = true;
     }
     // A press in the frame after a panel closed is the player's own doing (the tray's slide
-    // buttons show each other), not what the closing gave back.
-    if (a.kind == Kind::Click || a.kind == Kind::Press)
+    // buttons show each other), not what the closing gave back; so is the back key, which opens
+    // the pause, and the pause puts the energy panel away.
+    if (a.kind == Kind::Click || a.kind == Kind::Press || a.kind == Kind::Key)
         for (Closing& c : closing_) c.pressedAfter = true;
     // The back key opens a panel too (the pause): it counts among the presses of the frame.
     if (a.kind == Kind::Click || a.kind == Kind::Press || a.kind == Kind::Key) pressedSinceFrame_.push_back(a.path);
