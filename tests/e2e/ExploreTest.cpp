@@ -265,6 +265,36 @@ TEST_F(ExploreRules, HeldStillBreaksWhenTheLevelPlaysOnUnderThePrivacyPanel) {
              });
 }
 
+// Her catch holds the level's own buttons beside the HUD too (the older interactables', under
+// the level's object): one pressable under it would set a prank while she holds him.
+TEST_F(ExploreRules, HeldStillBreaksWhenALevelsOwnButtonIsPressableDuringHerCatch) {
+    EachCase(explore::rule::kHeldStill,
+             {
+                 {"her catch as the level has it", nullptr, nullptr},
+                 {"a button of the level pressable",
+                  [this] {
+                      const auto buttons = level()->gameObject().GetComponentsInChildren<platform::Button>(true);
+                      ASSERT_FALSE(buttons.empty()) << "the level has buttons of its own";
+                      platform::Button* button = buttons.front();
+                      button->interactable = true;
+                      for (Transform* t = &button->transform(); t && &t->gameObject() != &level()->gameObject();
+                           t = t->parent()) {
+                          t->gameObject().SetActive(true);
+                          if (auto* canvas = t->gameObject().GetComponent<platform::Canvas>()) canvas->SetEnabled(true);
+                      }
+                  },
+                  "is pressable during the catch"},
+             },
+             [this](const Case& c) {
+                 PlayIntoPlainPlay();
+                 ASSERT_FALSE(HasFatalFailure());
+                 hub->neighbourController->onLevelFailed();
+                 Play(1.0);
+                 if (c.fault) Plant(c.fault);
+                 Play(0.5);
+             });
+}
+
 // --- given back ---------------------------------------------------------------------------
 
 TEST_F(ExploreRules, GivenBackBreaksWhenClosingThePanelShowsWhatWasHiddenBefore) {

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,7 +20,9 @@
 #include "platform/input/Joystick.h"
 #include "player/pupil/Controller3DExample.h"
 #include "player/pupil/PlayerController.h"
+#include "platform/ui/Button.h"
 #include "support/LevelScene.h"
+#include "teacher/chase/NeighbourController.h"
 #include "support/RuleCheckedPlay.h"
 
 namespace {
@@ -170,6 +173,62 @@ TEST_F(HeldByTheLevel, AWinUnderThePauseLeavesTheHudAwayWhenThePauseIsResumed) {
     // pressed after the end); what the pupil is held to is judged here.
     for (const auto& b : rules.breaks())
         if (b.rule == explore::rule::kHeldStill) ADD_FAILURE() << b.rule << ": " << b.what;
+}
+
+// Her catch beside a prop whose own button shows (level 1B's chair, the pin in his pocket) puts
+// that button out of reach with the HUD's items: pressed under the catch it would set her next
+// prank while she holds him. The escape gives it back, and its press sets the pin.
+TEST_F(HeldByTheLevel, HerCatchBesideTheChairPutsItsButtonOutOfReachUntilTheEscape) {
+    const std::string chair = "Ep1Level1B(Clone)/Buttons/Chair";
+    // The shipped prank up to his press of the chair's button.
+    std::ifstream file(std::string(PRANKLORE_CONTENT_DIR) + "/scripts/ep1_level1b_chair_pin.json");
+    const platform::Json shipped = platform::Json::parse(file);
+    platform::Json toTheChair = platform::Json::array();
+    for (const platform::Json& action : shipped) {
+        if (action.value("click", "") == chair) break;
+        toTheChair.push_back(action);
+    }
+    std::vector<platform::LoadError> errors;
+    auto script = platform::InputScript::Parse(toTheChair, "to the chair", errors);
+    ASSERT_TRUE(script) << (errors.empty() ? "" : errors.front().message);
+    LevelSpawner::requestedVariant = "Ep1Level1B";
+    Build(1, 1, 7);
+    LevelSpawner::requestedVariant.clear();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(BuiltName(), "Ep1Level1B(Clone)");
+    explore::RuleBook rules(world());
+    for (int i = 0; i < 120 * 60 && !script->finished(); ++i) rule_checked::Frame(world(), *script, rules);
+    ASSERT_TRUE(script->finished());
+    auto pressable = [&] {
+        const GameObject* o = world().Find(chair);
+        const auto* button = o ? o->GetComponent<platform::Button>() : nullptr;
+        return button && explore::IsPressable(*button);
+    };
+    auto pinSet = [&] { return Shown("Ep1Level1B(Clone)/KitchenChair/Seat/Pin"); };
+    ASSERT_TRUE(pressable()) << "he stands by the chair with the pin";
+    ASSERT_FALSE(pinSet());
+    // She runs at him where he stands and catches him.
+    hub->neighbourController->Alert(hub->player.get(), true);
+    auto stand = Script(R"({"wait": 60})");
+    for (int i = 0; i < 60 * 60 && !Caught(); ++i) rule_checked::Frame(world(), *stand, rules);
+    ASSERT_TRUE(Caught()) << "she catches him";
+    rule_checked::Play(world(), *stand, 0.5, rules);
+    EXPECT_FALSE(pressable()) << "the chair's button is out of reach under her catch";
+    auto press = Script(R"({"click": ")" + chair + R"("}, {"wait": 1})");
+    rule_checked::Play(world(), *press, 1, rules);
+    EXPECT_FALSE(pinSet()) << "a press under her catch sets nothing";
+    // The escape.
+    const std::string escape = "HUD/LevelFailedParentCanvas/ReviveScreen(Clone)/FreeEscapeButton";
+    for (int i = 0; i < 10 * 60 && !world().Find(escape); ++i) rule_checked::Frame(world(), *stand, rules);
+    ASSERT_NE(world().Find(escape), nullptr) << "the revive screen opens";
+    auto escaped = Script(R"({"click": ")" + escape + R"("}, {"wait": 0.5})");
+    rule_checked::Play(world(), *escaped, 0.5, rules);
+    ASSERT_FALSE(hud->isLevelFailed) << "he escaped";
+    EXPECT_TRUE(pressable()) << "the escape gives the chair's button back";
+    auto pressAgain = Script(R"({"click": ")" + chair + R"("}, {"wait": 1})");
+    rule_checked::Play(world(), *pressAgain, 1, rules);
+    EXPECT_TRUE(pinSet()) << "its press sets the pin";
+    rule_checked::ExpectNoBreaks(rules);
 }
 
 TEST_F(HeldByTheLevel, AStickHeldSinceBeforeAHazardsFallWalksHimNoFurtherOnTheFailScreen) {

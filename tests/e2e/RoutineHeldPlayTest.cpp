@@ -171,16 +171,18 @@ std::string ChaseRunsOnPastTheDoorbell(const std::string& out) {
     return stops.empty() ? "" : "in the chase: " + stops;
 }
 
-/// The chair's pin armed beside her as she holds him caught: she keeps her catch pose to the
-/// revive screen, and after his escape she comes back for her cake, sits on the pin and the
-/// level is won.
+/// The chair's button pressed beside her as she holds him caught: the catch has greyed it, so
+/// she keeps her catch pose to the revive screen; pressed again after his escape it arms the
+/// pin, she comes back for her cake, sits on it and the level is won.
 std::string SitsOnThePinAfterTheEscape(const std::string& out) {
+    const std::string chair = "input     click Ep1Level1B(Clone)/Buttons/Chair";
     const std::size_t caught = At(out, "design    Gameplay:PlayerCaught\n");
-    const std::size_t armed = At(out, "input     click Ep1Level1B(Clone)/Buttons/Chair", caught);
-    const std::size_t revive = At(out, "Gameplay:PlayerCaught:EscapeScreen:Show", armed);
+    const std::size_t pressed = At(out, chair, caught);
+    const std::size_t revive = At(out, "Gameplay:PlayerCaught:EscapeScreen:Show", pressed);
     const std::size_t escaped = At(out, "Gameplay:EscapeScreen:FreeEscape", revive);
-    if (armed == std::string::npos || revive == std::string::npos || escaped == std::string::npos)
-        return "no escape from a catch the chair was armed in";
+    if (pressed == std::string::npos || revive == std::string::npos || escaped == std::string::npos)
+        return "no escape from a catch the chair was pressed in";
+    if (At(out, chair, escaped) == std::string::npos) return "no press of the chair after the escape";
     const std::string hers = LinesBetween(out, caught, revive, "teacher   ");
     if (hers != LinesBetween(out, caught, revive, "teacher   pose Attack")) return "under the catch: " + hers;
     const std::size_t sat = At(out, "teacher   pose SitOnPinReaction", escaped);
@@ -292,7 +294,7 @@ const HeldRun kRuns[] = {
      TestScript("ep0_level2b_trap_beside_her_catch"), 140, CaughtBesideTheTrap},
     {"TheWinInLevel6B", "--scene GamePlay --episode 1 --level 6 --variant B --seed 1", {},
      Shipped("ep1_level6_caged_cat"), 30, NothingMovesHerAfterTheWin},
-    {"TheChairArmedInHerCatch", "--scene GamePlay --episode 1 --level 1 --variant B --seed 7", {},
+    {"TheChairPressedInHerCatch", "--scene GamePlay --episode 1 --level 1 --variant B --seed 7", {},
      TestScript("ep1_level1b_chair_armed_in_her_catch"), 90, SitsOnThePinAfterTheEscape},
 };
 

@@ -20,6 +20,8 @@
 #include "teaser/TeaserModeTutorial.h"
 #include "teaser/TeaserModeUIController.h"
 #include "game_core/level/GameManager.h"
+#include "game_core/level/HubParts.h"
+#include "game_core/level/LevelData.h"
 #include "game_core/hints/Assistant.h"
 #include "game_core/hints/HintManager.h"
 #include "game_core/screens/LevelBasedUI.h"
@@ -693,14 +695,25 @@ void RuleBook::HeldStill(const std::string& hold) {
             }
         }
     } else {
-        // His controls: the HUD's buttons.
-        const GameObject* items = hud->HUDITems.get();
-        if (IsShown(items))
-            for (auto* button : items->GetComponentsInChildren<platform::Button>()) {
+        // His controls: the HUD's buttons; under her catch the level's own buttons beside the
+        // HUD too (the older interactables', a hide spot's: under the level and the pupil),
+        // which would arm a prank or hide him while she holds him. A panel of the level that
+        // stops time (a hide spot's, met in the frame she caught him) keeps its own answer.
+        std::vector<const GameObject*> roots{hud->HUDITems.get()};
+        if (hold == "the catch" && world_.timeScale() != 0) {
+            if (const LevelData* level = level_hub::CurrentLevel()) roots.push_back(&level->gameObject());
+            if (const PlayerController* pupil = level_hub::Player()) roots.push_back(&pupil->gameObject());
+        }
+        bool reported = false;
+        for (const GameObject* root : roots) {
+            if (!IsShown(root) || reported) continue;
+            for (auto* button : root->GetComponentsInChildren<platform::Button>()) {
                 if (!IsPressable(*button) || !Within(button->gameObject(), cover)) continue;
                 Report(rule::kHeldStill, button->transform().Path() + " is pressable during " + hold);
+                reported = true;
                 break;
             }
+        }
     }
     // A stick that drives him. Her cutaway stops the pupil's walking and leaves the stick in
     // place (her navigator's enlarge step hides the HUD items and the tray only), and the bot's

@@ -653,6 +653,14 @@ void HUD::PutAwayUnderOpenPanels() {
                                        true);
 }
 
+void HUD::PutAwayLevelButtonsForCatch() { caughtLevelButtons_.PutAwayLevelButtons(); }
+
+void HUD::GiveBackLevelButtonsAfterCatch() {
+    if (!caughtLevelButtons_.taken()) return;
+    caughtLevelButtons_.GiveBack();
+    caughtLevelButtons_.Drop();
+}
+
 void HUD::CloseLevelPanelsAtItsEnd() {
     GameManager* hub = GameManager::Instance.get();
     if (!hub || hub->IsDestroyed()) return;

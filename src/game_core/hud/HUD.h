@@ -302,6 +302,11 @@ class HUD : public Behaviour {
     void PutAwayUnderOpenPanels();
     /// Opens the revive screen under the level-fail canvas; the teacher's catch calls it by name.
     void ShowRevivePopup();
+    /// Her catch puts the level's own buttons beside the HUD out of reach (a prop's button he
+    /// stood by would arm her next prank while she holds him), as it puts the HUD's items away;
+    /// the escape gives back what the catch found. Under the fail screen they stay away.
+    void PutAwayLevelButtonsForCatch();
+    void GiveBackLevelButtonsAfterCatch();
     /// Freezes the player (tag "Player") and the HUD's controls, hides the teacher's
     /// picture-in-picture view and puts her in her idle pose; screens open over this.
     void DisableControls();
@@ -389,4 +394,6 @@ private:
     bool starAnimatorLooked_ = false;
     /// What the rewarded panel put away while it freezes the level.
     PutAwayControls rewardedPanelControls_;
+    /// The level's buttons as her catch found them.
+    HudSnapshot caughtLevelButtons_;
 };

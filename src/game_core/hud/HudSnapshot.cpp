@@ -7,9 +7,11 @@
 #include "game_core/hud/PutAwayControls.h"
 #include "game_core/level/GameManager.h"
 #include "game_core/level/HubParts.h"
+#include "game_core/level/LevelData.h"
 #include "platform/Engine.h"
 #include "platform/input/Joystick.h"
 #include "platform/input/TouchPad.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "player/pupil/CameraFollowExample.h"
 #include "player/pupil/Controller3DExample.h"
@@ -73,6 +75,22 @@ void HudSnapshot::NoteAllUnderHud(const GameObject* except) {
     NoteObject(hud->energyPanel.get());
 }
 
+void HudSnapshot::PutAwayLevelButtons() {
+    Open();
+    auto under = [this](GameObject* root) {
+        if (!root) return;
+        for (platform::Button* button : root->GetComponentsInChildren<platform::Button>(true)) {
+            if (PutAwayControls::InOpenPanel(button->gameObject())) continue;
+            const bool known = std::any_of(buttons_.begin(), buttons_.end(),
+                                           [button](const auto& noted) { return noted.first.get() == button; });
+            if (!known) buttons_.emplace_back(button, button->interactable);
+            button->interactable = false;
+        }
+    };
+    if (LevelData* level = level_hub::CurrentLevel()) under(&level->gameObject());
+    if (PlayerController* player = level_hub::Player()) under(&player->gameObject());
+}
+
 void HudSnapshot::NoteMovementControls() {
     HUD* hud = level_hub::Hud();
     if (!hud) return;
@@ -129,6 +147,7 @@ void HudSnapshot::Drop() {
     taken_ = false;
     objects_.clear();
     canvases_.clear();
+    buttons_.clear();
     freedom_ = resumes_ = false;
     walks_ = looks_ = inputAllowed_ = true;
     timeScale_ = false;
@@ -140,6 +159,8 @@ void HudSnapshot::GiveBack() {
         if (object) object->SetActive(active);
     for (const auto& [canvas, enabled] : canvases_)
         if (canvas) canvas->SetEnabled(enabled);
+    for (const auto& [button, interactable] : buttons_)
+        if (button) button->interactable = interactable;
     if (freedom_) {
         PlayerController* player = resumes_ ? level_hub::Player() : nullptr;
         if (player && walks_) player->ResumePlayerMovement();

@@ -6,6 +6,10 @@
 
 #include "platform/ComponentBase.h"
 
+namespace platform {
+class Button;
+}  // namespace platform
+
 /// What the level shows and lets the pupil do, noted when a screen or a panel opens over the
 /// level, so that its close gives back exactly that: the controls the level had put away (her
 /// cutaway, a catch, an overlay, a tutorial step, a panel beneath) stay away, and those it
@@ -35,6 +39,11 @@ public:
     /// (`stopsHim`) gives him back through the player's own resume, which brings back his speeds
     /// with his walk; the pause, which only freezes time, gives back the flags alone.
     void NoteFreedom(bool stopsHim);
+    /// The level's own buttons beside the HUD (the older interactables', a hide spot's: those
+    /// under the level and the pupil), as pressable now, and greys them: they still show and
+    /// hide as their volumes say, so that the give-back brings back their pressing alone. The
+    /// answer of a panel standing over the level (a hide spot's, which stops time) is left to it.
+    void PutAwayLevelButtons();
     /// The global time scale. Notes of the time nest: a panel that closes while one opened after
     /// it is still open leaves the time to that one and hands it the time it would give back.
     void NoteTimeScale();
@@ -69,6 +78,7 @@ private:
     bool taken_ = false;
     std::vector<std::pair<Ref<GameObject>, bool>> objects_;
     std::vector<std::pair<Ref<Behaviour>, bool>> canvases_;
+    std::vector<std::pair<Ref<platform::Button>, bool>> buttons_;
     bool freedom_ = false, resumes_ = false, walks_ = true, looks_ = true, inputAllowed_ = true;
     bool timeScale_ = false;
     float timeScaleValue_ = 1;

@@ -23,6 +23,7 @@ bool Within(const GameObject& object, const GameObject* root) {
 void PutAwayControls::PutAway(HUD& hud, Behaviour& runner, const GameObject* panel) {
     if (away_) return;
     away_ = true;
+    panel_ = panel;
     open_.push_back(this);
     objects_.clear();
     canvases_.clear();
@@ -76,6 +77,7 @@ Routine PutAwayControls::KeepAway() {
 void PutAwayControls::GiveBack() {
     if (!away_) return;
     away_ = false;
+    panel_ = nullptr;
     std::erase(open_, this);
     for (const auto& [object, active] : objects_)
         if (object) object->SetActive(active);
@@ -83,6 +85,12 @@ void PutAwayControls::GiveBack() {
         if (canvas) canvas->SetEnabled(enabled);
     objects_.clear();
     canvases_.clear();
+}
+
+bool PutAwayControls::InOpenPanel(const GameObject& object) {
+    for (const PutAwayControls* open : open_)
+        if (open->panel_ && Within(object, open->panel_)) return true;
+    return false;
 }
 
 void PutAwayControls::PutAwayUnderOpenPanels(std::initializer_list<GameObject*> objects, const platform::Canvas* tray) {

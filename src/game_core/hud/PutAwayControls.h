@@ -30,6 +30,9 @@ public:
     /// Shows again, as it was, what PutAway hid; nothing when nothing is put away.
     void GiveBack();
     bool away() const { return away_; }
+    /// `object` lies in the panel of one that stands put away now (its own answer, which the
+    /// level leaves pressable).
+    static bool InOpenPanel(const GameObject& object);
     /// The level puts these away while panels stand with controls put away (her catch, the
     /// level's end): each such panel takes them as away, so that its closing does not give them
     /// back. Called through `HudSnapshot::PutAwayUnderOpenNotes`.
@@ -44,6 +47,7 @@ private:
     std::vector<std::pair<Ref<GameObject>, bool>> objects_;
     std::vector<std::pair<Ref<platform::Canvas>, bool>> canvases_;
     bool away_ = false;
+    const GameObject* panel_ = nullptr;
     /// Those that stand put away now.
     inline static std::vector<PutAwayControls*> open_;
 };

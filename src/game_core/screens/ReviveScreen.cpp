@@ -107,6 +107,7 @@ void ReviveScreen::Revive() {
     if (hud) {
         hud->ToggleHudItems(true);
         hud->ToggleInventoryTrayCanvas(true);
+        hud->GiveBackLevelButtonsAfterCatch();
     }
     if (player) player->ResumePlayerMovementRotation();
     if (hud && hud->instructionManager) hud->instructionManager->ShowCurrentInstruction();

@@ -247,6 +247,7 @@ void NeighbourController::onLevelFailed() {
         if (hud) {
             hud->ToggleHudItems(false);
             hud->ToggleInventoryTrayCanvas(false);
+            hud->PutAwayLevelButtonsForCatch();
         }
         if (hub && hub->stockInventory) hub->stockInventory->gameObject().SetActive(false);
         if (player) {
