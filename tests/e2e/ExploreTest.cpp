@@ -1457,29 +1457,39 @@ TEST_F(ExploreRules, EveryHoldGivesBackBreaksWhenTheEscapeOrAStepsEndKeepsHisCon
 // A shown button's press must do something; the presses the game answers with nothing on
 // purpose (the throw with nothing on a head, the jump while the hint panel stops him) are left
 // alone, and a button made pressable where the game keeps it greyed (the drop button with empty
-// hands, an empty tray slot) or bound to nothing is reported.
+// hands, an empty tray slot) or bound to nothing is reported. A press after another of its frame
+// is left to its next press: the first may have changed what it acts on (the drop's placing
+// leaves the interact button nothing to apply until the crosshair's next find).
 TEST_F(ExploreRules, NoDeadControlBreaksOnAShownButtonThatDoesNothing) {
-    // What each case presses, in turn, half a second apart.
+    // What each case presses, in turn, half a second apart ("+" before a path: in the frame of
+    // the press before).
     const std::map<std::string, std::vector<std::string>> presses = {
         {"the hints open and close", {"HUD/HUDItems/HintsButton", "HUD/HintPanel/CloseButton"}},
         {"the hint button bound to nothing", {"HUD/HUDItems/HintsButton"}},
+        {"the hint button bound to nothing, pressed after another press of its frame",
+         {"HUD/HUDItems/ThrowButton", "+HUD/HUDItems/HintsButton"}},
+        {"the hint button bound to nothing, pressed after another press of its frame and then alone",
+         {"HUD/HUDItems/ThrowButton", "+HUD/HUDItems/HintsButton", "HUD/HUDItems/HintsButton"}},
         {"the drop button pressable with empty hands", {"HUD/HUDItems/DropButton"}},
         {"an empty tray slot pressable", {"HUD/InventoryTrayCanvas/InventoryTray/Slot2"}},
         {"the throw with nothing on a head", {"HUD/HUDItems/ThrowButton"}},
         {"the jump while the hint panel stops him", {"HUD/HUDItems/HintsButton", "HUD/HUDItems/JumpButton"}},
         {"a jump he takes", {"HUD/HUDItems/JumpButton"}},
     };
+    auto unbindHints = [this] {
+        auto* hints = world().Find("HUD/HUDItems/HintsButton")->GetComponent<platform::Button>();
+        ASSERT_NE(hints, nullptr);
+        hints->onClick.SetPersistentCalls({});
+        hints->onClick.RemoveAllListeners();
+    };
     EachCase(explore::rule::kNoDeadControl,
              {
                  {"the hints open and close", nullptr, nullptr},
-                 {"the hint button bound to nothing",
-                  [this] {
-                      auto* hints = world().Find("HUD/HUDItems/HintsButton")->GetComponent<platform::Button>();
-                      ASSERT_NE(hints, nullptr);
-                      hints->onClick.SetPersistentCalls({});
-                      hints->onClick.RemoveAllListeners();
-                  },
+                 {"the hint button bound to nothing", unbindHints,
                   "HUD/HUDItems/HintsButton is shown and pressable and its press does nothing"},
+                 {"the hint button bound to nothing, pressed after another press of its frame", unbindHints, nullptr},
+                 {"the hint button bound to nothing, pressed after another press of its frame and then alone",
+                  unbindHints, "HUD/HUDItems/HintsButton is shown and pressable and its press does nothing"},
                  {"the drop button pressable with empty hands", [this] { hud->dropItemBtn->interactable = true; },
                   "HUD/HUDItems/DropButton is shown and pressable and its press does nothing"},
                  {"an empty tray slot pressable", [this] { hud->inventoryTrayButtons[2]->interactable = true; },
@@ -1493,13 +1503,15 @@ TEST_F(ExploreRules, NoDeadControlBreaksOnAShownButtonThatDoesNothing) {
                  ASSERT_FALSE(HasFatalFailure());
                  if (c.fault) c.fault();
                  ASSERT_FALSE(HasFatalFailure());
-                 for (const std::string& path : presses.at(c.name)) {
+                 const std::vector<std::string>& pressed = presses.at(c.name);
+                 for (std::size_t i = 0; i < pressed.size(); ++i) {
+                     const std::string path = pressed[i].starts_with('+') ? pressed[i].substr(1) : pressed[i];
                      const GameObject* o = world().Find(path);
                      const auto* button = o ? o->GetComponent<platform::Button>() : nullptr;
                      ASSERT_TRUE(button && explore::IsPressable(*button)) << path << " is pressable";
                      Click(path);
                      ASSERT_FALSE(HasFatalFailure());
-                     Play(0.5);
+                     if (i + 1 == pressed.size() || !pressed[i + 1].starts_with('+')) Play(0.5);
                  }
              });
 }

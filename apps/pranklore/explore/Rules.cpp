@@ -427,6 +427,8 @@ void RuleBook::Report(const char* name, const std::string& what) {
 
 void RuleBook::OnAction(const platform::InputAction& a) {
     using Kind = platform::InputAction::Kind;
+    // Another press (a key, a tap) of this frame came before this one.
+    const bool afterAnother = pressedThisFrame_;
     if ((a.kind == Kind::Click || a.kind == Kind::Press) && !open_.empty()) {
         // The pause button opens a panel of its own, which keeps its own account.
         const HUD* hud = LevelHud();
@@ -450,8 +452,11 @@ void RuleBook::OnAction(const platform::InputAction& a) {
     if (a.kind == Kind::Click || a.kind == Kind::Press) lastPress_ = a.path;
     // Each button of a scene is tried once, as it is first pressed; not while the level is
     // being left (its waiting background shows), when the panel's other buttons wait for the
-    // scene to go.
-    if (a.kind == Kind::Click && tryPress_ && !Broke(rule::kNoDeadControl) && !Leaving() &&
+    // scene to go. Nor after another press of the same frame, which may have changed what it
+    // acts on before the game looks again (the drop button's placing leaves the interact button
+    // pressable until the crosshair's next find, a tenth of a second on): it is tried at its
+    // next press.
+    if (a.kind == Kind::Click && tryPress_ && !afterAnother && !Broke(rule::kNoDeadControl) && !Leaving() &&
         (gAllRules || !IsWaitingForMend(rule::kNoDeadControl, "")) &&
         pressTried_.insert(std::to_string(scenes_) + " " + a.path).second) {
         const GameObject* o = world_.Find(a.path);
