@@ -50,6 +50,15 @@ std::vector<CrossCase> CrossCases() {
          LogOf({{110, "design Multiplayer:MatchStart:Theif"}, {150, "reward 100 MultiplayerRewardForTheif"},
                 {150, "result won Escaped online"}, {152, "result lost Escaped online"}}),
          teacherLost, 300, 300, explore::rule::kOneResultEach},
+        // An opponent who leaves in the versus intro: a match found, its fee taken, won by the
+        // leave before it began; then a match found and cancelled in its intro, its fee kept.
+        {"AMatchFoundAndLeftBeforeItBeganHolds",
+         LogOf({{100, "design Multiplayer:MatchFound:Theif"}, {100, "fee 50"}, {110, "design Multiplayer:MatchStart:Theif"},
+                {150, "reward 100 MultiplayerRewardForTheif"}, {150, "result won Escaped online"},
+                {200, "design Multiplayer:MatchFound:Neighbor"}, {200, "fee 50"},
+                {202, "reward 70 MultiplayerRewardForTeacher"}, {202, "result won Left online"},
+                {230, "design Multiplayer:MatchFound:Neighbor"}, {230, "fee 50"}}),
+         teacherLost, 300, 300, nullptr},
         {"AResultTheOtherNeverSawBreaks", thiefWon, LogOf({{110, "design Multiplayer:MatchStart:Teacher"}}), 300, 300,
          explore::rule::kOneResultEach},
         // The other's run was over: it could not be told.

@@ -443,6 +443,57 @@ TEST_F(RoomServerProcessTest, TheServiceDeliversTheServersAnswersOnlyFromItsPump
     EXPECT_EQ(server.Stop(5000), 0);
 }
 
+// A forked copy of a game in a room (the explorer tries presses in such copies) shares its
+// socket: whatever the copy read would be lost to the game played on, and whatever it sent
+// would be the game's word. Let go in the copy, the connection stays the game's: the copy's
+// pumping, its hang-up and its new connection reach no one, and the game still hears what the
+// other player does meanwhile and keeps its connection.
+TEST_F(RoomServerProcessTest, AForkedCopyThatLetsGoLeavesTheConnectionToTheGame) {
+    ServerProcess server({"--heartbeat", "2"});
+    ASSERT_GT(server.port, 0);
+    GameClient a(server.port), b(server.port);
+    a.service.SetServerHeartbeat(2);
+    ASSERT_TRUE(a.service.ConnectUsingSettings("5.3.2"));
+    ASSERT_TRUE(a.PumpUntil("lobby"));
+    platform::net::RoomOptions two;
+    two.maxPlayers = 2;
+    ASSERT_TRUE(a.service.CreateRoom("", two));
+    ASSERT_TRUE(a.PumpUntil("joined"));
+    ASSERT_TRUE(b.service.ConnectUsingSettings("5.3.2"));
+    ASSERT_TRUE(b.PumpUntil("lobby"));
+    ASSERT_TRUE(b.service.JoinRandomRoom({}, 2));
+    ASSERT_TRUE(b.PumpUntil("joined"));
+    ASSERT_TRUE(a.PumpUntil("entered 2"));
+
+    std::fflush(nullptr);
+    const pid_t copy = fork();
+    ASSERT_GE(copy, 0);
+    if (copy == 0) {
+        a.service.LetGoOfServerInCopy();
+        const auto end = Clock::now() + std::chrono::milliseconds(1200);
+        while (Clock::now() < end) {
+            a.service.Advance(0.016);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        a.service.Disconnect();
+        a.service.ConnectUsingSettings("5.3.2");
+        for (int i = 0; i < 50; ++i) a.service.Advance(0.016), std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        _exit(0);
+    }
+    // While the copy runs, the other leaves the room.
+    b.PumpUntil("never", 300);
+    ASSERT_TRUE(b.service.LeaveRoom());
+    b.PumpUntil("never", 1300);
+    int status = 0;
+    ASSERT_EQ(waitpid(copy, &status, 0), copy);
+    EXPECT_TRUE(a.PumpUntil("left 2", 2500)) << "the copy took what was sent to the game";
+    EXPECT_TRUE(a.service.InRoom());
+    a.PumpUntil("never", 2500);
+    for (const std::string& e : a.heard.events) EXPECT_EQ(e.rfind("disconnected", 0), std::string::npos) << e;
+    EXPECT_TRUE(a.service.InRoom()) << "the game lost its connection";
+    EXPECT_EQ(server.Stop(5000), 0);
+}
+
 TEST_F(RoomServerProcessTest, AFailedAuthenticationReachesTheGameAsAFailureAndADisconnect) {
     char path[] = "/tmp/pranklore-tokens-XXXXXX";
     const int fd = mkstemp(path);

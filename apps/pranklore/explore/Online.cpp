@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -215,17 +216,21 @@ std::vector<Break> CrossRules(const Json& firstLog, double firstEnd, const Json&
     }
     std::vector<Break> out;
     auto broke = [&](const char* rule, double at, const std::string& what) { out.push_back(Break{rule, at, what}); };
-    std::vector<Log::Entry> results[2], starts[2];
+    std::vector<Log::Entry> results[2], starts[2], found[2];
     for (int s = 0; s < 2; ++s) {
         for (const Log::Entry& e : logs[s].Where("result "))
             if (e.what.size() > 7 && e.what.compare(e.what.size() - 7, 7, " online") == 0) results[s].push_back(e);
         starts[s] = logs[s].Where("design Multiplayer:MatchStart:");
+        // A match found is a match even when it never starts: an opponent who leaves in the
+        // versus intro or the objective count gives the Left win there, and its fee was taken.
+        found[s] = logs[s].Where("design Multiplayer:MatchFound:");
     }
     // One result a match on each side: a match started shows its result once.
     for (int s = 0; s < 2; ++s)
         for (std::size_t i = 1; i < results[s].size(); ++i) {
             bool began = false;
-            for (const Log::Entry& st : starts[s]) began |= st.at > results[s][i - 1].at && st.at <= results[s][i].at;
+            for (const std::vector<Log::Entry>* begins : {&starts[s], &found[s]})
+                for (const Log::Entry& st : *begins) began |= st.at > results[s][i - 1].at && st.at <= results[s][i].at;
             if (!began)
                 broke(rule::kOneResultEach, results[s][i].at,
                       std::string("the ") + kWho[s] + " was shown a second result (" + results[s][i].what +
@@ -261,7 +266,11 @@ std::vector<Break> CrossRules(const Json& firstLog, double firstEnd, const Json&
                   std::string("the ") + kWho[s] + " won " + std::to_string(wins) + " matches and was paid " +
                       std::to_string(rewards.size()) + " rewards");
         const auto fees = logs[s].Where("fee ");
-        const std::size_t begun = starts[s].size() + logs[s].Where("design Multiplayer:BotMatchStart:").size();
+        // Each match found charges its fee, and each rematch started.
+        const std::size_t begun =
+            std::max(starts[s].size() + logs[s].Where("design Multiplayer:BotMatchStart:").size(),
+                     found[s].size() + logs[s].Where("design Multiplayer:Rematch:Start").size() +
+                         logs[s].Where("design Multiplayer:Bot:Rematch:Start").size());
         // The fee of a search still under way is paid before its match begins.
         if (fees.size() > begun + 1)
             broke(rule::kPaidOnce, fees.back().at,

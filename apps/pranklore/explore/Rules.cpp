@@ -46,6 +46,7 @@
 #include "platform/input/Joystick.h"
 #include "platform/input/TouchPad.h"
 #include "platform/navigation/NavMeshAgent.h"
+#include "platform/net/NetService.h"
 #include "platform/net/SocialNetwork.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/CharacterController.h"
@@ -1188,6 +1189,11 @@ std::unique_ptr<platform::PreferenceStore> UseStoreCopyInMemory() {
     }
     return copy;
 }
+
+/// In a forked copy of a game online: the copy would read the frames meant for the game played
+/// on (its pongs among them, so that game counted its server lost) and speak for it (a catch
+/// it never made, a room it never made); the connection is left to that game alone.
+void KeepCopyOffTheServer() { platform::net::NetService::Current().LetGoOfServerInCopy(); }
 }  // namespace
 
 bool ProbePress(World& world, const std::string& path) {
@@ -1198,6 +1204,7 @@ bool ProbePress(World& world, const std::string& path) {
         // The press is tried in a copy of the game; its store is a copy in memory, so the
         // game played on is left as it was.
         const std::unique_ptr<platform::PreferenceStore> copy = UseStoreCopyInMemory();
+        KeepCopyOffTheServer();
         const double gameTime = world.time();
         const std::size_t before = ShownSignature(world);
         std::vector<platform::LoadError> errors;
@@ -1234,6 +1241,7 @@ bool PlayCopy(World& world, const std::string& path, bool press, int frames, std
     if (pid == 0) {
         close(fds[0]);
         const std::unique_ptr<platform::PreferenceStore> copy = UseStoreCopyInMemory();
+        KeepCopyOffTheServer();
         std::uint64_t h = 1469598103934665603ull;
         auto mix = [&h](std::uint64_t v) { h = (h ^ v) * 1099511628211ull; };
         auto mixText = [&](const std::string& t) {

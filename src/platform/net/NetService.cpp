@@ -70,6 +70,10 @@ void NetService::SetServerHeartbeat(double seconds) {
     if (client_) client_->SetHeartbeat(seconds);
 }
 
+void NetService::LetGoOfServerInCopy() {
+    if (client_) client_->LetGoInCopy();
+}
+
 std::string NetService::serverAddress() const { return client_ ? client_->address() : std::string(); }
 
 void NetService::SendPose(int viewId, const Vector3& position, const Quaternion& rotation) {

@@ -69,6 +69,9 @@ public:
     /// heartbeat; the room server's default unless set).
     void SetServerHeartbeat(double seconds);
     std::string serverAddress() const;
+    /// In a forked copy of the process (the explorer's tries of a press): the room server's
+    /// connection stays the parent's alone (RoomClient::LetGoInCopy).
+    void LetGoOfServerInCopy();
     /// The owner's pose of a synchronised view, sent on the unreliable channel (real server only).
     void SendPose(int viewId, const Vector3& position, const Quaternion& rotation);
 

@@ -53,6 +53,8 @@ struct RoomClient::Impl {
     NetState back = NetState::Disconnected;
     RoomOptions pendingOptions;
     bool closing = false;
+    /// A forked copy's: the connection is the parent's (LetGoInCopy).
+    bool copy = false;
 
     /// Closes the connection. A clean one sends what is queued and the hang-up first, and
     /// waits a moment for the server to take them (a frame queued just before, such as a
@@ -136,6 +138,7 @@ void RoomClient::Send(const void* message, bool reliable) {
 }
 
 bool RoomClient::Connect() {
+    if (impl_->copy) return false;
     if (!RoomClientEnetUp()) {
         Log::Error("Room service: the network layer did not start");
         return false;
@@ -264,6 +267,15 @@ void RoomClient::Lost(DisconnectCause cause) {
     impl_->Close(false);
     rooms_.clear();
     service_.DisconnectNow(cause, service_.IsConnectedAndReady() || service_.state_ == NetState::Joining);
+}
+
+void RoomClient::LetGoInCopy() {
+    // Left as they are, not destroyed: a reset or a close would still send for the parent.
+    impl_->peer = nullptr;
+    impl_->enet = nullptr;
+    impl_->transportUp = false;
+    impl_->welcomed = false;
+    impl_->copy = true;
 }
 
 void RoomClient::Pump() {

@@ -57,6 +57,12 @@ public:
     /// Services the connection and delivers what arrived, in order.
     void Pump();
 
+    /// In a forked copy of the process: the copy shares the parent's socket and the server's
+    /// one connection to it, so whatever the copy read or sent would be taken from, or spoken
+    /// for, the parent. It lets go of the connection without a word and makes no new one; the
+    /// network is silent to it from then on.
+    void LetGoInCopy();
+
 private:
     bool StartRoomRequest(const char* what);
     void HandleFrame(const std::uint8_t* data, std::size_t size);
