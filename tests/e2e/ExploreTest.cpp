@@ -1475,6 +1475,19 @@ TEST_F(ExploreRules, NoDeadControlBreaksOnAShownButtonThatDoesNothing) {
         {"the throw with nothing on a head", {"HUD/HUDItems/ThrowButton"}},
         {"the jump while the hint panel stops him", {"HUD/HUDItems/HintsButton", "HUD/HUDItems/JumpButton"}},
         {"a jump he takes", {"HUD/HUDItems/JumpButton"}},
+        {"the hints closed a sixth of a second before the level closes them",
+         {"HUD/HUDItems/HintsButton", "HUD/HintPanel/CloseButton"}},
+    };
+    // Her catch closes the hint panel itself as it comes; here it comes ten frames after the
+    // close is pressed (half a second after the hints opened).
+    auto levelClosesHints = [this] {
+        auto shownFrames = std::make_shared<int>(0);
+        GameObject* panel = hub->hintManager->hintPanel.get();
+        ASSERT_NE(panel, nullptr);
+        Plant([this, panel, shownFrames] {
+            *shownFrames = panel->activeInHierarchy() ? *shownFrames + 1 : 0;
+            if (*shownFrames == 40) hub->hintManager->HideHintPanel();
+        });
     };
     auto unbindHints = [this] {
         auto* hints = world().Find("HUD/HUDItems/HintsButton")->GetComponent<platform::Button>();
@@ -1497,6 +1510,7 @@ TEST_F(ExploreRules, NoDeadControlBreaksOnAShownButtonThatDoesNothing) {
                  {"the throw with nothing on a head", nullptr, nullptr},
                  {"the jump while the hint panel stops him", nullptr, nullptr},
                  {"a jump he takes", nullptr, nullptr},
+                 {"the hints closed a sixth of a second before the level closes them", levelClosesHints, nullptr},
              },
              [&](const Case& c) {
                  PlayIntoPlainPlay();
@@ -1618,6 +1632,33 @@ TEST_F(ExploreMenuRules, NoDeadControlLeavesALockedLevelsTileAlone) {
         ASSERT_NE(o, nullptr);
         EXPECT_EQ(explore::QuietByDesign(*world_, *o), why);
     }
+}
+
+// The episode carousel's card in front only remembers itself (another card than the first):
+// tapped again once remembered and highlighted, it changes nothing, and is left alone; a card
+// in front not yet remembered, or a side card (which turns the carousel), must act.
+TEST_F(ExploreMenuRules, NoDeadControlLeavesTheRememberedCarouselCardAlone) {
+    PreferenceManager::setLastPlayedEP(4);  // card 2, standing in front
+    ASSERT_TRUE(world_->LoadSceneNow("Menu"));
+    world_->StepFrames(2);
+    const MainMenu* menu = world_->FindObjectOfType<MainMenu>();
+    ASSERT_NE(menu, nullptr);
+    menu->MenuFrontScreen->transform().Find("PlayButton")->gameObject().GetComponent<platform::Button>()->Click();
+    world_->StepFrames(1);
+    const std::string cards = "MainMenu/Canvas/LevelScreen/EpisodeScreen/Carousel/Episode";
+    auto why = [&](int card) {
+        const GameObject* o = world_->Find(cards + std::to_string(card));
+        EXPECT_TRUE(o && o->activeInHierarchy()) << "card " << card << " shows";
+        return o ? explore::QuietByDesign(*world_, *o) : std::string("missing");
+    };
+    EXPECT_EQ(why(2), "the card in front is the one remembered");
+    EXPECT_EQ(why(1), "");  // a side card: turns the carousel
+    EXPECT_EQ(why(3), "");  // in front, not remembered
+    world_->Find(cards + "3")->GetComponent<platform::Button>()->Click();
+    world_->StepFrames(1);
+    ASSERT_EQ(PreferenceManager::getLastPlayedEP(), 3);
+    EXPECT_EQ(why(3), "the card in front is the one remembered");
+    EXPECT_EQ(why(2), "");
 }
 
 // --- the command --------------------------------------------------------------------------

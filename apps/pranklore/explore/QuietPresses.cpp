@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "menus/MainMenu.h"
+#include "menus/levelselect/CarouselEventListenerNew.h"
 #include "menus/levelselect/LevelScreen.h"
 #include "menus/levelselect/LevelSelectSupport.h"
 #include "menus/levelselect/SpecialLevelScreen.h"
@@ -11,6 +12,7 @@
 #include "platform/core/World.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "game_core/hud/HUD.h"
 #include "game_core/level/GameManager.h"
 #include "game_core/state/PreferenceManager.h"
@@ -87,6 +89,34 @@ std::string PrankPropRefuses(World& world, const GameObject& button) {
     return used ? "its prank prop has been used" : "its prank prop waits for its collected key";
 }
 
+/// Why the carousel's card the button taps only remembers itself again, or empty. A card other
+/// than the first, tapped in front, is remembered and highlighted; already both, nothing changes.
+std::string CardAlreadyRemembered(const platform::Button& b) {
+    static const char* const taps[] = {"ChecktThePositionSprite2", "ChecktThePositionSprite3",
+                                       "ChecktThePositionSprite4"};
+    for (const auto& call : b.onClick.persistentCalls()) {
+        // Bound to the carousel itself or to the object that carries it.
+        const auto* carousel = dynamic_cast<const CarouselEventListenerNew*>(call.target.get());
+        if (const auto* holder = dynamic_cast<const GameObject*>(call.target.get()))
+            carousel = holder->GetComponent<CarouselEventListenerNew>();
+        if (!carousel) continue;
+        for (int k = 1; k <= 3; ++k) {
+            if (call.method != taps[k - 1]) continue;
+            const int slot = (carousel->i + k) % 4;
+            if (slot != 0 && slot != 1) return "";  // a side card turns the carousel
+            const int remembered = 5 - k;
+            if (PreferenceManager::getLastPlayedEP() != remembered) return "";
+            const auto& highlights = carousel->episodeSelectedOverlay;
+            for (std::size_t n = 0; n < highlights.size(); ++n) {
+                const platform::Image* h = highlights[n].get();
+                if (h && h->enabled() != (static_cast<int>(n) == remembered - 1)) return "";
+            }
+            return "the card in front is the one remembered";
+        }
+    }
+    return "";
+}
+
 }  // namespace
 
 std::string QuietByDesign(World& world, const GameObject& object) {
@@ -133,6 +163,7 @@ std::string QuietByDesign(World& world, const GameObject& object) {
     // The episode screen's medium and hard groups open with episode 1's progress only.
     if (Calls(*button, "ShowMediumEpisodes") && level_select::UnlockedLevel(1) <= 5) return "the medium group is locked";
     if (Calls(*button, "ShowHardEpisodes") && level_select::UnlockedLevel(1) <= 10) return "the hard group is locked";
+    if (std::string why = CardAlreadyRemembered(*button); !why.empty()) return why;
     // A locked level's tile starts nothing: the menu ignores a level above the episode's
     // unlocked one (its unlock is the tile's own stars or video button).
     if (Calls(*button, "OnTilePressed")) {

@@ -1290,12 +1290,13 @@ bool PlayCopy(World& world, const std::string& path, bool press, int frames, std
                 }
             }
         };
-        // Looked at every quarter of the way too: what the press showed counts even when the
-        // level puts the same away before the end (a catch closing the panel it had closed).
+        // Looked at right after the press's own frame and every quarter of the way too: what
+        // the press showed counts even when the level puts the same away before the end (a
+        // catch closing the panel it had closed, a sixth of a second on).
         for (int i = 0; i < frames && !world.hasQuit(); ++i) {
             if (script) script->ApplyDue(world);
             world.RunFrame();
-            if ((i + 1) % std::max(1, frames / 4) == 0 && i + 1 < frames) mixShown();
+            if ((i == 0 || (i + 1) % std::max(1, frames / 4) == 0) && i + 1 < frames) mixShown();
         }
         mixShown();
         mix(static_cast<std::uint64_t>(world.time() * 1e6));
