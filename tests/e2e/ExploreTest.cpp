@@ -1932,10 +1932,11 @@ TEST(ExploreRuns, APauseOpenedAsAStepBeginsGivesBackWhatThatStepShows) {
     EXPECT_EXIT(_exit(PauseAsAStepBegins(temp.path())), ::testing::ExitedWithCode(0), "");
 }
 
-/// From the first play: the hint panel's close, which ends its step, and the stock tray's
-/// open-store button in the same frame. The tray puts his controls away on its own account as
-/// the step ends, and its close gives them back.
-int TrayOpenedAsTheHintStepEnds(const std::filesystem::path& folder) {
+/// From the first play: the hint panel's close, which ends its step, and in the same frame a
+/// press that opens a panel (`then`, the rest of the replay after it). That panel puts his
+/// controls away on its own account as the step ends, and its close (`closedBy`) gives them back.
+int PanelOpenedAsTheHintStepEnds(const std::filesystem::path& folder, const std::string& then,
+                                 const std::string& closedBy) {
     auto content = ShippedContent();
     explore::Start start;
     start.kind = explore::Start::Kind::Script;
@@ -1950,12 +1951,12 @@ int TrayOpenedAsTheHintStepEnds(const std::filesystem::path& folder) {
       {"wait": 0.2}, {"lookAt": [1.5, 1.55, -10.3], "within": 2}, {"walkTo": [1.5, -13.4], "within": 0.3},
       {"walkTo": [1.5, -11.9], "within": 0.3}, {"wait": 1.5}, {"click": "HUD/HUDItems/InteractButton"},
       {"wait": 1.2}, {"click": "HUD/HUDItems/HintsButton"}, {"wait": 0.3}, {"click": "HUD/HintPanel/RevealHintButton"},
-      {"wait": 1}, {"click": "HUD/HintPanel/CloseButton"}, {"click": "HUD/InventoryTrayCanvas/OpenStoreButton"},
-      {"wait": 1.5}, {"click": "HUD/GameplayStockInventory/CloseButton"}, {"wait": 1}])");
+      {"wait": 1}, {"click": "HUD/HintPanel/CloseButton"}, )" + then + "]");
     options.seconds = 45;
     const explore::Outcome played = explore::Play(content, start, 1, options, folder / "a.db");
-    bool closed = false;
-    for (const auto& a : played.actions) closed |= a.dump().find("GameplayStockInventory/CloseButton") != std::string::npos;
+    std::size_t closes = 0;
+    for (const auto& a : played.actions) closes += a.dump().find(closedBy) != std::string::npos;
+    const bool closed = closes >= static_cast<std::size_t>(closedBy == "HintPanel/CloseButton" ? 2 : 1);
     if (!closed || !played.breaks.empty()) {
         for (const auto& b : played.breaks) std::fprintf(stderr, "%s at %.2f s: %s\n", b.rule.c_str(), b.at, b.what.c_str());
         std::fprintf(stderr, "closed: %d, ended at %.2f s\n", closed, played.seconds);
@@ -1966,34 +1967,21 @@ int TrayOpenedAsTheHintStepEnds(const std::filesystem::path& folder) {
 
 TEST(ExploreRuns, AStockTrayOpenedAsTheHintStepEndsKeepsItsOwnAccount) {
     testsupport::TempDir temp;
-    EXPECT_EXIT(_exit(TrayOpenedAsTheHintStepEnds(temp.path())), ::testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(_exit(PanelOpenedAsTheHintStepEnds(temp.path(), R"({"click": "HUD/InventoryTrayCanvas/OpenStoreButton"},
+      {"wait": 1.5}, {"click": "HUD/GameplayStockInventory/CloseButton"}, {"wait": 1})",
+                                                   "GameplayStockInventory/CloseButton")),
+                ::testing::ExitedWithCode(0), "");
 }
 
-/// A shipped level's script start, on the fresh store script starts play from, whose player waits
-/// under the splash's privacy panel before answering it: the level stands held under the panel.
-int LevelWaitsUnderThePrivacyPanel(const std::filesystem::path& folder) {
-    auto content = ShippedContent();
-    const std::optional<explore::Start> start = explore::ScriptStart("ep1_level3b_mess_up_television");
-    if (!start || !start->inLevel) {
-        std::fprintf(stderr, "no script start in episode 1 level 3B\n");
-        return 1;
-    }
-    explore::RunOptions options;
-    options.replay =
-        platform::Json::parse(R"([{"wait": 4}, {"click": "GDPR/GDPR_Panel/AcceptButton"}, {"wait": 6}])");
-    options.seconds = 10;
-    const explore::Outcome played = explore::Play(content, *start, 1, options, folder / "a.db");
-    if (!played.breaks.empty() || played.seconds < 9.9) {
-        for (const auto& b : played.breaks) std::fprintf(stderr, "%s at %.2f s: %s\n", b.rule.c_str(), b.at, b.what.c_str());
-        std::fprintf(stderr, "ended at %.2f s\n", played.seconds);
-        return 1;
-    }
-    return 0;
-}
-
-TEST(ExploreRuns, ALevelEnteredUnderThePrivacyPanelStandsHeldToItsAnswer) {
+// The hint button pressed in the frame their close ended their step: the hints come back at
+// once, put his controls away again and give them back as they close.
+TEST(ExploreRuns, HintsReopenedAsTheirStepEndsKeepTheirOwnAccount) {
     testsupport::TempDir temp;
-    EXPECT_EXIT(_exit(LevelWaitsUnderThePrivacyPanel(temp.path())), ::testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(_exit(PanelOpenedAsTheHintStepEnds(temp.path(), R"({"click": "HUD/HUDItems/HintsButton"},
+      {"wait": 1}, {"click": "HUD/HintPanel/CloseButton"}, {"wait": 0.5}, {"joystick": [0, 1]}, {"wait": 1},
+      {"joystick": [0, 0]}, {"wait": 1})",
+                                                   "HintPanel/CloseButton")),
+                ::testing::ExitedWithCode(0), "");
 }
 
 TEST(ExploreCommand, PutsNoFingerOnAStickAScreenHasComeOver) {

@@ -440,6 +440,13 @@ void RuleBook::OnAction(const platform::InputAction& a) {
         if (!insideOne)
             for (Opened& o : open_) o.pressedBeside = true;
     }
+    // A press inside an open panel (its close) and then one beside it in the same frame (the
+    // button that opens it): the panel went and came back in that frame.
+    if (a.kind == Kind::Click || a.kind == Kind::Press)
+        for (const Opened& o : open_) {
+            if (a.path.rfind(o.panel->transform().Path() + "/", 0) == 0) pressedIn_.insert(o.panel);
+            else if (pressedIn_.count(o.panel)) reopened_.insert(o.panel);
+        }
     // A press in the frame after a panel closed is the player's own doing (the tray's slide
     // buttons show each other), not what the closing gave back; so is the back key, which opens
     // the pause, and the pause puts the energy panel away.
@@ -504,6 +511,9 @@ void RuleBook::OnScene() {
     heldEnded_.reset();
     lastControls_.clear();
     lastPanels_.clear();
+    pressedIn_.clear();
+    reopened_.clear();
+    lastReopened_.clear();
     lastHeld_ = false;
 }
 

@@ -411,6 +411,9 @@ private:
     std::set<std::string> lastControls_;
     Freedom lastFreedom_;
     std::set<const platform::GameObject*> lastPanels_;
+    /// The open panels he pressed inside this frame, and those he then pressed beside in it
+    /// (closed and opened again at once), this frame's and the last's.
+    std::set<const platform::GameObject*> pressedIn_, reopened_, lastReopened_;
     /// A hold of this rule's stood as the last frame ended.
     bool lastHeld_ = false;
     std::set<std::string> ControlsShown() const;

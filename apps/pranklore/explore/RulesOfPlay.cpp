@@ -794,6 +794,12 @@ std::set<std::string> RuleBook::ControlsShown() const {
 }
 
 void RuleBook::EveryHoldGivesBack(const std::string& hold) {
+    // The panels closed and opened again at once in the frames judged.
+    std::set<const GameObject*> reopened = reopened_;
+    reopened.insert(lastReopened_.begin(), lastReopened_.end());
+    lastReopened_ = std::move(reopened_);
+    reopened_.clear();
+    pressedIn_.clear();
     HUD* hud = LevelHud();
     if (!hud) {
         held_.reset();
@@ -830,7 +836,13 @@ void RuleBook::EveryHoldGivesBack(const std::string& hold) {
                 if (!h.panels.count(p)) return true;
         return false;
     };
-    if (heldEnded_ && !mine && !IsStopOfTime(hold) && !ended && openedSince(*heldEnded_)) heldEnded_.reset();
+    // So does one shown while it held that he closed and opened again in one frame (the hints'
+    // close ends their step, their button pressed after it brings them back): what stood at the
+    // step's end is not seen, and the reopened panel's close gives back what it found.
+    const bool reopenedShown = std::any_of(reopened.begin(), reopened.end(),
+                                           [&](const GameObject* p) { return panels.count(p) > 0; });
+    if (heldEnded_ && !mine && !IsStopOfTime(hold) && !ended && (openedSince(*heldEnded_) || reopenedShown))
+        heldEnded_.reset();
     if (heldEnded_ && !mine && !IsStopOfTime(hold) && !ended) {
         std::string what;
         for (const std::string& c : heldEnded_->controls)
