@@ -34,6 +34,7 @@
 #include "game_core/state/PreferenceManager.h"
 #include "game_core/tutorials/TutorialsHandler.h"
 #include "menus/MainMenu.h"
+#include "menus/levelselect/SpecialLevelScreen.h"
 #include "multiplayer/CameraFollowExampleMultiplayer.h"
 #include "multiplayer/Controller3DExampleMultiplayer.h"
 #include "multiplayer/ControlsAdapter.h"
@@ -56,6 +57,7 @@
 #include "player/pupil/PlayerController.h"
 #include "services/AdmobAdsManager.h"
 #include "services/GDPRPanelHandler.h"
+#include "services/MediationHandler.h"
 #include "support/LevelScene.h"
 #include "support/RunnerProcess.h"
 #include "support/TempDir.h"
@@ -1659,6 +1661,61 @@ TEST_F(ExploreMenuRules, NoDeadControlLeavesTheRememberedCarouselCardAlone) {
     ASSERT_EQ(PreferenceManager::getLastPlayedEP(), 3);
     EXPECT_EQ(why(3), "the card in front is the one remembered");
     EXPECT_EQ(why(2), "");
+}
+
+// The special episode's tiles share the chapter screen the career button opens, and their
+// unlock events name the episode in play (episode 1 there): the rule judges a video's unlock
+// by its tile's own episode, level 2 of episode 0 opened for its one video and episode 1's
+// level 2 still closed; an unlock the store loses is still seen.
+TEST_F(ExploreMenuRules, NothingEarnedIsLostJudgesTheSpecialTilesVideoUnlockByItsOwnEpisode) {
+    const struct {
+        const char* name;
+        bool dropped;
+        const char* seen;
+    } cases[] = {
+        {"the special tile's unlock as the game stores it", false, ""},
+        {"the special tile's unlock dropped", true,
+         "the unlock of episode 0 level 2 by videos left the scene without the level in the store"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PreferenceManager::setLevelLockingIndexEP(0, 1);
+        PreferenceManager::setLevelLockingIndexEP(1, 1);
+        OpenChapterScreen();
+        ASSERT_FALSE(HasFatalFailure());
+        RuleBook rules(*world_);
+        const auto play = [&](double seconds) {
+            for (const double end = world_->unscaledTime() + seconds; world_->unscaledTime() < end - 1e-6;) {
+                world_->RunFrame();
+                rules.AfterFrame();
+            }
+        };
+        rules.AfterFrame();
+        auto* ads = world_->FindObjectOfType<MediationHandler>();
+        ASSERT_NE(ads, nullptr) << "the first scene keeps the ad object";
+        ads->LoadRewardedVideo();
+        for (int i = 0; i < 120 && !ads->IsRewardedAdReady(); ++i) play(1.0 / 60);
+        ASSERT_TRUE(ads->IsRewardedAdReady());
+        const GameObject* tile = world_->Find("MainMenu/Canvas/LevelScreenEP1/Chapters/Content/Chapter0/Viewport/Tiles/Level2");
+        ASSERT_NE(tile, nullptr);
+        const auto* special = tile->GetComponent<SpecialLevelScreen>();
+        ASSERT_TRUE(special && special->unlockByRads && special->unlockByRads->activeInHierarchy());
+        std::vector<platform::LoadError> errors;
+        auto script = platform::InputScript::Parse(
+            platform::Json::array({{{"click", special->unlockByRads->transform().Path()}}}), "test", errors);
+        ASSERT_TRUE(script);
+        script->ApplyDue(*world_, [&](const platform::InputAction& a) { rules.OnAction(a); });
+        play(6.0);  // the video plays out and pays
+        ASSERT_EQ(Constant::currentEpisode, 1) << "the chapter screen plays episode 1";
+        ASSERT_EQ(PreferenceManager::getLevelLockingIndexEP(0), 2) << "its one video opens the level";
+        ASSERT_EQ(PreferenceManager::getLevelLockingIndexEP(1), 1);
+        if (c.dropped) PreferenceManager::setLevelLockingIndexEP(0, 1);
+        ASSERT_TRUE(world_->LoadSceneNow("Menu"));
+        play(0.2);
+        const std::string rule = explore::rule::kNothingEarnedIsLost, seen = BreaksOf(rules, &rule);
+        if (*c.seen) EXPECT_NE(seen.find(c.seen), std::string::npos) << BreaksOf(rules);
+        else EXPECT_EQ(seen, "");
+    }
 }
 
 // --- the command --------------------------------------------------------------------------

@@ -353,7 +353,8 @@ private:
         enum class Pays { Coins, Stars, Drink, Spin, Unlock, Double, Gift };
         Pays pays = Pays::Coins;
         std::string what;
-        int amount = 0, episode = 0, level = 0;
+        /// The unlock's tile's episode; `named` is the one its event names (the episode in play).
+        int amount = 0, episode = 0, level = 0, named = 0;
         std::size_t scene = 0;
     };
     /// What was earned in this scene and must be in the store once it has changed: each a

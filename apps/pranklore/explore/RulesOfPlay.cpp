@@ -23,6 +23,8 @@
 #include "level_content/CakeHitReaction.h"
 #include "level_content/cinematics/CinematicWaypointMovement.h"
 #include "menus/StoreMenu.h"
+#include "menus/levelselect/LevelScreen.h"
+#include "menus/levelselect/SpecialLevelScreen.h"
 #include "menus/store/GetFreeCoins.h"
 #include "multiplayer/GameManagerMultiplayer.h"
 #include "multiplayer/MultiplayerUIController.h"
@@ -489,6 +491,26 @@ void RuleBook::TheEndSaysWhy() {
 
 // --- nothing earned is lost --------------------------------------------------------------------
 
+namespace {
+
+/// The episode of the level tile whose unlock event names episode `named` and level `level`.
+/// Those events name the episode in play, which the special episode's tiles (episode 0, in the
+/// same chapter screen) share with the chapter entered last: the tile is the one the press was
+/// made on, or else the one `offer` (the video's tile, if any) named.
+int UnlockTileEpisode(platform::World& world, const std::string& press, int named, int level, const int* offer) {
+    const auto under = [&press](const auto& tile) {
+        const std::string path = tile.transform().Path() + "/";
+        return press.rfind(path, 0) == 0;
+    };
+    for (const LevelScreen* tile : world.FindObjectsOfType<LevelScreen>(true))
+        if (tile->index == level && under(*tile)) return tile->epIndex;
+    for (const SpecialLevelScreen* tile : world.FindObjectsOfType<SpecialLevelScreen>(true))
+        if (tile->index == level && under(*tile)) return tile->epIndex;
+    return offer ? *offer : named;
+}
+
+}  // namespace
+
 void RuleBook::NothingEarnedIsLost() {
     if (!firstEp1Unlocked_) firstEp1Unlocked_ = StoredInt("LevelLockedEP1", 1);
     if (!openAtScene_) {
@@ -514,7 +536,13 @@ void RuleBook::NothingEarnedIsLost() {
             static const std::regex unlock(R"(Menu:UnlockLevelBy(Stars|Rads):Success:Ep(\d+)lvl(\d+))");
             std::smatch m;
             if (std::regex_match(id, m, unlock)) {
-                const int ep = std::stoi(m[2]), level = std::stoi(m[3]);
+                const int level = std::stoi(m[3]);
+                const bool byVideo = m[1] != "Stars";
+                const int* offered = byVideo && videoOffer_ && videoOffer_->pays == VideoOffer::Pays::Unlock &&
+                                             videoOffer_->level == level && videoOffer_->named == std::stoi(m[2])
+                                         ? &videoOffer_->episode
+                                         : nullptr;
+                const int ep = UnlockTileEpisode(world_, lastPress_, std::stoi(m[2]), level, offered);
                 earned_.push_back(Earned{"the unlock of episode " + std::to_string(ep) + " level " + std::to_string(level) +
                                              " by " + (m[1] == "Stars" ? "stars" : "videos"),
                                          [ep, level](bool) {
@@ -660,8 +688,9 @@ void RuleBook::VideoOffers() {
         } else if (offerEvent == "LevelComplete:RadForDoubleCoins:rAdDisplay") {
             o.pays = Pays::Double, o.what = "the level's coins doubled";
         } else if (std::regex_match(offerEvent, m, unlock)) {
-            o.pays = Pays::Unlock, o.episode = std::stoi(m[1]), o.level = std::stoi(m[2]);
-            o.what = "a video toward episode " + m[1].str() + " level " + m[2].str();
+            o.pays = Pays::Unlock, o.named = std::stoi(m[1]), o.level = std::stoi(m[2]);
+            o.episode = UnlockTileEpisode(world_, lastPress_, o.named, o.level, nullptr);
+            o.what = "a video toward episode " + std::to_string(o.episode) + " level " + m[2].str();
         } else if (std::regex_match(offerEvent, gift)) {
             o.pays = Pays::Gift, o.what = "the next day's gift";
         } else if (offerEvent == "Menu:GetFreeCoins:Tap" || offerEvent == "Menu:Multiplayer:NotEnoughCoins:FreeCoins" ||
