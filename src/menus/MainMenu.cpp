@@ -448,12 +448,15 @@ void MainMenu::OnShowRewardedVideo() {
     });
 }
 
-// Refused, rather than the match's entry held for the video: the wheel's prize comes a whole spin
-// after its video, so the entry would wait on every routine a menu reward starts.
+// Refused, rather than the match's entry or the scene's load held for the video: the wheel's
+// prize comes a whole spin after its video, so the load would wait on every routine a menu reward
+// starts.
 bool MainMenu::RefusesMenuVideo(platform::World& world) {
     const MainMenu* menu = world.FindObjectOfType<MainMenu>();
-    if (!menu || !menu->MultiplayerAlreadyPressed) return false;
-    platform::Log::Debug("MainMenu: the online match is being entered; no video now");
+    const bool entering = menu && menu->MultiplayerAlreadyPressed;
+    if (!entering && !world.SceneChangePending()) return false;
+    platform::Log::Debug(entering ? "MainMenu: the online match is being entered; no video now"
+                                  : "MainMenu: the next scene is loading; no video now");
     if (Toast* toast = Toast::current.get()) toast->Show("Rewarded video is not available", 1.5f);
     return true;
 }

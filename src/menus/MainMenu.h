@@ -155,10 +155,10 @@ class MainMenu : public Behaviour {
     void UpdateCoins();
     /// What the free coins' video stores: its coins, with its events, and the free coins' mark.
     static void PayFreeCoins();
-    /// True (and the player told so) while the online match's entry is under way: a menu video
-    /// whose reward the menu itself pays (the wheel's spin, the next day's gift, the store's
-    /// freebies, a level's unlock) would end after the match's scene had replaced the menu.
-    /// False outside the menu.
+    /// True (and the player told so) while the online match's entry or a scene's load (the
+    /// teaser, a level's loading screen) is under way: a video whose reward its screen pays (the
+    /// wheel's spin, the next day's gift, the store's freebies, a level's unlock) would end after
+    /// the next scene had replaced that screen.
     static bool RefusesMenuVideo(platform::World& world);
     void StoreBtn();
     void StorePopUp();

@@ -3,8 +3,8 @@
 // the video pays, in the menu; and so are the menu's free coins watched as the player goes on to
 // a level, the HUD's free coins (the stun gun's rewarded panel) and the hint panel's free star
 // watched as he goes home from the pause. Each is paid once, with its resource event. A menu
-// video whose reward the menu itself pays is refused while the online match is being entered,
-// so that no video plays on past the menu it would pay in.
+// video whose reward the menu itself pays is refused while the online match is being entered or
+// the next scene loads (the teaser), so that no video plays on past the menu it would pay in.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -68,30 +68,35 @@ TEST(VideoRewardsKept, AVideoWatchedWhileItsScreenWentPaysInTheSceneAfter) {
     }
 }
 
-struct MenuVideoAsMatchEntered {
+struct MenuVideoAsMenuLeft {
     const char* script;
+    /// The press that leaves the menu and the scene it leads to.
+    const char* left;
+    const char* scene;
     /// The offer's video shown, and its reward paid (each a whole design line).
     const char* shown;
     const char* paid;
 };
 
-TEST(VideoRewardsKept, AMenuVideoOfferedAsTheMatchIsEnteredIsRefusedRatherThanLostWithTheMenu) {
-    const MenuVideoAsMatchEntered cases[] = {
-        {"wheel_video_as_match_entered.json", "design    FortuneWheel:rAdDisplay\n",
-         "design    FortuneWheel:rAdDisplayed\n"},
-        {"gift_video_as_match_entered.json", "design    DailyGift:ClaimNext:Day2:rAdDisplay\n",
-         "design    DailyGift:ClaimNext:Day2:Received\n"},
+TEST(VideoRewardsKept, AMenuVideoOfferedAsTheMenuIsLeftIsRefusedRatherThanLostWithTheMenu) {
+    const MenuVideoAsMenuLeft cases[] = {
+        {"wheel_video_as_match_entered.json", "design    Menu:Multiplayer:Tap:", "scene     GamePlayMulti",
+         "design    FortuneWheel:rAdDisplay\n", "design    FortuneWheel:rAdDisplayed\n"},
+        {"gift_video_as_match_entered.json", "design    Menu:Multiplayer:Tap:", "scene     GamePlayMulti",
+         "design    DailyGift:ClaimNext:Day2:rAdDisplay\n", "design    DailyGift:ClaimNext:Day2:Received\n"},
+        {"gift_video_as_teaser_loads.json", "design    MainMenu:TeaserMode:Tap", "scene     GamePlayTeaserMode",
+         "design    DailyGift:ClaimNext:Day2:rAdDisplay\n", "design    DailyGift:ClaimNext:Day2:Received\n"},
     };
-    for (const MenuVideoAsMatchEntered& c : cases) {
+    for (const MenuVideoAsMenuLeft& c : cases) {
         SCOPED_TRACE(c.script);
         testsupport::TempDir temp;
         const auto r = testsupport::Runner("play --seconds 200 --script " + (kContent / "scripts" / c.script).string() +
                                            " --save " + (temp.path() / "prefs.db").string());
         ASSERT_EQ(r.code, 0) << r.out;
-        const std::size_t pressed = r.out.find("design    Menu:Multiplayer:Tap:");
+        const std::size_t pressed = r.out.find(c.left);
         ASSERT_NE(pressed, std::string::npos) << r.out;
         EXPECT_NE(r.out.find("toast     Rewarded video is not available", pressed), std::string::npos) << r.out;
-        EXPECT_NE(r.out.find("scene     GamePlayMulti", pressed), std::string::npos) << "the match is entered:\n" << r.out;
+        EXPECT_NE(r.out.find(c.scene, pressed), std::string::npos) << "the menu is left:\n" << r.out;
         EXPECT_EQ(Count(r.out, c.shown), Count(r.out, c.paid)) << "every video shown pays:\n" << r.out;
     }
 }

@@ -148,6 +148,8 @@ public:
     /// Loads a scene at once, outside the frame loop: the start of a run or a test.
     bool LoadSceneNow(std::string_view name);
     const std::string& activeScene() const { return activeScene_; }
+    /// True from a scene's load request (at once or in the background) until it replaces this one.
+    bool SceneChangePending() const { return pendingScene_.has_value(); }
     /// The active scene's own settings: the entries of its file besides "objects" (an empty
     /// object when it has none), read by the systems when the scene has loaded.
     const Json& sceneSettings() const { return sceneSettings_; }
