@@ -446,6 +446,37 @@ TEST_P(PauseAfterAHazard, ThePauseButtonDoesNothingWhileTheFailScreenIsOnItsWay)
     EXPECT_EQ(ErrorLines(r.out), "") << r.out;
 }
 
+// A hazard fails the level once: the interact button pressed again at the hazard while the
+// first hazard runs (the hive's bees already on him) sent a second fail and a second fall.
+TEST_P(PauseAfterAHazard, ASecondPressAtTheHazardFailsTheLevelNoSecondTime) {
+    const PausedFall f = GetParam();
+    std::ifstream in(kScripts / f.script);
+    const nlohmann::json shipped = nlohmann::json::parse(in, nullptr, false);
+    ASSERT_TRUE(shipped.is_array()) << f.script;
+    nlohmann::json script = nlohmann::json::array();
+    for (const nlohmann::json& step : shipped) {
+        if (step.contains("waitFor")) break;
+        script.push_back(step);
+    }
+    for (const nlohmann::json& step :
+         {nlohmann::json{{"wait", 0.95}}, nlohmann::json{{"click", "HUD/HUDItems/InteractButton"}, {"ifShown", true}},
+          nlohmann::json{{"waitFor", "HUD/LevelFailedParentCanvas/LevelFailScreen(Clone)/PrankFailPopup"}},
+          nlohmann::json{{"wait", 2}}})
+        script.push_back(step);
+    const std::filesystem::path file = temp.path() / "twice.json";
+    std::ofstream(file) << script.dump();
+
+    const RunResult r = Runner("play --scene GamePlay --episode " + std::to_string(f.episode) + " --level " +
+                               std::to_string(f.level) + " --variant " + f.variant + " --seed 7 --seconds 80 --script " +
+                               file.string() + " --save " + (temp.path() / "prefs.db").string());
+    ASSERT_EQ(r.code, 0) << r.out;
+    std::size_t fails = 0;
+    for (std::size_t at = r.out.find("progress  Fail "); at != std::string::npos; at = r.out.find("progress  Fail ", at + 1))
+        ++fails;
+    EXPECT_EQ(fails, 1u) << r.out;
+    EXPECT_EQ(ErrorLines(r.out), "") << r.out;
+}
+
 INSTANTIATE_TEST_SUITE_P(Shipped, PauseAfterAHazard,
                          ::testing::Values(PausedFall{"ep1_shocked_in_level2.json", 1, 2, "A", "HUD/ScreenElectricEffect"},
                                            PausedFall{"ep1_bitten_in_level2b.json", 1, 2, "B", "HUD/ScreenHurtEffect"},

@@ -97,8 +97,19 @@ void PlayerController::ToggleCrouchMode() {
 
 // --- state and hazards ------------------------------------------------------------------------
 
+namespace {
+bool IsHazard(PlayerState state) {
+    return state == PlayerState::ELECTRIC_SHOCK || state == PlayerState::LIZZARDBITTEN ||
+           state == PlayerState::EXPLOSION || state == PlayerState::BEES_BITTEN ||
+           state == PlayerState::ELECTRICBOMBEXPLODE;
+}
+}  // namespace
+
 void PlayerController::ChangePlayerState(PlayerState state) {
     platform::Log::Debug("Change State play");
+    // One hazard fails the level once: the hive or the lead pressed again while its first hazard
+    // runs would fell him and fail the level a second time.
+    if (IsHazard(_playerState) && IsHazard(state)) return;
     _playerState = state;
     GameManager* hub = GameManager::Instance.get();
     if (hub && hub->stockInventory) hub->stockInventory->gameObject().SetActive(false);
