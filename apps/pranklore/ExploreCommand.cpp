@@ -230,12 +230,9 @@ std::vector<Outcome> RunAll(const std::vector<Job>& list, int jobs, const std::f
             running[pid] = i;
         }
         int status = 0;
-        const pid_t pid = waitpid(-1, &status, 0);
-        if (pid < 0) break;
-        auto it = running.find(pid);
-        if (it == running.end()) continue;
-        const std::size_t i = it->second;
-        running.erase(it);
+        const std::optional<std::size_t> ended = explore::WaitForRun(running, &status);
+        if (!ended) break;
+        const std::size_t i = *ended;
         std::ifstream in(file(i, ".json"));
         bool read = false;
         if (in && WIFEXITED(status) && WEXITSTATUS(status) == 0) {

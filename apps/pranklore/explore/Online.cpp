@@ -496,13 +496,9 @@ int ExploreOnline(const OnlineOptions& options, OnlineTally* tally) {
             running[pid] = i;
         }
         if (running.empty()) break;
-        int status = 0;
-        const pid_t pid = waitpid(-1, &status, 0);
-        if (pid < 0) break;
-        auto it = running.find(pid);
-        if (it == running.end()) continue;
-        const std::size_t i = it->second;
-        running.erase(it);
+        const std::optional<std::size_t> ended = WaitForRun(running);
+        if (!ended) break;
+        const std::size_t i = *ended;
         const Pair& pair = pairs[i];
         const std::filesystem::path temp = temps[i];
         temps.erase(i);

@@ -1,5 +1,7 @@
 #include "explore/Run.h"
 
+#include <sys/wait.h>
+
 #include <algorithm>
 #include <chrono>
 #include <thread>
@@ -673,6 +675,18 @@ std::vector<Break> BreaksOf(const Json& j) {
     for (const Json& b : j)
         out.push_back(Break{b.at("rule").get<std::string>(), b.at("at").get<double>(), b.at("what").get<std::string>()});
     return out;
+}
+
+std::optional<std::size_t> WaitForRun(std::map<pid_t, std::size_t>& running, int* status) {
+    while (true) {
+        const pid_t pid = waitpid(-1, status, 0);
+        if (pid < 0) return std::nullopt;
+        auto it = running.find(pid);
+        if (it == running.end()) continue;
+        const std::size_t i = it->second;
+        running.erase(it);
+        return i;
+    }
 }
 
 Json OutcomeJson(const Outcome& o) {

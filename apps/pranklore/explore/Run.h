@@ -5,8 +5,11 @@
 // or a replayed list of actions. The actions played are kept as an input script, so a run's
 // record is its own replay; the cells it reached say where it went.
 
+#include <sys/types.h>
+
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -124,6 +127,10 @@ Outcome OutcomeOf(const Json& j);
 /// Breaks as a JSON list ({"rule", "at", "what"} each) and back.
 Json BreaksJson(const std::vector<Break>& breaks);
 std::vector<Break> BreaksOf(const Json& j);
+/// Waits for one of the run processes in `running` (each pid with its run's index) to end, takes
+/// it out and gives back the run's index, its wait status in `status`; none when no child is
+/// left to wait for. A child not in `running` is passed over.
+std::optional<std::size_t> WaitForRun(std::map<pid_t, std::size_t>& running, int* status = nullptr);
 
 /// The actions that lead to a cell `reached` of `outcome` again, an input script: random input
 /// goes on from its end.
