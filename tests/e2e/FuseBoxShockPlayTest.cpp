@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,40 +24,62 @@ namespace {
 class FuseBoxShock : public LevelScene {
 public:
     FuseBoxShock() { shippedHouse = true; }
+    void TearDown() override {
+        rules.reset();  // it listens to the log: gone before the world it watches
+        LevelScene::TearDown();
+    }
+
+    /// The actions of the shipped script `name`, in `actions`.
+    void ReadShipped(const std::string& name, platform::Json& actions) {
+        std::ifstream file(std::string(PRANKLORE_CONTENT_DIR) + "/scripts/" + name);
+        ASSERT_TRUE(file);
+        actions = platform::Json::parse(file);
+        ASSERT_TRUE(actions.is_array());
+    }
+    /// `actions`, then the last steps to the store room's fuse box and a press of the interact
+    /// button on it, played (the rules watching) in the level's `variant` until the shock fails
+    /// the level.
+    void PlayIntoTheShock(platform::Json actions, const std::string& variant, const char* what) {
+        for (const char* step :
+             {R"({"walkTo": [4.4, -4.8], "within": 0.5})", R"({"walkTo": [9.0, -0.6], "within": 0.5})",
+              R"({"lookAt": [9.85, 1.4, -1.5], "within": 4})", R"({"click": "HUD/HUDItems/InteractButton"})"})
+            actions.push_back(platform::Json::parse(step));
+        std::vector<platform::LoadError> errors;
+        script = platform::InputScript::Parse(actions, what, errors);
+        ASSERT_TRUE(script) << (errors.empty() ? "" : errors.front().ToString());
+        LevelSpawner::requestedVariant = variant;
+        Build(2, 4, 7);  // the runner's seed for the shipped scripts
+        LevelSpawner::requestedVariant.clear();
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_EQ(BuiltName(), variant + "(Clone)");
+
+        rules.emplace(world());
+        for (int i = 0; i < 120 * 60 && !hud->isLevelFailed; ++i) rule_checked::Frame(world(), *script, *rules);
+        ASSERT_TRUE(hud->isLevelFailed) << "the shock fails the level";
+    }
+
+    std::optional<platform::InputScript> script;
+    std::optional<explore::RuleBook> rules;
 };
 
 TEST_F(FuseBoxShock, TheShocksFailLeavesNothingOfTheLevelToPress) {
     // The shipped laptop play (the toys donated), then to the store room's fuse box without
     // the gloves, and a press of the interact button on it.
-    std::ifstream file(std::string(PRANKLORE_CONTENT_DIR) + "/scripts/ep2_laptop_reopened_in_level4a.json");
-    ASSERT_TRUE(file);
-    platform::Json actions = platform::Json::parse(file);
-    ASSERT_TRUE(actions.is_array());
+    platform::Json actions;
+    ReadShipped("ep2_laptop_reopened_in_level4a.json", actions);
+    ASSERT_FALSE(HasFatalFailure());
     actions.erase(actions.size() - 1);  // its closing wait
     for (const char* step : {R"({"wait": 0.067})", R"({"walkTo": [0.2, -10.4], "within": 0.5})",
-                             R"({"walkTo": [0.2, -9.6], "within": 0.5})", R"({"walkTo": [3.6, -5.2], "within": 0.5})",
-                             R"({"walkTo": [4.4, -4.8], "within": 0.5})", R"({"walkTo": [9.0, -0.6], "within": 0.5})",
-                             R"({"lookAt": [9.85, 1.4, -1.5], "within": 4})",
-                             R"({"click": "HUD/HUDItems/InteractButton"})"})
+                             R"({"walkTo": [0.2, -9.6], "within": 0.5})", R"({"walkTo": [3.6, -5.2], "within": 0.5})"})
         actions.push_back(platform::Json::parse(step));
-    std::vector<platform::LoadError> errors;
-    auto script = platform::InputScript::Parse(actions, "fuse box", errors);
-    ASSERT_TRUE(script) << (errors.empty() ? "" : errors.front().ToString());
-    LevelSpawner::requestedVariant = "Ep2Level4";
-    Build(2, 4, 7);  // the runner's seed for the shipped scripts
-    LevelSpawner::requestedVariant.clear();
+    PlayIntoTheShock(actions, "Ep2Level4", "fuse box");
     ASSERT_FALSE(HasFatalFailure());
-    ASSERT_EQ(BuiltName(), "Ep2Level4(Clone)");
-
-    explore::RuleBook rules(world());
-    for (int i = 0; i < 120 * 60 && !hud->isLevelFailed; ++i) rule_checked::Frame(world(), *script, rules);
-    ASSERT_TRUE(hud->isLevelFailed) << "the shock fails the level";
     ASSERT_EQ(hub->playerController->playerState(), PlayerState::ELECTRIC_SHOCK) << "at " << world().time() << " s";
     ASSERT_TRUE(script->ended(world())) << "by the press on the fuse box";
     // Up to the fail screen, 2.5 s on.
     bool interactOffered = false, itemsBack = false, tooltipShown = false;
     for (const double end = world().unscaledTime() + 2.4; world().unscaledTime() < end;) {
-        rule_checked::Frame(world(), *script, rules);
+        rule_checked::Frame(world(), *script, *rules);
         interactOffered = interactOffered || hud->interactButton->IsInteractable();
         itemsBack = itemsBack || hud->HUDITems->activeSelf() || hud->energyPanel->activeSelf();
         tooltipShown = tooltipShown || hud->descriptionBox->activeInHierarchy();
@@ -64,45 +87,30 @@ TEST_F(FuseBoxShock, TheShocksFailLeavesNothingOfTheLevelToPress) {
     EXPECT_FALSE(interactOffered) << "the crosshair, still on the fuse box, offers the interact button";
     EXPECT_FALSE(itemsBack) << "her distraction point gives the HUD's items back after the fail";
     EXPECT_FALSE(tooltipShown) << "the fuse box's tooltip stands over the end";
-    rule_checked::ExpectNoBreaks(rules);
+    rule_checked::ExpectNoBreaks(*rules);
 }
 
 TEST_F(FuseBoxShock, HerDonationPointSettingOffAfterTheFailGivesNoButtonBack) {
     // The shipped donation in the desk's variant, then the fuse box before her point sets off:
     // the point (8 s after the donation, then its own 6 s) sets off under the fail screen.
-    std::ifstream file(std::string(PRANKLORE_CONTENT_DIR) + "/scripts/ep2_level4_charity_donation.json");
-    ASSERT_TRUE(file);
-    platform::Json shipped = platform::Json::parse(file);
-    ASSERT_TRUE(shipped.is_array());
+    platform::Json shipped;
+    ReadShipped("ep2_level4_charity_donation.json", shipped);
+    ASSERT_FALSE(HasFatalFailure());
     platform::Json actions = platform::Json::array();
     for (std::size_t i = 0; i < shipped.size() && actions.size() < 26; ++i) actions.push_back(shipped[i]);
     ASSERT_EQ(actions.back(), platform::Json::parse(R"({"walkTo": [3, -5.3]})")) << "the way back from the desk";
-    for (const char* step : {R"({"walkTo": [4.4, -4.8], "within": 0.5})", R"({"walkTo": [9.0, -0.6], "within": 0.5})",
-                             R"({"lookAt": [9.85, 1.4, -1.5], "within": 4})",
-                             R"({"click": "HUD/HUDItems/InteractButton"})"})
-        actions.push_back(platform::Json::parse(step));
-    std::vector<platform::LoadError> errors;
-    auto script = platform::InputScript::Parse(actions, "donation, then the fuse box", errors);
-    ASSERT_TRUE(script) << (errors.empty() ? "" : errors.front().ToString());
-    LevelSpawner::requestedVariant = "Ep2Level4B";
-    Build(2, 4, 7);
-    LevelSpawner::requestedVariant.clear();
+    PlayIntoTheShock(actions, "Ep2Level4B", "donation, then the fuse box");
     ASSERT_FALSE(HasFatalFailure());
-    ASSERT_EQ(BuiltName(), "Ep2Level4B(Clone)");
-
-    explore::RuleBook rules(world());
-    for (int i = 0; i < 120 * 60 && !hud->isLevelFailed; ++i) rule_checked::Frame(world(), *script, rules);
-    ASSERT_TRUE(hud->isLevelFailed) << "the shock fails the level";
     ASSERT_TRUE(script->ended(world())) << "by the press on the fuse box";
     bool crouchOffered = false, itemsBack = false;
     for (const double end = world().unscaledTime() + 6.0; world().unscaledTime() < end;) {
-        rule_checked::Frame(world(), *script, rules);
+        rule_checked::Frame(world(), *script, *rules);
         crouchOffered = crouchOffered || (hud->crouchBtn->gameObject().activeInHierarchy() && hud->crouchBtn->IsInteractable());
         itemsBack = itemsBack || hud->HUDITems->activeSelf() || hud->energyPanel->activeSelf();
     }
     EXPECT_FALSE(crouchOffered) << "the crouch button is pressable under the fail screen";
     EXPECT_FALSE(itemsBack) << "her donation point gives the HUD's items back after the fail";
-    rule_checked::ExpectNoBreaks(rules);
+    rule_checked::ExpectNoBreaks(*rules);
 }
 
 }  // namespace
