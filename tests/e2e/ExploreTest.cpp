@@ -165,6 +165,18 @@ public:
         for (int i = 0; i < 60 * 20 && !world().Find("HUD/HUDItems/HintsButton"); ++i) Play(1.0 / 60);
         Play(1.0);
     }
+    /// Into plain play, then the stock tray opened by its button and standing a second on, in
+    /// `tray` (with `fault`, if any, done as it closes).
+    void OpenTheStockTray(const std::function<void()>& fault, GameObject*& tray) {
+        PlayIntoPlainPlay();
+        ASSERT_FALSE(HasFatalFailure());
+        tray = &hub->stockInventory->gameObject();
+        if (fault) PlantOnClose(tray, fault);
+        Click("HUD/InventoryTrayCanvas/OpenStoreButton");
+        ASSERT_FALSE(HasFatalFailure());
+        Play(1.0);
+        ASSERT_TRUE(tray->activeInHierarchy());
+    }
     /// Level 1 played until its step tutorial's look step has begun (8 s in).
     void PlayIntoTheLookStep() {
         using Pranklore_5::TutorialsHandler;
@@ -581,14 +593,9 @@ TEST_F(ExploreRules, GivenBackJudgesTheStockTrayUnderItsSlowMotion) {
                   "time scale 0.20 after closing the stock tray, 1.00 before it opened"},
              },
              [this](const Case& c) {
-                 PlayIntoPlainPlay();
+                 GameObject* tray = nullptr;
+                 OpenTheStockTray(c.fault, tray);
                  ASSERT_FALSE(HasFatalFailure());
-                 GameObject* tray = &hub->stockInventory->gameObject();
-                 if (c.fault) PlantOnClose(tray, c.fault);
-                 Click("HUD/InventoryTrayCanvas/OpenStoreButton");
-                 ASSERT_FALSE(HasFatalFailure());
-                 Play(1.0);
-                 ASSERT_TRUE(tray->activeInHierarchy());
                  ASSERT_GT(world().timeScale(), 0.0f);
                  ASSERT_LT(world().timeScale(), 1.0f) << "the tray slows time";
                  Click("HUD/GameplayStockInventory/CloseButton");
@@ -608,14 +615,9 @@ TEST_F(ExploreRules, GivenBackHoldsTheTimeStoppedUnderAPanelOverTheClosedTray) {
                   "time scale 1.00 under the hide spot's panel after closing the stock tray beneath it"},
              },
              [this](const Case& c) {
-                 PlayIntoPlainPlay();
+                 GameObject* tray = nullptr;
+                 OpenTheStockTray(c.fault, tray);
                  ASSERT_FALSE(HasFatalFailure());
-                 GameObject* tray = &hub->stockInventory->gameObject();
-                 if (c.fault) PlantOnClose(tray, c.fault);
-                 Click("HUD/InventoryTrayCanvas/OpenStoreButton");
-                 ASSERT_FALSE(HasFatalFailure());
-                 Play(1.0);
-                 ASSERT_TRUE(tray->activeInHierarchy());
                  // Its hide button, as a hide spot shows it.
                  auto* check = hub->playerController->GetComponent<PlayerCheck>();
                  ASSERT_TRUE(check && check->hideBtn && check->TutorialPanel);
