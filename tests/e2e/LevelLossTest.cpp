@@ -405,21 +405,37 @@ void PrintTo(const PausedFall& f, std::ostream* os) { *os << f.script << " pause
 
 struct PauseAfterAHazard : ::testing::TestWithParam<PausedFall> {
     testsupport::TempDir temp;
+
+    /// The shipped script's walk into the hazard, up to its wait for the fail screen, in `walk`.
+    void WalkIntoTheHazard(nlohmann::json& walk) {
+        const PausedFall f = GetParam();
+        std::ifstream in(kScripts / f.script);
+        const nlohmann::json shipped = nlohmann::json::parse(in, nullptr, false);
+        ASSERT_TRUE(shipped.is_array()) << f.script;
+        walk = nlohmann::json::array();
+        for (const nlohmann::json& step : shipped) {
+            if (step.contains("waitFor")) break;
+            walk.push_back(step);
+        }
+    }
+    /// `script`, written as `name`, played by the runner in the hazard's level from a fresh store.
+    RunResult PlayInTheLevel(const nlohmann::json& script, const char* name) {
+        const PausedFall f = GetParam();
+        const std::filesystem::path file = temp.path() / name;
+        std::ofstream(file) << script.dump();
+        return Runner("play --scene GamePlay --episode " + std::to_string(f.episode) + " --level " +
+                      std::to_string(f.level) + " --variant " + f.variant + " --seed 7 --seconds 80 --script " +
+                      file.string() + " --save " + (temp.path() / "prefs.db").string());
+    }
 };
 
 // Between the hazard and its fail screen the pause button still stands; a pause and resume there
 // gave the HUD's buttons back, to stay under the fail screen. The lost level now pauses no more.
 TEST_P(PauseAfterAHazard, ThePauseButtonDoesNothingWhileTheFailScreenIsOnItsWay) {
     const PausedFall f = GetParam();
-    std::ifstream in(kScripts / f.script);
-    const nlohmann::json shipped = nlohmann::json::parse(in, nullptr, false);
-    ASSERT_TRUE(shipped.is_array()) << f.script;
-    // Its walk into the hazard, up to its wait for the fail screen.
-    nlohmann::json script = nlohmann::json::array();
-    for (const nlohmann::json& step : shipped) {
-        if (step.contains("waitFor")) break;
-        script.push_back(step);
-    }
+    nlohmann::json script;
+    WalkIntoTheHazard(script);
+    ASSERT_FALSE(HasFatalFailure());
     const char* const failPopup = "HUD/LevelFailedParentCanvas/LevelFailScreen(Clone)/PrankFailPopup";
     for (const nlohmann::json& step : {nlohmann::json{{"waitFor", f.overlay}}, nlohmann::json{{"wait", 0.3}},
                                        nlohmann::json{{"click", "HUD/PauseButton"}}, nlohmann::json{{"wait", 1}},
@@ -428,12 +444,8 @@ TEST_P(PauseAfterAHazard, ThePauseButtonDoesNothingWhileTheFailScreenIsOnItsWay)
                                        nlohmann::json{{"wait", 1}},
                                        nlohmann::json{{"waitFor", "HUD/HUDItems/InteractButton"}}})
         script.push_back(step);
-    const std::filesystem::path file = temp.path() / "paused.json";
-    std::ofstream(file) << script.dump();
 
-    const RunResult r = Runner("play --scene GamePlay --episode " + std::to_string(f.episode) + " --level " +
-                               std::to_string(f.level) + " --variant " + f.variant + " --seed 7 --seconds 80 --script " +
-                               file.string() + " --save " + (temp.path() / "prefs.db").string());
+    const RunResult r = PlayInTheLevel(script, "paused.json");
     ASSERT_EQ(r.code, 0) << r.out;
     const std::size_t pressed = r.out.find("input     click HUD/PauseButton");
     ASSERT_NE(pressed, std::string::npos) << r.out;
@@ -449,26 +461,16 @@ TEST_P(PauseAfterAHazard, ThePauseButtonDoesNothingWhileTheFailScreenIsOnItsWay)
 // A hazard fails the level once: the interact button pressed again at the hazard while the
 // first hazard runs (the hive's bees already on him) sent a second fail and a second fall.
 TEST_P(PauseAfterAHazard, ASecondPressAtTheHazardFailsTheLevelNoSecondTime) {
-    const PausedFall f = GetParam();
-    std::ifstream in(kScripts / f.script);
-    const nlohmann::json shipped = nlohmann::json::parse(in, nullptr, false);
-    ASSERT_TRUE(shipped.is_array()) << f.script;
-    nlohmann::json script = nlohmann::json::array();
-    for (const nlohmann::json& step : shipped) {
-        if (step.contains("waitFor")) break;
-        script.push_back(step);
-    }
+    nlohmann::json script;
+    WalkIntoTheHazard(script);
+    ASSERT_FALSE(HasFatalFailure());
     for (const nlohmann::json& step :
          {nlohmann::json{{"wait", 0.95}}, nlohmann::json{{"click", "HUD/HUDItems/InteractButton"}, {"ifShown", true}},
           nlohmann::json{{"waitFor", "HUD/LevelFailedParentCanvas/LevelFailScreen(Clone)/PrankFailPopup"}},
           nlohmann::json{{"wait", 2}}})
         script.push_back(step);
-    const std::filesystem::path file = temp.path() / "twice.json";
-    std::ofstream(file) << script.dump();
 
-    const RunResult r = Runner("play --scene GamePlay --episode " + std::to_string(f.episode) + " --level " +
-                               std::to_string(f.level) + " --variant " + f.variant + " --seed 7 --seconds 80 --script " +
-                               file.string() + " --save " + (temp.path() / "prefs.db").string());
+    const RunResult r = PlayInTheLevel(script, "twice.json");
     ASSERT_EQ(r.code, 0) << r.out;
     std::size_t fails = 0;
     for (std::size_t at = r.out.find("progress  Fail "); at != std::string::npos; at = r.out.find("progress  Fail ", at + 1))
