@@ -32,6 +32,26 @@ public:
         return o && o->activeInHierarchy();
     }
 
+    /// The second level's second variant, past her intro cutaway.
+    void BuildPastTheCutaway() {
+        LevelSpawner::requestedVariant = "Ep1Level2B";
+        Build(1, 2, 7);  // the runner's seed for the shipped scripts
+        LevelSpawner::requestedVariant.clear();
+        ASSERT_FALSE(HasFatalFailure());
+        Frames(2);
+        PastIntroCutaway();
+    }
+    /// The walk into the hall's hide spot until its hide button shows: the first steps of an
+    /// input script, to go on after a comma.
+    static std::string IntoTheHideSpot() {
+        return std::string(R"({"waitFor": "HUD/HUDItems/InteractButton"}, {"walkTo": [0, -11]}, {"walkTo": [0, -8]},
+                              {"walkTo": [3.2, -9.2]}, {"waitFor": ")") +
+               kPlayer + R"(HideButton"})";
+    }
+    /// The panel's OK pressed, and half a second on.
+    void PressItsOk(explore::RuleBook& rules) {
+        PlayScript(std::string(R"([{"click": ")") + kPlayer + R"(HideTutorialPanel/OkButton"}])", rules, 0.5);
+    }
     /// Plays `json` (an input script) to its end within a minute, then `after` seconds more.
     void PlayScript(const std::string& json, explore::RuleBook& rules, double after) {
         std::vector<platform::LoadError> errors;
@@ -44,25 +64,14 @@ public:
 };
 
 TEST_F(HideSpotPanel, TheLevelsControlsAreOutOfReachWhileItStopsTimeAndComeBackAfter) {
-    LevelSpawner::requestedVariant = "Ep1Level2B";
-    Build(1, 2, 7);  // the runner's seed for the shipped scripts
-    LevelSpawner::requestedVariant.clear();
+    BuildPastTheCutaway();
     ASSERT_FALSE(HasFatalFailure());
-    Frames(2);
-    PastIntroCutaway();
-    std::vector<platform::LoadError> errors;
-    auto script = platform::InputScript::Parse(
-        platform::Json::parse(std::string(R"([{"waitFor": "HUD/HUDItems/InteractButton"}, {"walkTo": [0, -11]}, {"walkTo": [0, -8]},
-                                  {"walkTo": [3.2, -9.2]},
-                                  {"waitFor": ")") + kPlayer + R"(HideButton"}, {"click": ")" + kPlayer +
-                              R"(HideButton"}, {"click": ")" + kPlayer + R"(HideButton"}])"),
-        "test", errors);
-    ASSERT_TRUE(script) << (errors.empty() ? "" : errors.front().message);
     explore::RuleBook rules(world());
-    for (int i = 0; i < 60 * 60 && !script->ended(world()); ++i) rule_checked::Play(world(), *script, 1.0 / 60, rules);
-    ASSERT_TRUE(script->ended(world())) << (script->current() ? script->current()->Describe() : "");
+    const std::string hide = std::string(kPlayer) + "HideButton";
     // Time stands still under the panel: a second of the player's own.
-    rule_checked::Play(world(), *script, 1.0, rules);
+    PlayScript("[" + IntoTheHideSpot() + R"(, {"click": ")" + hide + R"("}, {"click": ")" + hide + R"("}])", rules,
+               1.0);
+    ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(Shown(std::string(kPlayer) + "HideTutorialPanel"));
     EXPECT_EQ(world().timeScale(), 0.0f);
     EXPECT_FALSE(Shown("HUD/HUDItems")) << "the level's buttons are out of reach under it";
@@ -71,12 +80,8 @@ TEST_F(HideSpotPanel, TheLevelsControlsAreOutOfReachWhileItStopsTimeAndComeBackA
 
     // Its OK button gives back what it put away, once, the second press of the hide button
     // notwithstanding.
-    auto ok = platform::InputScript::Parse(
-        platform::Json::parse(std::string(R"([{"click": ")") + kPlayer + R"(HideTutorialPanel/OkButton"}])"),
-        "test", errors);
-    ASSERT_TRUE(ok);
-    for (int i = 0; i < 60 * 60 && !ok->ended(world()); ++i) rule_checked::Play(world(), *ok, 1.0 / 60, rules);
-    rule_checked::Play(world(), *ok, 0.5, rules);
+    PressItsOk(rules);
+    ASSERT_FALSE(HasFatalFailure());
     EXPECT_FALSE(Shown(std::string(kPlayer) + "HideTutorialPanel"));
     EXPECT_EQ(world().timeScale(), 1.0f);
     EXPECT_TRUE(Shown("HUD/HUDItems"));
@@ -89,16 +94,11 @@ TEST_F(HideSpotPanel, TheLevelsControlsAreOutOfReachWhileItStopsTimeAndComeBackA
 // The stock tray opened first and closed under the panel gives back its time to the panel,
 // which holds it stopped: the level stands still until the panel's OK sets it going.
 TEST_F(HideSpotPanel, TheStockTrayClosedUnderItLeavesTimeStoppedToItsOk) {
-    LevelSpawner::requestedVariant = "Ep1Level2B";
-    Build(1, 2, 7);  // the runner's seed for the shipped scripts
-    LevelSpawner::requestedVariant.clear();
+    BuildPastTheCutaway();
     ASSERT_FALSE(HasFatalFailure());
-    Frames(2);
-    PastIntroCutaway();
     explore::RuleBook rules(world());
     const std::string hide = std::string(kPlayer) + "HideButton";
-    PlayScript(R"([{"waitFor": "HUD/HUDItems/InteractButton"}, {"walkTo": [0, -11]}, {"walkTo": [0, -8]},
-                   {"walkTo": [3.2, -9.2]}, {"waitFor": ")" + hide + R"("},
+    PlayScript("[" + IntoTheHideSpot() + R"(,
                    {"click": "HUD/InventoryTrayCanvas/OpenStoreButton"}, {"waitFor": "HUD/GameplayStockInventory"},
                    {"click": ")" + hide + R"("}, {"waitFor": ")" + kPlayer + R"(HideTutorialPanel"},
                    {"click": "HUD/GameplayStockInventory/CloseButton"}])",
@@ -110,7 +110,7 @@ TEST_F(HideSpotPanel, TheStockTrayClosedUnderItLeavesTimeStoppedToItsOk) {
     EXPECT_FALSE(Shown("HUD/HUDItems")) << "the level's buttons are out of reach under it";
     EXPECT_FALSE(hud->joystickControl->isActiveAndEnabled());
 
-    PlayScript(std::string(R"([{"click": ")") + kPlayer + R"(HideTutorialPanel/OkButton"}])", rules, 0.5);
+    PressItsOk(rules);
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_FALSE(Shown(std::string(kPlayer) + "HideTutorialPanel"));
     EXPECT_EQ(world().timeScale(), 1.0f);
@@ -123,22 +123,16 @@ TEST_F(HideSpotPanel, TheStockTrayClosedUnderItLeavesTimeStoppedToItsOk) {
 // Her catch coming while the panel stands (as in the frame it opens) puts the level's controls
 // away for the catch: the panel's OK gives back what it put away, but not those.
 TEST_F(HideSpotPanel, ItsOkLeavesToHerCatchWhatTheCatchPutAway) {
-    LevelSpawner::requestedVariant = "Ep1Level2B";
-    Build(1, 2, 7);
-    LevelSpawner::requestedVariant.clear();
+    BuildPastTheCutaway();
     ASSERT_FALSE(HasFatalFailure());
-    Frames(2);
-    PastIntroCutaway();
     explore::RuleBook rules(world());
     const std::string hide = std::string(kPlayer) + "HideButton";
-    PlayScript(R"([{"waitFor": "HUD/HUDItems/InteractButton"}, {"walkTo": [0, -11]}, {"walkTo": [0, -8]},
-                   {"walkTo": [3.2, -9.2]}, {"waitFor": ")" + hide + R"("}, {"click": ")" + hide + R"("}])",
-               rules, 0.5);
+    PlayScript("[" + IntoTheHideSpot() + R"(, {"click": ")" + hide + R"("}])", rules, 0.5);
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(Shown(std::string(kPlayer) + "HideTutorialPanel"));
     ASSERT_TRUE(hub->neighbourController);
     hub->neighbourController->onLevelFailed();
-    PlayScript(std::string(R"([{"click": ")") + kPlayer + R"(HideTutorialPanel/OkButton"}])", rules, 0.5);
+    PressItsOk(rules);
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_FALSE(Shown(std::string(kPlayer) + "HideTutorialPanel"));
     EXPECT_FALSE(Shown("HUD/HUDItems")) << "the catch's to give back";
