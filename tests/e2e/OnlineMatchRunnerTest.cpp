@@ -18,6 +18,15 @@ using testsupport::RunResult;
 
 const std::filesystem::path kBotMatchScript = std::filesystem::path(PRANKLORE_CONTENT_DIR) / "scripts" / "online_match_bot.json";
 
+/// The shipped scripts of the road into the match (and with `botMatch` the bot match's own),
+/// copied into `to`, where a test's script plays them by name.
+void CopyTheRoadIntoTheMatch(const std::filesystem::path& to, bool botMatch) {
+    const std::filesystem::path scripts = std::filesystem::path(PRANKLORE_CONTENT_DIR) / "scripts";
+    for (const char* name : {"open_online_match.json", "first_play_level1.json", "ep1_level1_mouse_trap.json"})
+        std::filesystem::copy_file(scripts / name, to / name);
+    if (botMatch) std::filesystem::copy_file(scripts / "online_match_bot.json", to / "online_match_bot.json");
+}
+
 TEST(OnlineMatchRun, AFreshPlayerOpensItByVideosAfterLevelOneThenTheBotCatchesTheThiefForTheFeeAndNoReward) {
     testsupport::TempDir temp;
     const std::string save = "--save " + (temp.path() / "prefs.db").string();
@@ -54,9 +63,7 @@ TEST(OnlineMatchRun, AFreshPlayerOpensItByVideosAfterLevelOneThenTheBotCatchesTh
 TEST(OnlineMatchRun, TheBackKeyOutsideTheMatchInPlayOpensNoPauseAndLeavesTheControlsAway) {
     testsupport::TempDir temp;
     const std::string save = "--save " + (temp.path() / "prefs.db").string();
-    const std::filesystem::path scripts = std::filesystem::path(PRANKLORE_CONTENT_DIR) / "scripts";
-    for (const char* name : {"open_online_match.json", "first_play_level1.json", "ep1_level1_mouse_trap.json"})
-        std::filesystem::copy_file(scripts / name, temp / name);
+    CopyTheRoadIntoTheMatch(temp.path(), false);
     testsupport::WriteBytes(temp / "back_key.json", R"([
         {"script": "open_online_match"},
         {"click": "MainMenu/Canvas/MenuFrontScreen/MultiplayerButton"},
@@ -94,9 +101,7 @@ TEST(OnlineMatchRun, AfterABotMatchLeftFromItsPauseTheBackKeyInTheNextSearchOpen
     const std::string save = "--save " + (temp.path() / "prefs.db").string();
     // Coins for the second entry: the first one's fee takes all that level 1 pays.
     ASSERT_EQ(Runner("prefs " + save + " set CURRENTBALANCE 500 --int").code, 0);
-    const std::filesystem::path scripts = std::filesystem::path(PRANKLORE_CONTENT_DIR) / "scripts";
-    for (const char* name : {"open_online_match.json", "first_play_level1.json", "ep1_level1_mouse_trap.json"})
-        std::filesystem::copy_file(scripts / name, temp / name);
+    CopyTheRoadIntoTheMatch(temp.path(), false);
     testsupport::WriteBytes(temp / "home_then_search.json", R"([
         {"script": "open_online_match"},
         {"click": "MainMenu/Canvas/MenuFrontScreen/MultiplayerButton"},
@@ -128,10 +133,7 @@ TEST(OnlineMatchRun, AfterABotMatchLeftFromItsPauseTheBackKeyInTheNextSearchOpen
 TEST(OnlineMatchRun, ANewMatchShortOfCoinsSaysSoAndAnEntryAVideoPaidReportsNoSpend) {
     testsupport::TempDir temp;
     const std::string save = "--save " + (temp.path() / "prefs.db").string();
-    const std::filesystem::path scripts = std::filesystem::path(PRANKLORE_CONTENT_DIR) / "scripts";
-    for (const char* name : {"open_online_match.json", "first_play_level1.json", "ep1_level1_mouse_trap.json",
-                             "online_match_bot.json"})
-        std::filesystem::copy_file(scripts / name, temp / name);
+    CopyTheRoadIntoTheMatch(temp.path(), true);
     testsupport::WriteBytes(temp / "short.json", R"([
         {"script": "online_match_bot"},
         {"click": "MatchSet/MatchScreens/LevelFailScreen/RetryButton"},
@@ -206,10 +208,7 @@ TEST_P(MatchCoinsPopup, AVideoPaysOnceAndWithoutOneThePopupSaysSoAndCloses) {
     const MatchCoinsCase& c = GetParam();
     testsupport::TempDir temp;
     const std::string save = "--save " + (temp.path() / "prefs.db").string();
-    const std::filesystem::path scripts = std::filesystem::path(PRANKLORE_CONTENT_DIR) / "scripts";
-    for (const char* name : {"open_online_match.json", "first_play_level1.json", "ep1_level1_mouse_trap.json",
-                             "online_match_bot.json"})
-        std::filesystem::copy_file(scripts / name, temp / name);
+    CopyTheRoadIntoTheMatch(temp.path(), true);
     const std::string screens = "MatchSet/MatchScreens/";
     const std::string toThePopup = R"(
       {"click": "MatchSet/MatchScreens/LevelFailScreen/RetryButton"},
@@ -340,10 +339,7 @@ TEST_P(BotMatchAfterAMatch, CatchesTheIdleThief) {
     testsupport::TempDir temp;
     const std::string save = "--save " + (temp.path() / "prefs.db").string();
     ASSERT_EQ(Runner("prefs " + save + " set CURRENTBALANCE 500 --int").code, 0);
-    const std::filesystem::path scripts = std::filesystem::path(PRANKLORE_CONTENT_DIR) / "scripts";
-    for (const char* name : {"open_online_match.json", "first_play_level1.json", "ep1_level1_mouse_trap.json",
-                             "online_match_bot.json"})
-        std::filesystem::copy_file(scripts / name, temp / name);
+    CopyTheRoadIntoTheMatch(temp.path(), true);
     testsupport::WriteBytes(temp / "again.json", std::string("[") + c.before + R"(,
         {"waitFor": "MatchSet/MatchScreens/ConnectingPopup"}, {"waitFor": "MatchSet/MatchScreens/HUDItems"},
         {"waitFor": "MatchSet/MatchScreens/LevelFailScreen"}, {"wait": 0.5}])");
