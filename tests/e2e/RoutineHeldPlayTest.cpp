@@ -42,6 +42,13 @@ std::string LinesBetween(const std::string& out, std::size_t from, std::size_t t
     return found;
 }
 
+/// Her lines of the timeline from the catch at `caught` to the revive screen at `revive` other
+/// than her catch pose, as a break ("under the catch: ..."); "" when she keeps that pose alone.
+std::string UnderTheCatch(const std::string& out, std::size_t caught, std::size_t revive) {
+    const std::string hers = LinesBetween(out, caught, revive, "teacher   ");
+    return hers == LinesBetween(out, caught, revive, "teacher   pose Attack") ? "" : "under the catch: " + hers;
+}
+
 nlohmann::json Shipped(const std::string& name) {
     std::ifstream in(kScripts / (name + ".json"));
     return nlohmann::json::parse(in, nullptr, false);
@@ -90,9 +97,7 @@ std::string CaughtInHerStay(const std::string& out) {
         return "no catch in her stay and no revive after";
     if (!LinesBetween(out, arrived, caught, "teacher   sets off").empty()) return "her stay was over before the catch";
     // Her catch pose, and nothing else of hers, until the revive screen.
-    const std::string hers = LinesBetween(out, caught, revive, "teacher   ");
-    if (hers != LinesBetween(out, caught, revive, "teacher   pose Attack")) return "under the catch: " + hers;
-    return "";
+    return UnderTheCatch(out, caught, revive);
 }
 
 /// A chase from her stay runs to where she last saw him, not to her next task.
@@ -183,8 +188,7 @@ std::string SitsOnThePinAfterTheEscape(const std::string& out) {
     if (pressed == std::string::npos || revive == std::string::npos || escaped == std::string::npos)
         return "no escape from a catch the chair was pressed in";
     if (At(out, chair, escaped) == std::string::npos) return "no press of the chair after the escape";
-    const std::string hers = LinesBetween(out, caught, revive, "teacher   ");
-    if (hers != LinesBetween(out, caught, revive, "teacher   pose Attack")) return "under the catch: " + hers;
+    if (const std::string held = UnderTheCatch(out, caught, revive); !held.empty()) return held;
     const std::size_t sat = At(out, "teacher   pose SitOnPinReaction", escaped);
     if (sat == std::string::npos) return "she never sat on the pin after the escape";
     return At(out, "progress  Complete", sat) == std::string::npos ? "the level was not won" : "";
@@ -207,8 +211,7 @@ std::string LeftToHerReactionByTheEscape(const std::string& out) {
     const std::size_t escaped = At(out, "Gameplay:EscapeScreen:FreeEscape", revive);
     if (caught == std::string::npos || revive == std::string::npos || escaped == std::string::npos)
         return "no escape from a catch";
-    const std::string hers = LinesBetween(out, caught, revive, "teacher   ");
-    if (hers != LinesBetween(out, caught, revive, "teacher   pose Attack")) return "under the catch: " + hers;
+    if (const std::string held = UnderTheCatch(out, caught, revive); !held.empty()) return held;
     if (At(out, "Play Ep1Level9(Clone)/ShowerTrigger", escaped) == std::string::npos)
         return "her reaction to the dye never came after the escape";
     const std::string after = LinesBetween(out, escaped, out.size(), "design    Gameplay:PlayerCaught\n") +
@@ -227,9 +230,7 @@ std::string CaughtBesideTheTrap(const std::string& out) {
     const std::size_t revive = At(out, "Gameplay:PlayerCaught:EscapeScreen:Show", caught);
     if (fell == std::string::npos || caught == std::string::npos || revive == std::string::npos)
         return "no catch after her fall into the trap, and no revive after it";
-    const std::string hers = LinesBetween(out, caught, revive, "teacher   ");
-    if (hers != LinesBetween(out, caught, revive, "teacher   pose Attack")) return "under the catch: " + hers;
-    return "";
+    return UnderTheCatch(out, caught, revive);
 }
 
 const char* const kParcel = "--scene GamePlay --episode 1 --level 14 --variant B --seed 1";
