@@ -38,6 +38,15 @@ public:
         EXPECT_TRUE(script) << (errors.empty() ? actions : errors.front().message);
         return script;
     }
+    /// Episode 1's `level` built in its `variant` ("Ep1Level6B"), with the runner's seed for the
+    /// shipped scripts.
+    void BuildVariant(int level, const std::string& variant) {
+        LevelSpawner::requestedVariant = variant;
+        Build(1, level, 7);
+        LevelSpawner::requestedVariant.clear();
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_EQ(BuiltName(), variant + "(Clone)");
+    }
     float HerDistance() {
         const platform::Vector3 d = hub->neighbor->transform().position() - hub->player->transform().position();
         return std::sqrt(d.x * d.x + d.z * d.z);
@@ -144,11 +153,8 @@ TEST_F(HeldByTheLevel, AWinUnderThePauseLeavesTheHudAwayWhenThePauseIsResumed) {
     auto cagedCat =
         platform::InputScript::Load(std::string(PRANKLORE_CONTENT_DIR) + "/scripts/ep1_level6_caged_cat.json", errors);
     ASSERT_TRUE(cagedCat) << (errors.empty() ? "" : errors.front().message);
-    LevelSpawner::requestedVariant = "Ep1Level6B";
-    Build(1, 6, 7);
-    LevelSpawner::requestedVariant.clear();
+    BuildVariant(6, "Ep1Level6B");
     ASSERT_FALSE(HasFatalFailure());
-    ASSERT_EQ(BuiltName(), "Ep1Level6B(Clone)");
     explore::RuleBook rules(world());
     // The cage set.
     bool cageShown = false;
@@ -191,11 +197,8 @@ TEST_F(HeldByTheLevel, HerCatchBesideTheChairPutsItsButtonOutOfReachUntilTheEsca
     std::vector<platform::LoadError> errors;
     auto script = platform::InputScript::Parse(toTheChair, "to the chair", errors);
     ASSERT_TRUE(script) << (errors.empty() ? "" : errors.front().message);
-    LevelSpawner::requestedVariant = "Ep1Level1B";
-    Build(1, 1, 7);
-    LevelSpawner::requestedVariant.clear();
+    BuildVariant(1, "Ep1Level1B");
     ASSERT_FALSE(HasFatalFailure());
-    ASSERT_EQ(BuiltName(), "Ep1Level1B(Clone)");
     explore::RuleBook rules(world());
     for (int i = 0; i < 120 * 60 && !script->finished(); ++i) rule_checked::Frame(world(), *script, rules);
     ASSERT_TRUE(script->finished());
@@ -236,11 +239,8 @@ TEST_F(HeldByTheLevel, AStickHeldSinceBeforeAHazardsFallWalksHimNoFurtherOnTheFa
     auto bitten =
         platform::InputScript::Load(std::string(PRANKLORE_CONTENT_DIR) + "/scripts/ep1_bitten_in_level2b.json", errors);
     ASSERT_TRUE(bitten) << (errors.empty() ? "" : errors.front().message);
-    LevelSpawner::requestedVariant = "Ep1Level2B";
-    Build(1, 2, 7);  // the runner's seed for the shipped scripts
-    LevelSpawner::requestedVariant.clear();
+    BuildVariant(2, "Ep1Level2B");
     ASSERT_FALSE(HasFatalFailure());
-    ASSERT_EQ(BuiltName(), "Ep1Level2B(Clone)");
     explore::RuleBook rules(world());
     // The bite: he falls 0.7 s after it, and the fail screen shows 2.5 s after it.
     for (int i = 0; i < 90 * 60 && hub->playerController->playerState() != PlayerState::LIZZARDBITTEN; ++i)
