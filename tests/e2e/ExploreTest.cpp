@@ -1578,6 +1578,59 @@ TEST_F(ExploreLevelRules, NoDeadControlLeavesAPrankPropWaitingForItsKeyAlone) {
     EXPECT_EQ(explore::QuietByDesign(*world_, *burn), "its prank prop has been used");
 }
 
+// A press left alone because the game answers it with nothing on purpose is tried at its next
+// press, which may act: the jammed window of level 2's older doors, pressed before its key, then
+// with it (taken from under the mat). With its press bound to nothing the second is reported.
+TEST_F(ExploreRules, NoDeadControlTriesTheJammedWindowAgainWithItsKey) {
+    const std::string yard = "Ep1Level2(Clone)/LegacyDoorsYard/";
+    // Out along the house's east side into the yard, to `spot`, as [x, z].
+    auto walkTo = [](const char* spot) {
+        return std::string(R"({"walkTo": [14, -14]}, {"walkTo": [15, 0]}, {"walkTo": )") + spot + R"(, "within": 0.3})";
+    };
+    auto unbindWindow = [this, yard] {
+        auto* button = world().Find(yard + "Buttons/WindowButton")->GetComponent<platform::Button>();
+        ASSERT_NE(button, nullptr);
+        button->onClick.RemoveAllListeners();
+    };
+    LevelSpawner::requestedVariant = "Ep1Level2";
+    EachCase(explore::rule::kNoDeadControl,
+             {{"the window opened with its key", nullptr, nullptr, 2},
+              {"the window's press bound to nothing once the key is held", unbindWindow,
+               "LegacyDoorsYard/Buttons/WindowButton is shown and pressable and its press does nothing", 2}},
+             [&](const Case& c) {
+                 // Its step tutorial is off the yard's way.
+                 if (GameObject* tutorial = Object("Ep1Level2(Clone)/Tutorial")) world().Destroy(tutorial);
+                 auto play = [this](const std::string& actions, double seconds) {
+                     std::vector<platform::LoadError> errors;
+                     auto script = platform::InputScript::Parse(platform::Json::parse(actions), "test", errors);
+                     ASSERT_TRUE(script);
+                     for (const double end = world().unscaledTime() + seconds;
+                          world().unscaledTime() < end && !script->ended(world());) {
+                         script->ApplyDue(world(), [&](const platform::InputAction& a) { rules->OnAction(a); });
+                         world().RunFrame();
+                         rules->AfterFrame();
+                     }
+                 };
+                 play(R"([{"wait": 7}, )" + walkTo("[21, 12]") + R"(, {"wait": 0.3}, {"click": ")" + yard +
+                          R"(Buttons/WindowButton"}, {"wait": 1}])",
+                      60);
+                 ASSERT_FALSE(hub->hasKey(3));
+                 ASSERT_TRUE(Shown(yard + "Buttons/WindowButton")) << "the button stays for a later press";
+                 EXPECT_EQ(Breaks(explore::rule::kNoDeadControl), "");
+                 play(R"([{"walkTo": [21, 6], "within": 0.3}, {"wait": 0.3}, {"click": ")" + yard +
+                          R"(Buttons/MatButton"}, {"wait": 1.2}, {"click": ")" + yard +
+                          R"(Buttons/PickKeyButton"}, {"wait": 0.3}, {"walkTo": [21, 12], "within": 0.3}, {"wait": 0.3}])",
+                      30);
+                 ASSERT_TRUE(hub->hasKey(3)) << "the key under the mat is held";
+                 ASSERT_TRUE(Shown(yard + "Buttons/WindowButton"));
+                 if (c.fault) c.fault();
+                 ASSERT_FALSE(HasFatalFailure());
+                 play(R"([{"click": ")" + yard + R"(Buttons/WindowButton"}, {"wait": 1.5}])", 5);
+                 EXPECT_EQ(Shown(yard + "JammedWindow/Ledge"), !c.fault) << "the window opens with its key";
+             });
+    LevelSpawner::requestedVariant.clear();
+}
+
 // A locked level's tile starts nothing (the menu ignores a level above the episode's unlocked
 // one): its press is left alone, while an open level's tile must start it.
 class ExploreMenuRules : public GameCoreFixture {
@@ -2041,6 +2094,59 @@ TEST(ExploreRuns, HintsReopenedAsTheirStepEndsKeepTheirOwnAccount) {
       {"joystick": [0, 0]}, {"wait": 1})",
                                                    "HintPanel/CloseButton")),
                 ::testing::ExitedWithCode(0), "");
+}
+
+/// Level 2 as its breakfast script plays it up to the opened door (the lock picked), then out
+/// round the house's west side to its older doors' yard, where he runs into the jammed window
+/// without its key and presses its button; then the key under the mat is taken and the window
+/// pressed again. Returns 0, or 1 with why on the error stream.
+int JammedWindowBeforeAndWithItsKey(const std::filesystem::path& folder) {
+    auto content = ShippedContent();
+    auto start = explore::ScriptStart("ep1_level2_spoil_breakfast");
+    if (!start) return 1;
+    explore::RunOptions options;
+    options.replay = platform::Json::parse(R"([
+      {"click": "GDPR/GDPR_Panel/AcceptButton", "ifShown": true}, {"wait": 20}, {"walkTo": [2.3, -13.3], "within": 0.3},
+      {"wait": 16.9}, {"walkTo": [0, -11], "within": 0.3}, {"walkTo": [0, -8], "within": 0.3},
+      {"click": "HUD/EnergyPanel/EnergyBar/StoreButton"}, {"wait": 0.5},
+      {"click": "StoreMenu/StoreTabsMenu/TabsPanel/EnergyMenu/OneDrinkForCoins"}, {"wait": 0.5},
+      {"walkTo": [2.6, -5], "within": 0.3}, {"click": "HUD/InventoryTrayCanvas/OpenStoreButton"}, {"wait": 0.5},
+      {"click": "HUD/GameplayStockInventory/InventoryScroll/Content/LOCKPICK/Button"}, {"wait": 0.5},
+      {"click": "HUD/GameplayStockInventory/InventoryScroll/Content/LOCKPICK/Button"}, {"wait": 0.5},
+      {"click": "HUD/InventoryTrayCanvas/InventoryTray/Slot0"}, {"wait": 0.3}, {"lookAt": [4, 1, -5.55], "within": 0.5},
+      {"wait": 0.3}, {"click": "HUD/HUDItems/DropButton"}, {"wait": 1.5}, {"lookAt": [4, 1.1, -5.6], "within": 2},
+      {"click": "HUD/HUDItems/InteractButton"}, {"wait": 5.1}, {"walkTo": [-2.5, -0.4], "within": 0.5},
+      {"lookAt": [-5.2, 0.45, -0.45], "within": 4}, {"walkTo": [-0.2, -9.6], "within": 0.5},
+      {"walkTo": [-0.2, -10.4], "within": 0.5}, {"walkTo": [-10.4, -10.6], "within": 0.5},
+      {"walkTo": [-10.6, 0], "within": 0.5}, {"walkTo": [-10.4, 10.6], "within": 0.5},
+      {"walkTo": [-5.94, 10.51], "within": 0.5}, {"lookAt": [-6.5, 1.6, 9.9], "within": 4},
+      {"click": "HUD/HUDItems/HintsButton"}, {"wait": 7.47}, {"key": "Escape"}, {"wait": 0.43},
+      {"joystick": [-0.78, -0.24]}, {"wait": 5.43},
+      {"click": "Ep1Level2(Clone)/LegacyDoorsYard/Buttons/WindowButton"}, {"joystick": [0, 0]}, {"wait": 1.5},
+      {"walkTo": [21, 6], "within": 0.3}, {"wait": 0.3},
+      {"click": "Ep1Level2(Clone)/LegacyDoorsYard/Buttons/MatButton"}, {"wait": 1.2},
+      {"click": "Ep1Level2(Clone)/LegacyDoorsYard/Buttons/PickKeyButton"}, {"wait": 0.3},
+      {"walkTo": [21, 12], "within": 0.3}, {"wait": 0.3},
+      {"click": "Ep1Level2(Clone)/LegacyDoorsYard/Buttons/WindowButton"}, {"wait": 1.5}])");
+    options.seconds = 110;
+    options.strictPresses = true;  // each press met its button pressable
+    const explore::Outcome played = explore::Play(content, *start, 1, options, folder / "a.db");
+    std::size_t windowPresses = 0;
+    for (const auto& a : played.actions) windowPresses += a.dump().find("WindowButton") != std::string::npos;
+    if (!played.breaks.empty() || !played.unpressable.empty() || windowPresses != 2) {
+        for (const auto& b : played.breaks) std::fprintf(stderr, "%s at %.2f s: %s\n", b.rule.c_str(), b.at, b.what.c_str());
+        std::fprintf(stderr, "unpressable '%s', %zu window presses, ended at %.2f s\n", played.unpressable.c_str(),
+                     windowPresses, played.seconds);
+        return 1;
+    }
+    return 0;
+}
+
+// The jammed window opens only with its key and keeps its button for a later press before it:
+// that press does nothing on purpose and is left alone; the press with the key is tried.
+TEST(ExploreRuns, TheJammedWindowPressedBeforeItsKeyIsLeftAlone) {
+    testsupport::TempDir temp;
+    EXPECT_EXIT(_exit(JammedWindowBeforeAndWithItsKey(temp.path())), ::testing::ExitedWithCode(0), "");
 }
 
 TEST(ExploreCommand, PutsNoFingerOnAStickAScreenHasComeOver) {

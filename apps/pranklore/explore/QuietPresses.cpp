@@ -22,6 +22,7 @@
 #include "level_content/pranks/PrankPropSupport.h"
 #include "multiplayer/LevelCompleteFailMultiplayer.h"
 #include "player/legacy/PickObject.h"
+#include "player/legacydoors/JamWindow.h"
 #include "player/pupil/Controller3DExample.h"
 #include "player/pupil/PlayerController.h"
 #include "services/FBManager.h"
@@ -89,6 +90,23 @@ std::string PrankPropRefuses(World& world, const GameObject& button) {
     return used ? "its prank prop has been used" : "its prank prop waits for its collected key";
 }
 
+/// Why the jammed windows the button belongs to all stay shut at its press, or empty. Such a
+/// window opens only with its door key held (level 2's waits for the key under the mat); before
+/// it the press does nothing and the button stays for a later press.
+std::string WindowWaitsForItsKey(World& world, const GameObject& button) {
+    bool refused = false;
+    for (const JamWindow* w : world.FindObjectsOfType<JamWindow>()) {
+        if (w->interactionBtn.get() != &button) continue;
+        if (w->Opens()) return "";
+        refused = true;
+    }
+    if (!refused) return "";
+    // Another kind of interactable on the same button takes its press of its own.
+    for (const Interactable* p : world.FindObjectsOfType<Interactable>())
+        if (p->interactionBtn.get() == &button && !dynamic_cast<const JamWindow*>(p)) return "";
+    return "its jammed window waits for its key";
+}
+
 /// Why the carousel's card the button taps only remembers itself again, or empty. A card other
 /// than the first, tapped in front, is remembered and highlighted; already both, nothing changes.
 std::string CardAlreadyRemembered(const platform::Button& b) {
@@ -131,6 +149,7 @@ std::string QuietByDesign(World& world, const GameObject& object) {
     }
     if (Calls(*button, "ToggleJump")) return NoJump();
     if (std::string why = PrankPropRefuses(world, object); !why.empty()) return why;
+    if (std::string why = WindowWaitsForItsKey(world, object); !why.empty()) return why;
     // With no charges left the stun gun does nothing (out of range it says so in a toast).
     if (Calls(*button, "Stun") && PreferenceManager::GetStunCounter() <= 0) return "the stun gun has no charges left";
     // The pause refuses a level that has ended: its end screens stand, or are on their way.

@@ -463,14 +463,17 @@ void RuleBook::OnAction(const platform::InputAction& a) {
     // scene to go. Nor after another press of the same frame, which may have changed what it
     // acts on before the game looks again (the drop button's placing leaves the interact button
     // pressable until the crosshair's next find, a tenth of a second on): it is tried at its
-    // next press.
+    // next press. So is a press the game answers with nothing on purpose then (the jammed
+    // window before its key), which a later press may make act.
+    const std::string tried = std::to_string(scenes_) + " " + a.path;
     if (a.kind == Kind::Click && tryPress_ && !afterAnother && !Broke(rule::kNoDeadControl) && !Leaving() &&
-        (gAllRules || !IsWaitingForMend(rule::kNoDeadControl, "")) &&
-        pressTried_.insert(std::to_string(scenes_) + " " + a.path).second) {
+        (gAllRules || !IsWaitingForMend(rule::kNoDeadControl, "")) && !pressTried_.count(tried)) {
         const GameObject* o = world_.Find(a.path);
         const auto* button = o ? o->GetComponent<platform::Button>() : nullptr;
-        if (button && IsPressable(*button) && Within(*o, CoverOf(world_)) && QuietByDesign(world_, *o).empty() &&
-            !tryPress_(world_, a.path))
+        const bool pressable = button && IsPressable(*button) && Within(*o, CoverOf(world_));
+        const bool quiet = pressable && !QuietByDesign(world_, *o).empty();
+        if (!quiet) pressTried_.insert(tried);
+        if (pressable && !quiet && !tryPress_(world_, a.path))
             Report(rule::kNoDeadControl, a.path + " is shown and pressable and its press does nothing");
     }
 }

@@ -9,8 +9,10 @@
 
 PL_REGISTER(JamWindow)
 
+bool JamWindow::Opens() const { return gameManager && gameManager->hasKey(DependencyObjectId); }
+
 void JamWindow::OnInteraction() {
-    if (!gameManager || !gameManager->hasKey(DependencyObjectId)) return;
+    if (!Opens()) return;
     ShowButton(false);
     openWindow();
     if (objCol) objCol->SetEnabled(false);

@@ -24,6 +24,9 @@ class JamWindow : public Interactable {
 
     /// Plays the sound and swings the leaves to the local angles (0, 0, -90) and (0, 0, 90) over 1 s.
     void openWindow();
+    /// Whether a press now opens it: the level holds its door key. Without it the press does
+    /// nothing and the button stays.
+    bool Opens() const;
     /// With the key: hides the button, opens the window, switches its collider off and the
     /// hidden object on. The base interaction does not run.
     void OnInteraction() override;
