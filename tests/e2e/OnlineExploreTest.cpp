@@ -85,6 +85,28 @@ std::vector<CrossCase> CrossCases() {
          LogOf({{110, "design Multiplayer:MatchStart:Teacher"}, {133, "reward 70 MultiplayerRewardForTeacher"},
                 {133, "result won Left online"}}),
          300, 300, nullptr},
+        // Both go home from their pauses in the same instant: neither hears of the other's leave,
+        // and each match ends by its own.
+        {"TwoLeavesThatCrossHold",
+         LogOf({{110, "design Multiplayer:MatchStart:Theif"}, {130, "design Multiplayer:PauseScreen_Home:RealGameplay:Theif"}}),
+         LogOf({{110, "design Multiplayer:MatchStart:Teacher"},
+                {130.05, "design Multiplayer:PauseScreen_Home:RealGameplay:Neighbor"}}),
+         300, 300, nullptr},
+        // She heard of his leave and went home from her pause later with no result shown.
+        {"ALeaveHeardWithNoResultBeforeGoingHomeBreaks",
+         LogOf({{110, "design Multiplayer:MatchStart:Theif"}, {130, "design Multiplayer:PauseScreen_Home:RealGameplay:Theif"}}),
+         LogOf({{110, "design Multiplayer:MatchStart:Teacher"}, {130.1, "opponent left"},
+                {131, "design Multiplayer:PauseScreen_Home:RealGameplay:Neighbor"}}),
+         300, 300, explore::rule::kLeaverEndsIt},
+        // A rematch under way: the leave ends it too, though the first match had its result.
+        {"ALeaverWhoseOpponentPlaysOnInARematchBreaks",
+         LogOf({{110, "design Multiplayer:MatchStart:Theif"}, {150, "reward 100 MultiplayerRewardForTheif"},
+                {150, "result won Escaped online"}, {160, "design Multiplayer:Rematch:InviteResponse:Yes"},
+                {175, "design Multiplayer:MatchStart:Theif"},
+                {190, "design Multiplayer:PauseScreen_Home:RealGameplay:Theif"}}),
+         LogOf({{110, "design Multiplayer:MatchStart:Teacher"}, {150, "result lost Escaped online"},
+                {175, "design Multiplayer:MatchStart:Teacher"}}),
+         300, 300, explore::rule::kLeaverEndsIt},
     };
 }
 
@@ -100,6 +122,33 @@ TEST(OnlineCrossRules, EachPlantedFaultBreaksItsRule) {
         ASSERT_FALSE(breaks.empty()) << c.name;
         for (const auto& b : breaks) EXPECT_EQ(b.rule, c.broken) << c.name << "\n" << said;
     }
+}
+
+// Each game's clock starts with its own process: the second's, 12 game s after the first's
+// (1.5 wall s at 8 game s a wall second), is read on the first's by the lines' wall clock. Read
+// on hers, his win by her leave, 29 s after it, would be 41 s late.
+TEST(OnlineCrossRules, ReadTheSecondsLogOnTheFirstsClock) {
+    auto line = [](double at, double clockStart, const char* what) {
+        return Json{{"at", at}, {"wall", clockStart + at / 8}, {"what", what}};
+    };
+    const Json first = {line(110, 1000, "design Multiplayer:MatchStart:Theif"),
+                        line(159, 1000, "reward 100 MultiplayerRewardForTheif"),
+                        line(159, 1000, "result won Left online")};
+    const Json second = {line(98, 1001.5, "design Multiplayer:MatchStart:Teacher"),
+                         line(118, 1001.5, "design Multiplayer:PauseScreen_Home:RealGameplay:Neighbor")};
+    double secondEnd = 288;
+    const Json onFirst = explore::OnFirstClock(first, second, 8, secondEnd);
+    ASSERT_EQ(onFirst.size(), 2u);
+    EXPECT_NEAR(onFirst[0].at("at").get<double>(), 110, 1e-6);
+    EXPECT_NEAR(onFirst[1].at("at").get<double>(), 130, 1e-6);
+    EXPECT_NEAR(secondEnd, 300, 1e-6);
+    std::string said;
+    for (const auto& b : explore::CrossRules(first, 300, onFirst, secondEnd)) said += b.rule + ": " + b.what + "\n";
+    EXPECT_EQ(said, "");
+    // Lines with no wall clock are read as they stand.
+    double end = 288;
+    EXPECT_EQ(explore::OnFirstClock(LogOf({{110, "fee 50"}}), LogOf({{98, "fee 50"}}), 8, end), LogOf({{98, "fee 50"}}));
+    EXPECT_EQ(end, 288);
 }
 
 struct SeedCase {

@@ -23,6 +23,7 @@
 #include "platform/core/Enum.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
+#include "platform/net/NetListener.h"
 #include "platform/net/NetService.h"
 #include "platform/sdk/Analytics.h"
 #include "platform/storage/PreferenceStore.h"
@@ -31,7 +32,15 @@ namespace explore {
 
 using platform::Json;
 
-MatchWatch::MatchWatch(platform::World& world) : world_(world) {
+/// Notes each time the other player leaves the room: the moment this side heard of a leave.
+struct MatchWatch::RoomWatch : platform::net::NetListener {
+    explicit RoomWatch(MatchWatch& watch) : watch_(watch) { platform::net::NetService::Current().AddCallbackTarget(this); }
+    ~RoomWatch() override { platform::net::NetService::Current().RemoveCallbackTarget(this); }
+    void OnPlayerLeftRoom(const platform::net::NetPlayer&) override { watch_.Note("opponent left"); }
+    MatchWatch& watch_;
+};
+
+MatchWatch::MatchWatch(platform::World& world) : world_(world), room_(std::make_unique<RoomWatch>(*this)) {
     using platform::sdk::AnalyticsEventKind;
     listener_ = platform::sdk::Analytics::Current().AddListener([this](const platform::sdk::AnalyticsEvent& e) {
         if (e.kind == AnalyticsEventKind::Design && e.eventId.rfind("Multiplayer:", 0) == 0) Note("design " + e.eventId);
@@ -44,7 +53,10 @@ MatchWatch::MatchWatch(platform::World& world) : world_(world) {
 
 MatchWatch::~MatchWatch() { platform::sdk::Analytics::Current().RemoveListener(listener_); }
 
-void MatchWatch::Note(const std::string& what) { log_.push_back({{"at", world_.unscaledTime()}, {"what", what}}); }
+void MatchWatch::Note(const std::string& what) {
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    log_.push_back({{"at", world_.unscaledTime()}, {"wall", wall}, {"what", what}});
+}
 
 void MatchWatch::AfterFrame() {
     GameManagerMultiplayer* match = GameManagerMultiplayer::Instance.get();
@@ -205,7 +217,25 @@ std::pair<std::string, std::string> ResultOf(const std::string& what) {
     return {result, reason};
 }
 
+/// Where a log's game clock started on the wall clock (seconds), by its first line that tells
+/// (the earliest, before the game could fall behind its pace); none without one.
+std::optional<double> ClockStart(const Json& log, double pace) {
+    for (const Json& e : log)
+        if (e.contains("wall")) return e.at("wall").get<double>() - e.at("at").get<double>() / pace;
+    return std::nullopt;
+}
+
 }  // namespace
+
+Json OnFirstClock(const Json& first, const Json& second, double pace, double& secondEnd) {
+    const std::optional<double> a = ClockStart(first, pace), b = ClockStart(second, pace);
+    if (!a || !b) return second;
+    const double shift = (*b - *a) * pace;
+    Json out = second;
+    for (Json& e : out) e["at"] = e.at("at").get<double>() + shift;
+    secondEnd += shift;
+    return out;
+}
 
 std::vector<Break> CrossRules(const Json& firstLog, double firstEnd, const Json& secondLog, double secondEnd) {
     Log logs[2];
@@ -291,19 +321,39 @@ std::vector<Break> CrossRules(const Json& firstLog, double firstEnd, const Json&
             }
         }
     // A player who goes home from the match ends the other's: its result shows soon after.
+    const char* const kHome = "design Multiplayer:PauseScreen_Home:RealGameplay";
     for (int s = 0; s < 2; ++s)
-        for (const Log::Entry& home : logs[s].Where("design Multiplayer:PauseScreen_Home:RealGameplay")) {
+        for (const Log::Entry& home : logs[s].Where(kHome)) {
             const int o = 1 - s;
             if (logs[o].end < home.at + kHearing) continue;
-            // Only a match under way on the other side: begun, no result yet.
-            bool inMatch = false;
-            for (const Log::Entry& st : starts[o]) inMatch |= st.at <= home.at;
-            for (const Log::Entry& r : results[o])
-                if (r.at <= home.at) inMatch = false;
-            if (!inMatch) continue;
+            // Only a match under way on the other side: its last begun by then, with no result
+            // and no leave of its own since.
+            const Log::Entry* began = nullptr;
+            for (const Log::Entry& st : starts[o])
+                if (st.at <= home.at) began = &st;
+            if (!began) continue;
+            const std::vector<Log::Entry> itsHomes = logs[o].Where(kHome);
+            auto since = [&](const std::vector<Log::Entry>& ends) {
+                bool any = false;
+                for (const Log::Entry& e : ends) any |= e.at >= began->at && e.at <= home.at;
+                return any;
+            };
+            const bool over = since(results[o]) || since(itsHomes);
+            if (over) continue;
             bool ended = false;
             for (const Log::Entry& r : results[o]) ended |= r.at > home.at && r.at <= home.at + kHearing;
-            if (!ended)
+            // The two leaves crossed: the other went home itself before it heard of this one
+            // (and once gone hears of no leave), so its match ended by its own leave and owes
+            // no result. One that heard of the leave shows its result at once.
+            bool crossed = false;
+            for (const Log::Entry& its : itsHomes) {
+                if (its.at <= home.at || its.at > home.at + kHearing) continue;
+                bool heard = false;
+                for (const Log::Entry& left : logs[o].Where("opponent left"))
+                    heard |= left.at >= began->at && left.at <= its.at;
+                crossed |= !heard;
+            }
+            if (!ended && !crossed)
                 broke(rule::kLeaverEndsIt, home.at + kHearing,
                       std::string("the ") + kWho[s] + " left the match at " + std::to_string(home.at) + " s and the " +
                           kWho[o] + "'s went on without a result");
@@ -359,8 +409,11 @@ std::vector<Break> PlayPair(const std::shared_ptr<platform::Content>& content, c
             b.what = std::string(kWho[who]) + ": " + b.what;
             breaks.push_back(b);
         }
-    for (const Break& b : CrossRules(outcomes[0].match, outcomes[0].seconds, outcomes[1].match, outcomes[1].seconds))
-        breaks.push_back(b);
+    // Across the two, the second's log is read on the first's clock: its process and so its
+    // clock started later (by its lag on the same road, and by its start).
+    double secondEnd = outcomes[1].seconds;
+    const Json second = OnFirstClock(outcomes[0].match, outcomes[1].match, kPace, secondEnd);
+    for (const Break& b : CrossRules(outcomes[0].match, outcomes[0].seconds, second, secondEnd)) breaks.push_back(b);
     return breaks;
 }
 

@@ -6,6 +6,7 @@
 // both starts on both, a player who leaves ends the other's match).
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -30,7 +31,9 @@ inline constexpr const char* kLeaverEndsIt = "a leaver ends the match";
 }  // namespace rule
 
 /// What a match did, kept frame by frame as a log: its design events, its fees and rewards
-/// paid, and each result screen as it shows ("result won Caught online").
+/// paid, each result screen as it shows ("result won Caught online") and each time the other
+/// player left the room ("opponent left"). Each line carries the game time ("at") and the
+/// machine's monotonic clock ("wall", seconds), by which two games' logs are read on one clock.
 class MatchWatch {
 public:
     explicit MatchWatch(platform::World& world);
@@ -41,12 +44,19 @@ public:
     const nlohmann::json& log() const { return log_; }
 
 private:
+    struct RoomWatch;
     void Note(const std::string& what);
     platform::World& world_;
     int listener_ = 0;
+    std::unique_ptr<RoomWatch> room_;
     const void* shown_ = nullptr;
     nlohmann::json log_ = nlohmann::json::array();
 };
+
+/// `second`'s log (and its run's end, `secondEnd`) moved onto the clock of `first`'s: each game's
+/// clock starts with its own process, the second's later. By the lines' wall clock at the pace
+/// both played at (game seconds a wall second); unchanged without it.
+nlohmann::json OnFirstClock(const nlohmann::json& first, const nlohmann::json& second, double pace, double& secondEnd);
 
 struct OnlineOptions {
     std::filesystem::path content;
