@@ -66,6 +66,7 @@
 #include "teacher/chase/NeighbourController.h"
 #include "teacher/routine/WayPointMovement.h"
 #include "player/items/ItemCollection.h"
+#include "player/items/InteractionWithView.h"
 #include "teacher/routine/Task.h"
 #include "player/items/ItemHitReaction.h"
 #include "player/pupil/StunnModule.h"
@@ -580,6 +581,49 @@ TEST_F(ExploreRules, GivenBackJudgesAPanelThatStopsTimeInPlainPlay) {
                  ASSERT_TRUE(pause->activeInHierarchy());
                  Click("HUD/PauseScreen/Panel/ResumeButton");
                  Play(0.5);
+             });
+}
+
+// The crosshair's find runs while time runs: in the frame the pause opens in, before it stops
+// time, his walk may carry the crosshair off the item whose tooltip showed, and the pause
+// rightly gives back no tooltip for what he no longer looks at. The tooltip of an item he still
+// looks at, put away as the pause opens and kept away by its close, breaks.
+TEST_F(ExploreRules, GivenBackLeavesToPlayTheTooltipTheCrosshairLeftAsThePauseOpened) {
+    InteractionWithView* view = nullptr;
+    EachCase(explore::rule::kGivenBack,
+             {
+                 {"the crosshair leaves the item in the frame the pause opens",
+                  [&] { view->NullifyPickable(); }, nullptr},
+                 {"the tooltip put away as he still looks at the item", [this] { hud->HideObjectInstruction(); },
+                  "HUD/DescriptionBox stays hidden after closing the pause, shown before it opened"},
+             },
+             [&](const Case& c) {
+                 PlayIntoPlainPlay();
+                 ASSERT_FALSE(HasFatalFailure());
+                 view = hub->playerController->interactionWithView();
+                 ASSERT_NE(view, nullptr);
+                 // The crosshair's finds are made by hand, so that the frame each lands in is known.
+                 view->Toggle_CheckingWith_View(false);
+                 Pranklore_5::InteractableItem* item = nullptr;
+                 for (auto* i : world().FindObjectsOfType<Pranklore_5::InteractableItem>())
+                     if (i->hasToolTip && !i->toolTipTex.empty() && i->isInteractable && !item) item = i;
+                 ASSERT_NE(item, nullptr) << "the level has an item with a tooltip";
+                 view->interactableItem = item;
+                 view->currentlyDetectedItem = item;
+                 item->OnDetected(true);
+                 Play(0.5);
+                 ASSERT_TRUE(hud->descriptionBox->activeInHierarchy()) << "its tooltip shows";
+                 std::vector<platform::LoadError> errors;
+                 auto back = platform::InputScript::Parse(platform::Json::array({{{"key", "Escape"}}}), "test", errors);
+                 ASSERT_TRUE(back);
+                 back->ApplyDue(world(), [&](const platform::InputAction& a) { rules->OnAction(a); });
+                 c.fault();  // in the frame the pause opens in, before it notes what is shown
+                 Play(0.5);
+                 ASSERT_TRUE(hud->PauseScreen->activeInHierarchy());
+                 Click("HUD/PauseScreen/Panel/ResumeButton");
+                 Play(0.5);
+                 ASSERT_FALSE(hud->PauseScreen->activeInHierarchy());
+                 EXPECT_FALSE(hud->descriptionBox->activeInHierarchy());
              });
 }
 

@@ -58,6 +58,9 @@
 #include "platform/ui/Toggle.h"
 #include "platform/ui/CanvasGroup.h"
 #include "player/inventory/GameplayStockInventory.h"
+#include "player/items/InteractableItem.h"
+#include "player/items/InteractionWithView.h"
+#include "player/placers/ItemPlacer.h"
 #include "player/pupil/CameraFollowExample.h"
 #include "player/pupil/Controller3DExample.h"
 #include "player/pupil/PlayerCheck.h"
@@ -76,6 +79,16 @@ HUD* LevelHud() {
     GameManager* hub = GameManager::Instance.get();
     if (!hub || !hub->mhud || !CentralVariables::SinglePlay()) return nullptr;
     return hub->mhud.get();
+}
+
+/// His crosshair rests on an item whose tooltip stands for it (a prop, a collectable, a placer).
+bool TooltipUnderCrosshair() {
+    const PlayerController* pupil = level_hub::Player();
+    const InteractionWithView* view = pupil ? pupil->interactionWithView() : nullptr;
+    if (!view) return false;
+    auto hasTip = [](const Pranklore_5::InteractableItem* item) { return item && item->hasToolTip && !item->toolTipTex.empty(); };
+    const Pranklore_5::InteractableItem* item = view->currentlyDetectedItem.get();
+    return (item && item->isDetected && hasTip(item)) || hasTip(view->itemPlacer.get());
 }
 
 GameManagerMultiplayer* Match() {
@@ -962,9 +975,16 @@ void RuleBook::GivenBack(const std::string& hold) {
             o.pressedBeside = std::count_if(pressedSinceFrame_.begin(), pressedSinceFrame_.end(), [&](const std::string& p) {
                                   return p.rfind(inside, 0) != 0;
                               }) > 1;
-            // What opening it put away, to be given back.
+            // What opening it put away, to be given back. The crosshair's find runs while time
+            // runs, so in this frame, before it stopped time, his walk or turn may have carried
+            // the crosshair off what the tooltip was for: the tooltip went with play, unless he
+            // still looks at an item with one.
+            const HUD* hud = LevelHud();
+            const std::string tooltip = hud && hud->descriptionBox ? hud->descriptionBox->transform().Path() : "";
+            const bool tooltipLeft = !tooltip.empty() && world_.time() != lastGameTime_ && !TooltipUnderCrosshair();
             for (const std::string& p : lastShown_->hud)
-                if (!now.hud.count(p)) o.putAway.insert(p);
+                if (!now.hud.count(p) && !(tooltipLeft && (p == tooltip || p.rfind(tooltip + "/", 0) == 0)))
+                    o.putAway.insert(p);
             open_.push_back(std::move(o));
         } else if (!shown && wasShown && lastShown_) {
             for (std::size_t i = open_.size(); i-- > 0;) {
