@@ -71,6 +71,8 @@ TEST_F(EpisodeTwoPrank, HerDateIsFrightenedOnceSheFindsTheWormsInTheDish) {
 #include "game_core/screens/LaptopUIController.h"
 #include "platform/input/InputScript.h"
 #include "platform/input/Joystick.h"
+#include "player/pupil/Controller3DExample.h"
+#include "player/pupil/PlayerController.h"
 #include "support/RuleCheckedPlay.h"
 
 namespace {
@@ -238,6 +240,111 @@ TEST_F(EpisodeTwoPrank, TheLaptopOpenAtTheWinLeavesNothingOfTheLevelUnderTheWinS
         EXPECT_FALSE(Object(path) && Object(path)->activeInHierarchy()) << path << " under the win screen";
     EXPECT_FALSE(hud->joystickControl && hud->joystickControl->isActiveAndEnabled()) << "the stick under the win screen";
     rule_checked::ExpectNoBreaks(rules);
+}
+
+// A panel opened in the frame he sets about the laptop (the desk's interact button and the panel's
+// button pressed together) stands beneath the laptop, which the desk shows later in that frame.
+// Closed while the laptop stands, the stock tray or the pause leaves the HUD, his stick and his
+// walk away under it, and the laptop's own shut gives them back; the laptop opened in the lock
+// shuts itself while the tray still stands, and the tray's close then gives back the HUD, the
+// stick and the walk it found. The level's own script plays the road, with the panel's button
+// beside the press.
+TEST_F(EpisodeTwoPrank, APanelOpenedAsHeSetsAboutTheLaptopLeavesHimHeldUntilTheLaptopShuts) {
+    struct Case {
+        const char* name;
+        double pressAfterWait;  // the wait of the script after which the desk's press comes
+        const char* panel;
+        const char* opens;
+        const char* closes;
+        bool laptopShutsFirst;
+        std::vector<const char*> after;  // played once the panel is closed
+    };
+    const std::vector<const char*> donation{
+        R"({"wait": 0.8})", R"({"click": "Ep2Level4(Clone)/Screens/Laptop/PasswordScreen/Pad/Key7"})",
+        R"({"wait": 2.5})", R"({"click": "Ep2Level4(Clone)/Screens/Laptop/ShoppingScreen/DonateButton"})",
+        R"({"waitFor": "HUD/LevelCompleteParentCanvas/LevelWinScreen(Clone)/InnerPopup"})"};
+    const char* tray = "HUD/GameplayStockInventory";
+    const char* trayButton = "HUD/InventoryTrayCanvas/OpenStoreButton";
+    const char* trayClose = "HUD/GameplayStockInventory/CloseButton";
+    const std::vector<Case> cases{
+        {"the tray closed under the laptop", 28, tray, trayButton, trayClose, false, donation},
+        {"the pause resumed under the laptop", 28, "HUD/PauseScreen", "HUD/PauseButton",
+         "HUD/PauseScreen/Panel/ResumeButton", false, donation},
+        // Opened in the lock, the laptop shuts itself 2 s of the tray's slowed time later (10 s).
+        {"the laptop shut in the lock over the tray", 6, tray, trayButton, trayClose, true,
+         {R"({"wait": 1})", R"({"walkTo": [7, -5]})"}},
+    };
+    bool first = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!first) {  // a fresh install again
+            TearDown();
+            SetUp();
+            ASSERT_FALSE(HasFatalFailure());
+        }
+        first = false;
+        std::ifstream file(std::string(PRANKLORE_CONTENT_DIR) + "/scripts/ep2_laptop_reopened_in_level4a.json");
+        const platform::Json shipped = platform::Json::parse(file);
+        platform::Json played = platform::Json::array();
+        bool pressed = false;
+        for (std::size_t i = 0; i < shipped.size() && !pressed; ++i) {
+            played.push_back(shipped[i]);
+            pressed = i > 0 && shipped[i - 1].value("wait", 0.0) == c.pressAfterWait &&
+                      shipped[i].value("click", "") == "HUD/HUDItems/InteractButton";
+        }
+        ASSERT_TRUE(pressed) << "the desk's press after the wait of " << c.pressAfterWait << " s";
+        played.push_back(platform::Json{{"click", c.opens}});
+        played.push_back(platform::Json{{"wait", 16.6}});
+        played.push_back(platform::Json{{"click", c.closes}});
+        for (const char* step : c.after) played.push_back(platform::Json::parse(step));
+        std::vector<platform::LoadError> errors;
+        auto script = platform::InputScript::Parse(played, "panel_beside_the_laptop.json", errors);
+        ASSERT_TRUE(script) << (errors.empty() ? "" : errors.front().message);
+        LevelSpawner::requestedVariant = "Ep2Level4";
+        Build(2, 4, 7);
+        LevelSpawner::requestedVariant.clear();
+        ASSERT_EQ(BuiltName(), "Ep2Level4(Clone)");
+        GameObject* laptop = LevelObject("Screens/Laptop");
+        GameObject* panel = Object(c.panel);
+        ASSERT_NE(laptop, nullptr);
+        ASSERT_NE(panel, nullptr);
+        explore::RuleBook rules(world());
+        bool underLaptop = false, shutOverPanel = false, checked = false;
+        while (world().unscaledTime() < 150 && !script->ended(world())) {
+            const bool panelWasOpen = panel->activeSelf();
+            rule_checked::Frame(world(), *script, rules);
+            underLaptop = underLaptop || (panel->activeSelf() && laptop->activeSelf());
+            shutOverPanel = shutOverPanel || (underLaptop && panel->activeSelf() && !laptop->activeSelf());
+            if (checked || !panelWasOpen || panel->activeSelf()) continue;
+            checked = true;  // the frame the panel closed
+            const PlayerController* pupil = hub->playerController.get();
+            const bool walks = hub->IsInputAllowed && pupil && pupil->controller3DExample->isActive;
+            const bool stickShown = Object("HUD/JoyStick")->activeInHierarchy() && hud->joystickControl &&
+                                    hud->joystickControl->isActiveAndEnabled();
+            const bool hudShown = Object("HUD/HUDItems")->activeInHierarchy();
+            if (c.laptopShutsFirst) {
+                EXPECT_TRUE(walks) << "the tray gives back his walk";
+                EXPECT_TRUE(stickShown) << "and his stick";
+                EXPECT_TRUE(hudShown) << "and the HUD the shut laptop gave back";
+            } else {
+                EXPECT_TRUE(laptop->activeSelf());
+                EXPECT_FALSE(walks) << "he stays held under the laptop";
+                EXPECT_FALSE(stickShown) << "with no stick under the laptop";
+                EXPECT_FALSE(hudShown) << "nor the HUD";
+            }
+        }
+        ASSERT_TRUE(script->ended(world())) << (script->current() ? script->current()->Describe() : "");
+        EXPECT_TRUE(underLaptop) << "the laptop showed over the open panel";
+        EXPECT_EQ(shutOverPanel, c.laptopShutsFirst);
+        EXPECT_TRUE(checked) << "the panel closed";
+        if (c.laptopShutsFirst) {
+            const Vector3 at = hub->playerController->transform().position();
+            EXPECT_LT(glm::length(glm::vec2(at.x - 7, at.z + 5)), 0.4f) << "he walks on after the tray's close";
+        } else {
+            EXPECT_TRUE(hud->isLevelCompleted) << "the donation made after the panel's close";
+        }
+        rule_checked::ExpectNoBreaks(rules);
+    }
 }
 
 }  // namespace

@@ -406,6 +406,8 @@ private:
         std::string hold;
         /// The panels shown while it held.
         std::set<const platform::GameObject*> panels;
+        /// Those opened in the frame the first hold began.
+        std::set<const platform::GameObject*> openedAsItBegan;
     };
     std::optional<Held> held_;
     std::optional<Held> heldEnded_;

@@ -858,11 +858,13 @@ void RuleBook::EveryHoldGivesBack(const std::string& hold) {
     for (const auto& p : Panels())
         if (IsShown(p.first)) panels.insert(p.first);
     // A panel he opened as it ended (the stock tray pressed in the frame the hint panel's close
-    // ended its step) puts his controls away on its own account: *given back* judges its close.
+    // ended its step), or in the frame it began and still open as it ends (the stock tray pressed
+    // with the desk's button that opens the laptop, which shuts itself in the lock over the
+    // tray), puts his controls away on its own account: *given back* judges its close.
     const auto openedSince = [&](const Held& h) {
         for (const std::set<const GameObject*>* shown : {&panels, &lastPanels_})
             for (const GameObject* p : *shown)
-                if (!h.panels.count(p)) return true;
+                if (!h.panels.count(p) || h.openedAsItBegan.count(p)) return true;
         return false;
     };
     // So does one shown while it held that he closed and opened again in one frame (the hints'
@@ -897,7 +899,9 @@ void RuleBook::EveryHoldGivesBack(const std::string& hold) {
         heldEnded_.reset();
     } else if (mine && !held_ && !lastHeld_ && lastHold_.empty()) {
         // The first of a run of holds: what stood before it.
-        held_ = Held{lastControls_, lastFreedom_, name, lastPanels_};
+        held_ = Held{lastControls_, lastFreedom_, name, lastPanels_, {}};
+        for (const GameObject* p : panels)
+            if (!lastPanels_.count(p)) held_->openedAsItBegan.insert(p);
     } else if (held_ && !mine && !IsStopOfTime(hold)) {
         // The last hold ended (a step that ended under it gives back as it ends).
         heldEnded_ = held_;

@@ -34,20 +34,54 @@ void HudSnapshot::Open() {
 }
 
 void HudSnapshot::PutAwayUnderOpenNotes(std::initializer_list<GameObject*> objects, bool trayCanvas) {
+    PutAwayUnderOpenNotes(nullptr, objects, trayCanvas);
+    // So too the panels that stop time and put the controls away themselves (a hide spot's
+    // tutorial panel, under which a panel beneath it closing may have set time going).
+    HUD* hud = level_hub::Hud();
+    PutAwayControls::PutAwayUnderOpenPanels(
+        objects, trayCanvas && hud && hud->InventoryTrayCanvas ? hud->InventoryTrayCanvas->GetComponent<platform::Canvas>()
+                                                               : nullptr);
+}
+
+void HudSnapshot::PutAwayUnderOpenNotes(const void* holder, std::initializer_list<GameObject*> objects,
+                                        bool trayCanvas) {
     HUD* hud = level_hub::Hud();
     const platform::Canvas* tray = trayCanvas && hud && hud->InventoryTrayCanvas
                                 ? hud->InventoryTrayCanvas->GetComponent<platform::Canvas>()
                                 : nullptr;
     for (HudSnapshot* note : open_) {
-        for (auto& [object, active] : note->objects_)
-            if (std::find(objects.begin(), objects.end(), object.get()) != objects.end()) active = false;
-        for (auto& [canvas, enabled] : note->canvases_)
-            if (tray && canvas.get() == tray) enabled = false;
-        if (note->freedom_) note->walks_ = note->looks_ = note->inputAllowed_ = false;
+        auto turn = [&](bool& shown, Part part, std::size_t index) {
+            if (shown && holder) note->turned_.push_back({holder, part, index});
+            shown = false;
+        };
+        for (std::size_t i = 0; i < note->objects_.size(); ++i)
+            if (std::find(objects.begin(), objects.end(), note->objects_[i].first.get()) != objects.end())
+                turn(note->objects_[i].second, Part::Object, i);
+        for (std::size_t i = 0; i < note->canvases_.size(); ++i)
+            if (tray && note->canvases_[i].first.get() == tray) turn(note->canvases_[i].second, Part::Canvas, i);
+        if (note->freedom_) {
+            turn(note->walks_, Part::Walks, 0);
+            turn(note->looks_, Part::Looks, 0);
+            turn(note->inputAllowed_, Part::Input, 0);
+        }
     }
-    // So too the panels that stop time and put the controls away themselves (a hide spot's
-    // tutorial panel, under which a panel beneath it closing may have set time going).
-    PutAwayControls::PutAwayUnderOpenPanels(objects, tray);
+}
+
+void HudSnapshot::GiveBackUnderOpenNotes(const void* holder) {
+    if (!holder) return;
+    for (HudSnapshot* note : open_) {
+        for (const Turned& t : note->turned_) {
+            if (t.holder != holder) continue;
+            switch (t.part) {
+                case Part::Object: note->objects_[t.index].second = true; break;
+                case Part::Canvas: note->canvases_[t.index].second = true; break;
+                case Part::Walks: note->walks_ = true; break;
+                case Part::Looks: note->looks_ = true; break;
+                case Part::Input: note->inputAllowed_ = true; break;
+            }
+        }
+        std::erase_if(note->turned_, [holder](const Turned& t) { return t.holder == holder; });
+    }
 }
 
 void HudSnapshot::NoteObject(GameObject* object) {
@@ -152,6 +186,7 @@ void HudSnapshot::Drop() {
     walks_ = looks_ = inputAllowed_ = true;
     timeScale_ = false;
     timeScaleValue_ = 1;
+    turned_.clear();
 }
 
 void HudSnapshot::GiveBack() {

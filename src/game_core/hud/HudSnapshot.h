@@ -59,6 +59,13 @@ public:
     /// under the pause, which time may not freeze in the frame it opens): each open note takes
     /// them as put away, so that no close gives them back before the level does.
     static void PutAwayUnderOpenNotes(std::initializer_list<GameObject*> objects, bool trayCanvas);
+    /// The same for a hold that ends by itself while a note taken before it may still stand (a
+    /// level overlay over the stock tray): each open note also remembers what `holder` turned
+    /// away in it, so that the hold's own end (`GiveBackUnderOpenNotes`) turns just that back.
+    static void PutAwayUnderOpenNotes(const void* holder, std::initializer_list<GameObject*> objects, bool trayCanvas);
+    /// `holder` has given back what it put away: each note still open takes again as shown and
+    /// free what the hold turned away in it, so that its close gives that back too.
+    static void GiveBackUnderOpenNotes(const void* holder);
 
     /// Something has been noted since the last give-back or drop.
     bool taken() const { return taken_; }
@@ -71,6 +78,14 @@ public:
 private:
     void LeaveTimeNotes();
     void Open();
+    /// What a hold turned away in this note: an object's or a canvas's entry (by its index), or
+    /// a flag of his freedom.
+    enum class Part { Object, Canvas, Walks, Looks, Input };
+    struct Turned {
+        const void* holder;
+        Part part;
+        std::size_t index;
+    };
     /// The notes taken and not dropped.
     inline static std::vector<HudSnapshot*> open_;
     /// The notes of the time scale of the panels open now, in the order they opened.
@@ -82,4 +97,5 @@ private:
     bool freedom_ = false, resumes_ = false, walks_ = true, looks_ = true, inputAllowed_ = true;
     bool timeScale_ = false;
     float timeScaleValue_ = 1;
+    std::vector<Turned> turned_;
 };
