@@ -233,6 +233,17 @@ std::string CaughtBesideTheTrap(const std::string& out) {
     return UnderTheCatch(out, caught, revive);
 }
 
+/// Chased into a corner of the garden walls, farther from her floor than her agent looks for it,
+/// he is caught there: she runs to her floor nearest him and does not stand still, seeing him.
+std::string CaughtInTheGardenCorner(const std::string& out) {
+    const std::size_t ran = At(out, "teacher   pose Run");
+    const std::size_t caught = At(out, "design    Gameplay:PlayerCaught\n", ran);
+    if (ran == std::string::npos || caught == std::string::npos) return "no catch after she spotted him";
+    const std::string lost = LinesBetween(out, ran, caught, "Player escaped") +
+                             LinesBetween(out, ran, caught, "no walkable point");
+    return lost.empty() ? "" : "in the chase: " + lost;
+}
+
 const char* const kParcel = "--scene GamePlay --episode 1 --level 14 --variant B --seed 1";
 const char* const kShampoo = "--scene GamePlay --episode 1 --level 9 --variant B --seed 7";
 
@@ -297,6 +308,19 @@ const HeldRun kRuns[] = {
      Shipped("ep1_level6_caged_cat"), 30, NothingMovesHerAfterTheWin},
     {"TheChairPressedInHerCatch", "--scene GamePlay --episode 1 --level 1 --variant B --seed 7", {},
      TestScript("ep1_level1b_chair_armed_in_her_catch"), 90, SitsOnThePinAfterTheEscape},
+    // Seen opening the window by her yawn, he waits for her to come out after him and runs to
+    // the garden's south-west corner.
+    {"AChaseIntoAGardenCorner", "--scene GamePlay --episode 1 --level 8 --variant B --seed 1", {},
+     {{{"walkTo", {10.4, -10.6}}, {"within", 0.5}},
+      {{"walkTo", {10.6, 0}}, {"within", 0.5}},
+      {{"walkTo", {10.49, 6.03}}, {"within", 0.5}},
+      {{"lookAt", {10, 0, 6}}, {"within", 4}},
+      {{"click", "HUD/HUDItems/InteractButton"}},
+      {{"wait", 5}},
+      {{"walkTo", {11.5, -12}}, {"within", 0.5}},
+      {{"walkTo", {-29.6, -29.6}}},
+      {{"wait", 20}}},
+     45, CaughtInTheGardenCorner},
 };
 
 struct HerRoutineHeld : ::testing::TestWithParam<HeldRun> {};

@@ -18,6 +18,7 @@
 #include "platform/animation/LipSync.h"
 #include "platform/core/Register.h"
 #include "platform/navigation/NavMeshAgent.h"
+#include "platform/navigation/NavMeshSystem.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SkinnedMeshRenderer.h"
@@ -57,6 +58,11 @@ void SetPlayerChaseSprint(bool on) {
     if (Controller3DExample* movement = hub->playerController->controller3DExample.get())
         movement->Toggle_Player_Sprint(on);
 }
+/// How far her agent looks for her floor under a destination.
+constexpr float kNearFloorReach = 1.0f;
+/// How far from her floor he can stand: in a corner of the garden walls her floor's corner is
+/// some 1.1 m off.
+constexpr float kFloorNearHimReach = 2.0f;
 using level_hub::Hud;
 }  // namespace
 
@@ -118,13 +124,26 @@ void NeighbourController::Alert(GameObject* pTarget, bool _continuousChase) {
     }
     // She runs first to where her sight found him: a first step of her chase that no longer
     // sees him (he stepped out of view in the frame between) would leave her running to her task.
-    if (NavAgent && NavAgent->enabled() && target) NavAgent->SetDestination(target->transform().position());
+    if (NavAgent && NavAgent->enabled() && target) RunToTarget();
     StartCoroutine(chasePlayer());
 }
 
 float NeighbourController::DistanceToTarget() const {
     if (!target) return std::numeric_limits<float>::infinity();
     return platform::Distance(transform().position(), target->transform().position());
+}
+
+void NeighbourController::RunToTarget() {
+    Vector3 him = target->transform().position();
+    // He can stand nearer a wall than her floor reaches, which keeps her body's width and more
+    // from it, and in a corner of the garden walls farther than her agent looks for it: she runs
+    // to her floor nearest him there, where she can reach him, since a destination her agent
+    // cannot take stops her dead, seeing him, until he steps out.
+    platform::NavMeshHit floor;
+    if (!platform::NavMesh::SamplePosition(him, floor, kNearFloorReach) &&
+        platform::NavMesh::SamplePosition(him, floor, kFloorNearHimReach))
+        him = floor.position;
+    NavAgent->SetDestination(him);
 }
 
 Routine NeighbourController::chasePlayer() {
@@ -147,7 +166,7 @@ Routine NeighbourController::chasePlayer() {
         // Out of sight her destination stays where she last saw him.
         if (NavAgent && NavAgent->enabled() && target && (continuousChase || visible)) {
             if (enemyAnimationEvents) enemyAnimationEvents->DisableAllHoldingItems();
-            NavAgent->SetDestination(target->transform().position());
+            RunToTarget();
         }
         // Stunned she stands frozen where the gun caught her: a pupil who walks past her is not
         // caught, and the chase goes on once she comes to.

@@ -113,6 +113,8 @@ protected:
     void EndChase();
     void PlayLine(const AudioClip& clip);
     float DistanceToTarget() const;
+    /// Sets her running to where she sees the player now.
+    void RunToTarget();
     /// Speed 0 and a short stopping distance: she stands until her routine sets her off again.
     void HaltAgent();
     /// The agent is there, enabled and on an active object.
