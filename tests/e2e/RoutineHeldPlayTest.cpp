@@ -244,6 +244,15 @@ std::string CaughtInTheGardenCorner(const std::string& out) {
     return lost.empty() ? "" : "in the chase: " + lost;
 }
 
+/// Waiting in a corner of the garden walls, out of her sight, until her countdown sends her to
+/// him: she walks to her floor nearest him, where she finds him, and does not stand still for
+/// good on her way.
+std::string WalkedToHimInTheGardenCorner(const std::string& out) {
+    const std::string refused = LinesBetween(out, 0, out.size(), "no walkable point");
+    if (!refused.empty()) return "her way to him: " + refused;
+    return At(out, "design    Gameplay:PlayerCaught\n") == std::string::npos ? "she never came to him" : "";
+}
+
 const char* const kParcel = "--scene GamePlay --episode 1 --level 14 --variant B --seed 1";
 const char* const kShampoo = "--scene GamePlay --episode 1 --level 9 --variant B --seed 7";
 
@@ -321,6 +330,9 @@ const HeldRun kRuns[] = {
       {{"walkTo", {-29.6, -29.6}}},
       {{"wait", 20}}},
      45, CaughtInTheGardenCorner},
+    {"HerWalkToThePupilInAGardenCorner", "--scene GamePlay --episode 1 --level 8 --variant B --seed 1", {},
+     {{{"walkTo", {10.4, -10.6}}, {"within", 0.5}}, {{"walkTo", {-29.6, -29.6}}}, {{"wait", 120}}},
+     130, WalkedToHimInTheGardenCorner},
 };
 
 struct HerRoutineHeld : ::testing::TestWithParam<HeldRun> {};

@@ -133,18 +133,19 @@ float NeighbourController::DistanceToTarget() const {
     return platform::Distance(transform().position(), target->transform().position());
 }
 
-void NeighbourController::RunToTarget() {
-    Vector3 him = target->transform().position();
+Vector3 NeighbourController::FloorNearestPupil(const Vector3& him) {
     // He can stand nearer a wall than her floor reaches, which keeps her body's width and more
-    // from it, and in a corner of the garden walls farther than her agent looks for it: she runs
+    // from it, and in a corner of the garden walls farther than her agent looks for it: she goes
     // to her floor nearest him there, where she can reach him, since a destination her agent
-    // cannot take stops her dead, seeing him, until he steps out.
+    // cannot take stops her dead (in a chase seeing him, until he steps out).
     platform::NavMeshHit floor;
     if (!platform::NavMesh::SamplePosition(him, floor, kNearFloorReach) &&
         platform::NavMesh::SamplePosition(him, floor, kFloorNearHimReach))
-        him = floor.position;
-    NavAgent->SetDestination(him);
+        return floor.position;
+    return him;
 }
+
+void NeighbourController::RunToTarget() { NavAgent->SetDestination(FloorNearestPupil(target->transform().position())); }
 
 Routine NeighbourController::chasePlayer() {
     bool visible = false;

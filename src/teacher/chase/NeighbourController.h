@@ -105,6 +105,9 @@ class NeighbourController : public Behaviour {
     bool isPlayerVisible();
     /// Puts her on a respawn point and resumes her routine.
     void RespawnNeighbour();
+    /// Where she goes to reach the pupil standing at `him`: his place, or her floor nearest it
+    /// where he stands beyond her agent's reach of her floor.
+    static Vector3 FloorNearestPupil(const Vector3& him);
 
     void Start() override;
 

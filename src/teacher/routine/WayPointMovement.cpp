@@ -633,8 +633,10 @@ void WayPointMovement::StartMovementToPlayer() {
         enemyAnimationController->ChangeAnimationState(Enemy_States::Walk, 1, Enemy_Face_States::HappyFace,
                                                        Enemy_Hold_Item_WithTwoHands::OneItem);
     SetAgentSpeed(1);
-    // Where the player is now; she does not follow him as he moves on.
-    if (navAgent && playerObject) navAgent->SetDestination(playerObject->transform().position());
+    // Where the player is now; she does not follow him as he moves on. In a corner of the garden
+    // walls her agent refuses his place, and her walk would never end.
+    if (navAgent && playerObject)
+        navAgent->SetDestination(NeighbourController::FloorNearestPupil(playerObject->transform().position()));
     if (body) platform::Tween::LocalRotateTo(body->transform(), Vector3{0.0f}, 0.3f);
     StartLayerWeight(AnimationLayerNames::OneArmLayer, 0, 0);
     StartLayerWeight(AnimationLayerNames::TwoArmLayer, 0, 0);
