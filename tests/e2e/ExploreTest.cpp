@@ -1146,7 +1146,7 @@ TEST_F(ExploreRules, HerRoutineHoldsBreaksWhenHerRoutineGoesOnUnderWhatHoldsHer)
     struct Off {
         ~Off() { explore::CheckAllRules(false); }
     } off;
-    enum class Hold { Catch, Stun, FaceHit, BodyHit, Chase, ChaseStunned, ChaseLostAtOnce, ChaseGlimpsed, Escape, CatchFailed };
+    enum class Hold { Catch, Stun, FaceHit, BodyHit, Chase, ChaseStunned, ChaseLostAtOnce, ChaseGlimpsed, ChaseRidden, Escape, CatchFailed };
     using Fault = std::function<void(NeighbourController&)>;
     struct Case {
         const char* name;
@@ -1216,6 +1216,10 @@ TEST_F(ExploreRules, HerRoutineHoldsBreaksWhenHerRoutineGoesOnUnderWhatHoldsHer)
         // Out of her sight, he shows himself for less than her step, between two of her steps:
         // neither saw him, and she runs on to where a step of hers last saw him.
         {"a chase glimpsing him between her steps", Hold::ChaseGlimpsed, 0, 3, nullptr, nullptr},
+        // A toy car takes her in her chase, switching her off, and puts her down still alert,
+        // seeing him moved on: her chase's loop ended with her switch-off, so her agent keeps
+        // the destination of its last step.
+        {"a chase ended by a ride in the toy car", Hold::ChaseRidden, 0, 3, nullptr, nullptr},
         {"a chase run to her task", Hold::Chase, 0, 3,
          [](NeighbourController& her) {
              if (her.isAlert && her.wayPointMovement->nextTask)
@@ -1302,6 +1306,17 @@ TEST_F(ExploreRules, HerRoutineHoldsBreaksWhenHerRoutineGoesOnUnderWhatHoldsHer)
                 };
                 break;
             }
+            case Hold::ChaseRidden:
+                her.NavAgent->Warp(him + Vector3{0, 0, -6});
+                her.alert->lineOfSight->playerController = hub->playerController;
+                her.Alert(hub->player.get(), false);
+                Play(0.5);
+                her.gameObject().SetActive(false);
+                hub->player->transform().SetPosition(him + Vector3{4, 0, 0});
+                Play(1.5);
+                her.gameObject().SetActive(true);
+                ASSERT_TRUE(her.isAlert);
+                break;
             case Hold::Chase:
             case Hold::ChaseStunned:
                 // In his sight across the open garden, as her sight alerts her.

@@ -329,6 +329,8 @@ private:
     std::vector<Sighting> chaseSightings_;
     double chaseSince_ = -1;
     double chaseAstraySince_ = -1;
+    /// Her object was switched off in her chase, which ended its loop.
+    bool chaseSwitchedOff_ = false;
     /// The escape's frame and the one after it: she stands at the respawn point it named.
     int escapeFrames_ = 0;
     platform::Vector3 escapePoint_{0.0f};

@@ -378,8 +378,12 @@ void RuleBook::HerRoutineHolds() {
 
     // A chase runs to where she last saw him: his place at the last step of hers that saw him
     // (its steps are 0.2 s apart), and no newer one while he is out of her sight. The forced
-    // chase follows him unseen, a step each 3.2 s.
-    if (!her->isAlert || her->continuousChase || !pupil) {
+    // chase follows him unseen, a step each 3.2 s. Her chase's loop lives on her object and ends
+    // when it is switched off (a toy car she rides away): switched on again, still alert, she
+    // takes no step of it, and a sight of him starts none while she stays alert.
+    if (!her->isAlert) chaseSwitchedOff_ = false;
+    else if (!her->gameObject().activeInHierarchy()) chaseSwitchedOff_ = true;
+    if (!her->isAlert || her->continuousChase || !pupil || chaseSwitchedOff_) {
         chaseSince_ = chaseAstraySince_ = -1;
         chaseSightings_.clear();
     } else {
