@@ -284,6 +284,32 @@ TEST_P(MatchCoinsPopup, AVideoPaysOnceAndWithoutOneThePopupSaysSoAndCloses) {
     EXPECT_NE(menu.out.find("design    Menu:Multiplayer:NotEnoughCoins:Cancel", none), std::string::npos) << menu.out;
     EXPECT_EQ(menu.out.find("scene     GamePlayMulti"), std::string::npos) << menu.out;
     EXPECT_EQ(Runner("prefs " + save + " get CURRENTBALANCE").out, "0\tInt\n") << "nothing is granted";
+
+    // The menu's coins popup left open while the menu's free coins pay the fee and the match is
+    // entered: its video, pressed as the match's scene is on its way, is refused rather than lost
+    // with the menu.
+    testsupport::WriteBytes(temp / "entered.json", R"([
+      {"waitFor": "MainMenu/Canvas/MenuFrontScreen/MultiplayerButton"}, {"wait": 1.0},
+      {"click": "MainMenu/Canvas/MenuFrontScreen/MultiplayerButton"},
+      {"waitFor": "MainMenu/Canvas/FreeMultiplayerPopup/CoinsButton"}, {"wait": 0.5},
+      {"click": "MainMenu/Canvas/MenuFrontScreen/StoreButton"},
+      {"waitFor": "StunGunStore/StorePopUp/FreeCoinsButton"}, {"wait": 0.5},
+      {"click": "StunGunStore/StorePopUp/FreeCoinsButton"}, {"wait": 8.0},
+      {"click": "StunGunStore/StorePopUp/CloseButton"}, {"wait": 0.5},
+      {"click": "MainMenu/Canvas/FreeMultiplayerPopup/CoinsButton"},
+      {"waitFor": "StunGunStore/MatchCoinsPopup/VideoButton"}, {"wait": 0.5},
+      {"click": "MainMenu/Canvas/MenuFrontScreen/MultiplayerButton"}, {"wait": 0.2},
+      {"click": "StunGunStore/MatchCoinsPopup/VideoButton"},
+      {"waitFor": "MatchSet/MatchScreens/ConnectingPopup"}, {"wait": 8.0}])");
+    const RunResult entered = Runner("play --seconds 60 --script " + (temp / "entered.json").string() + " " + save);
+    ASSERT_EQ(entered.code, 0) << entered.out;
+    ASSERT_EQ(entered.out.find("script    not ended"), std::string::npos) << entered.out;
+    const std::size_t entry = entered.out.find("input     click StunGunStore/MatchCoinsPopup/VideoButton");
+    ASSERT_NE(entry, std::string::npos) << entered.out;
+    EXPECT_NE(entered.out.find("toast     Rewarded video is not available", entry), std::string::npos) << entered.out;
+    EXPECT_EQ(entered.out.find("design    Menu:Multiplayer:NotEnoughCoins:FreeCoins", entry), std::string::npos)
+        << "no video plays on into the match:\n" << entered.out;
+    EXPECT_NE(entered.out.find("scene     GamePlayMulti", entry), std::string::npos) << entered.out;
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -17,6 +17,8 @@ void GetCoinsPopup::OnEnable() {
 }
 
 void GetCoinsPopup::OnShowVideoPressed() {
+    // Left open behind the match's entry, its video would pay into a menu already gone.
+    if (MainMenu::RefusesMenuVideo(world())) return;
     Constant::LogDesignEvent("Menu:Multiplayer:NotEnoughCoins:FreeCoins");
     if (mediationHandler && mediationHandler->IsRewardedAdReady()) {
         mediationHandler->ShowRewardedVideo([self = Ref<GetCoinsPopup>(this)] {
