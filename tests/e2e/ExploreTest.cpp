@@ -1750,6 +1750,26 @@ TEST_F(ExploreMenuRules, NoDeadControlLeavesALockedLevelsTileAlone) {
     }
 }
 
+// The menu's free coins button, pressed again while the popup its first press opened stands
+// (the video's confirmation with an ad ready), shows nothing new and is left alone; before
+// that popup, and once it is closed, it must act.
+TEST_F(ExploreMenuRules, NoDeadControlLeavesTheFreeCoinsButtonAloneUnderItsOwnPopup) {
+    ASSERT_TRUE(world_->LoadSceneNow("Menu"));
+    world_->StepFrames(60);
+    const MainMenu* menu = world_->FindObjectOfType<MainMenu>();
+    MediationHandler* ads = world_->FindObjectOfType<MediationHandler>();
+    ASSERT_TRUE(menu && ads && ads->IsRewardedAdReady());
+    const GameObject* button = world_->Find("MainMenu/Canvas/MenuFrontScreen/FreeCoinsButton");
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(explore::QuietByDesign(*world_, *button), "");
+    button->GetComponent<platform::Button>()->Click();
+    world_->StepFrames(1);
+    ASSERT_TRUE(menu->RadConfirmationPopUp->activeInHierarchy());
+    EXPECT_EQ(explore::QuietByDesign(*world_, *button), "its popup already stands");
+    menu->RadConfirmationPopUp->SetActive(false);
+    EXPECT_EQ(explore::QuietByDesign(*world_, *button), "");
+}
+
 // The episode carousel's card in front only remembers itself (another card than the first):
 // tapped again once remembered and highlighted, it changes nothing, and is left alone; a card
 // in front not yet remembered, or a side card (which turns the carousel), must act.

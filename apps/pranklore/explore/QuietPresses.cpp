@@ -26,6 +26,7 @@
 #include "player/pupil/Controller3DExample.h"
 #include "player/pupil/PlayerController.h"
 #include "services/FBManager.h"
+#include "services/MediationHandler.h"
 #include "teaser/TeaserModeUIController.h"
 
 using platform::GameObject;
@@ -178,6 +179,16 @@ std::string QuietByDesign(World& world, const GameObject& object) {
         if (Shown(menu->MultiplayerLockedSprite.get())) return "the match is locked";
         if (menu->MultiplayerAlreadyPressed) return "the match's entry is under way";
         return "";
+    }
+    // The menu's free coins open their confirmation (or, with no ad ready, the no-video popup):
+    // pressed again while it stands, the press shows what already shows.
+    if (Calls(*button, "EnableRadShowConfirmationPopUp")) {
+        const MainMenu* menu = world.FindObjectOfType<MainMenu>();
+        MediationHandler* ads = world.FindObjectOfType<MediationHandler>();
+        if (!menu || !ads) return "";
+        const GameObject* answer =
+            ads->IsRewardedAdReady() ? menu->RadConfirmationPopUp.get() : menu->VideoNotAvailablePopUp.get();
+        return Shown(answer) ? "its popup already stands" : "";
     }
     // The episode screen's medium and hard groups open with episode 1's progress only.
     if (Calls(*button, "ShowMediumEpisodes") && level_select::UnlockedLevel(1) <= 5) return "the medium group is locked";
