@@ -16,10 +16,12 @@
 
 #include "game_core/hud/HUD.h"
 #include "game_core/level/GameManager.h"
+#include "game_core/tutorials/TutorialsHandler.h"
 #include "platform/input/InputScript.h"
 #include "platform/input/Joystick.h"
 #include "player/pupil/Controller3DExample.h"
 #include "player/pupil/PlayerController.h"
+#include "player/pupil/PlayerState.h"
 #include "platform/ui/Button.h"
 #include "support/LevelScene.h"
 #include "teacher/chase/NeighbourController.h"
@@ -257,6 +259,50 @@ TEST_F(HeldByTheLevel, AStickHeldSinceBeforeAHazardsFallWalksHimNoFurtherOnTheFa
     EXPECT_LT(std::sqrt(d.x * d.x + d.z * d.z), 1e-3f) << "the fail screen holds him";
     EXPECT_FALSE(Walks());
     EXPECT_FALSE(StickShown());
+    rule_checked::ExpectNoBreaks(rules);
+}
+
+// The bare wire's shock fails the level while he still walks on under it, into the point that
+// starts the energy step: that step would show the stock tray's toggle again under the end.
+TEST_F(HeldByTheLevel, AStepTutorialsPointWalkedIntoAfterTheFailStartsNoStep) {
+    std::ifstream file(std::string(PRANKLORE_CONTENT_DIR) + "/scripts/ep1_shocked_in_level2.json");
+    ASSERT_TRUE(file);
+    platform::Json actions = platform::Json::parse(file);
+    ASSERT_TRUE(actions.is_array());
+    // Up to his drop on the wire, then on into the energy step's point rather than waiting for the
+    // fail screen.
+    while (!actions.empty() && actions.back().value("click", "") != "HUD/HUDItems/DropButton")
+        actions.erase(actions.size() - 1);
+    ASSERT_FALSE(actions.empty()) << "the shipped script drops on the wire";
+    for (const char* step : {R"({"walkTo": [-0.2, -10.4], "within": 0.5})", R"({"walkTo": [0.0, -10.0], "within": 0.5})",
+                             R"({"wait": 4})"})
+        actions.push_back(platform::Json::parse(step));
+    std::vector<platform::LoadError> errors;
+    auto script = platform::InputScript::Parse(actions, "shocked, then on", errors);
+    ASSERT_TRUE(script) << (errors.empty() ? "" : errors.front().message);
+    Build(1, 2, 7);  // the runner's seed for the shipped scripts
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(BuiltName(), "Ep1Level2(Clone)");
+    auto* tutorials = Pranklore_5::TutorialsHandler::instance.get();
+    ASSERT_NE(tutorials, nullptr) << "the level teaches in steps";
+    GameObject* point = world().Find("Ep1Level2(Clone)/Tutorial/EnergyPoint");
+    ASSERT_NE(point, nullptr);
+    explore::RuleBook rules(world());
+    for (int i = 0; i < 90 * 60 && !hud->isLevelFailed; ++i) rule_checked::Frame(world(), *script, rules);
+    ASSERT_TRUE(hud->isLevelFailed) << "the shock fails the level";
+    ASSERT_EQ(hub->playerController->playerState(), PlayerState::ELECTRIC_SHOCK);
+    bool stepStarted = false, togglePressable = false;
+    for (int i = 0; i < 8 * 60 && !script->ended(world()); ++i) {
+        rule_checked::Frame(world(), *script, rules);
+        stepStarted = stepStarted || tutorials->CurrentTutorialIs(Pranklore_5::TutorialType::ENERGY_TUTORIAL);
+        const auto* toggle =
+            hud->InventoryTrayToggleButtonDown ? hud->InventoryTrayToggleButtonDown->GetComponent<platform::Button>() : nullptr;
+        togglePressable = togglePressable || (toggle && explore::IsPressable(*toggle));
+    }
+    ASSERT_TRUE(hud->levelFailScreenCopy) << "the fail screen shows";
+    EXPECT_FALSE(point->activeSelf()) << "he walked into the energy step's point";
+    EXPECT_FALSE(stepStarted) << "the energy step starts after the fail";
+    EXPECT_FALSE(togglePressable) << "the stock tray's toggle is pressable under the fail screen";
     rule_checked::ExpectNoBreaks(rules);
 }
 

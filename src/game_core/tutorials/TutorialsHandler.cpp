@@ -61,6 +61,9 @@ void TutorialsHandler::Awake() {
 }
 
 void TutorialsHandler::StartTutorial(TutorialType tutorial) {
+    // A level that has ended (won or failed) teaches nothing more: its end put the HUD away, and a
+    // step would show its controls again under the end's screen. Every step starts here.
+    if (const HUD* hud = Hud(); hud && hud->LevelHasEnded()) return;
     if (tutorial == TutorialType::HINT_TUTORIAL && !IsHintAvailable()) return;
     // Holds the teacher back for the whole step, even when no entry starts.
     if (WayPointMovement* navigator = Navigator()) navigator->remainingTimeToMoveToPlayer = 20000;

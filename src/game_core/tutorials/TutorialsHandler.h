@@ -36,7 +36,7 @@ class TutorialsHandler : public Behaviour {
     /// The entry of the running step (the one a completion marks), or null.
     Tutorial* _currentTutorial();
 
-    /// Starts the first open entry of the type.
+    /// Starts the first open entry of the type; none once the level has ended.
     void StartTutorial(TutorialType tutorial);
     /// Completes the running entry as a step of type `tut` and stores the type's done-flag.
     void CompleteTutorial(TutorialType tut);
