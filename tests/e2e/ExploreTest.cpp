@@ -53,6 +53,8 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
 #include "player/inventory/GameplayStockInventory.h"
+#include "player/inventory/GameplayStockInventoryCell.h"
+#include "player/inventory/InventoryManager.h"
 #include "player/pupil/PlayerCheck.h"
 #include "player/pupil/PlayerController.h"
 #include "services/AdmobAdsManager.h"
@@ -1591,6 +1593,55 @@ TEST_F(ExploreRules, NoDeadControlBreaksOnAShownButtonThatDoesNothing) {
                      if (i + 1 == pressed.size() || !pressed[i + 1].starts_with('+')) Play(0.5);
                  }
              });
+}
+
+// A tray slot whose item is in his hands already, taken from that slot, puts it away and takes
+// it out again in one go: its press is left alone. The slot of another item, and the same slot
+// once another item is in his hands, must act.
+TEST_F(ExploreRules, NoDeadControlLeavesTheTraySlotOfTheItemInHisHandsAlone) {
+    Start(1, 3, /*afterSplash=*/true);  // its item catalog makes the stock's items
+    ASSERT_FALSE(HasFatalFailure());
+    PlayIntoPlainPlay();
+    ASSERT_FALSE(HasFatalFailure());
+    std::vector<ItemName> taken;
+    for (const auto& cell : hub->stockInventory->cells)
+        if (cell && cell->cellItem != ItemName::ENERGY_DRINK && cell->cellItem != ItemName::GLOVES && taken.size() < 2)
+            taken.push_back(cell->cellItem);
+    ASSERT_EQ(taken.size(), 2u);
+    const std::string slot = "HUD/InventoryTrayCanvas/InventoryTray/Slot";
+    auto why = [&](int index) {
+        const GameObject* o = world().Find(slot + std::to_string(index));
+        const auto* button = o ? o->GetComponent<platform::Button>() : nullptr;
+        EXPECT_TRUE(button && explore::IsPressable(*button)) << "slot " << index << " is pressable";
+        return o ? explore::QuietByDesign(world(), *o) : std::string("missing");
+    };
+    // Each taken out of the stock as a player does: the tray's stock button, the cell's use.
+    auto takeOut = [&](ItemName item) {
+        PreferenceManager::SetItemCountInStock(item, 1);
+        Click("HUD/InventoryTrayCanvas/OpenStoreButton");
+        Play(0.3);
+        Click("HUD/GameplayStockInventory/InventoryScroll/Content/" + std::string(platform::EnumName(item)) + "/Button");
+        Play(0.3);
+        Click("HUD/GameplayStockInventory/CloseButton");
+        Play(1.5);
+    };
+    takeOut(taken[0]);
+    ASSERT_FALSE(HasFatalFailure());
+    InventoryManager* inventory = hub->inventoryManager.get();
+    ASSERT_NE(inventory->GetItemAtIndex(0), nullptr);
+    ASSERT_EQ(inventory->currentItem.get(), inventory->GetItemAtIndex(0)) << "taken out into his hands";
+    EXPECT_EQ(why(0), "its item is in his hands already");
+    takeOut(taken[1]);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(inventory->currentItem.get(), inventory->GetItemAtIndex(1)) << "the second in his hands";
+    EXPECT_EQ(why(0), "");  // takes the first out again
+    EXPECT_EQ(why(1), "its item is in his hands already");
+    Click(slot + "0");
+    Play(0.5);
+    ASSERT_EQ(inventory->currentItem.get(), inventory->GetItemAtIndex(0));
+    EXPECT_EQ(why(0), "its item is in his hands already");
+    EXPECT_EQ(why(1), "");
+    EXPECT_EQ(Breaks(explore::rule::kNoDeadControl), "") << All();
 }
 
 // The burn of episode 1 level 7 shows its button as he comes near, but takes its press only

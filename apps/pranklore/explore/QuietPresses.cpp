@@ -15,6 +15,7 @@
 #include "platform/ui/Image.h"
 #include "game_core/hud/HUD.h"
 #include "game_core/level/GameManager.h"
+#include "game_core/state/CentralVariables.h"
 #include "game_core/state/PreferenceManager.h"
 #include "level_content/pranks/BombPlacer.h"
 #include "level_content/pranks/ChairWithPin.h"
@@ -22,9 +23,14 @@
 #include "level_content/pranks/PrankPropSupport.h"
 #include "multiplayer/LevelCompleteFailMultiplayer.h"
 #include "player/legacy/PickObject.h"
+#include "player/inventory/InventoryManager.h"
+#include "player/items/ItemCollection.h"
+#include "player/items/ItemRecords.h"
+#include "player/items/ItemsHolder.h"
 #include "player/legacydoors/JamWindow.h"
 #include "player/pupil/Controller3DExample.h"
 #include "player/pupil/PlayerController.h"
+#include "player/pupil/PlayerModelController.h"
 #include "services/FBManager.h"
 #include "services/MediationHandler.h"
 #include "teaser/TeaserModeUIController.h"
@@ -108,6 +114,38 @@ std::string WindowWaitsForItsKey(World& world, const GameObject& button) {
     return "its jammed window waits for its key";
 }
 
+/// Why the tray slot the button selects takes out only what is already out, or empty. A slot's
+/// item already in his hands, from that slot, is put away and taken out again in one go: its
+/// hand model, his hold of it and the drop button stay as they are.
+std::string SlotItemAlreadyInHand(const platform::Button& b) {
+    int index = -1;
+    for (const auto& call : b.onClick.persistentCalls())
+        if (call.method == "SelectItemAtIndex")
+            if (const int* arg = std::get_if<int>(&call.argument)) index = *arg;
+    if (index < 0) return "";
+    GameManager* hub = GameManager::Instance.get();
+    InventoryManager* inventory = hub ? hub->inventoryManager.get() : nullptr;
+    if (!inventory || !CentralVariables::SinglePlay()) return "";
+    Pranklore_5::ItemCollection* item = inventory->GetItemAtIndex(index);
+    if (!item || inventory->currentItem.get() != item || inventory->selectedItemIndex != index) return "";
+    if (item->gameObject().activeSelf()) return "";  // the select would put the item itself away
+    const PlayerController* pupil = hub->playerController.get();
+    ItemsHolder* hands = pupil ? pupil->itemsHolder.get() : nullptr;
+    if (const DummyItem* model = hands ? hands->GetItem(item) : nullptr) {
+        if (!model->IsObjectEquipped) return "";
+        for (const auto& o : model->itemObjects)
+            if (o && !o->activeSelf()) return "";
+    }
+    // His body model holds it already (the second hand's grip of a one-handed item, left from
+    // the first take, is only let go).
+    if (const PlayerModelController* body = pupil ? pupil->playerModelController.get() : nullptr)
+        if (!body->isHolding || (item->itemHoldingProperty == ItemHoldingType::DOUBLE_HAND && !body->isLeftHandHolding))
+            return "";
+    const HUD* hud = hub->mhud.get();
+    if (hud && hud->dropItemBtn && hud->dropItemBtn->interactable != item->isDroppable) return "";
+    return "its item is in his hands already";
+}
+
 /// Why the carousel's card the button taps only remembers itself again, or empty. A card other
 /// than the first, tapped in front, is remembered and highlighted; already both, nothing changes.
 std::string CardAlreadyRemembered(const platform::Button& b) {
@@ -149,6 +187,7 @@ std::string QuietByDesign(World& world, const GameObject& object) {
         return "nothing sits on a head for the throw to drop";
     }
     if (Calls(*button, "ToggleJump")) return NoJump();
+    if (Calls(*button, "SelectItemAtIndex")) return SlotItemAlreadyInHand(*button);
     if (std::string why = PrankPropRefuses(world, object); !why.empty()) return why;
     if (std::string why = WindowWaitsForItsKey(world, object); !why.empty()) return why;
     // With no charges left the stun gun does nothing (out of range it says so in a toast).
