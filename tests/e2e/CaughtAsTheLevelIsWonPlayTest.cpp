@@ -5,7 +5,6 @@
 // Played in the shipped level as the shipped script goes, up to the television's button.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -24,8 +23,7 @@ public:
 };
 
 TEST_F(CaughtAsTheLevelIsWon, TheWinTakesTheReviveScreenDownAndKeepsTheHudAway) {
-    platform::Json actions;
-    std::ifstream(std::string(PRANKLORE_CONTENT_DIR) + "/scripts/ep1_level3a_mess_up_television.json") >> actions;
+    platform::Json actions = ShippedActions("ep1_level3a_mess_up_television.json");
     std::size_t tv = 0;
     while (tv < actions.size() && actions[tv].value("click", "").find("TvButton") == std::string::npos) ++tv;
     ASSERT_LT(tv, actions.size()) << "the script presses the television's button";
@@ -35,9 +33,8 @@ TEST_F(CaughtAsTheLevelIsWon, TheWinTakesTheReviveScreenDownAndKeepsTheHudAway) 
                           R"({"waitFor": "HUD/LevelCompleteParentCanvas/LevelWinScreen(Clone)/InnerPopup"})",
                           R"({"wait": 1})"})
         actions.push_back(platform::Json::parse(a));
-    std::vector<platform::LoadError> errors;
-    auto script = platform::InputScript::Parse(actions, "caught as the level is won", errors);
-    ASSERT_TRUE(script) << (errors.empty() ? "" : errors.front().message);
+    auto script = ParsedScript(actions, "caught as the level is won");
+    ASSERT_TRUE(script);
 
     BuildVariantNamed(1, 3, "Ep1Level3(Clone)");
     ASSERT_FALSE(HasFatalFailure());

@@ -37,14 +37,9 @@ public:
 protected:
     void SetUp() override {
         LevelScene::SetUp();
-        std::vector<platform::LoadError> errors;
-        script = platform::InputScript::Load(std::string(PRANKLORE_CONTENT_DIR) + "/scripts/" + kScript, errors);
-        ASSERT_TRUE(script) << (errors.empty() ? "" : errors.front().message);
-        LevelSpawner::requestedVariant = "Ep1Level3B";
-        Build(1, 3, 7);  // the seed the shipped scripts run with
-        LevelSpawner::requestedVariant.clear();
-        if (HasFatalFailure()) return;
-        ASSERT_EQ(BuiltName(), "Ep1Level3B(Clone)");
+        script = LoadShippedScript(kScript);
+        ASSERT_TRUE(script);
+        ASSERT_NO_FATAL_FAILURE(BuildRequestedVariant(1, 3, "Ep1Level3B"));
         GameObject* object = Object("House/Closets/BedroomCloset");
         ASSERT_NE(object, nullptr);
         closet = object->GetComponent<ClosetDoorsOpen>();

@@ -30,10 +30,8 @@ public:
     SauceUnderTheCrosshair() { shippedHouse = true; }
 
     void PlayUntilTheViewRestsOnTheSauce() {
-        std::vector<platform::LoadError> errors;
-        auto loaded = platform::InputScript::Load(
-            std::string(PRANKLORE_CONTENT_DIR) + "/scripts/ep1_level2_spoil_breakfast.json", errors);
-        ASSERT_TRUE(loaded) << (errors.empty() ? "" : errors.front().message);
+        auto loaded = LoadShippedScript("ep1_level2_spoil_breakfast.json");
+        ASSERT_TRUE(loaded);
         BuildAfterSplash(1, 2, 7);  // the seed its runs take
         if (HasFatalFailure()) return;
         ASSERT_EQ(BuiltName(), "Ep1Level2(Clone)");

@@ -24,12 +24,10 @@ public:
 };
 
 TEST_F(ElectricBomb, TheBombPutToTheBareLeadFlashesBeforeHimAndStopsHerWhereSheStands) {
-    std::vector<platform::LoadError> errors;
-    auto script =
-        platform::InputScript::Load(std::string(PRANKLORE_CONTENT_DIR) + "/scripts/ep2_bombed_in_level2a.json", errors);
-    ASSERT_TRUE(script) << (errors.empty() ? "" : errors.front().message);
-    for (std::uint32_t seed = 1; seed < 40 && BuiltName() != "Ep2Level2(Clone)"; ++seed) Build(2, 2, seed);
-    ASSERT_EQ(BuiltName(), "Ep2Level2(Clone)");
+    auto script = LoadShippedScript("ep2_bombed_in_level2a.json");
+    ASSERT_TRUE(script);
+    BuildVariantNamed(2, 2, "Ep2Level2(Clone)");
+    ASSERT_FALSE(HasFatalFailure());
     PlayerController& pupil = *hub->playerController;
     while (pupil.playerState() != PlayerState::ELECTRICBOMBEXPLODE && world().unscaledTime() < 60) {
         script->ApplyDue(world(), nullptr);

@@ -62,12 +62,10 @@ TEST_F(EpisodeTwoPrank, HerDateIsFrightenedOnceSheFindsTheWormsInTheDish) {
 
 }  // namespace
 
-#include <fstream>
 #include <vector>
 
 #include "game_core/hud/HUD.h"
 #include "game_core/level/GameManager.h"
-#include "game_core/level/LevelSpawner.h"
 #include "game_core/screens/LaptopUIController.h"
 #include "platform/input/InputScript.h"
 #include "platform/input/Joystick.h"
@@ -86,8 +84,7 @@ TEST_F(EpisodeTwoPrank, TheCardOnTheDeskWinsNothingWithoutTheDonationOnTheLaptop
     };
     for (const Case& c : {Case{"a wrong password", "Key1"}, Case{"the laptop left alone", nullptr}}) {
         SCOPED_TRACE(c.what);
-        std::ifstream file(std::string(PRANKLORE_CONTENT_DIR) + "/scripts/ep2_level4_charity_donation.json");
-        platform::Json actions = platform::Json::parse(file);
+        const platform::Json actions = ShippedActions("ep2_level4_charity_donation.json");
         platform::Json played = platform::Json::array();
         for (const platform::Json& action : actions) {
             const std::string click = action.contains("click") ? action["click"].get<std::string>() : "";
@@ -100,9 +97,8 @@ TEST_F(EpisodeTwoPrank, TheCardOnTheDeskWinsNothingWithoutTheDonationOnTheLaptop
             }
             played.push_back(action);
         }
-        std::vector<platform::LoadError> errors;
-        auto script = platform::InputScript::Parse(played, "no_donation.json", errors);
-        ASSERT_TRUE(script) << (errors.empty() ? "" : errors.front().message);
+        auto script = ParsedScript(played, "no_donation.json");
+        ASSERT_TRUE(script);
         Build(2, 4, 7);
         ASSERT_EQ(BuiltName(), "Ep2Level4B(Clone)") << "the variant the level's script plays";
         GameObject* laptop = Object("Ep2Level4B(Clone)/Screens/Laptop");
@@ -139,13 +135,9 @@ TEST_F(EpisodeTwoPrank, TheLaptopOpensAgainAfterAWrongKeyShutsItselfInTheLockAnd
             ASSERT_FALSE(HasFatalFailure());
         }
         first = false;
-        std::vector<platform::LoadError> errors;
-        auto script = platform::InputScript::Load(std::string(PRANKLORE_CONTENT_DIR) + "/scripts/" + c.script, errors);
-        ASSERT_TRUE(script) << (errors.empty() ? "" : errors.front().message);
-        LevelSpawner::requestedVariant = c.variant;
-        Build(2, 4, 7);
-        LevelSpawner::requestedVariant.clear();
-        ASSERT_EQ(BuiltName(), std::string(c.variant) + "(Clone)");
+        auto script = LoadShippedScript(c.script);
+        ASSERT_TRUE(script);
+        ASSERT_NO_FATAL_FAILURE(BuildRequestedVariant(2, 4, c.variant));
         GameObject* object = LevelObject("Screens/Laptop");
         ASSERT_NE(object, nullptr);
         auto* laptop = object->GetComponent<LaptopUIController>();
@@ -201,8 +193,7 @@ TEST_F(EpisodeTwoPrank, TheLaptopOpensAgainAfterAWrongKeyShutsItselfInTheLockAnd
 // closes it before it puts the HUD away, so the laptop's close gives nothing back under the win
 // screen: there nothing of the level is to be pressed, neither its buttons nor its stick.
 TEST_F(EpisodeTwoPrank, TheLaptopOpenAtTheWinLeavesNothingOfTheLevelUnderTheWinScreen) {
-    std::ifstream file(std::string(PRANKLORE_CONTENT_DIR) + "/scripts/ep2_laptop_reopened_in_level4.json");
-    const platform::Json shipped = platform::Json::parse(file);
+    const platform::Json shipped = ShippedActions("ep2_laptop_reopened_in_level4.json");
     platform::Json played = platform::Json::array();
     for (const platform::Json& action : shipped) {
         played.push_back(action);
@@ -214,13 +205,9 @@ TEST_F(EpisodeTwoPrank, TheLaptopOpenAtTheWinLeavesNothingOfTheLevelUnderTheWinS
                              R"({"waitFor": "HUD/LevelCompleteParentCanvas/LevelWinScreen(Clone)/InnerPopup"})",
                              R"({"wait": 2})"})
         played.push_back(platform::Json::parse(step));
-    std::vector<platform::LoadError> errors;
-    auto script = platform::InputScript::Parse(played, "laptop_open_at_the_win.json", errors);
-    ASSERT_TRUE(script) << (errors.empty() ? "" : errors.front().message);
-    LevelSpawner::requestedVariant = "Ep2Level4B";
-    Build(2, 4, 7);
-    LevelSpawner::requestedVariant.clear();
-    ASSERT_EQ(BuiltName(), "Ep2Level4B(Clone)");
+    auto script = ParsedScript(played, "laptop_open_at_the_win.json");
+    ASSERT_TRUE(script);
+    ASSERT_NO_FATAL_FAILURE(BuildRequestedVariant(2, 4, "Ep2Level4B"));
     GameObject* laptop = LevelObject("Screens/Laptop");
     ASSERT_NE(laptop, nullptr);
     explore::RuleBook rules(world());
@@ -283,8 +270,7 @@ TEST_F(EpisodeTwoPrank, APanelOpenedAsHeSetsAboutTheLaptopLeavesHimHeldUntilTheL
             ASSERT_FALSE(HasFatalFailure());
         }
         first = false;
-        std::ifstream file(std::string(PRANKLORE_CONTENT_DIR) + "/scripts/ep2_laptop_reopened_in_level4a.json");
-        const platform::Json shipped = platform::Json::parse(file);
+        const platform::Json shipped = ShippedActions("ep2_laptop_reopened_in_level4a.json");
         platform::Json played = platform::Json::array();
         bool pressed = false;
         for (std::size_t i = 0; i < shipped.size() && !pressed; ++i) {
@@ -297,13 +283,9 @@ TEST_F(EpisodeTwoPrank, APanelOpenedAsHeSetsAboutTheLaptopLeavesHimHeldUntilTheL
         played.push_back(platform::Json{{"wait", 16.6}});
         played.push_back(platform::Json{{"click", c.closes}});
         for (const char* step : c.after) played.push_back(platform::Json::parse(step));
-        std::vector<platform::LoadError> errors;
-        auto script = platform::InputScript::Parse(played, "panel_beside_the_laptop.json", errors);
-        ASSERT_TRUE(script) << (errors.empty() ? "" : errors.front().message);
-        LevelSpawner::requestedVariant = "Ep2Level4";
-        Build(2, 4, 7);
-        LevelSpawner::requestedVariant.clear();
-        ASSERT_EQ(BuiltName(), "Ep2Level4(Clone)");
+        auto script = ParsedScript(played, "panel_beside_the_laptop.json");
+        ASSERT_TRUE(script);
+        ASSERT_NO_FATAL_FAILURE(BuildRequestedVariant(2, 4, "Ep2Level4"));
         GameObject* laptop = LevelObject("Screens/Laptop");
         GameObject* panel = Object(c.panel);
         ASSERT_NE(laptop, nullptr);

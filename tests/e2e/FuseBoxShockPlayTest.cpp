@@ -11,7 +11,6 @@
 
 #include "game_core/hud/HUD.h"
 #include "game_core/level/GameManager.h"
-#include "game_core/level/LevelSpawner.h"
 #include "platform/input/InputScript.h"
 #include "platform/ui/Button.h"
 #include "player/pupil/PlayerController.h"
@@ -44,14 +43,9 @@ public:
              {R"({"walkTo": [4.4, -4.8], "within": 0.5})", R"({"walkTo": [9.0, -0.6], "within": 0.5})",
               R"({"lookAt": [9.85, 1.4, -1.5], "within": 4})", R"({"click": "HUD/HUDItems/InteractButton"})"})
             actions.push_back(platform::Json::parse(step));
-        std::vector<platform::LoadError> errors;
-        script = platform::InputScript::Parse(actions, what, errors);
-        ASSERT_TRUE(script) << (errors.empty() ? "" : errors.front().ToString());
-        LevelSpawner::requestedVariant = variant;
-        Build(2, 4, 7);  // the runner's seed for the shipped scripts
-        LevelSpawner::requestedVariant.clear();
-        ASSERT_FALSE(HasFatalFailure());
-        ASSERT_EQ(BuiltName(), variant + "(Clone)");
+        script = ParsedScript(actions, what);
+        ASSERT_TRUE(script);
+        ASSERT_NO_FATAL_FAILURE(BuildRequestedVariant(2, 4, variant));
 
         rules.emplace(world());
         for (int i = 0; i < 120 * 60 && !hud->isLevelFailed; ++i) rule_checked::Frame(world(), *script, *rules);

@@ -40,15 +40,6 @@ public:
         EXPECT_TRUE(script) << (errors.empty() ? actions : errors.front().message);
         return script;
     }
-    /// Episode 1's `level` built in its `variant` ("Ep1Level6B"), with the runner's seed for the
-    /// shipped scripts.
-    void BuildVariant(int level, const std::string& variant) {
-        LevelSpawner::requestedVariant = variant;
-        Build(1, level, 7);
-        LevelSpawner::requestedVariant.clear();
-        ASSERT_FALSE(HasFatalFailure());
-        ASSERT_EQ(BuiltName(), variant + "(Clone)");
-    }
     float HerDistance() {
         const platform::Vector3 d = hub->neighbor->transform().position() - hub->player->transform().position();
         return std::sqrt(d.x * d.x + d.z * d.z);
@@ -151,11 +142,9 @@ TEST_F(HeldByTheLevel, HerCatchUnderThePauseLeavesHimCaughtWhenThePauseIsResumed
 // The same pause over her walk into the prank's end: the level's win under it puts the HUD's
 // buttons away, and the resume gives back none of them.
 TEST_F(HeldByTheLevel, AWinUnderThePauseLeavesTheHudAwayWhenThePauseIsResumed) {
-    std::vector<platform::LoadError> errors;
-    auto cagedCat =
-        platform::InputScript::Load(std::string(PRANKLORE_CONTENT_DIR) + "/scripts/ep1_level6_caged_cat.json", errors);
-    ASSERT_TRUE(cagedCat) << (errors.empty() ? "" : errors.front().message);
-    BuildVariant(6, "Ep1Level6B");
+    auto cagedCat = LoadShippedScript("ep1_level6_caged_cat.json");
+    ASSERT_TRUE(cagedCat);
+    BuildRequestedVariant(1, 6, "Ep1Level6B");
     ASSERT_FALSE(HasFatalFailure());
     explore::RuleBook rules(world());
     // The cage set.
@@ -189,17 +178,15 @@ TEST_F(HeldByTheLevel, AWinUnderThePauseLeavesTheHudAwayWhenThePauseIsResumed) {
 TEST_F(HeldByTheLevel, HerCatchBesideTheChairPutsItsButtonOutOfReachUntilTheEscape) {
     const std::string chair = "Ep1Level1B(Clone)/Buttons/Chair";
     // The shipped prank up to his press of the chair's button.
-    std::ifstream file(std::string(PRANKLORE_CONTENT_DIR) + "/scripts/ep1_level1b_chair_pin.json");
-    const platform::Json shipped = platform::Json::parse(file);
+    const platform::Json shipped = ShippedActions("ep1_level1b_chair_pin.json");
     platform::Json toTheChair = platform::Json::array();
     for (const platform::Json& action : shipped) {
         if (action.value("click", "") == chair) break;
         toTheChair.push_back(action);
     }
-    std::vector<platform::LoadError> errors;
-    auto script = platform::InputScript::Parse(toTheChair, "to the chair", errors);
-    ASSERT_TRUE(script) << (errors.empty() ? "" : errors.front().message);
-    BuildVariant(1, "Ep1Level1B");
+    auto script = ParsedScript(toTheChair, "to the chair");
+    ASSERT_TRUE(script);
+    BuildRequestedVariant(1, 1, "Ep1Level1B");
     ASSERT_FALSE(HasFatalFailure());
     explore::RuleBook rules(world());
     for (int i = 0; i < 120 * 60 && !script->finished(); ++i) rule_checked::Frame(world(), *script, rules);
@@ -237,11 +224,9 @@ TEST_F(HeldByTheLevel, HerCatchBesideTheChairPutsItsButtonOutOfReachUntilTheEsca
 }
 
 TEST_F(HeldByTheLevel, AStickHeldSinceBeforeAHazardsFallWalksHimNoFurtherOnTheFailScreen) {
-    std::vector<platform::LoadError> errors;
-    auto bitten =
-        platform::InputScript::Load(std::string(PRANKLORE_CONTENT_DIR) + "/scripts/ep1_bitten_in_level2b.json", errors);
-    ASSERT_TRUE(bitten) << (errors.empty() ? "" : errors.front().message);
-    BuildVariant(2, "Ep1Level2B");
+    auto bitten = LoadShippedScript("ep1_bitten_in_level2b.json");
+    ASSERT_TRUE(bitten);
+    BuildRequestedVariant(1, 2, "Ep1Level2B");
     ASSERT_FALSE(HasFatalFailure());
     explore::RuleBook rules(world());
     // The bite: he falls 0.7 s after it, and the fail screen shows 2.5 s after it.
@@ -277,9 +262,8 @@ TEST_F(HeldByTheLevel, AStepTutorialsPointWalkedIntoAfterTheFailStartsNoStep) {
     for (const char* step : {R"({"walkTo": [-0.2, -10.4], "within": 0.5})", R"({"walkTo": [0.0, -10.0], "within": 0.5})",
                              R"({"wait": 4})"})
         actions.push_back(platform::Json::parse(step));
-    std::vector<platform::LoadError> errors;
-    auto script = platform::InputScript::Parse(actions, "shocked, then on", errors);
-    ASSERT_TRUE(script) << (errors.empty() ? "" : errors.front().message);
+    auto script = ParsedScript(actions, "shocked, then on");
+    ASSERT_TRUE(script);
     Build(1, 2, 7);  // the runner's seed for the shipped scripts
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_EQ(BuiltName(), "Ep1Level2(Clone)");

@@ -79,14 +79,6 @@ class PanelHoldsTheLevelPlay : public LevelScene {
 public:
     PanelHoldsTheLevelPlay() { shippedHouse = true; }
 
-    void BuildShipped(int episode, int level, const char* variant) {
-        LevelSpawner::requestedVariant = variant;
-        BuildAfterSplash(episode, level, 7);
-        LevelSpawner::requestedVariant.clear();
-        if (HasFatalFailure()) return;
-        ASSERT_EQ(BuiltName(), std::string(variant) + "(Clone)");
-    }
-
     platform::InputScript Script(const std::string& actions) {
         std::vector<platform::LoadError> errors;
         auto script = platform::InputScript::Parse(platform::Json::parse("[" + actions + "]"),
@@ -132,7 +124,7 @@ class PanelHoldsTheLevel : public PanelHoldsTheLevelPlay, public ::testing::With
 TEST_P(PanelHoldsTheLevel, ItsButtonsAndSticksAreOutOfReachWhileItStandsAndComeBackAsTheyWere) {
     const FrozenPanel& p = GetParam();
     if (p.stunCharges >= 0) store().SetInt("STUNCOUNTER", p.stunCharges);
-    BuildShipped(p.episode, p.level, p.variant);
+    BuildRequestedVariantAfterSplash(p.episode, p.level, p.variant);
     ASSERT_FALSE(HasFatalFailure());
 
     // The opening actions up to the press that opens the panel, which is the script's last.
@@ -178,7 +170,7 @@ TEST_F(PanelHoldsTheLevelPlay, TheHintsClosedBeneathTheVideoPanelGiveBackOnlyOnc
     for (const char* closeHints : {R"({"click": "HUD/HintPanel/CloseButton"})", R"({"key": "Escape"})"}) {
         SCOPED_TRACE(closeHints);
         store().SetInt("STUNCOUNTER", 0);
-        BuildShipped(2, 2, "Ep2Level2B");
+        BuildRequestedVariantAfterSplash(2, 2, "Ep2Level2B");
         ASSERT_FALSE(HasFatalFailure());
         ASSERT_TRUE(Play(R"({"wait": 11}, {"waitFor": "HUD/HUDItems/StunRewardedVideoButton"})", 20));
         const hud_state::LevelState before = State();

@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "game_core/hints/HintManager.h"
-#include "game_core/level/LevelSpawner.h"
 #include "game_core/state/Constant.h"
 #include "game_core/state/PreferenceManager.h"
 #include "platform/ui/Button.h"
@@ -156,10 +155,8 @@ public:
     }
 
     void RevealBothHammerHints(const std::string& variant, int hammersInStock) {
-        LevelSpawner::requestedVariant = variant;
-        BuildAfterSplash(3, 1, 7);
+        BuildRequestedVariantAfterSplash(3, 1, variant);
         if (HasFatalFailure()) return;
-        ASSERT_EQ(BuiltName(), variant + "(Clone)");
         Frames(2);  // her cutaway begins with her first step, and closes a hint panel open then
         PastIntroCutaway();
         PreferenceManager::SetItemCountInStock(ItemName::HAMMER, hammersInStock);

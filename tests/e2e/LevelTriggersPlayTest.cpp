@@ -33,15 +33,6 @@ public:
     LevelTriggersInPlay() { shippedHouse = true; }
 
 protected:
-    /// Builds `variant` ("Ep1Level7") of the level with the seed the shipped scripts run with,
-    /// as the runner's --variant does.
-    void BuildVariant(int episode, int levelNumber, const std::string& variant) {
-        LevelSpawner::requestedVariant = variant;
-        Build(episode, levelNumber, 7);
-        LevelSpawner::requestedVariant.clear();
-        if (HasFatalFailure()) return;
-        ASSERT_EQ(BuiltName(), variant + "(Clone)");
-    }
     /// Loads `file` (under tests/data/ or, with `shipped`, the game's own scripts).
     void LoadScript(const std::string& file, bool shipped = false) {
         std::vector<platform::LoadError> errors;
@@ -75,7 +66,7 @@ protected:
 // door, not the cake; once he has opened it he takes the cake, and may drop it again.
 TEST_F(LevelTriggersInPlay, TheBirthdayLevelsSpareCakeIsTakenOnlyOnceTheFridgeIsOpen) {
     LoadScript("ep1_level7a_cake_in_the_fridge.json");
-    BuildVariant(1, 7, "Ep1Level7");
+    BuildRequestedVariant(1, 7, "Ep1Level7");
     ASSERT_FALSE(HasFatalFailure());
     auto& fridge = *Part("CakeFridge").GetComponent<DoorManual>();
     auto& cake = Part("CakeFridge/SpareCake");
@@ -115,7 +106,7 @@ TEST_F(LevelTriggersInPlay, TheCakeCameraGoesOffAsSheWalksUpToTheBirthdayTable) 
     for (const auto& c : cases) {
         SCOPED_TRACE(c.variant);
         LoadScript(c.script, true);
-        BuildVariant(1, 7, c.variant);
+        BuildRequestedVariant(1, 7, c.variant);
         ASSERT_FALSE(HasFatalFailure());
         ASSERT_TRUE(PlayUntil([&] { return Shown("BirthdayCake/CakeCamera"); }, 60)) << "the bomb never went in";
         const Vector3 table = Part("CakeBlast/CakeSuccessPoint").transform().position();
@@ -132,7 +123,7 @@ TEST_F(LevelTriggersInPlay, TheCakeCameraGoesOffAsSheWalksUpToTheBirthdayTable) 
 // coffee as it comes out, and tapping it there wins.
 TEST_F(LevelTriggersInPlay, TheCoffeeBreakPutsThePupilOnThePorchBesideHisCup) {
     LoadScript("ep1_level4a_coffee_break.json");
-    BuildVariant(1, 4, "Ep1Level4");
+    BuildRequestedVariant(1, 4, "Ep1Level4");
     ASSERT_FALSE(HasFatalFailure());
     Vector3 before{};
     ASSERT_TRUE(PlayUntil(
@@ -198,7 +189,7 @@ TEST_F(LevelTriggersInPlay, TheParcelVanIsGoneAtTheStreetsEastEndNotThroughTheGa
     for (const auto& c : cases) {
         SCOPED_TRACE(c.variant);
         LoadScript(c.script, true);
-        BuildVariant(1, 14, c.variant);
+        BuildRequestedVariant(1, 14, c.variant);
         ASSERT_FALSE(HasFatalFailure());
         GameObject& van = Part("Street/DeliveryVan");
         float farthest = van.transform().position().x;
@@ -232,7 +223,7 @@ TEST_F(LevelTriggersInPlay, TheSecretDoorFromTheBedroomToTheLivingRoomIsOpenInLe
     for (const auto& c : cases) {
         SCOPED_TRACE(c.variant);
         LoadScript(c.script);
-        BuildVariant(1, c.level, c.variant);
+        BuildRequestedVariant(1, c.level, c.variant);
         ASSERT_FALSE(HasFatalFailure());
         GameObject* panel = Object("House/Walls/SecretDoor");
         ASSERT_NE(panel, nullptr) << "the house has no secret door";

@@ -52,13 +52,6 @@ class PanelGivesBackPlay : public LevelScene {
 public:
     PanelGivesBackPlay() { shippedHouse = true; }
 
-    void BuildShipped(int episode, int level, const std::string& variant) {
-        LevelSpawner::requestedVariant = variant;
-        BuildAfterSplash(episode, level, 7);
-        LevelSpawner::requestedVariant.clear();
-        if (HasFatalFailure()) return;
-        ASSERT_EQ(BuiltName(), variant + "(Clone)");
-    }
     bool StepRuns(TutorialType type) {
         TutorialsHandler* tutorials = TutorialsHandler::instance.get();
         return tutorials && tutorials->CurrentTutorialIs(type);
@@ -120,7 +113,7 @@ TEST_P(PanelGivesBack, OpenAndCloseLeaveTheHudTheTimeAndThePupilAsTheyWere) {
     if (c.stunCharges >= 0) store().SetInt("STUNCOUNTER", c.stunCharges);
     platform::InputScript reach = Script(c.reach);
     ASSERT_FALSE(HasFailure());
-    BuildShipped(c.episode, c.level, c.variant);
+    BuildRequestedVariantAfterSplash(c.episode, c.level, c.variant);
     ASSERT_FALSE(HasFatalFailure());
     auto reached = [&] { return c.reached ? c.reached(*this) : reach.ended(world()); };
     ASSERT_TRUE(PlayUntil(reach, reached, 90))
@@ -223,7 +216,7 @@ TEST_F(PanelGivesBackPlay, PanelsClosedInEitherOrderLeaveTheLevelItsTime) {
     for (const Order& o : orders) {
         SCOPED_TRACE(o.name);
         store().SetInt("STUNCOUNTER", 0);
-        BuildShipped(2, 2, "Ep2Level2B");
+        BuildRequestedVariantAfterSplash(2, 2, "Ep2Level2B");
         ASSERT_FALSE(HasFatalFailure());
         platform::InputScript reach = Script(kPlay);
         ASSERT_TRUE(PlayUntil(reach, [&] { return reach.ended(world()); }, 30));
@@ -247,7 +240,7 @@ TEST_F(PanelGivesBackPlay, PanelsClosedInEitherOrderLeaveTheLevelItsTime) {
 TEST_F(PanelGivesBackPlay, TheBackKeyUnderTheVideoPanelClosesTheHintsAndGivesNothingWhileTimeStands) {
     using namespace panel_cases;
     store().SetInt("STUNCOUNTER", 0);
-    BuildShipped(2, 2, "Ep2Level2B");
+    BuildRequestedVariantAfterSplash(2, 2, "Ep2Level2B");
     ASSERT_FALSE(HasFatalFailure());
     platform::InputScript reach = Script(kPlay);
     ASSERT_TRUE(PlayUntil(reach, [&] { return reach.ended(world()); }, 30));
@@ -308,12 +301,10 @@ TEST_F(PanelGivesBackPlay, APranksEndClosesTheStoreAndTheHintsAndPutsTheHudAwayF
         actions.erase(actions.size() - 1);
         for (const platform::Json& a : platform::Json::parse(c.open)) actions.push_back(a);
         actions.push_back({{"wait", 40}});
-        BuildShipped(c.episode, c.level, c.variant);
+        BuildRequestedVariantAfterSplash(c.episode, c.level, c.variant);
         ASSERT_FALSE(HasFatalFailure());
-        std::vector<platform::LoadError> errors;
-        auto script = platform::InputScript::Parse(actions, std::string(PRANKLORE_CONTENT_DIR) + "/scripts/" + c.script + ".json",
-                                                   errors);
-        ASSERT_TRUE(script) << (errors.empty() ? "" : errors.front().message);
+        auto script = ParsedScript(actions, std::string(PRANKLORE_CONTENT_DIR) + "/scripts/" + c.script + ".json");
+        ASSERT_TRUE(script);
         StoreMenu* store = StoreMenu::Instance.get();
         ASSERT_NE(store, nullptr);
         explore::RuleBook rules(world());

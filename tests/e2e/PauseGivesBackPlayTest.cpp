@@ -65,13 +65,8 @@ public:
     PauseGivesBackPlay() { shippedHouse = true; }
 
     void BuildShipped(int episode, int level, const std::string& variant = "") {
-        LevelSpawner::requestedVariant = variant;
-        BuildAfterSplash(episode, level, 7);
-        LevelSpawner::requestedVariant.clear();
-        if (HasFatalFailure()) return;
-        if (!variant.empty()) {
-            ASSERT_EQ(BuiltName(), variant + "(Clone)");
-        }
+        if (variant.empty()) BuildAfterSplash(episode, level, 7);
+        else BuildRequestedVariantAfterSplash(episode, level, variant);
     }
 
     bool StepRuns(TutorialType type) {

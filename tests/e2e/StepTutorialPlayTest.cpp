@@ -264,10 +264,8 @@ TEST_F(StepTutorialPlay, TheHudLetsThePupilWalkAndLookOnlyWithTheJoystickAndTheP
 }
 
 TEST_F(StepTutorialPlay, TheLevelsOwnTutorialWalksItsScriptThroughLookWalkTakeAndTheHintPanelAndOnlyTheFirstPlayHasIt) {
-    std::vector<platform::LoadError> errors;
-    auto loaded =
-        platform::InputScript::Load(std::string(PRANKLORE_CONTENT_DIR) + "/scripts/ep1_level1_mouse_trap.json", errors);
-    ASSERT_TRUE(loaded) << (errors.empty() ? "" : errors.front().message);
+    auto loaded = LoadShippedScript("ep1_level1_mouse_trap.json");
+    ASSERT_TRUE(loaded);
     platform::InputScript& script = *loaded;
     Build(1, 1);
     ASSERT_EQ(BuiltName(), "Ep1Level1(Clone)");
@@ -422,8 +420,7 @@ TEST_F(StepTutorialPlay, EachStepsPanelShowsOnlyItsOwnTextAsItTypes) {
 // controls, since that close ends the hint steps: he walks, opens the panel again, reads the hint
 // and carries the trap to the table as the level's own script does.
 TEST_F(StepTutorialPlay, ThePanelLeftByTheBackKeyBeforeTheRevealLeavesThePupilHisControlsAndTheLevelIsStillWon) {
-    std::ifstream file(std::string(PRANKLORE_CONTENT_DIR) + "/scripts/ep1_level1_mouse_trap.json");
-    platform::Json actions = platform::Json::parse(file);
+    platform::Json actions = ShippedActions("ep1_level1_mouse_trap.json");
     const std::string reveal = "HUD/HintPanel/RevealHintButton";
     const auto at = std::find_if(actions.begin(), actions.end(), [&](const platform::Json& a) {
         return a.contains("click") && a["click"] == reveal;
@@ -434,9 +431,8 @@ TEST_F(StepTutorialPlay, ThePanelLeftByTheBackKeyBeforeTheRevealLeavesThePupilHi
     const platform::Json again = platform::Json::parse(R"([{"wait": 0.5}, {"click": "HUD/HUDItems/HintsButton"},
                                                            {"wait": 0.3}, {"click": "HUD/HintPanel/RevealHintButton"}])");
     actions.insert(at + 1, again.begin(), again.end());
-    std::vector<platform::LoadError> errors;
-    auto parsed = platform::InputScript::Parse(actions, "back_key_in_the_reveal_step.json", errors);
-    ASSERT_TRUE(parsed) << (errors.empty() ? "" : errors.front().message);
+    auto parsed = ParsedScript(actions, "back_key_in_the_reveal_step.json");
+    ASSERT_TRUE(parsed);
     platform::InputScript& script = *parsed;
     Build(1, 1);
     ASSERT_EQ(BuiltName(), "Ep1Level1(Clone)");
@@ -563,10 +559,8 @@ TEST_F(StepTutorialPlay, TheSecondLevelTeachesTheStockTrayAndTheLockPickAndEndsW
 // up the hall to the store room he meets the energy bar, buys a drink in the store with the coins
 // the tutorial gives him, and goes on to the lock-pick steps and the win.
 TEST_F(StepTutorialPlay, TheSecondLevelsScriptMeetsTheEnergyBarAndBuysTheStoresDrinkInTheHallThenStillWins) {
-    std::vector<platform::LoadError> errors;
-    auto loaded = platform::InputScript::Load(
-        std::string(PRANKLORE_CONTENT_DIR) + "/scripts/ep1_level2_spoil_breakfast.json", errors);
-    ASSERT_TRUE(loaded) << (errors.empty() ? "" : errors.front().message);
+    auto loaded = LoadShippedScript("ep1_level2_spoil_breakfast.json");
+    ASSERT_TRUE(loaded);
     platform::InputScript& script = *loaded;
     BuildAfterSplash(1, 2, 7);  // the seed its runs take
     if (HasFatalFailure()) return;
@@ -728,8 +722,7 @@ TEST_F(StepTutorialPlay, TheSecondLevelsStoreStepEndsWithTheDrinkOrTheStoresClos
             ASSERT_FALSE(HasFatalFailure());
         }
         first = false;
-        std::ifstream in(std::string(PRANKLORE_CONTENT_DIR) + "/scripts/ep1_level2_spoil_breakfast.json");
-        const nlohmann::json shipped = nlohmann::json::parse(in, nullptr, false);
+        const nlohmann::json shipped = ShippedActions("ep1_level2_spoil_breakfast.json");
         ASSERT_TRUE(shipped.is_array());
         nlohmann::json played = nlohmann::json::array();
         for (const nlohmann::json& action : shipped) {
@@ -737,9 +730,8 @@ TEST_F(StepTutorialPlay, TheSecondLevelsStoreStepEndsWithTheDrinkOrTheStoresClos
             if (action.value("click", "") == "HUD/InventoryTrayCanvas/OpenStoreButton") break;
             played.push_back(action.value("click", "") == drinkButton ? nlohmann::json::parse(c.ends) : action);
         }
-        std::vector<platform::LoadError> errors;
-        auto script = platform::InputScript::Parse(played, "store_step.json", errors);
-        ASSERT_TRUE(script) << (errors.empty() ? "" : errors.front().message);
+        auto script = ParsedScript(played, "store_step.json");
+        ASSERT_TRUE(script);
 
         BuildAfterSplash(1, 2, 7);
         if (HasFatalFailure()) return;

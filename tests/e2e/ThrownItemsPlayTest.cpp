@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "game_core/level/GameManager.h"
-#include "game_core/level/LevelSpawner.h"
 #include "game_core/state/PreferenceManager.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/LipSync.h"
@@ -45,11 +44,9 @@ public:
         std::vector<platform::LoadError> errors;
         loaded = platform::InputScript::Load(scriptPath, errors);
         ASSERT_TRUE(loaded) << (errors.empty() ? "" : errors.front().message);
-        LevelSpawner::requestedVariant = variant;
-        if (afterSplash) BuildAfterSplash(1, level, 7);
-        else Build(1, level, 7);  // as the runner's --scene does, with the seed its runs take
+        if (afterSplash) BuildRequestedVariantAfterSplash(1, level, variant);
+        else BuildRequestedVariant(1, level, variant);
         if (HasFatalFailure()) return;
-        ASSERT_EQ(BuiltName(), variant + "(Clone)");
         GameObject* object = Object(itemPath);
         ASSERT_NE(object, nullptr) << itemPath;
         item = object->GetComponent<ItemCollection>();

@@ -7,8 +7,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "game_core/level/LevelData.h"
 #include "game_core/level/LevelEntry.h"
@@ -70,6 +73,37 @@ public:
         for (std::uint32_t seed = 1; seed < 40 && BuiltName() != name; ++seed) Build(episode, level, seed);
         ASSERT_EQ(BuiltName(), name);
     }
+    /// The level built in its template `variant` ("Ep1Level3B"), as the runner's --variant builds
+    /// it, with the seed the shipped scripts run with.
+    void BuildRequestedVariant(int episode, int level, const std::string& variant) {
+        BuildRequested(&LevelScene::Build, episode, level, variant);
+    }
+    /// As BuildRequestedVariant, reached from the splash as BuildAfterSplash reaches it.
+    void BuildRequestedVariantAfterSplash(int episode, int level, const std::string& variant) {
+        BuildRequested(&LevelScene::BuildAfterSplash, episode, level, variant);
+    }
+    /// The actions of the shipped input script `file` ("ep1_level2_spoil_breakfast.json"), to cut
+    /// or add to before they are played; a file that does not read as JSON throws, failing the test.
+    static platform::Json ShippedActions(const std::string& file) {
+        std::ifstream in(std::string(PRANKLORE_CONTENT_DIR) + "/scripts/" + file);
+        return platform::Json::parse(in);
+    }
+    /// `actions` as the input script named `name` (a script it plays is looked for beside that
+    /// name); none, with a failure saying why, when they do not parse.
+    static std::optional<platform::InputScript> ParsedScript(const platform::Json& actions, const std::string& name) {
+        std::vector<platform::LoadError> errors;
+        auto script = platform::InputScript::Parse(actions, name, errors);
+        if (!script) ADD_FAILURE() << name << ": " << (errors.empty() ? "" : errors.front().message);
+        return script;
+    }
+    /// The shipped input script `file` as it stands; none, with a failure saying why, when it
+    /// does not load.
+    static std::optional<platform::InputScript> LoadShippedScript(const std::string& file) {
+        std::vector<platform::LoadError> errors;
+        auto script = platform::InputScript::Load(std::string(PRANKLORE_CONTENT_DIR) + "/scripts/" + file, errors);
+        if (!script) ADD_FAILURE() << file << ": " << (errors.empty() ? "" : errors.front().message);
+        return script;
+    }
     /// Plays `actions` (an input script's list, as text: walks, looks, presses and waits, as a
     /// player gives them) from now until the script has ended, at most `seconds` of play.
     void PlayActions(const std::string& actions, double seconds) {
@@ -105,6 +139,14 @@ public:
     LevelSpawner* spawner = nullptr;
 
 private:
+    void BuildRequested(void (LevelScene::*build)(int, int, std::uint32_t), int episode, int level,
+                        const std::string& variant) {
+        LevelSpawner::requestedVariant = variant;
+        (this->*build)(episode, level, 7);
+        LevelSpawner::requestedVariant.clear();
+        if (HasFatalFailure()) return;
+        ASSERT_EQ(BuiltName(), variant + "(Clone)");
+    }
     void TakeWoken() {
         TakeHub();
         spawner = hub ? hub->levelSpawner.get() : nullptr;
