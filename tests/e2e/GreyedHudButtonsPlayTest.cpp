@@ -2,7 +2,7 @@
 // the interact button while the crosshair rests on what it can use, the drop button while a
 // droppable item is in hand, a tray slot while it holds an item. Played through episode 1
 // level 1's own script from a fresh store: before the mouse trap is taken, with it in hand, and
-// after it is set down.
+// after it is set down; and with it in hand, once the view has left its placer for the floor.
 
 #include <gtest/gtest.h>
 
@@ -11,8 +11,12 @@
 #include <vector>
 
 #include "game_core/hud/HUD.h"
+#include "game_core/level/GameManager.h"
+#include "platform/core/GameObject.h"
 #include "platform/input/InputScript.h"
 #include "platform/ui/Button.h"
+#include "player/items/InteractionWithView.h"
+#include "player/pupil/PlayerController.h"
 #include "support/LevelScene.h"
 
 namespace {
@@ -76,6 +80,43 @@ TEST_F(GreyedHudButtons, TakeAPressOnlyWithSomethingToActOn) {
         }
         EXPECT_EQ(seen, m.pressable);
     }
+}
+
+// The button made pressable for the placer's apply is let go of with the placer: looking from it
+// down onto the bare floor, the trap still in hand, leaves the button nothing to apply.
+TEST_F(GreyedHudButtons, TheInteractButtonLeavesWithThePlacerTheViewTurnsFrom) {
+    Build(1, 1);
+    ASSERT_FALSE(HasFatalFailure());
+    auto script = LoadShippedScript("ep1_level1_mouse_trap.json");
+    ASSERT_TRUE(script);
+    ASSERT_NE(hud, nullptr);
+    platform::Button* button = hud->interactButton.get();
+    ASSERT_NE(button, nullptr);
+    InteractionWithView* scanner = hub->playerController->interactionWithView();
+    ASSERT_NE(scanner, nullptr);
+
+    // Up to the moment the script would set the trap down: the view rests on its placer.
+    const auto dropDue = [&] {
+        const platform::InputAction* a = script->current();
+        return a && a->kind == platform::InputAction::Kind::Click && a->path == "HUD/HUDItems/DropButton";
+    };
+    for (int i = 0; i < 60 * 90 && !dropDue(); ++i) {
+        script->ApplyDue(world());
+        world().RunFrame();
+    }
+    ASSERT_TRUE(dropDue()) << "the script never comes to setting the trap down";
+    ASSERT_TRUE(scanner->IsPlacerMatched && scanner->itemPlacer) << "the crosshair is not on the trap's placer";
+    ASSERT_TRUE(button->IsInteractable());
+
+    // He looks down at the floor before his feet instead, and holds still.
+    PlayActions(R"([{"lookAt": [-5.0, 0.0, 3.3]}, {"wait": 0.5}])", 5);
+    ASSERT_FALSE(HasFatalFailure());
+    // The scan still hits something: the floor, which is nothing he can use.
+    ASSERT_NE(scanner->objectUnderView.get(), nullptr) << "the crosshair finds nothing at all";
+    EXPECT_EQ(scanner->itemPlacer.get(), nullptr) << scanner->objectUnderView->name();
+    EXPECT_EQ(scanner->interactableItem.get(), nullptr) << scanner->objectUnderView->name();
+    EXPECT_EQ(scanner->doorScript.get(), nullptr) << scanner->objectUnderView->name();
+    EXPECT_FALSE(button->IsInteractable()) << "under the crosshair: " << scanner->objectUnderView->name();
 }
 
 }  // namespace

@@ -257,10 +257,15 @@ void InteractionWithView::NullifyPickable() {
 }
 
 void InteractionWithView::NullifyPlacer() {
+    const bool wasMatched = IsPlacerMatched;
     IsPlacerMatched = false;
     Crosshair(false);
     if (!itemPlacer) return;
     itemPlacer->OnDetected(false);
+    // The button was made pressable for the placer's apply alone: left so as he looks away onto
+    // the floor or a wall, it would take a press that applies nothing. A bound throw keeps it,
+    // and whatever this scan finds next makes it pressable again for itself.
+    if (wasMatched && !isDetected) Button(false);
     if (HUD* hud = Hud()) hud->Toggle_PlacementBtn(false);
     if (itemPlacer->hasToolTip) itemPlacer->HideItemInfo();
     itemPlacer.Reset();
