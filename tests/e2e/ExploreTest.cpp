@@ -1688,6 +1688,39 @@ TEST_F(ExploreLevelRules, NoDeadControlLeavesAPrankPropWaitingForItsKeyAlone) {
     EXPECT_EQ(explore::QuietByDesign(*world_, *burn), "its prank prop has been used");
 }
 
+// The yard of episode 1 level 3 keeps two older props whose interaction does nothing, the
+// terminal and the cat: their buttons show as he comes near and their press is left alone. The
+// phone beside them calls her over through its button's own call, and is tried.
+TEST_F(ExploreLevelRules, NoDeadControlLeavesTheYardsTerminalAndCatAlone) {
+    BuildVariantNamed(1, 3, "Ep1Level3(Clone)");
+    ASSERT_FALSE(HasFatalFailure());
+    const std::string buttons = "Ep1Level3(Clone)/LegacyYard/Buttons/";
+    const struct {
+        const char* walk;  // from where the row before left him
+        const char* button;
+        const char* why;
+    } props[] = {
+        {R"({"walkTo": [-11.5, -13.5]}, {"walkTo": [-18, -13.5]}, {"walkTo": [-18, -12.4]})", "Terminal",
+         "its interactable's press does nothing"},
+        {R"({"walkTo": [-18, -13.5]}, {"walkTo": [-11.5, -13.5]}, {"walkTo": [-11.5, -10.5]}, {"walkTo": [-18, -10.5]},
+            {"walkTo": [-18, -9.6]})",
+         "Cat", "its interactable's press does nothing"},
+        {R"({"walkTo": [-18, -10.5]}, {"walkTo": [-11.5, -10.5]}, {"walkTo": [-11.5, -6]}, {"walkTo": [-14, -6]})", "Phone",
+         ""},
+    };
+    PlayActions(R"([{"click": "GDPR/GDPR_Panel/AcceptButton", "ifShown": true}, {"wait": 7}, {"walkTo": [-11.5, -14]}])",
+                40);
+    for (const auto& prop : props) {
+        SCOPED_TRACE(prop.button);
+        PlayActions(std::string("[") + prop.walk + "]", 40);
+        ASSERT_FALSE(HasFatalFailure());
+        GameObject* button = world_->Find(buttons + prop.button);
+        ASSERT_NE(button, nullptr) << "its button shows as he comes near";
+        ASSERT_TRUE(explore::IsPressable(*button->GetComponent<platform::Button>()));
+        EXPECT_EQ(explore::QuietByDesign(*world_, *button), prop.why);
+    }
+}
+
 // A press left alone because the game answers it with nothing on purpose is tried at its next
 // press, which may act: the jammed window of level 2's older doors, pressed before its key, then
 // with it (taken from under the mat). With its press bound to nothing the second is reported.

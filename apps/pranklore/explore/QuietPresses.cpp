@@ -22,6 +22,8 @@
 #include "level_content/pranks/GhostPaperPlacement.h"
 #include "level_content/pranks/PrankPropSupport.h"
 #include "multiplayer/LevelCompleteFailMultiplayer.h"
+#include "player/legacy/ControlTerminal.h"
+#include "player/legacy/FreeCat.h"
 #include "player/legacy/PickObject.h"
 #include "player/inventory/InventoryManager.h"
 #include "player/items/ItemCollection.h"
@@ -114,6 +116,21 @@ std::string WindowWaitsForItsKey(World& world, const GameObject& button) {
     return "its jammed window waits for its key";
 }
 
+/// Why the older interactables the button belongs to all answer its press with nothing, or
+/// empty. The yard's terminal and cat show their button as he comes near and keep it, and their
+/// interaction does nothing (the phone's button calls her over besides, through its own call).
+std::string InteractionDoesNothing(World& world, const GameObject& button) {
+    if (const auto* b = button.GetComponent<platform::Button>())
+        if (!b->onClick.persistentCalls().empty() || !b->onPointerDown.persistentCalls().empty()) return "";
+    bool any = false;
+    for (const Interactable* p : world.FindObjectsOfType<Interactable>()) {
+        if (p->interactionBtn.get() != &button) continue;
+        if (!dynamic_cast<const ControlTerminal*>(p) && !dynamic_cast<const FreeCat*>(p)) return "";
+        any = true;
+    }
+    return any ? "its interactable's press does nothing" : "";
+}
+
 /// Why the tray slot the button selects takes out only what is already out, or empty. A slot's
 /// item already in his hands, from that slot, is put away and taken out again in one go: its
 /// hand model, his hold of it and the drop button stay as they are.
@@ -190,6 +207,7 @@ std::string QuietByDesign(World& world, const GameObject& object) {
     if (Calls(*button, "SelectItemAtIndex")) return SlotItemAlreadyInHand(*button);
     if (std::string why = PrankPropRefuses(world, object); !why.empty()) return why;
     if (std::string why = WindowWaitsForItsKey(world, object); !why.empty()) return why;
+    if (std::string why = InteractionDoesNothing(world, object); !why.empty()) return why;
     // With no charges left the stun gun does nothing (out of range it says so in a toast).
     if (Calls(*button, "Stun") && PreferenceManager::GetStunCounter() <= 0) return "the stun gun has no charges left";
     // The pause refuses a level that has ended: its end screens stand, or are on their way.
