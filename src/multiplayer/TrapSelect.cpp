@@ -10,6 +10,7 @@
 #include "multiplayer/MultiplayerUIController.h"
 #include "platform/Engine.h"
 #include "platform/core/Register.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 
 PL_REGISTER(TrapSelect)
@@ -20,6 +21,13 @@ void TrapSelect::Start() {
 }
 
 void TrapSelect::OKBtnPressed() { mTimer = 0; }
+
+void TrapSelect::EndChoosing() {
+    choosing_ = false;
+    // The selection stands on through the thief's count: its switches and OK are greyed, so no
+    // press is offered that the ended choosing would ignore.
+    for (platform::Button* button : GetComponentsInChildren<platform::Button>(true)) button->interactable = false;
+}
 
 void TrapSelect::onTrapSelected(int trapId, bool state) {
     if (trapId < 0 || trapId >= static_cast<int>(mtraps.size())) {
@@ -43,10 +51,10 @@ Routine TrapSelect::Countdown() {
         --startsIn;
         // OK sets the count to 0 mid-second; the screen never shows a count below 0.
         if (choosing_) mTimer = std::max(mTimer - 1, 0);
-        if (mTimer <= 0) choosing_ = false;
+        if (choosing_ && mTimer <= 0) EndChoosing();
         if (mtimerText) mtimerText->text = std::to_string(choosing_ ? mTimer : startsIn);
     }
-    choosing_ = false;
+    if (choosing_) EndChoosing();
     gameObject().SetActive(false);
     // The routine runs on to its end after its own object is switched off.
     if (GameManagerMultiplayer* match = mGameManagerMultiplayer.get()) {

@@ -45,5 +45,7 @@ class TrapSelect : public Behaviour {
 
 private:
     Routine Countdown();
+    /// OK or the selection's time has ended the choosing.
+    void EndChoosing();
     bool choosing_ = true;
 };

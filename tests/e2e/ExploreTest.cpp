@@ -792,6 +792,33 @@ protected:
 // The match as the game plays it holds him and gives back what its pause took: the search, the
 // versus intro and the objective count, the pause with the stick held through it, the bot's
 // catch with the look pad held and its result.
+// Her trap selection ignores a fourth trap armed over its three (the armed ones can still be
+// disarmed): that switch's press is left alone, the others are tried.
+TEST_F(ExploreMatchRules, NoDeadControlLeavesASwitchOfAFullTrapSelectionAlone) {
+    rules = std::make_unique<RuleBook>(*world_);
+    ASSERT_TRUE(world_->LoadSceneNow(Constant::SCENE::MULTIPLAYER));
+    world_->RunFrame();
+    match = GameManagerMultiplayer::Instance.get();
+    ASSERT_NE(match, nullptr);
+    CentralVariables::GAME_MODE = CentralVariables::MP_MODE::Neighbor;
+    match->mUIControllerMultiplayer->ShowGameModePopup();
+    Play(0.1);
+    const std::string switches = "MatchSet/MatchScreens/SelectTrapPopup/Switches/";
+    const auto why = [&](int trap) {
+        return explore::QuietByDesign(*world_, *world_->Find(switches + "Trap" + std::to_string(trap)));
+    };
+    for (int trap : {0, 3, 7}) {
+        EXPECT_EQ(why(trap), "") << trap;
+        Click(switches + "Trap" + std::to_string(trap));
+        Play(0.1);
+    }
+    EXPECT_EQ(why(5), "the trap selection is full");
+    EXPECT_EQ(why(3), "") << "an armed trap can be disarmed";
+    Click(switches + "Trap3");
+    Play(0.1);
+    EXPECT_EQ(why(5), "");
+}
+
 TEST_F(ExploreMatchRules, TheMatchAsPlayedHoldsTheThiefAndItsPauseGivesBackWhatItTook) {
     Start();
     ASSERT_FALSE(HasFatalFailure());

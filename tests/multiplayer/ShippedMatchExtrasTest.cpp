@@ -18,6 +18,7 @@
 #include "multiplayer/ToggleButton.h"
 #include "multiplayer/Trap.h"
 #include "multiplayer/TrapSelect.h"
+#include "platform/ui/Button.h"
 #include "platform/core/Content.h"
 #include "platform/core/World.h"
 #include "platform/net/NetService.h"
@@ -92,6 +93,30 @@ TEST_F(ShippedMatchExtras, TheTeachersTenTrapSpotsStandOffUntilHerSelectionArmsT
     for (std::size_t i = 0; i < match->mtraps.size(); ++i)
         EXPECT_EQ(match->mtraps[i]->activeSelf(), i == 4 || i == 9) << i;
 }
+
+// The selection stands on through the thief's count once OK or its own time has ended the
+// choosing: its switches and OK are greyed then, as a tap would change nothing.
+class TrapSelectionEnd : public ShippedMatchExtras, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(TrapSelectionEnd, GreysItsSwitchesAndOk) {
+    const bool byOk = GetParam();
+    MultiplayerUIController* screens = match->mUIControllerMultiplayer.get();
+    auto* select = screens->selectTrapPopup->GetComponent<TrapSelect>();
+    CentralVariables::GAME_MODE = CentralVariables::MP_MODE::Neighbor;
+    screens->ShowGameModePopup();
+    world_->RunFrame();
+    const auto buttons = screens->selectTrapPopup->GetComponentsInChildren<platform::Button>(true);
+    ASSERT_EQ(buttons.size(), 11u) << "ten switches and OK";
+    for (const platform::Button* b : buttons) EXPECT_TRUE(b->interactable) << b->gameObject().name();
+    if (byOk) select->OKBtnPressed();
+    world_->Step(byOk ? 2.5 : 9.5);
+    ASSERT_FALSE(select->choosing());
+    ASSERT_TRUE(screens->selectTrapPopup->activeSelf()) << "the selection stands through the thief's count";
+    for (const platform::Button* b : buttons) EXPECT_FALSE(b->interactable) << b->gameObject().name();
+}
+
+INSTANTIATE_TEST_SUITE_P(ByOkOrItsTime, TrapSelectionEnd, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "ByOk" : "ByItsTime"; });
 
 TEST_F(ShippedMatchExtras, TheScreensHoldTheRematchPopupsTheCautionAndTheStartHint) {
     MultiplayerUIController* screens = match->mUIControllerMultiplayer.get();

@@ -22,6 +22,8 @@
 #include "level_content/pranks/GhostPaperPlacement.h"
 #include "level_content/pranks/PrankPropSupport.h"
 #include "multiplayer/LevelCompleteFailMultiplayer.h"
+#include "multiplayer/ToggleButton.h"
+#include "multiplayer/TrapSelect.h"
 #include "player/legacy/ControlTerminal.h"
 #include "player/legacy/FreeCat.h"
 #include "player/legacy/PickObject.h"
@@ -227,6 +229,11 @@ std::string QuietByDesign(World& world, const GameObject& object) {
             if (Calls(*button, "OnRematchPressed") && !rematch->windowOpen()) return "the rematch window has closed";
         }
     }
+    // A full trap selection ignores arming another trap; an armed one can still be disarmed.
+    if (Calls(*button, "onTap"))
+        if (const auto* trap = object.GetComponent<ToggleButton>(); trap && !trap->state && trap->mTrapSelect &&
+                                                                   trap->mTrapSelect->counter >= trap->mTrapSelect->maxTrap)
+            return "the trap selection is full";
     // The teaser's tray takes no press while a prop plays (its input lock).
     if (Calls(*button, "EnableObject") && TeaserModeUIController::isItemApplying) return "a prop is playing";
     // The match button waits for its unlock (its lock shows) and for the entry under way.
