@@ -59,6 +59,27 @@ std::vector<CrossCase> CrossCases() {
                 {202, "reward 70 MultiplayerRewardForTeacher"}, {202, "result won Left online"},
                 {230, "design Multiplayer:MatchFound:Neighbor"}, {230, "fee 50"}}),
          teacherLost, 300, 300, nullptr},
+        // He goes home from the first match, she wins it by his leave; in the next he wins by
+        // hers, as she leaves its versus intro for a private search. Each left one match with
+        // no result of it, so their first results are of two matches.
+        {"EachWinsAMatchTheOtherLeftHolds",
+         LogOf({{100, "design Multiplayer:MatchFound:Theif"}, {100, "fee 50"}, {110, "design Multiplayer:MatchStart:Theif"},
+                {130, "design Multiplayer:PauseScreen_Home:RealGameplay:Theif"},
+                {150, "design Multiplayer:MatchFound:Neighbor"}, {150, "fee 50"}, {153, "opponent left"},
+                {153, "reward 70 MultiplayerRewardForTeacher"}, {153, "result won Left online"}}),
+         LogOf({{100.5, "design Multiplayer:MatchFound:Neighbor"}, {100.5, "fee 50"},
+                {112, "design Multiplayer:MatchStart:Teacher"}, {130.5, "opponent left"},
+                {130.5, "reward 70 MultiplayerRewardForTeacher"}, {130.5, "result won Left online"},
+                {151, "design Multiplayer:MatchFound:Theif"}, {151, "fee 50"}}),
+         300, 300, nullptr},
+        // A leave told to both: each was shown the other's leave as his win.
+        {"BothWonOneMatchByTheLeaveBreaks",
+         LogOf({{100, "design Multiplayer:MatchFound:Theif"}, {100, "fee 50"}, {110, "design Multiplayer:MatchStart:Theif"},
+                {130, "reward 100 MultiplayerRewardForTheif"}, {130, "result won Left online"}}),
+         LogOf({{100.5, "design Multiplayer:MatchFound:Neighbor"}, {100.5, "fee 50"},
+                {112, "design Multiplayer:MatchStart:Teacher"}, {130.5, "reward 70 MultiplayerRewardForTeacher"},
+                {130.5, "result won Left online"}}),
+         300, 300, explore::rule::kOneResultEach},
         {"AResultTheOtherNeverSawBreaks", thiefWon, LogOf({{110, "design Multiplayer:MatchStart:Teacher"}}), 300, 300,
          explore::rule::kOneResultEach},
         // The other's run was over: it could not be told.

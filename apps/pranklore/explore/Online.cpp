@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <map>
@@ -266,20 +267,56 @@ std::vector<Break> CrossRules(const Json& firstLog, double firstEnd, const Json&
                       std::string("the ") + kWho[s] + " was shown a second result (" + results[s][i].what +
                           ") with no match begun since its " + results[s][i - 1].what);
         }
-    // The two agree on each match's result: won against lost, or a draw on both.
-    const std::size_t both = std::min(results[0].size(), results[1].size());
-    for (std::size_t i = 0; i < both; ++i) {
-        const auto [a, why] = ResultOf(results[0][i].what);
-        const auto [b, whyB] = ResultOf(results[1][i].what);
-        const bool agree = (a == "won" && b == "lost") || (a == "lost" && b == "won") || (a == "draw" && b == "draw");
-        if (!agree || why != whyB)
-            broke(rule::kOneResultEach, std::max(results[0][i].at, results[1][i].at),
-                  "match " + std::to_string(i + 1) + ": the first was shown '" + results[0][i].what + "', the second '" +
-                      results[1][i].what + "'");
+    // The two agree on each match's result: won against lost, or a draw on both. A side's
+    // results are not one a match: a player who leaves (home from the pause, Cancel or a
+    // private search in the versus intro) is shown none for the match he left, while the
+    // other wins it by the leave. So results pair by the match they end, whose beginning both
+    // sides see in the same moment: the match found (the join) or the rematch started.
+    std::vector<double> begins[2];
+    for (int s = 0; s < 2; ++s) {
+        for (const std::vector<Log::Entry>& kind : {found[s], logs[s].Where("design Multiplayer:Rematch:Start")})
+            for (const Log::Entry& e : kind) begins[s].push_back(e.at);
+        // A log that tells no match found (one written by hand) has its matches' starts.
+        if (begins[s].empty())
+            for (const Log::Entry& e : starts[s]) begins[s].push_back(e.at);
+        std::sort(begins[s].begin(), begins[s].end());
     }
+    auto beginOf = [&](int s, double at) -> std::optional<double> {
+        std::optional<double> b;
+        for (double t : begins[s])
+            if (t <= at) b = t;
+        return b;
+    };
+    auto nearest = [&](int s, double at) -> std::optional<double> {
+        std::optional<double> n;
+        for (double t : begins[s])
+            if (!n || std::abs(t - at) < std::abs(*n - at)) n = t;
+        return n;
+    };
+    // One match: each side's beginning is the other's nearest (no result begun: both none).
+    auto sameMatch = [&](const Log::Entry& a, const Log::Entry& b) {
+        const std::optional<double> ba = beginOf(0, a.at), bb = beginOf(1, b.at);
+        if (!ba || !bb) return !ba && !bb;
+        return nearest(1, *ba) == bb && nearest(0, *bb) == ba;
+    };
+    std::vector<bool> paired[2] = {std::vector<bool>(results[0].size()), std::vector<bool>(results[1].size())};
+    for (std::size_t i = 0; i < results[0].size(); ++i)
+        for (std::size_t j = 0; j < results[1].size(); ++j) {
+            if (paired[1][j] || !sameMatch(results[0][i], results[1][j])) continue;
+            paired[0][i] = paired[1][j] = true;
+            const auto [a, why] = ResultOf(results[0][i].what);
+            const auto [b, whyB] = ResultOf(results[1][j].what);
+            const bool agree = (a == "won" && b == "lost") || (a == "lost" && b == "won") || (a == "draw" && b == "draw");
+            if (!agree || why != whyB)
+                broke(rule::kOneResultEach, std::max(results[0][i].at, results[1][j].at),
+                      "match " + std::to_string(i + 1) + ": the first was shown '" + results[0][i].what +
+                          "', the second '" + results[1][j].what + "'");
+            break;
+        }
     // A result on one side only: the other had left (or its run ended), else it was never told.
     for (int s = 0; s < 2; ++s)
-        for (std::size_t i = both; i < results[s].size(); ++i) {
+        for (std::size_t i = 0; i < results[s].size(); ++i) {
+            if (paired[s][i]) continue;
             const Log& other = logs[1 - s];
             if (ResultOf(results[s][i].what).second == "Left" || other.end < results[s][i].at + kHearing) continue;
             broke(rule::kOneResultEach, results[s][i].at,
