@@ -210,6 +210,8 @@ const PairCase kPairCases[] = {
          EXPECT_TRUE(Has(g.first, "^  match +lost, Left, online as Theif$"));
          EXPECT_FALSE(Has(g.first, "MultiplayerRewardForTheif")) << "a match the server ended pays nothing";
      }},
+    // His leave 1.2 wall seconds late keeps his room listed about 10 game seconds past the bot's
+    // start; the late teacher comes in the middle of that.
     {"AJoinArrivingAsTheBotMatchStartsIsRefusedAndTheFeeTakenOnce",
      "--pair online_match_bot online_late_teacher --lag-first 1200",
      [](const TwoGames& g) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -90,7 +91,7 @@ TEST_F(TeaserTutorial, ThePunchStepsPlayTheirReactionWithoutDamageAndShowTheNext
     };
     for (const Step& s : steps) {
         TeaserModeUIController::timeForCheckNoInput = 7;
-        (tutorial->*s.press)();
+        std::invoke(s.press, tutorial);
         EXPECT_EQ(State(), static_cast<int>(s.state)) << s.complete;
         EXPECT_EQ(lipSync->currentClip().name, s.line);
         ASSERT_NE(LastEffect(), nullptr);
@@ -101,10 +102,10 @@ TEST_F(TeaserTutorial, ThePunchStepsPlayTheirReactionWithoutDamageAndShowTheNext
         EXPECT_EQ(TeaserModeHealth::health, 40) << "no damage";
         EXPECT_EQ(touch->countOfHits, 0) << "no hit counted";
         Seconds(s.pause - 0.05f);
-        EXPECT_FALSE(((*tutorial).*s.next)->activeSelf());
+        EXPECT_FALSE(std::invoke(s.next, tutorial)->activeSelf());
         EXPECT_FALSE(Sent(s.nextStart));
         Seconds(0.1f);
-        EXPECT_TRUE(((*tutorial).*s.next)->activeSelf());
+        EXPECT_TRUE(std::invoke(s.next, tutorial)->activeSelf());
         EXPECT_TRUE(Sent(s.nextStart));
     }
 }

@@ -85,9 +85,9 @@ constexpr double kPace = 8;
 constexpr int kHeartbeat = 3;
 /// Game seconds a side may take to hear of what the other did (a heartbeat and more, at the pace).
 constexpr double kHearing = 40;
-/// Game seconds the second of two games on the same road sets off after the first: well inside
-/// the match search's 30 s, well past a lobby's answer.
-constexpr double kSameRoadLag = 12;
+/// Game seconds the second of two games sets off after the first: well inside the match
+/// search's 30 s, well past a lobby's answer.
+constexpr double kSecondLag = 12;
 
 
 /// The starts the two games play, by the run's seed: the menu's way into the match on both
@@ -415,10 +415,10 @@ std::vector<Break> PlayPair(const std::shared_ptr<platform::Content>& content, c
     for (int who = 0; who < 2; ++who) {
         // Two games on the same road reach the search in the same instant: each joins the lobby
         // before the other's room is listed, each makes a room of its own, and both end against
-        // the bot. The second sets off later by a fraction of the search's time, so the pair meets
-        // however loaded the machine is.
-        if (who == 1 && pair.sides[0].start.Name() == pair.sides[1].start.Name())
-            std::this_thread::sleep_for(std::chrono::duration<double>(kSameRoadLag / kPace));
+        // the bot; a shipped pair's second, a few seconds behind its first, can overtake it where
+        // the first falls behind the wall clock on a loaded machine. The second sets off later by
+        // a fraction of the search's time, so the pair meets as its scripts meant.
+        if (who == 1) std::this_thread::sleep_for(std::chrono::duration<double>(kSecondLag / kPace));
         pids[who] = StartSide(content, pair, who, address, temp);
     }
     for (int who = 0; who < 2; ++who) {
@@ -447,7 +447,7 @@ std::vector<Break> PlayPair(const std::shared_ptr<platform::Content>& content, c
             breaks.push_back(b);
         }
     // Across the two, the second's log is read on the first's clock: its process and so its
-    // clock started later (by its lag on the same road, and by its start).
+    // clock started later (by its lag behind the first, and by its start).
     double secondEnd = outcomes[1].seconds;
     const Json second = OnFirstClock(outcomes[0].match, outcomes[1].match, kPace, secondEnd);
     for (const Break& b : CrossRules(outcomes[0].match, outcomes[0].seconds, second, secondEnd)) breaks.push_back(b);
