@@ -789,9 +789,6 @@ protected:
     GameManagerMultiplayer* match = nullptr;
 };
 
-// The match as the game plays it holds him and gives back what its pause took: the search, the
-// versus intro and the objective count, the pause with the stick held through it, the bot's
-// catch with the look pad held and its result.
 // Her trap selection ignores a fourth trap armed over its three (the armed ones can still be
 // disarmed): that switch's press is left alone, the others are tried.
 TEST_F(ExploreMatchRules, NoDeadControlLeavesASwitchOfAFullTrapSelectionAlone) {
@@ -819,6 +816,9 @@ TEST_F(ExploreMatchRules, NoDeadControlLeavesASwitchOfAFullTrapSelectionAlone) {
     EXPECT_EQ(why(5), "");
 }
 
+// The match as the game plays it holds him and gives back what its pause took: the search, the
+// versus intro and the objective count, the pause with the stick held through it, the bot's
+// catch with the look pad held and its result.
 TEST_F(ExploreMatchRules, TheMatchAsPlayedHoldsTheThiefAndItsPauseGivesBackWhatItTook) {
     Start();
     ASSERT_FALSE(HasFatalFailure());

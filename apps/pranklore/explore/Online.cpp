@@ -442,7 +442,6 @@ std::vector<Break> PlayPair(const std::shared_ptr<platform::Content>& content, c
     waitpid(server, nullptr, 0);
     for (int who = 0; who < 2; ++who)
         for (Break b : outcomes[who].breaks) {
-            b.rule = b.rule;
             b.what = std::string(kWho[who]) + ": " + b.what;
             breaks.push_back(b);
         }
